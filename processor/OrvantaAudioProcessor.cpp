@@ -1,0 +1,275 @@
+#include "processor/OrvantaAudioProcessor.h"
+
+#include "gui/editor/OrvantaAudioProcessorEditor.h"
+
+namespace
+{
+int momentaryIndexFor (const juce::String& id)
+{
+    return id == "dark_restart" ? 158
+         : id == "dark_resync" ? 159
+         : id == "m5816_restart" ? 293
+         : id == "m5816_resync" ? 294
+         : id == "step16_restart" ? 364
+         : id == "step16_resync" ? 365
+         : -1;
+}
+
+bool isDataByte (int value) noexcept { return value >= 0 && value <= 127; }
+} // namespace
+
+OrvantaAudioProcessor::OrvantaAudioProcessor()
+    : juce::AudioProcessor (BusesProperties())
+{
+    // MIDI key control table: 36..47 select a snapshot, 60..84 set the transpose.
+    for (int note = 36; note <= 47; ++note)
+        midiKeyTable[static_cast<size_t> (note)] = { ParameterTable::patternSnapshotIndex,
+                                                     static_cast<float> (note - 36) / 11.0f };
+    for (int note = 60; note <= 84; ++note)
+        midiKeyTable[static_cast<size_t> (note)] = { 554, static_cast<float> (note - 60) / 24.0f };
+
+    engine = std::make_unique<Orvanta_MainEngine>();
+    keyboardState.reset();
+
+    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
+    createParameters();
+
+    loadSettings();
+    loadMidiTable();
+
+    if (juce::PluginHostType().isCubase() || juce::PluginHostType().isCubaseBridged())
+        engine->setAlignStartToBeat();
+
+    juce::MultiTimer::stopTimer (midiInputTimerId);
+    juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
+}
+
+OrvantaAudioProcessor::~OrvantaAudioProcessor()
+{
+    juce::MultiTimer::stopTimer (midiInputTimerId);
+    juce::MultiTimer::stopTimer (initialLoadTimerId);
+    WymMidiLearnHandler::stopTimer();
+    saveSettings();
+    engine.reset();
+}
+
+void OrvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const auto newBlockSize = static_cast<std::uint32_t> (samplesPerBlock);
+    if (newBlockSize <= largestBlockSize && sampleRate == lastPreparedSampleRate)
+        return;
+
+    lastPreparedSampleRate = sampleRate;
+    if (newBlockSize > largestBlockSize)
+        largestBlockSize = newBlockSize;
+
+    // Room for a generous number of events per block; clear() keeps capacity.
+    engineOutput.ensureSize (static_cast<size_t> (juce::jmax (4096u, largestBlockSize * 16u)));
+
+    if (engine != nullptr)
+        engine->prepareToPlay (sampleRate, static_cast<int> (largestBlockSize));
+}
+
+void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    // The host may hand over a different play head object at any time, so the
+    // engine gets the current one every block.
+    engine->setEnginePlayHead (getPlayHead());
+    playHeadSharedWithEngine = true;
+
+    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
+
+    if (! midiMessages.isEmpty())
+    {
+        triggerPositionQueue.clear();
+
+        for (const auto event : midiMessages)
+        {
+            if (event.samplePosition >= numSamples)
+                break;
+            handleIncomingMidiEvent (event, juce::jmax (0, event.samplePosition));
+        }
+
+        if (! juce::MultiTimer::isTimerRunning (midiInputTimerId))
+            juce::MultiTimer::startTimer (midiInputTimerId, 1);
+    }
+
+    if (numSamples >= 1)
+    {
+        engineOutput.clear();
+        engine->processEngineBlock (buffer, engineOutput, numSamples, triggerPositionQueue);
+
+        if (engineOutput.isEmpty())
+        {
+            const juce::uint8 textEvent[] = { 0xff, 0x01, 0x01, 0x64 };
+            engineOutput.addEvent (textEvent, 4, numSamples - 1);
+        }
+
+        // Copy rather than swap: the member keeps its reserved storage.
+        midiMessages.clear();
+        midiMessages.addEvents (engineOutput, 0, -1, 0);
+    }
+}
+
+void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i)
+{
+    if (event.numBytes < 3)
+        return;
+
+    const auto* data = event.data;
+    const int status = data[0] & 0xf0;
+    const int number = data[1];
+    const int value = data[2];
+
+    // A data byte above 127 is not MIDI; never use it as an index.
+    if (! isDataByte (number) || ! isDataByte (value))
+        return;
+
+    if (status == 0xb0)
+    {
+        if (learnArmed.exchange (false))
+        {
+            learnedControllerPending = number;
+            return;
+        }
+        if (ccNumberQueue.push (number))
+            ccValueQueue.push (value);
+        return;
+    }
+
+    const bool noteOn = status == 0x90 && value > 0;
+    const bool noteOff = status == 0x80 || (status == 0x90 && value == 0);
+
+    if (noteOn)
+    {
+        if (stepRecordEnabled)
+        {
+            stepRecordNoteQueue.push (number);
+            return;
+        }
+        if (keyControlEnabled)
+            keyControlNoteQueue.push (number);
+        if (number == triggerNote)
+            triggerPositionQueue.push (i);
+    }
+    else if (noteOff)
+    {
+        if (! stepRecordEnabled && number == triggerNote)
+            triggerPositionQueue.push (-1);
+    }
+}
+
+void OrvantaAudioProcessor::timerCallback (int timerID)
+{
+    if (timerID == midiInputTimerId)
+    {
+        juce::MultiTimer::stopTimer (midiInputTimerId);
+
+        std::int32_t note = 0;
+        while (keyControlNoteQueue.pop (note))
+        {
+            if (! isDataByte (note))
+                continue;
+            const auto& entry = midiKeyTable[static_cast<size_t> (note)];
+            if (entry.parameterIndex >= 0)
+                setParameterNormalised (entry.parameterIndex, entry.normalisedValue);
+        }
+
+        while (stepRecordNoteQueue.pop (note))
+            recordStepNote (note);
+
+        const int learned = learnedControllerPending.exchange (-1);
+        if (learned >= 0)
+            learnCC (learned);
+
+        applyLearnedControllers();
+    }
+    else if (timerID == initialLoadTimerId)
+    {
+        juce::MultiTimer::stopTimer (initialLoadTimerId);
+        initialLoadPending = false;
+    }
+}
+
+void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (engine != nullptr)
+        engine->parameterChanged (parameterID, newValue);
+
+    const int intValue = static_cast<int> (newValue);
+    const bool on = newValue > 0.0f;
+
+    if (parameterID == "pattern_snapshot")
+        onSnapshotChanged (intValue);
+    else if (parameterID == "dark_knobrange")
+        darkKnobRangeValue = intValue;
+    else if (parameterID == "seqtype")
+        currentEngine = intValue;
+    else if (const int momentary = momentaryIndexFor (parameterID); momentary >= 0)
+    {
+        if (on)
+            resetMomentaryParameter (momentary);
+    }
+    else if (parameterID == "midiinput_input")
+        keyControlEnabled = on;
+    else if (parameterID == "midi_learn")
+        learnModeEnabled = on;
+    else if (parameterID == "midi_steprec")
+        stepRecordEnabled = on;
+    else if (parameterID == "midiout_chlock")
+        midiChannelLocked = on;
+    else if (parameterID.startsWith ("steprec_step"))
+    {
+        if (on)
+            stepRecordPosition = parameterID.getTrailingIntValue() - 1;
+    }
+    else if (parameterID == "scalelock")
+        scaleLocked = on;
+}
+
+juce::Value OrvantaAudioProcessor::getStepPositionValue()
+{
+    return engine != nullptr ? juce::Value (engine->getStepPositionValue()) : juce::Value();
+}
+
+juce::Value OrvantaAudioProcessor::getChainPositionValue()
+{
+    return engine != nullptr ? juce::Value (engine->getChainPositionValue()) : juce::Value();
+}
+
+juce::Value OrvantaAudioProcessor::getGridSeqUnitValue (int generator)
+{
+    return juce::Value (engine->getGridSeqPositionValue (generator));
+}
+
+juce::Value OrvantaAudioProcessor::getStepSeqUnitValue (int generator)
+{
+    return juce::Value (engine->getStepSeqPositionValue (generator));
+}
+
+juce::Value OrvantaAudioProcessor::getLfoUnitValueA (int generator)
+{
+    return juce::Value (engine->getLfoPhaseValue (generator));
+}
+
+juce::Value OrvantaAudioProcessor::getLfoUnitValueB (int generator)
+{
+    return juce::Value (engine->getLfoOutputValue (generator));
+}
+
+juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
+{
+    return new OrvantaAudioProcessorEditor (*this);
+}
+
+void OrvantaAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+
+void OrvantaAudioProcessor::setStateInformation (const void*, int) {}
+
+// Called by the framework's plug-in client to create the plug-in.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new OrvantaAudioProcessor();
+}

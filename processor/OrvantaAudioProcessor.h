@@ -1,0 +1,82 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+#include <memory>
+
+#include "engine/Orvanta_MainEngine.h"
+#include "processor/PluginSettingState.h"
+#include "processor/WymParamBase.h"
+
+// The processor the host sees: a MIDI effect that owns the sequencer engine
+// and the 594 parameters, sorts incoming MIDI and runs the engine once per
+// block.
+class OrvantaAudioProcessor : public juce::AudioProcessor,
+                              public WymParamBase,
+                              public PluginSettingState
+{
+public:
+    OrvantaAudioProcessor();
+    ~OrvantaAudioProcessor() override;
+
+    static constexpr int midiInputTimerId = 1;
+    static constexpr int initialLoadTimerId = 4;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Orvanta"; }
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+
+    //==============================================================================
+    using WymMidiLearnHandler::timerCallback;
+    void timerCallback (int timerID) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // Display values shared with the editor (message thread).
+    juce::Value getStepPositionValue();
+    juce::Value getChainPositionValue();
+    juce::Value getGridSeqUnitValue (int generator);
+    juce::Value getStepSeqUnitValue (int generator);
+    juce::Value getLfoUnitValueA (int generator);
+    juce::Value getLfoUnitValueB (int generator);
+
+    Orvanta_MainEngine* getEngine() noexcept { return engine.get(); }
+
+    juce::MidiKeyboardState keyboardState;
+
+protected:
+    // Handles one incoming MIDI event at sample index i of the block.
+    void handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i);
+
+private:
+    using juce::AudioProcessor::getParameters;
+
+    double lastPreparedSampleRate = 1000.0;
+    std::uint32_t largestBlockSize = 10;
+    bool playHeadSharedWithEngine = false;
+    std::unique_ptr<Orvanta_MainEngine> engine;
+
+    // The engine's output for one block, reserved in prepareToPlay so that
+    // the audio thread never allocates for it.
+    juce::MidiBuffer engineOutput;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaAudioProcessor)
+};

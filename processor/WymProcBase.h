@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/HandOverFifo.h"
+
+// Common base of the internal processors (the sequencer engine and the
+// modulation processor). They use the framework's processor facilities but
+// no host ever sees them: the plug-in's processor calls them directly.
+class WymProcBase : public juce::AudioProcessor
+{
+public:
+    WymProcBase();
+    ~WymProcBase() override = default;
+
+    const juce::String getName() const override { return "Orvanta"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+
+    virtual void initialiseEngine() = 0;
+    virtual void processEngineBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& out,
+                                     int numSamples, TriggerPositionQueue& triggerPositions);
+    virtual void setTempo (float newTempo) { tempo = newTempo; }
+    virtual void parameterChanged (const juce::String& id, float value);
+    virtual void createSubProcessors() {}
+
+    // The current sample rate of the framework base, or 44100 when it has none.
+    float currentSampleRateOrDefault() const;
+
+protected:
+    float sampleRate = 44100.0f;
+    float inverseSampleRate = 0.00002267f;
+    float tempo = 1.0f;
+    juce::AudioParameterFloat* testParameter = nullptr;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymProcBase)
+};
