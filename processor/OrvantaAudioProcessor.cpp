@@ -83,15 +83,10 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     if (! midiMessages.isEmpty())
     {
-        triggerPositionQueue.clear();
+        handleIncomingMidi (midiMessages, numSamples);
 
-        for (const auto event : midiMessages)
-        {
-            if (event.samplePosition >= numSamples)
-                break;
-            handleIncomingMidiEvent (event, juce::jmax (0, event.samplePosition));
-        }
-
+        // Restarting a running timer after every block could postpone it
+        // forever under steady MIDI with small blocks.
         if (! juce::MultiTimer::isTimerRunning (midiInputTimerId))
             juce::MultiTimer::startTimer (midiInputTimerId, 1);
     }
@@ -110,6 +105,20 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         // Copy rather than swap: the member keeps its reserved storage.
         midiMessages.clear();
         midiMessages.addEvents (engineOutput, 0, -1, 0);
+    }
+}
+
+void OrvantaAudioProcessor::handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples)
+{
+    triggerPositionQueue.clear();
+
+    // Events are in time order: those before the block count at sample 0,
+    // those at or after its end are not handled.
+    for (const auto event : midiMessages)
+    {
+        if (event.samplePosition >= numSamples)
+            break;
+        handleIncomingMidiEvent (event, juce::jmax (0, event.samplePosition));
     }
 }
 

@@ -63,6 +63,9 @@ public:
     juce::MidiKeyboardState keyboardState;
 
 protected:
+    // Sorts the incoming MIDI of one block into the hand-over queues.
+    void handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples);
+
     // Handles one incoming MIDI event at sample index i of the block.
     void handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i);
 

@@ -42,18 +42,26 @@ void WymParamBase::createParameters()
     {
         const auto& id = parameterTable->getParameterId (i);
         const auto& name = parameterTable->getParameterName (i);
-        const auto def = parameterTable->getParameterDefault (i);
 
         auto* parameter = valueTreeState->createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
-            juce::ParameterID { id, 1 }, name, name, parameterTable->getParameterRange (i), def,
-            nullptr, nullptr, false, true, false));
-        valueTreeState->addParameterListener (id, this);
+            juce::ParameterID { id, 1 }, name, name, parameterTable->getParameterRange (i),
+            parameterTable->getParameterDefault (i), nullptr, nullptr, false, true, false));
         parameterIds.set (i, id);
         parameterObjects.set (i, parameter);
+    }
 
-        parameterChanged (id, def);
+    // Attaching the state tree snaps every parameter onto its interval (the
+    // velocity defaults are not on the 1/128 grid). That happens before any
+    // listener is registered, so the defaults reach parameterChanged exactly
+    // once each, as the values the parameters really hold.
+    valueTreeState->state = juce::ValueTree ("ORVANTA");
 
-        // Learnable lists by block.
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const auto& id = parameterIds.getReference (i);
+        valueTreeState->addParameterListener (id, this);
+        parameterChanged (id, parameterObjects.getUnchecked (i)->convertFrom0to1 (parameterObjects.getUnchecked (i)->getValue()));
+
         if (i >= ParameterTable::acidFirst && i <= ParameterTable::acidLast)
             learnableIds[0].add (id);
         else if (i >= ParameterTable::darkFirst && i <= ParameterTable::darkLast)
@@ -67,8 +75,6 @@ void WymParamBase::createParameters()
         else if (i == 0 || (i >= 395 && i <= 512) || i == 534 || (i >= 553 && i <= 558))
             learnableIds[5].add (id);
     }
-
-    valueTreeState->state = juce::ValueTree ("ORVANTA");
 }
 
 float WymParamBase::getParameterNormalised (int index) const
@@ -84,7 +90,13 @@ void WymParamBase::setParameterNormalised (int index, float normalised)
 
 void WymParamBase::resetMomentaryParameter (int index)
 {
+    // The framework reports a direct setValue to the state's listeners; the
+    // reset of a momentary button must stay silent, so this base stops
+    // listening to that one parameter while it is reset.
+    const auto& id = parameterIds.getReference (index);
+    valueTreeState->removeParameterListener (id, this);
     parameterObjects.getUnchecked (index)->setValue (0.0f);
+    valueTreeState->addParameterListener (id, this);
 }
 
 void WymParamBase::initialiseAllParameters()

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "processor/OrvantaAudioProcessor.h"
+
+namespace
+{
+class RoutingProcessor : public OrvantaAudioProcessor
+{
+public:
+    using OrvantaAudioProcessor::handleIncomingMidi;
+
+    template <typename Fifo>
+    static std::vector<int> drain (Fifo& fifo)
+    {
+        std::vector<int> out;
+        std::int32_t v = 0;
+        while (fifo.pop (v))
+            out.push_back (v);
+        return out;
+    }
+};
+
+struct Event
+{
+    int position;
+    std::vector<juce::uint8> bytes;
+};
+
+struct RoutingCase
+{
+    const char* name;
+    bool stepRecord;
+    bool keyControl;
+    bool learnArmed;
+    std::vector<Event> events;
+    std::vector<int> triggers, keyNotes, stepNotes, ccNumbers, ccValues;
+    int learned;
+};
+
+class MidiInputRouting : public ::testing::TestWithParam<RoutingCase> {};
+
+TEST_P (MidiInputRouting, EventsLandInTheirQueues)
+{
+    const auto& c = GetParam();
+    RoutingProcessor p;
+    p.stepRecordEnabled = c.stepRecord;
+    p.keyControlEnabled = c.keyControl;
+    p.learnArmed = c.learnArmed;
+
+    juce::MidiBuffer midi;
+    for (const auto& e : c.events)
+        midi.addEvent (e.bytes.data(), static_cast<int> (e.bytes.size()), e.position);
+
+    p.handleIncomingMidi (midi, 64);
+
+    EXPECT_EQ (RoutingProcessor::drain (p.triggerPositionQueue), c.triggers);
+    EXPECT_EQ (RoutingProcessor::drain (p.keyControlNoteQueue), c.keyNotes);
+    EXPECT_EQ (RoutingProcessor::drain (p.stepRecordNoteQueue), c.stepNotes);
+    EXPECT_EQ (RoutingProcessor::drain (p.ccNumberQueue), c.ccNumbers);
+    EXPECT_EQ (RoutingProcessor::drain (p.ccValueQueue), c.ccValues);
+    EXPECT_EQ (p.learnedControllerPending.load(), c.learned);
+    EXPECT_FALSE (p.learnArmed.load());
+}
+
+using B = std::vector<juce::uint8>;
+
+INSTANTIATE_TEST_SUITE_P (Table, MidiInputRouting, ::testing::Values (
+    RoutingCase { "TriggerPressAndRelease", false, false, false,
+                  { { 10, B { 0x90, 48, 100 } }, { 20, B { 0x80, 48, 0 } } },
+                  { 10, -1 }, {}, {}, {}, {}, -1 },
+    RoutingCase { "NoteOnVelocityZeroIsARelease", false, false, false,
+                  { { 3, B { 0x95, 48, 100 } }, { 9, B { 0x93, 48, 0 } } },
+                  { 3, -1 }, {}, {}, {}, {}, -1 },
+    RoutingCase { "StepRecordTakesNotesOnly", true, true, false,
+                  { { 10, B { 0x90, 48, 100 } }, { 20, B { 0x80, 48, 0 } }, { 30, B { 0x90, 60, 1 } } },
+                  {}, {}, { 48, 60 }, {}, {}, -1 },
+    RoutingCase { "KeyControlAlsoTriggers", false, true, false,
+                  { { 5, B { 0x90, 48, 100 } }, { 6, B { 0x90, 40, 100 } } },
+                  { 5 }, { 48, 40 }, {}, {}, {}, -1 },
+    RoutingCase { "ControllersArePaired", false, false, false,
+                  { { 0, B { 0xb0, 7, 0 } }, { 1, B { 0xbf, 127, 127 } } },
+                  {}, {}, {}, { 7, 127 }, { 0, 127 }, -1 },
+    RoutingCase { "ArmedLearnTakesTheFirstControllerOnly", false, false, true,
+                  { { 0, B { 0xb0, 21, 64 } }, { 1, B { 0xb0, 22, 65 } } },
+                  {}, {}, {}, { 22 }, { 65 }, 21 },
+    RoutingCase { "EventsBeforeTheBlockCountAtZeroAndAfterItAreDropped", false, false, false,
+                  { { -5, B { 0x90, 48, 100 } }, { 63, B { 0x80, 48, 0 } }, { 64, B { 0x90, 48, 100 } }, { 500, B { 0xb0, 1, 1 } } },
+                  { 0, -1 }, {}, {}, {}, {}, -1 },
+    RoutingCase { "DataBytesAbove127AreDropped", false, true, false,
+                  { { 1, B { 0xb0, 200, 5 } }, { 2, B { 0xb0, 5, 200 } }, { 3, B { 0x90, 176, 100 } }, { 4, B { 0x90, 48, 128 } } },
+                  {}, {}, {}, {}, {}, -1 },
+    RoutingCase { "OtherMessagesAreIgnored", false, true, false,
+                  { { 1, B { 0xe0, 0, 64 } }, { 2, B { 0xa0, 48, 10 } }, { 3, B { 0xc0, 4 } }, { 4, B { 0xd0, 4 } } },
+                  {}, {}, {}, {}, {}, -1 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (ProcessorBlock, OutputIsOnlyTheTextEventWhenTheEngineIsSilent)
+{
+    OrvantaAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer midi;
+    const juce::uint8 noteOn[] = { 0x90, 60, 100 };
+    midi.addEvent (noteOn, 3, 10);
+
+    p.processBlock (audio, midi);
+
+    ASSERT_EQ (midi.getNumEvents(), 1);
+    const auto event = *midi.begin();
+    EXPECT_EQ (event.samplePosition, 255);
+    ASSERT_EQ (event.numBytes, 4);
+    EXPECT_EQ (std::vector<juce::uint8> (event.data, event.data + 4), (std::vector<juce::uint8> { 0xff, 0x01, 0x01, 0x64 }));
+}
+
+TEST (ProcessorBlock, AZeroSampleBlockKeepsTheIncomingMidi)
+{
+    OrvantaAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> audio (2, 0);
+    juce::MidiBuffer midi;
+    const juce::uint8 cc[] = { 0xb0, 1, 1 };
+    midi.addEvent (cc, 3, 0);
+
+    p.processBlock (audio, midi);
+
+    ASSERT_EQ (midi.getNumEvents(), 1);
+    EXPECT_EQ ((*midi.begin()).data[0], 0xb0);
+    EXPECT_TRUE (p.ccNumberQueue.isEmpty());
+}
+
+TEST (ProcessorTimer, KeyControlNotesSetTheirParameters)
+{
+    OrvantaAudioProcessor p;
+    p.keyControlNoteQueue.push (47);
+    p.keyControlNoteQueue.push (84);
+    p.keyControlNoteQueue.push (50);
+    p.timerCallback (OrvantaAudioProcessor::midiInputTimerId);
+    EXPECT_NEAR (p.getParameterNormalised (513), 1.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (554), 1.0f, 1e-6);
+    EXPECT_TRUE (p.keyControlNoteQueue.isEmpty());
+}
+
+TEST (ProcessorTimer, InitialLoadWindowClosesOnItsTimer)
+{
+    OrvantaAudioProcessor p;
+    EXPECT_TRUE (p.initialLoadPending.load());
+    p.timerCallback (OrvantaAudioProcessor::initialLoadTimerId);
+    EXPECT_FALSE (p.initialLoadPending.load());
+}
+
+TEST (ProcessorParameters, SwitchesFollowTheirParameters)
+{
+    OrvantaAudioProcessor p;
+    p.setParameterNormalised (533, 1.0f);
+    p.setParameterNormalised (536, 1.0f);
+    p.setParameterNormalised (560, 1.0f);
+    p.setParameterNormalised (563, 1.0f);
+    EXPECT_TRUE (p.keyControlEnabled.load());
+    EXPECT_TRUE (p.stepRecordEnabled.load());
+    EXPECT_TRUE (p.midiChannelLocked.load());
+    EXPECT_TRUE (p.scaleLocked.load());
+    p.setParameterNormalised (536, 0.0f);
+    EXPECT_FALSE (p.stepRecordEnabled.load());
+}
+} // namespace
