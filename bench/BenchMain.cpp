@@ -1,0 +1,4 @@
+// Shared main of the benchmark executable.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
