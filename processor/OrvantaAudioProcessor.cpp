@@ -40,6 +40,9 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     if (juce::PluginHostType().isCubase() || juce::PluginHostType().isCubaseBridged())
         engine->setAlignStartToBeat();
 
+    // Starting a multi-timer id for the first time allocates its callback;
+    // do that here, so that processBlock's later starts never allocate.
+    juce::MultiTimer::startTimer (midiInputTimerId, 1);
     juce::MultiTimer::stopTimer (midiInputTimerId);
     juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
 }

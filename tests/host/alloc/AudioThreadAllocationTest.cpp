@@ -1,0 +1,127 @@
+// The audio thread must not allocate once playing: the plug-in is driven
+// through its VST2 entry point from a thread of its own (as a host's audio
+// thread), with the message thread idling meanwhile, and every allocation on
+// the audio thread after the first block is counted.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <ostream>
+#include <random>
+#include <thread>
+
+#include "host/VstTestHost.h"
+#include "host/alloc/CountingAllocator.h"
+
+using orvanta::alloc::AllocationCounter;
+using orvanta::host::VstTestHost;
+
+namespace
+{
+struct Scenario
+{
+    const char* name;
+    double sampleRate;
+    int blockSize;
+    bool playing;
+    bool midiInput;
+    bool automation;
+};
+
+void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
+
+class AudioThreadAllocation : public ::testing::TestWithParam<Scenario>
+{
+};
+
+TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
+{
+    const auto& s = GetParam();
+    VstTestHost host;
+    ASSERT_TRUE (host.isLoaded()) << host.loadError();
+    host.transport.playing = s.playing;
+    host.transport.tempo = 133.0;
+    host.prepare (s.sampleRate, s.blockSize);
+
+    std::atomic<bool> done { false };
+    long allocations = 0;
+    std::string where;
+
+    std::thread audio ([&] {
+        std::mt19937 random (1234);
+        std::uniform_int_distribution<int> parameter (0, 593);
+        std::uniform_real_distribution<float> value (0.0f, 1.0f);
+        std::uniform_int_distribution<int> note (0, 127);
+
+        host.process (s.blockSize); // the first block may set things up
+
+        {
+            AllocationCounter counter;
+            for (int block = 0; block < 400; ++block)
+            {
+                if (s.midiInput)
+                {
+                    const auto n = static_cast<std::uint8_t> (note (random));
+                    host.queueMidi (0, 0x90, n, 100);
+                    host.queueMidi (s.blockSize / 2, 0xb0, static_cast<std::uint8_t> (note (random)), 64);
+                    host.queueMidi (s.blockSize - 1, 0x80, n, 0);
+                    host.queueMidi (s.blockSize / 3, 0x90, 48, 90); // the trigger note
+                    host.queueMidi (s.blockSize / 3 + 1, 0x80, 48, 0);
+                }
+                if (s.automation)
+                    for (int k = 0; k < 4; ++k)
+                        host.setParameter (parameter (random), value (random));
+
+                host.process (s.blockSize);
+            }
+            allocations = counter.count();
+            if (allocations > 0)
+                where = counter.describeFirstAllocations();
+        }
+        done = true;
+    });
+
+    while (! done)
+    {
+        host.idle();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    audio.join();
+
+    EXPECT_EQ (allocations, 0) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Blocks, AudioThreadAllocation,
+    ::testing::Values (Scenario { "Stopped", 44100.0, 512, false, false, false },
+                       Scenario { "StoppedWithMidiInput", 48000.0, 256, false, true, false },
+                       Scenario { "Playing", 44100.0, 512, true, false, false },
+                       Scenario { "PlayingWithMidiInput", 96000.0, 64, true, true, false },
+                       Scenario { "PlayingSmallBlocks", 44100.0, 1, true, false, false }),
+    [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
+
+TEST (CountingAllocator, SeesAllocationsOnItsOwnThreadOnly)
+{
+    std::atomic<int> stage { 0 };
+    std::thread other ([&] {
+        while (stage.load() != 1)
+            std::this_thread::yield();
+        int* volatile p = new int (2);
+        delete p;
+        stage = 2;
+    });
+
+    long counted = 0;
+    {
+        AllocationCounter counter;
+        int* volatile p = new int (1); // volatile: the pair must not be elided
+        delete p;
+        stage = 1;
+        while (stage.load() != 2)
+            std::this_thread::yield();
+        counted = counter.count();
+    }
+    other.join();
+    EXPECT_EQ (counted, 1);
+}
+
+} // namespace
