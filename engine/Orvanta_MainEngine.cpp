@@ -1,38 +1,481 @@
 #include "engine/Orvanta_MainEngine.h"
 
+#include <cmath>
+
+namespace
+{
+constexpr int mutedOutputBytes = 16384;
+
+juce::uint8 noteOffStatus (int channel) noexcept
+{
+    return static_cast<juce::uint8> (0x80 | juce::jlimit (0, 15, channel - 1));
+}
+} // namespace
+
 Orvanta_MainEngine::Orvanta_MainEngine()
 {
+    for (auto& button : customScaleButtons)
+        button = true;
+
     initialiseEngine();
     createSubProcessors();
+    mutedOutput.ensureSize (mutedOutputBytes);
+    startTimer (displayIntervalMs);
 }
 
-Orvanta_MainEngine::~Orvanta_MainEngine() = default;
+Orvanta_MainEngine::~Orvanta_MainEngine()
+{
+    stopTimer();
+}
 
 void Orvanta_MainEngine::initialiseEngine()
 {
     sampleRate = currentSampleRateOrDefault();
+    inverseSampleRate = 1.0f / sampleRate;
+    largestBlock = minBlockBufferSize;
+    heldNotes.clear();
 }
 
-void Orvanta_MainEngine::createSubProcessors() {}
-
-void Orvanta_MainEngine::prepareToPlay (double newSampleRate, int)
+void Orvanta_MainEngine::createSubProcessors()
 {
-    sampleRate = static_cast<float> (newSampleRate);
-    inverseSampleRate = static_cast<float> (1.0 / newSampleRate);
+    modSignals.setSize (numModSlots, minBlockBufferSize);
+    modSignals.clear();
+    modTargets.fill (ModTargetIds::none);
+    clock.setSampleRate (sampleRate);
+    for (auto* unit : units)
+        unit->setSampleRate (sampleRate);
+    publishedStep = 0;
+    stepPositionValue = 0;
 }
 
-void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::MidiBuffer& out,
-                                             int, TriggerPositionQueue& triggerPositions)
+void Orvanta_MainEngine::prepareToPlay (double newSampleRate, int newBlockSize)
 {
-    out.clear();
-    triggerPositions.clear();
+    sampleRate = newSampleRate > 0.0 ? static_cast<float> (newSampleRate) : 44100.0f;
+    inverseSampleRate = 1.0f / sampleRate;
+    clock.setSampleRate (sampleRate);
+    for (auto* unit : units)
+        unit->setSampleRate (sampleRate);
+    ensureBlockBuffers (newBlockSize);
+    mutedOutput.ensureSize (static_cast<size_t> (juce::jmax (mutedOutputBytes, newBlockSize * 16)));
 }
 
-void Orvanta_MainEngine::parameterChanged (const juce::String&, float) {}
+void Orvanta_MainEngine::ensureBlockBuffers (int numSamples)
+{
+    if (numSamples <= largestBlock)
+        return;
+    largestBlock = numSamples;
+    modSignals.setSize (numModSlots, numSamples, false, true, false);
+    modSignals.clear();
+}
 
-void Orvanta_MainEngine::setSnapshotValue (int, int, const juce::String&, float) {}
+//==============================================================================
+void Orvanta_MainEngine::parameterChanged (const juce::String& id, float v)
+{
+    const int whole = static_cast<int> (v);
+
+    if (id == "seqtype")
+    {
+        if (seqType.get() != whole)
+            resyncPending = true;
+        seqType = whole;
+    }
+    else if (id == "pattern_snapshot")
+    {
+        for (auto* unit : units)
+            unit->setSnapshotIndex (v);
+    }
+    else if (id == "global_goct")
+    {
+        for (auto* unit : units)
+            unit->setOctaveOffset (v);
+    }
+    else if (id == "global_transp")
+    {
+        for (auto* unit : units)
+            unit->setTransposeOffset (v);
+    }
+    else if (id == "global_swing")
+        clock.setSwing (v);
+    else if (id == "global_root")
+        root = whole;
+    else if (id == "global_scale")
+        scale = whole;
+    else if (id == "chainer_onoff")
+        chainer.setEnabled (v);
+    else if (id == "chainer_size")
+        chainer.setSize (v);
+    else if (id == "chainer_speed")
+        clock.setChainerSpeed (v);
+    else if (id.startsWith ("chainer_step"))
+        chainer.setStep (id.getTrailingIntValue() - 1, v);
+    else if (id == "midi_mute")
+        midiMute = v > 0.0f;
+    else if (id == "global_clock")
+    {
+        clock.setClockDivision (v);
+        for (auto* unit : units)
+            unit->setDivisionIndex (v);
+    }
+    else if (id == "midiout_ch")
+        outputChannel = juce::jlimit (1, 16, whole + 1);
+    else if (id.startsWith ("customscale_button"))
+    {
+        const int button = id.getTrailingIntValue() - 1;
+        if (button >= 0 && button < 12)
+            customScaleButtons[static_cast<size_t> (button)] = v > 0.0f;
+    }
+    else if (id == "customscale_onoff")
+        customScaleOn = v > 0.0f;
+    else if (id == "roottransp_onoff")
+        rootTranspose = v > 0.0f;
+    else if (id == "miditrig_onoff")
+        midiTriggerOn = v > 0.0f;
+    else if (id == "miditrig_mode")
+        midiTriggerMode = whole;
+
+    for (auto* unit : units)
+        unit->setParameter (id, v);
+}
+
+void Orvanta_MainEngine::setSnapshotValue (int engineIndex, int snapshot, const juce::String& id, float value)
+{
+    if (auto* unit = getUnit (engineIndex))
+        unit->setSnapshotParameter (snapshot, id, value);
+}
 
 void Orvanta_MainEngine::setAlignStartToBeat()
 {
     alignStartToBeat = true;
+}
+
+WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) noexcept
+{
+    return engineIndex >= 0 && engineIndex < numUnits ? units[static_cast<size_t> (engineIndex)] : nullptr;
+}
+
+const WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) const noexcept
+{
+    return engineIndex >= 0 && engineIndex < numUnits ? units[static_cast<size_t> (engineIndex)] : nullptr;
+}
+
+//==============================================================================
+void Orvanta_MainEngine::publishDisplayValues()
+{
+    const int step = publishedStep.load (std::memory_order_relaxed);
+    if (static_cast<int> (stepPositionValue.getValue()) != step)
+        stepPositionValue = step;
+
+    const int chain = chainer.getPublishedPosition();
+    if (static_cast<int> (chainPositionValue.getValue()) != chain)
+        chainPositionValue = chain;
+}
+
+//==============================================================================
+ModSignalView Orvanta_MainEngine::makeModulationView (int numSamples) const noexcept
+{
+    ModSignalView view;
+    for (int i = 0; i < numModSlots; ++i)
+    {
+        view.channels[static_cast<size_t> (i)] = modSignals.getReadPointer (i);
+        view.targets[static_cast<size_t> (i)] = modTargets[static_cast<size_t> (i)];
+    }
+    view.numSamples = numSamples;
+    return view;
+}
+
+void Orvanta_MainEngine::runModulation (int) noexcept
+{
+    // No modulation processor yet: four silent slots without targets.
+    modTargets.fill (ModTargetIds::none);
+}
+
+void Orvanta_MainEngine::emitModulationMidi (juce::MidiBuffer&, bool, int) noexcept {}
+
+//==============================================================================
+void Orvanta_MainEngine::releaseHeldNotes (juce::MidiBuffer& out, int offset) noexcept
+{
+    HeldNote held;
+    while (heldNotes.pop (held))
+    {
+        const juce::uint8 bytes[] = { noteOffStatus (held.channel), static_cast<juce::uint8> (held.note & 0x7f), 0 };
+        out.addEvent (bytes, 3, offset);
+    }
+    dropAllPendingNotes();
+}
+
+void Orvanta_MainEngine::dropAllPendingNotes() noexcept
+{
+    for (auto* unit : units)
+        unit->dropPendingNotes();
+}
+
+void Orvanta_MainEngine::sendAllNotesOff (juce::MidiBuffer& out, int channel) noexcept
+{
+    for (int note = 0; note < 128; ++note)
+    {
+        const juce::uint8 bytes[] = { noteOffStatus (channel), static_cast<juce::uint8> (note), 0 };
+        out.addEvent (bytes, 3, 0);
+    }
+}
+
+//==============================================================================
+void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::MidiBuffer& out,
+                                             int numSamples, TriggerPositionQueue& triggerPositions)
+{
+    out.clear();
+    if (numSamples <= 0)
+    {
+        triggerPositions.clear();
+        return;
+    }
+    ensureBlockBuffers (numSamples);
+
+    // Tempo and transport.
+    bool hostPlaying = false;
+    double ppq = 0.0;
+    if (enginePlayHead != nullptr)
+    {
+        if (const auto position = enginePlayHead->getPosition())
+        {
+            if (const auto bpm = position->getBpm())
+            {
+                const auto newTempo = static_cast<float> (*bpm);
+                if (newTempo > 0.0f && std::isfinite (newTempo) && newTempo != tempo)
+                {
+                    tempo = newTempo;
+                    clock.setTempo (newTempo);
+                    for (auto* unit : units)
+                        unit->setTempo (newTempo);
+                }
+            }
+            if (position->getIsPlaying())
+            {
+                if (const auto hostPpq = position->getPpqPosition(); hostPpq.hasValue() && std::isfinite (*hostPpq))
+                {
+                    hostPlaying = true;
+                    ppq = *hostPpq;
+                }
+            }
+        }
+    }
+
+    bool running = false;
+    if (hostPlaying)
+    {
+        if (ppq >= 0.0)
+        {
+            if (resetClockOnPlay)
+            {
+                resetClockOnPlay = false;
+                clock.restart();
+            }
+
+            bool accepted = true;
+            if (alignStartToBeat.load (std::memory_order_relaxed))
+            {
+                const double fraction = ppq - std::floor (ppq);
+                if (firstPlayingBlock)
+                {
+                    firstPlayingBlock = false;
+                    startAligned = false;
+                    accepted = fraction < 0.3;
+                }
+                else if (! startAligned)
+                {
+                    accepted = fraction < 0.1;
+                }
+                if (accepted)
+                    startAligned = true;
+            }
+
+            if (accepted)
+            {
+                wasPlaying = true;
+                stopCountdown = 2;
+                running = true;
+            }
+        }
+    }
+    else
+    {
+        toggleRunning = false;
+        triggerStepCounter = -1;
+        resetClockOnPlay = true;
+        firstPlayingBlock = true;
+        resyncPending = true;
+    }
+
+    // Mute: the notes that sound now end at once; the block then plays into
+    // a scratch buffer that is thrown away, so the units keep their place.
+    const bool muted = midiMute.get();
+    if (muted)
+    {
+        releaseHeldNotes (out, 0);
+        mutedOutput.clear();
+    }
+    juce::MidiBuffer& target = muted ? mutedOutput : out;
+
+    runModulation (numSamples);
+    const ModSignalView modulation = makeModulationView (numSamples);
+
+    const int activeType = seqType.get();
+    WymSeqUnitBase* unit = getUnit (activeType);
+    const int channel = juce::jlimit (1, 16, outputChannel.get());
+    UnitBlock block { target, modulation, heldNotes, nullptr, sampleClock, numSamples, channel };
+
+    if (running)
+    {
+        runSteps (block, unit, ppq, triggerPositions);
+    }
+    else
+    {
+        chainer.patternForCounter (0);
+        if (unit != nullptr)
+            unit->stopBlock (block);
+    }
+
+    emitModulationMidi (target, running, numSamples);
+
+    if (! running)
+    {
+        publishedStep.store (-1, std::memory_order_relaxed);
+        releaseHeldNotes (target, 0);
+        if (wasPlaying && --stopCountdown <= 0)
+        {
+            wasPlaying = false;
+            sendAllNotesOff (target, channel);
+        }
+    }
+
+    if (muted)
+    {
+        // Nothing of the muted block sounded.
+        mutedOutput.clear();
+        heldNotes.clear();
+        dropAllPendingNotes();
+    }
+
+    triggerPositions.clear();
+    sampleClock += numSamples;
+}
+
+//==============================================================================
+void Orvanta_MainEngine::advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept
+{
+    if (sample <= cursor)
+        return;
+    if (unit != nullptr)
+        unit->advance (block, cursor, sample);
+    cursor = sample;
+}
+
+void Orvanta_MainEngine::playStep (UnitBlock& block, WymSeqUnitBase* unit, int offset, int number) noexcept
+{
+    if (offset == lastStepStart)
+        return; // one step start per sample
+
+    advanceUnitTo (block, unit, offset);
+
+    if (resyncPending.exchange (false))
+    {
+        if (unit != nullptr)
+            unit->engineResync();
+        releaseHeldNotes (block.out, offset);
+    }
+
+    lastStepStart = offset;
+    if (unit == nullptr)
+        return;
+
+    const int shown = unit->startStep (block, { offset, juce::jmax (0, number), blockChainPattern });
+    if (shown >= 0)
+        publishedStep.store (shown, std::memory_order_relaxed);
+}
+
+void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
+{
+    advanceUnitTo (block, unit, offset);
+    publishedStep.store (0, std::memory_order_relaxed);
+    releaseHeldNotes (block.out, offset);
+}
+
+void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers) noexcept
+{
+    const int numSamples = block.numSamples;
+    cursor = 0;
+    lastStepStart = -1;
+
+    clock.beginBlock (ppq, block.modulation, numSamples);
+    blockChainPattern = chainer.patternForCounter (clock.getChainCounter());
+
+    const bool triggerOn = midiTriggerOn.get();
+    const int mode = midiTriggerMode.get();
+
+    WymMasterClock::Step clockStep;
+    bool haveClockStep = clock.nextStep (0, clockStep);
+    std::int32_t entry = 0;
+    bool haveEntry = triggerOn && triggers.front (entry);
+    int lastEventAt = 0;
+
+    while (haveClockStep || haveEntry)
+    {
+        // A release carries no position: it counts at the latest event before it.
+        const int entryAt = juce::jlimit (lastEventAt, numSamples - 1, entry >= 0 ? static_cast<int> (entry) : lastEventAt);
+
+        if (haveEntry && (! haveClockStep || entryAt <= clockStep.offset))
+        {
+            triggers.pop (entry);
+            lastEventAt = entryAt;
+            const bool noteOn = entry >= 0;
+
+            if (mode == 0 && noteOn)
+            {
+                if (toggleRunning)
+                {
+                    toggleRunning = false;
+                    stopTriggeredRun (block, unit, entryAt);
+                }
+                else
+                {
+                    toggleRunning = true;
+                    resyncPending = true;
+                    playStep (block, unit, entryAt, clock.stepNumberAt (entryAt));
+                }
+            }
+            else if (mode == 1)
+            {
+                if (! noteOn)
+                {
+                    heldRunning = false;
+                    stopTriggeredRun (block, unit, entryAt);
+                }
+                else if (! heldRunning)
+                {
+                    heldRunning = true;
+                    resyncPending = true;
+                    playStep (block, unit, entryAt, clock.stepNumberAt (entryAt));
+                }
+            }
+            else if (mode == 2 && noteOn)
+            {
+                ++triggerStepCounter;
+                playStep (block, unit, entryAt, juce::jmax (triggerStepCounter, 0));
+            }
+
+            haveEntry = triggers.front (entry);
+        }
+        else
+        {
+            blockChainPattern = chainer.patternForCounter (clockStep.chainCounter);
+            lastEventAt = clockStep.offset;
+
+            const bool clockPlays = ! triggerOn || (mode == 0 && toggleRunning) || (mode == 1 && heldRunning);
+            if (clockPlays)
+                playStep (block, unit, clockStep.offset, clockStep.number);
+
+            haveClockStep = clock.nextStep (clockStep.offset + 1, clockStep);
+        }
+    }
+
+    advanceUnitTo (block, unit, numSamples);
 }

@@ -2,11 +2,33 @@
 
 #include "processor/WymProcBase.h"
 
+#include "engine/Orvanta_SeqUnit_Acid.h"
+#include "engine/PatternChainer.h"
+#include "engine/WymMasterClock.h"
+#include "engine/WymSeqUnitBase.h"
+
 // The sequencer engine. Owned by the plug-in's processor, driven by direct
 // calls once per audio block and for every parameter change.
-class Orvanta_MainEngine : public WymProcBase
+//
+// One block: follow the host's tempo and transport, run the clock, apply the
+// MIDI trigger modes, the chainer and the resync, let the active unit play
+// every step start and every note end at its own sample, release the held
+// notes on stop, engine switch and mute, and publish the step for the editor.
+//
+// Threads: processEngineBlock runs on the audio thread and neither allocates
+// (unless a block is longer than any announced before) nor locks.
+// parameterChanged and setSnapshotValue run on any thread and write single
+// atomic fields. The display Values are written only by the engine's
+// message-thread timer, from atomics that the audio thread publishes.
+class Orvanta_MainEngine : public WymProcBase,
+                           private juce::Timer
 {
 public:
+    static constexpr int numUnits = 5;
+    static constexpr int numModSlots = ModSignalView::numSlots;
+    static constexpr int minBlockBufferSize = 512;
+    static constexpr int displayIntervalMs = 30;
+
     Orvanta_MainEngine();
     ~Orvanta_MainEngine() override;
 
@@ -34,10 +56,91 @@ public:
     juce::Value& getLfoOutputValue (int generator) noexcept { return lfoOutput[generator & 1]; }
     juce::Value& getLfoPhaseValue (int generator) noexcept { return lfoPhase[generator & 1]; }
 
-private:
-    juce::AudioPlayHead* enginePlayHead = nullptr;
-    std::atomic<bool> alignStartToBeat { false };
+    // Copies the positions published by the audio thread into the display
+    // Values (message thread; the engine's timer calls it).
+    void publishDisplayValues();
 
+    // The step the audio thread last published for the display (-1 stopped).
+    int getPublishedStepPosition() const noexcept { return publishedStep.load (std::memory_order_relaxed); }
+
+    // The unit of an engine index 0..4 (null for other indices).
+    WymSeqUnitBase* getUnit (int engineIndex) noexcept;
+    const WymSeqUnitBase* getUnit (int engineIndex) const noexcept;
+    Orvanta_SeqUnit_Acid& getAcidUnit() noexcept { return acid; }
+    const WymMasterClock& getClock() const noexcept { return clock; }
+    const PatternChainer& getChainer() const noexcept { return chainer; }
+    std::size_t getNumHeldNotes() const noexcept { return heldNotes.size(); }
+
+private:
+    void timerCallback() override { publishDisplayValues(); }
+
+    void ensureBlockBuffers (int numSamples);
+    ModSignalView makeModulationView (int numSamples) const noexcept;
+
+    // Modulation stages of the block (filled by the modulation processor).
+    void runModulation (int numSamples) noexcept;
+    void emitModulationMidi (juce::MidiBuffer& out, bool running, int numSamples) noexcept;
+
+    // Running block: clock steps and trigger notes in time order.
+    void runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers) noexcept;
+    void advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept;
+    void playStep (UnitBlock& block, WymSeqUnitBase* unit, int offset, int number) noexcept;
+    void stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
+
+    // Note-offs for every held note at `offset`; the units forget their pending notes.
+    void releaseHeldNotes (juce::MidiBuffer& out, int offset) noexcept;
+    void dropAllPendingNotes() noexcept;
+    void sendAllNotesOff (juce::MidiBuffer& out, int channel) noexcept;
+
+    juce::AudioPlayHead* enginePlayHead = nullptr;
+
+    // Settings written by parameter changes (any thread).
+    RelaxedAtomic<int> root { 0 };
+    RelaxedAtomic<int> scale { 0 };
+    RelaxedAtomic<int> outputChannel { 1 };
+    RelaxedAtomic<bool> midiMute { false };
+    RelaxedAtomic<bool> midiTriggerOn { false };
+    RelaxedAtomic<int> midiTriggerMode { 0 };
+    RelaxedAtomic<int> seqType { 0 };
+    RelaxedAtomic<bool> customScaleOn { false };
+    RelaxedAtomic<bool> rootTranspose { false };
+    std::array<RelaxedAtomic<bool>, 12> customScaleButtons {};
+    std::atomic<bool> alignStartToBeat { false };
+    std::atomic<bool> resyncPending { false };
+
+    // Audio-thread state.
+    bool resetClockOnPlay = true;
+    bool firstPlayingBlock = false;
+    bool startAligned = false;
+    bool wasPlaying = false;
+    int stopCountdown = 0;
+    bool toggleRunning = false;
+    bool heldRunning = false;
+    int triggerStepCounter = -1;
+    int largestBlock = minBlockBufferSize;
+    std::int64_t sampleClock = 0;
+    int cursor = 0;            // the active unit has been advanced up to this sample
+    int lastStepStart = -1;    // sample of the last step start in the block
+    int blockChainPattern = -1;
+
+    WymMasterClock clock;
+    PatternChainer chainer;
+
+    // The five units in engine-index order; a unit that is not built yet is a
+    // placeholder that plays nothing.
+    Orvanta_SeqUnit_Acid acid;
+    WymSeqUnitPlaceholder dark, m5816, step16, hexa;
+    const std::array<WymSeqUnitBase*, numUnits> units { &acid, &dark, &m5816, &step16, &hexa };
+
+    // Four modulation signal channels (one per matrix slot) and their targets,
+    // written once per block by the modulation stage; 0 = no target.
+    juce::AudioBuffer<float> modSignals;
+    std::array<int, numModSlots> modTargets {};
+
+    HeldNoteQueue heldNotes;
+    juce::MidiBuffer mutedOutput; // where a muted block plays, reserved in advance
+
+    std::atomic<int> publishedStep { 0 };
     juce::Value stepPositionValue { juce::var (0) };
     juce::Value chainPositionValue { juce::var (0) };
     juce::Value gridSeqPosition[2], stepSeqPosition[2], lfoOutput[2], lfoPhase[2];

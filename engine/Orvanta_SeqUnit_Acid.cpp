@@ -1,0 +1,258 @@
+#include "engine/Orvanta_SeqUnit_Acid.h"
+
+namespace
+{
+enum AcidLocalIndex
+{
+    pitchFirst = 0,
+    octaveFirst = 16,
+    accentFirst = 32,
+    slideFirst = 48,
+    onFirst = 64,
+    directionIndex = 80,
+    startIndex = 81,
+    sizeIndex = 82,
+    velocityIndex = 83,
+    gateIndex = 84,
+    accentLevelIndex = 85
+};
+
+constexpr const char* stepFamilies[] = { "acid_pitch_step", "acid_oct_step", "acid_acc_step",
+                                         "acid_slide_step", "acid_onoff_step" };
+constexpr const char* patternIds[] = { "acid_direction", "acid_start", "acid_size",
+                                       "acid_velo", "acid_gate", "acid_acclevel" };
+
+size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % AcidPattern::numSteps); }
+} // namespace
+
+Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
+{
+    registerParameterIds();
+    updateStepLength();
+}
+
+Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;
+
+void Orvanta_SeqUnit_Acid::registerParameterIds()
+{
+    for (auto& pattern : patterns)
+    {
+        for (size_t i = 0; i < AcidPattern::numSteps; ++i)
+        {
+            pattern.pitch[i] = 0;
+            pattern.octave[i] = 0;
+            pattern.accent[i] = false;
+            pattern.slide[i] = false;
+            pattern.on[i] = true;
+        }
+    }
+    pendingNotes.clear();
+
+    parameterIndex.clear();
+    int local = 0;
+    for (const auto* family : stepFamilies)
+        for (int step = 1; step <= AcidPattern::numSteps; ++step)
+            parameterIndex.set (juce::String (family) + juce::String (step), local++);
+    for (const auto* id : patternIds)
+        parameterIndex.set (id, local++);
+    jassert (local == numLocalParameters);
+}
+
+int Orvanta_SeqUnit_Acid::localIndexOf (const juce::String& id) const
+{
+    if (! id.startsWith ("acid_"))
+        return -1;
+    return parameterIndex.contains (id) ? parameterIndex[id] : -1;
+}
+
+void Orvanta_SeqUnit_Acid::store (AcidPattern& pattern, int localIndex, float x) noexcept
+{
+    const int whole = static_cast<int> (x);
+    if (localIndex < octaveFirst)
+        pattern.pitch[stepOf (localIndex)] = whole;
+    else if (localIndex < accentFirst)
+        pattern.octave[stepOf (localIndex)] = static_cast<int> (x * 12.0f - 24.0f);
+    else if (localIndex < slideFirst)
+        pattern.accent[stepOf (localIndex)] = x > 0.0f;
+    else if (localIndex < onFirst)
+        pattern.slide[stepOf (localIndex)] = x > 0.0f;
+    else if (localIndex < directionIndex)
+        pattern.on[stepOf (localIndex)] = x > 0.0f;
+    else if (localIndex == directionIndex)
+        pattern.direction = juce::jlimit (0, 5, whole);
+    else if (localIndex == startIndex)
+        pattern.start = juce::jlimit (0, 15, whole);
+    else if (localIndex == sizeIndex)
+        pattern.size = juce::jlimit (1, 16, whole + 1);
+    else if (localIndex == velocityIndex)
+        pattern.velocity = x;
+    else if (localIndex == gateIndex)
+        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+    else if (localIndex == accentLevelIndex)
+        pattern.accentLevel = x;
+}
+
+float Orvanta_SeqUnit_Acid::read (const AcidPattern& pattern, int localIndex) noexcept
+{
+    const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
+    if (localIndex < octaveFirst)
+        return static_cast<float> (pattern.pitch[stepOf (localIndex)].get());
+    if (localIndex < accentFirst)
+        return static_cast<float> (pattern.octave[stepOf (localIndex)].get());
+    if (localIndex < slideFirst)
+        return flag (pattern.accent[stepOf (localIndex)]);
+    if (localIndex < onFirst)
+        return flag (pattern.slide[stepOf (localIndex)]);
+    if (localIndex < directionIndex)
+        return flag (pattern.on[stepOf (localIndex)]);
+    switch (localIndex)
+    {
+        case directionIndex:   return static_cast<float> (pattern.direction.get());
+        case startIndex:       return static_cast<float> (pattern.start.get());
+        case sizeIndex:        return static_cast<float> (pattern.size.get());
+        case velocityIndex:    return pattern.velocity;
+        case gateIndex:        return pattern.gate;
+        case accentLevelIndex: return pattern.accentLevel;
+        default:               return 0.0f;
+    }
+}
+
+void Orvanta_SeqUnit_Acid::setParameter (const juce::String& id, float value)
+{
+    setSnapshotParameter (snapshotIndex.get(), id, value);
+}
+
+void Orvanta_SeqUnit_Acid::setSnapshotParameter (int snapshot, const juce::String& id, float value)
+{
+    if (snapshot < 0 || snapshot >= numSnapshots)
+        return;
+    const int local = localIndexOf (id);
+    if (local >= 0)
+        store (patterns[static_cast<size_t> (snapshot)], local, value);
+}
+
+float Orvanta_SeqUnit_Acid::getPatternValue (int snapshot, const juce::String& id) const
+{
+    const int local = localIndexOf (id);
+    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
+        return 0.0f;
+    return read (patterns[static_cast<size_t> (snapshot)], local);
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Acid::resetPlayback() noexcept
+{
+    dropPendingNotes();
+    for (auto& pattern : patterns)
+        pattern.walkPosition = -1;
+}
+
+void Orvanta_SeqUnit_Acid::endGate (UnitBlock& block, int sample) noexcept
+{
+    disarmGate();
+    while (! pendingNotes.isEmpty())
+    {
+        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
+            break;
+        endOldestPendingNote (block, sample);
+    }
+}
+
+void Orvanta_SeqUnit_Acid::advance (UnitBlock& block, int from, int to)
+{
+    int sample = 0;
+    if (gateEndsWithin (block, from, to, sample))
+        endGate (block, sample);
+}
+
+int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
+{
+    const auto& mod = block.modulation;
+    const int offset = step.offset;
+    const int ownSnapshot = snapshotIndex.get();
+    const int p = step.chainPattern >= 0 ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+    auto& pattern = patterns[static_cast<size_t> (p)];
+
+    int direction = pattern.direction;
+    int start = pattern.start;
+    int size = pattern.size;
+
+    if (mod.hasTarget (ModTargetIds::acidDirection))
+        direction = juce::jlimit (0, 5, direction + static_cast<int> (5.0f * readEngineMod (mod, ModTargetIds::acidDirection, offset)));
+    if (mod.hasTarget (ModTargetIds::acidStart))
+        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::acidStart, offset)));
+    if (mod.hasTarget (ModTargetIds::acidSize))
+    {
+        // Modulation only shortens the window.
+        const int t = size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::acidSize, offset));
+        size = t < 0 ? 0 : juce::jmin (size, t);
+    }
+
+    const int g = nextStepIndex (step.number, direction, start, juce::jlimit (1, 16, size), pattern.walkPosition);
+
+    // While the chainer plays another pattern the display follows the
+    // unit's own pattern, with its own window and walk.
+    int shown = g;
+    if (step.chainPattern >= 0 && p != ownSnapshot)
+    {
+        auto& own = patterns[static_cast<size_t> (ownSnapshot)];
+        shown = nextStepIndex (step.number, own.direction, own.start, own.size, own.walkPosition);
+    }
+
+    // A gate that ends exactly here ends before this step plays.
+    int due = 0;
+    if (gateEndsWithin (block, offset, offset + 1, due))
+        endGate (block, offset);
+
+    const auto gi = static_cast<size_t> (g);
+    if (! pattern.on[gi].get())
+        return shown;
+
+    if (pendingNotes.size() >= 2)
+        endOldestPendingNote (block, offset);
+    // A note still inside its gate (a gate longer than the time to this step)
+    // ends where the next note starts; only a slid note overlaps.
+    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
+        endOldestPendingNote (block, offset);
+
+    const int pitchMod = readPitchMod (mod, offset);
+    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[gi].get() + 48 + pitchMod)
+                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[gi].get());
+
+    float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
+    if (pattern.accent[gi].get())
+    {
+        float level = pattern.accentLevel;
+        if (mod.hasTarget (ModTargetIds::acidAccentLevel))
+            level = juce::jlimit (0.0f, 1.0f, level + readEngineMod (mod, ModTargetIds::acidAccentLevel, offset));
+        velocity += (1.0f - velocity) * level;
+    }
+
+    pattern.currentGate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+
+    const bool slides = pattern.slide[gi].get();
+    const int channel = juce::jlimit (1, 16, block.channel);
+    bool sounding = true;
+
+    if (! pendingNotes.isEmpty() && pendingNotes.front().slide
+        && pendingNotes.front().note == note && pendingNotes.front().channel == channel)
+    {
+        // Tie: the slid note goes on as this step's note, no MIDI.
+        pendingNotes.popFront();
+    }
+    else
+    {
+        sounding = noteOn (block, note, velocity, channel, offset);
+    }
+
+    if (sounding)
+        pendingNotes.push ({ channel, slides, note });
+
+    // The gate of a slid step never ends its note: the next played step does.
+    if (slides)
+        disarmGate();
+    else
+        armGate (block, offset, pattern.currentGate);
+
+    return shown;
+}

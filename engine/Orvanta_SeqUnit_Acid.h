@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/WymSeqUnitBase.h"
+
+// One Acid pattern: sixteen steps with pitch, octave, accent, slide and on/off,
+// a play window with its direction, and velocity, gate and accent level for
+// the whole pattern. Fields set by parameters are atomic; `currentGate` and
+// `walkPosition` belong to the audio thread.
+struct AcidPattern
+{
+    static constexpr int numSteps = 16;
+
+    std::array<RelaxedAtomic<int>, numSteps> pitch {};  // semitones above note 48, 0..12
+    std::array<RelaxedAtomic<int>, numSteps> octave {}; // -24, -12, 0, 12, 24
+    std::array<RelaxedAtomic<bool>, numSteps> accent {};
+    std::array<RelaxedAtomic<bool>, numSteps> slide {};
+    std::array<RelaxedAtomic<bool>, numSteps> on {};
+    RelaxedAtomic<int> direction { 0 };
+    RelaxedAtomic<int> start { 0 };
+    RelaxedAtomic<int> size { 16 };
+    RelaxedAtomic<float> velocity { 0.63f };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<float> accentLevel { 0.81f };
+
+    float currentGate = 0.5f; // gate of the last note started from this pattern
+    int walkPosition = -1;    // random-walk state, -1 = not started
+};
+
+// Sequencer unit 0: a monophonic 16-step note sequencer with accent and slide.
+class Orvanta_SeqUnit_Acid : public WymSeqUnitBase
+{
+public:
+    static constexpr int numLocalParameters = 86;
+
+    Orvanta_SeqUnit_Acid();
+    ~Orvanta_SeqUnit_Acid() override;
+
+    void setParameter (const juce::String& id, float value) override;
+    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override;
+    float getPatternValue (int snapshot, const juce::String& id) const override;
+    void registerParameterIds() override;
+
+    int startStep (UnitBlock& block, const StepStart& step) override;
+    void advance (UnitBlock& block, int from, int to) override;
+    void engineResync() override { resetPlayback(); }
+
+    // Forgets the pending notes without MIDI and restarts every random walk.
+    void resetPlayback() noexcept;
+
+    const AcidPattern& getPattern (int snapshot) const noexcept
+    {
+        return patterns[static_cast<size_t> (juce::jlimit (0, numSnapshots - 1, snapshot))];
+    }
+
+private:
+    static void store (AcidPattern& pattern, int localIndex, float value) noexcept;
+    static float read (const AcidPattern& pattern, int localIndex) noexcept;
+    int localIndexOf (const juce::String& id) const;
+
+    // Ends the pending notes when the last note's gate has passed: all of
+    // them, except a lone note that slides.
+    void endGate (UnitBlock& block, int sample) noexcept;
+
+    std::array<AcidPattern, numSnapshots> patterns;
+    juce::HashMap<juce::String, int> parameterIndex;
+};

@@ -1,0 +1,130 @@
+#include "engine/WymMasterClock.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int chainSpeedSteps[] = { 4, 8, 16 };
+}
+
+WymMasterClock::WymMasterClock() = default;
+
+void WymMasterClock::setClockDivision (float value)
+{
+    divisionIndex = juce::jlimit (0, ClockDivisions::count - 1, static_cast<int> (value));
+}
+
+void WymMasterClock::setSwing (float value)
+{
+    swing = value;
+}
+
+void WymMasterClock::setChainerSpeed (float value)
+{
+    chainSpeed = chainSpeedSteps[juce::jlimit (0, 2, static_cast<int> (value))];
+}
+
+void WymMasterClock::setSampleRate (float rate)
+{
+    sampleRate = rate > 0.0f ? static_cast<double> (rate) : 44100.0;
+}
+
+void WymMasterClock::setTempo (float bpm)
+{
+    if (bpm > 0.0f && std::isfinite (bpm))
+        tempo = static_cast<double> (bpm);
+}
+
+void WymMasterClock::restart() noexcept
+{
+    lastStep = noStep;
+    firstStepAfterRestart = true;
+    chainCounter = 0;
+}
+
+double WymMasterClock::getStepLengthInSamples() const noexcept
+{
+    return sampleRate * 60.0 / tempo / ClockDivisions::stepsPerBeat (divisionIndex.get());
+}
+
+void WymMasterClock::beginBlock (double ppq, const ModSignalView& modulation, int numSamples) noexcept
+{
+    const double perBeat = ClockDivisions::stepsPerBeat (divisionIndex.get());
+    blockStartSteps = juce::jmax (0.0, ppq) * perBeat;
+    stepsPerSample = tempo / 60.0 / sampleRate * perBeat;
+    blockLength = numSamples;
+    blockModulation = &modulation;
+    swingModulated = modulation.hasTarget (ModTargetIds::swingAmount);
+    blockSwing = juce::jlimit (0.0f, maxSwing, swing.get());
+}
+
+float WymMasterClock::effectiveSwingAt (int sample) const noexcept
+{
+    if (! swingModulated || blockModulation == nullptr)
+        return blockSwing;
+    const float modulation = blockModulation->read (ModTargetIds::swingAmount, sample);
+    return juce::jlimit (0.0f, maxSwing, swing.get() + modulation);
+}
+
+int WymMasterClock::firstSampleReaching (double target, int from) const noexcept
+{
+    // steps(i) + epsilon >= target  <=>  i >= (target - epsilon - start) / perSample - 1
+    const double exact = (target - epsilon - blockStartSteps) / stepsPerSample - 1.0;
+    if (! (exact < static_cast<double> (blockLength)))
+        return blockLength;
+    // One sample of margin against rounding; the caller checks every sample from there.
+    const int candidate = static_cast<int> (std::ceil (exact)) - 1;
+    return juce::jmax (from, candidate);
+}
+
+int WymMasterClock::stepNumberAt (int sample) const noexcept
+{
+    const auto k = stepIndexOf (positionAt (sample));
+    return static_cast<int> (juce::jlimit<std::int64_t> (0, std::numeric_limits<int>::max(), k));
+}
+
+bool WymMasterClock::nextStep (int fromSample, Step& step) noexcept
+{
+    if (stepsPerSample <= 0.0)
+        return false;
+
+    int i = juce::jmax (0, fromSample);
+    while (i < blockLength)
+    {
+        const double position = positionAt (i);
+        const auto k = stepIndexOf (position);
+
+        if (k == lastStep)
+        {
+            // Nothing happens before the position reaches the next step.
+            i = juce::jmax (i + 1, firstSampleReaching (static_cast<double> (lastStep) + 1.0, i + 1));
+            continue;
+        }
+
+        if ((k & 1) != 0)
+        {
+            const float e = effectiveSwingAt (i);
+            const double intoStep = position - static_cast<double> (k);
+            if (intoStep + epsilon < static_cast<double> (e))
+            {
+                // A swung step waits; with a fixed swing, skip to where it can start.
+                i = swingModulated ? i + 1
+                                   : juce::jmax (i + 1, firstSampleReaching (static_cast<double> (k) + static_cast<double> (e), i + 1));
+                continue;
+            }
+        }
+
+        lastStep = k;
+        const auto inCycle = static_cast<int> (((k % 16) + 16) % 16);
+        if (! firstStepAfterRestart && inCycle % chainSpeed.get() == 0)
+            ++chainCounter;
+        firstStepAfterRestart = false;
+
+        step.offset = i;
+        step.number = static_cast<int> (juce::jlimit<std::int64_t> (0, std::numeric_limits<int>::max(), k));
+        step.chainCounter = chainCounter;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,219 @@
+#include "engine/WymSeqUnitBase.h"
+
+#include <cmath>
+
+int UnitBlock::mapNote (int note) const noexcept
+{
+    // The root/scale handler is wired in by the engine; without one notes pass unchanged.
+    juce::ignoreUnused (rootScale);
+    return note;
+}
+
+//==============================================================================
+namespace
+{
+int pingPongLength (int n) noexcept { return n > 1 ? 2 * n - 2 : 1; }
+int pingPongRepeatLength (int n) noexcept { return 2 * n; }
+
+juce::uint8 channelNibble (int channel) noexcept
+{
+    return static_cast<juce::uint8> (juce::jlimit (0, 15, channel - 1));
+}
+} // namespace
+
+WymSeqUnitBase::WymSeqUnitBase()
+{
+    for (int n = 1; n <= numSteps; ++n)
+    {
+        auto& table = pingPongTables[static_cast<size_t> (n)];
+        for (int i = 0; i < pingPongLength (n); ++i)
+            table[static_cast<size_t> (i)] = i < n ? i : 2 * n - 2 - i;
+
+        auto& repeat = pingPongRepeatTables[static_cast<size_t> (n)];
+        for (int i = 0; i < pingPongRepeatLength (n); ++i)
+            repeat[static_cast<size_t> (i)] = i < n ? i : 2 * n - 1 - i;
+    }
+
+    random.setSeedRandomly();
+    updateStepLength();
+}
+
+WymSeqUnitBase::~WymSeqUnitBase() = default;
+
+//==============================================================================
+void WymSeqUnitBase::setSampleRate (float rate)
+{
+    sampleRate = rate > 0.0f ? static_cast<double> (rate) : 44100.0;
+    updateStepLength();
+}
+
+void WymSeqUnitBase::setTempo (float bpm)
+{
+    if (bpm > 0.0f && std::isfinite (bpm))
+    {
+        tempo = static_cast<double> (bpm);
+        updateStepLength();
+    }
+}
+
+void WymSeqUnitBase::setDivisionIndex (float value)
+{
+    divisionIndex = juce::jlimit (0, ClockDivisions::count - 1, static_cast<int> (value));
+    updateStepLength();
+}
+
+void WymSeqUnitBase::updateStepLength() noexcept
+{
+    stepLength = sampleRate * 60.0 / tempo / ClockDivisions::stepsPerBeat (divisionIndex.get());
+}
+
+void WymSeqUnitBase::requestResync (float value) noexcept
+{
+    if (value > 0.0f)
+        resyncPending = true;
+}
+
+//==============================================================================
+void WymSeqUnitBase::advance (UnitBlock&, int, int) {}
+
+void WymSeqUnitBase::stopBlock (UnitBlock& block)
+{
+    while (! pendingNotes.isEmpty())
+        endOldestPendingNote (block, 0);
+    disarmGate();
+}
+
+void WymSeqUnitBase::dropPendingNotes() noexcept
+{
+    pendingNotes.clear();
+    disarmGate();
+}
+
+//==============================================================================
+bool WymSeqUnitBase::noteOn (UnitBlock& block, int note, float velocity, int channel, int offset) noexcept
+{
+    if (block.heldNotes.isFull())
+        return false;
+
+    const auto scaled = static_cast<int> (std::nearbyint (static_cast<double> (velocity) * 127.0));
+    const auto velocityByte = static_cast<juce::uint8> (juce::jlimit (0, 127, scaled));
+    const juce::uint8 bytes[] = { static_cast<juce::uint8> (0x90 | channelNibble (channel)),
+                                  static_cast<juce::uint8> (note & 0x7f), velocityByte };
+    block.out.addEvent (bytes, 3, juce::jlimit (0, block.numSamples - 1, offset));
+    block.heldNotes.push ({ juce::jlimit (1, 16, channel), note & 0x7f });
+    return true;
+}
+
+void WymSeqUnitBase::noteOff (UnitBlock& block, int note, int channel, int offset) noexcept
+{
+    const juce::uint8 bytes[] = { static_cast<juce::uint8> (0x80 | channelNibble (channel)),
+                                  static_cast<juce::uint8> (note & 0x7f), 0 };
+    block.out.addEvent (bytes, 3, juce::jlimit (0, block.numSamples - 1, offset));
+    block.heldNotes.popFront();
+}
+
+void WymSeqUnitBase::endOldestPendingNote (UnitBlock& block, int offset) noexcept
+{
+    PendingNote oldest;
+    if (pendingNotes.pop (oldest))
+        noteOff (block, oldest.note, oldest.channel, offset);
+}
+
+//==============================================================================
+void WymSeqUnitBase::armGate (const UnitBlock& block, int offset, float gate) noexcept
+{
+    const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (gate) * stepLength));
+    gateEnd = block.blockStart + offset + juce::jmax<std::int64_t> (0, length);
+}
+
+bool WymSeqUnitBase::gateEndsWithin (const UnitBlock& block, int from, int to, int& sample) const noexcept
+{
+    if (gateEnd == noGate)
+        return false;
+    const auto relative = gateEnd - block.blockStart;
+    if (relative < from || relative >= to)
+        return false;
+    sample = static_cast<int> (relative);
+    return true;
+}
+
+//==============================================================================
+int WymSeqUnitBase::nextStepIndex (int position, int direction, int start, int size, int& walkPosition) noexcept
+{
+    const int n = juce::jlimit (1, numSteps, size);
+    const int first = juce::jlimit (0, numSteps - 1, start);
+    const int counter = juce::jmax (0, position);
+    int index = first;
+
+    switch (direction)
+    {
+        case backward:
+            index = first + n - 1 - counter % n;
+            break;
+        case pingPong:
+            index = first + pingPongTables[static_cast<size_t> (n)][static_cast<size_t> (counter % pingPongLength (n))];
+            break;
+        case pingPongRepeat:
+            index = first + pingPongRepeatTables[static_cast<size_t> (n)][static_cast<size_t> (counter % pingPongRepeatLength (n))];
+            break;
+        case randomStep:
+            index = first + random.nextInt (n);
+            break;
+        case randomWalk:
+            index = randomWalkStep (first, n, walkPosition);
+            break;
+        case forward:
+        default:
+            index = first + counter % n;
+            break;
+    }
+    return index % numSteps;
+}
+
+int WymSeqUnitBase::randomWalkStep (int start, int size, int& walkPosition) noexcept
+{
+    const int n = juce::jlimit (1, numSteps, size);
+    const auto windowStep = [start] (int k) { return (start + k) % numSteps; };
+    const int r = random.nextInt (2); // drawn even when not used
+
+    if (walkPosition < 0)
+    {
+        walkPosition = 0;
+        return start % numSteps;
+    }
+
+    const int m = walkPosition - 1 + 2 * r;
+    if (m < 0)
+    {
+        walkPosition = n > 1 ? 1 : 0;
+        return windowStep (walkPosition);
+    }
+    if (m > n - 1)
+    {
+        walkPosition = n >= 2 ? n - 2 : 0;
+        return windowStep (walkPosition);
+    }
+    walkPosition = m;
+    return windowStep (m);
+}
+
+//==============================================================================
+int WymSeqUnitBase::readPitchMod (const ModSignalView& mod, int sample) noexcept
+{
+    return static_cast<int> (mod.read (ModTargetIds::pitch, sample) * 12.0f);
+}
+
+float WymSeqUnitBase::readVelocityMod (const ModSignalView& mod, int sample) noexcept
+{
+    return mod.read (ModTargetIds::velocity, sample);
+}
+
+float WymSeqUnitBase::readGateMod (const ModSignalView& mod, int sample) noexcept
+{
+    return mod.read (ModTargetIds::gate, sample);
+}
+
+float WymSeqUnitBase::readEngineMod (const ModSignalView& mod, int target, int sample) noexcept
+{
+    return mod.read (target, sample);
+}

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include "engine/WymSeqTypes.h"
+
+class WymRootScaleHandler;
+
+//==============================================================================
+// What a sequencer unit works on during one audio block. Built by the engine;
+// valid only during the call it is passed to.
+struct UnitBlock
+{
+    juce::MidiBuffer& out;               // the block's MIDI output, positions 0..numSamples-1
+    const ModSignalView& modulation;     // the four modulation channels and their targets
+    HeldNoteQueue& heldNotes;            // the engine's queue of sounding notes
+    const WymRootScaleHandler* rootScale;// maps every played note; null maps nothing
+    std::int64_t blockStart;             // engine sample clock at sample 0 of the block
+    int numSamples;
+    int channel;                         // MIDI output channel 1..16
+
+    // The note after root and scale mapping.
+    int mapNote (int note) const noexcept;
+};
+
+// A step start inside a block.
+struct StepStart
+{
+    int offset = 0;        // sample of the block
+    int number = 0;        // clock step (0..15 plus 16 times the cycle) or trigger step, >= 0
+    int chainPattern = -1; // snapshot chosen by the chainer, or -1 for the unit's own
+};
+
+//==============================================================================
+// Common base of the five sequencer units.
+//
+// The engine drives the active unit sample-accurately. For one running block
+// with step starts at samples o1 < o2 < ... it calls
+//     advance (0, o1), startStep (o1), advance (o1, o2), startStep (o2), ...,
+//     advance (ok, numSamples)
+// so a unit ends its notes at their own samples inside advance() and starts a
+// step at its own sample in startStep(). A note whose end falls exactly on a
+// step start is ended by startStep() before the step plays (see gate helpers).
+// A block in which the host is not playing gets stopBlock() instead.
+//
+// Notes go out only through noteOn()/noteOff(), which keep the engine's
+// held-note queue in step with the MIDI sent, and the unit keeps the notes it
+// has started in pendingNotes. When the engine releases the held notes itself
+// (stop, resync, trigger stop, mute) it calls dropPendingNotes() on every
+// unit, so no note is ended twice.
+//
+// Parameter setters run on any thread and write single atomic fields; the
+// playback functions run on the audio thread only and never allocate.
+//
+// Adding a unit: derive from this class, implement the pure virtual functions
+// (parameters, pattern read-back, startStep) and whatever playback hooks the
+// unit needs, and put it into the engine's unit list in place of its
+// placeholder.
+class WymSeqUnitBase : public ModTargets
+{
+public:
+    static constexpr int numSteps = 16;
+    static constexpr int numSnapshots = 12;
+
+    WymSeqUnitBase();
+    ~WymSeqUnitBase() override;
+
+    //==============================================================================
+    // Timing (audio or host thread).
+    virtual void setSampleRate (float rate); // 0 or below: 44100
+    virtual void setTempo (float bpm);       // 0 or below: ignored
+    void setDivisionIndex (float value);     // "global_clock"
+
+    // Engine-wide settings (any thread).
+    void setSnapshotIndex (float value) noexcept    { snapshotIndex = juce::jlimit (0, numSnapshots - 1, static_cast<int> (value)); }
+    void setTransposeOffset (float value) noexcept  { transposeOffset = static_cast<int> (value) - 12; }
+    void setOctaveOffset (float value) noexcept     { octaveOffset = (static_cast<int> (value) - 2) * 12; }
+
+    //==============================================================================
+    // Parameters of the unit (any thread). `value` is the real value
+    // (normalised value times the range end). IDs of other units are ignored.
+    virtual void setParameter (const juce::String& id, float value) = 0;
+    // The same conversion into the pattern record of one snapshot.
+    virtual void setSnapshotParameter (int snapshot, const juce::String& id, float value) = 0;
+    // Read-back of a pattern record: the stored field of a parameter ID in one
+    // snapshot's record, after conversion (e.g. an octave in semitones); 0 for
+    // unknown IDs.
+    virtual float getPatternValue (int snapshot, const juce::String& id) const = 0;
+    virtual void registerParameterIds() {}
+
+    //==============================================================================
+    // Playback (audio thread).
+    // Time passes over samples [from, to) of the block without a step start.
+    virtual void advance (UnitBlock& block, int from, int to);
+    // A step starts; returns the step 0..15 for the step display, or -1 to
+    // leave it unchanged.
+    virtual int startStep (UnitBlock& block, const StepStart& step) = 0;
+    // A block in which the host does not play: ends every pending note at
+    // sample 0.
+    virtual void stopBlock (UnitBlock& block);
+    // The engine switched to this unit or restarted: re-align at the next step.
+    virtual void engineResync() { resyncPending = true; }
+    // Forgets the pending notes without MIDI (the engine has ended them).
+    virtual void dropPendingNotes() noexcept;
+
+    // The unit re-aligns itself at its next step (the unit decides how).
+    void requestResync (float value) noexcept;
+
+    //==============================================================================
+    // Helpers for the units.
+    // Step length in samples and its reciprocal (steps per sample).
+    double getStepLengthInSamples() const noexcept { return stepLength; }
+    double getStepIncrement() const noexcept { return 1.0 / stepLength; }
+    int getSnapshotIndex() const noexcept { return snapshotIndex.get(); }
+    int getTransposeOffset() const noexcept { return transposeOffset.get(); }
+    int getOctaveOffset() const noexcept { return octaveOffset.get(); }
+    int getDivisionIndex() const noexcept { return divisionIndex.get(); }
+    std::size_t getNumPendingNotes() const noexcept { return pendingNotes.size(); }
+
+    // Next step of a play window of `size` steps from `start` (see the
+    // directions in SeqDirection). `position` is a running step counter;
+    // the result is a step 0..15 (a window running past 15 wraps to 0).
+    int nextStepIndex (int position, int direction, int start, int size, int& walkPosition) noexcept;
+    // One move of the random walk over the window; returns the step 0..15.
+    int randomWalkStep (int start, int size, int& walkPosition) noexcept;
+
+    // Reseeds the unit's random generator (tests); it is seeded once at construction.
+    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
+    // The play directions of a window.
+    enum SeqDirection
+    {
+        forward = 0,
+        backward = 1,
+        pingPong = 2,
+        pingPongRepeat = 3,
+        randomStep = 4,
+        randomWalk = 5
+    };
+
+protected:
+    // Note output. noteOn sends a note-on (velocity 0..1 to 0..127, rounded)
+    // and records it as held; when the held-note queue is full nothing is
+    // sent and false is returned. noteOff sends a note-off and removes the
+    // oldest held note.
+    bool noteOn (UnitBlock& block, int note, float velocity, int channel, int offset) noexcept;
+    void noteOff (UnitBlock& block, int note, int channel, int offset) noexcept;
+    // Ends the oldest pending note at `offset`.
+    void endOldestPendingNote (UnitBlock& block, int offset) noexcept;
+
+    // Gate timing: a note started at `offset` ends floor(gate * stepLength)
+    // samples later.
+    void armGate (const UnitBlock& block, int offset, float gate) noexcept;
+    void disarmGate() noexcept { gateEnd = noGate; }
+    bool isGateArmed() const noexcept { return gateEnd != noGate; }
+    // The sample of the armed gate end when it lies in [from, to).
+    bool gateEndsWithin (const UnitBlock& block, int from, int to, int& sample) const noexcept;
+
+    // Modulation readers at one sample of the block.
+    static int readPitchMod (const ModSignalView& mod, int sample) noexcept;     // -12..12 semitones
+    static float readVelocityMod (const ModSignalView& mod, int sample) noexcept; // -1..1
+    static float readGateMod (const ModSignalView& mod, int sample) noexcept;     // -1..1
+    static float readEngineMod (const ModSignalView& mod, int target, int sample) noexcept;
+
+    void updateStepLength() noexcept;
+
+    double sampleRate = 44100.0;
+    double tempo = 120.0;
+    double stepLength = 5512.5; // samples per step
+
+    std::atomic<bool> resyncPending { false };
+    RelaxedAtomic<int> octaveOffset { 0 };
+    RelaxedAtomic<int> transposeOffset { 0 };
+    RelaxedAtomic<int> snapshotIndex { 0 };
+    RelaxedAtomic<int> divisionIndex { 1 };
+
+    PendingNoteQueue pendingNotes;
+    bool wasPlaying = false;
+    juce::Random random;
+
+private:
+    static constexpr std::int64_t noGate = std::numeric_limits<std::int64_t>::max();
+    std::int64_t gateEnd = noGate;
+
+    // Offsets of directions 2 and 3 for window sizes 1..16.
+    std::array<std::array<int, 2 * numSteps>, numSteps + 1> pingPongTables {};
+    std::array<std::array<int, 2 * numSteps>, numSteps + 1> pingPongRepeatTables {};
+
+    JUCE_DECLARE_NON_COPYABLE (WymSeqUnitBase)
+};
+
+//==============================================================================
+// Stands in for a unit that is not built yet: plays nothing, stores nothing.
+class WymSeqUnitPlaceholder final : public WymSeqUnitBase
+{
+public:
+    void setParameter (const juce::String&, float) override {}
+    void setSnapshotParameter (int, const juce::String&, float) override {}
+    float getPatternValue (int, const juce::String&) const override { return 0.0f; }
+    int startStep (UnitBlock&, const StepStart&) override { return -1; }
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+// Helpers shared by the engine tests: compact note records and the expected
+// grid of a plain running pattern.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "common/ProcessorHarness.h"
+
+namespace orvanta::test
+{
+struct Note
+{
+    std::int64_t sample = 0;
+    bool on = false;
+    int note = 0;
+    int velocity = 0; // note-ons only
+    int channel = 1;
+
+    bool operator== (const Note& other) const
+    {
+        return sample == other.sample && on == other.on && note == other.note
+            && velocity == other.velocity && channel == other.channel;
+    }
+};
+
+inline std::ostream& operator<< (std::ostream& os, const Note& n)
+{
+    return os << (n.on ? "on " : "off ") << n.note << " v" << n.velocity << " ch" << n.channel << " @" << n.sample;
+}
+
+inline std::vector<Note> notesOf (const std::vector<OutputEvent>& events)
+{
+    std::vector<Note> notes;
+    for (const auto& e : events)
+    {
+        if (! e.isNote())
+            continue;
+        Note n;
+        n.sample = e.sample;
+        n.on = e.isNoteOn();
+        n.note = e.message.getNoteNumber();
+        n.velocity = n.on ? static_cast<int> (e.message.getVelocity()) : 0;
+        n.channel = e.message.getChannel();
+        notes.push_back (n);
+    }
+    return notes;
+}
+
+inline std::vector<Note> onsOf (const std::vector<Note>& notes)
+{
+    std::vector<Note> ons;
+    for (const auto& n : notes)
+        if (n.on)
+            ons.push_back (n);
+    return ons;
+}
+
+// Samples per step of a division at a tempo and sample rate.
+inline double stepLength (double sampleRate, double bpm, double stepsPerBeat)
+{
+    return sampleRate * 60.0 / bpm / stepsPerBeat;
+}
+
+// Sample at which step k of a run from ppq 0 starts: ceil(k * L) - 1, step 0 at 0.
+inline std::int64_t stepStart (int k, double L)
+{
+    return k == 0 ? 0 : static_cast<std::int64_t> (std::ceil (k * L)) - 1;
+}
+
+// Every step of a run from ppq 0 plays `note`: the note-on and, floor(gate * L)
+// later, its note-off, for all steps starting before `endSample`.
+inline std::vector<Note> plainGrid (double L, std::int64_t endSample, int note, int velocity, double gate, int channel = 1)
+{
+    std::vector<Note> notes;
+    const auto gateSamples = static_cast<std::int64_t> (std::floor (gate * L));
+    for (int k = 0;; ++k)
+    {
+        const auto on = stepStart (k, L);
+        if (on >= endSample)
+            break;
+        notes.push_back ({ on, true, note, velocity, channel });
+        if (on + gateSamples < endSample)
+            notes.push_back ({ on + gateSamples, false, note, 0, channel });
+    }
+    std::stable_sort (notes.begin(), notes.end(), [] (const Note& a, const Note& b) { return a.sample < b.sample; });
+    return notes;
+}
+
+// Two streams agree when they have the same events in the same order, each
+// within `tolerance` samples.
+inline ::testing::AssertionResult sameNotes (const std::vector<Note>& expected, const std::vector<Note>& actual, std::int64_t tolerance = 0)
+{
+    const auto count = std::min (expected.size(), actual.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const auto& e = expected[i];
+        const auto& a = actual[i];
+        const bool same = e.on == a.on && e.note == a.note && e.velocity == a.velocity && e.channel == a.channel
+                       && std::llabs (e.sample - a.sample) <= tolerance;
+        if (! same)
+            return ::testing::AssertionFailure() << "event " << i << ": expected " << e << ", got " << a;
+    }
+    if (expected.size() != actual.size())
+        return ::testing::AssertionFailure() << "expected " << expected.size() << " events, got " << actual.size()
+                                             << (actual.size() > count ? " (first extra: " : "")
+                                             << (actual.size() > count ? ::testing::PrintToString (actual[count]) + ")" : "")
+                                             << (expected.size() > count ? " (first missing: " + ::testing::PrintToString (expected[count]) + ")" : "");
+    return ::testing::AssertionSuccess();
+}
+} // namespace orvanta::test
