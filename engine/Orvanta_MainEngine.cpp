@@ -14,9 +14,6 @@ juce::uint8 noteOffStatus (int channel) noexcept
 
 Orvanta_MainEngine::Orvanta_MainEngine()
 {
-    for (auto& button : customScaleButtons)
-        button = true;
-
     initialiseEngine();
     createSubProcessors();
     mutedOutput.ensureSize (mutedOutputBytes);
@@ -118,16 +115,12 @@ void Orvanta_MainEngine::parameterChanged (const juce::String& id, float v)
     }
     else if (id == "midiout_ch")
         outputChannel = juce::jlimit (1, 16, whole + 1);
-    else if (id.startsWith ("customscale_button"))
-    {
-        const int button = id.getTrailingIntValue() - 1;
-        if (button >= 0 && button < 12)
-            customScaleButtons[static_cast<size_t> (button)] = v > 0.0f;
-    }
+    else if (WymRootScaleHandler::customScaleButtonIndex (id) >= 0)
+        rootScale.setCustomScaleButton (id, v);
     else if (id == "customscale_onoff")
-        customScaleOn = v > 0.0f;
+        rootScale.setCustomScaleOn (v > 0.0f);
     else if (id == "roottransp_onoff")
-        rootTranspose = v > 0.0f;
+        rootScale.setRootTranspose (v);
     else if (id == "miditrig_onoff")
         midiTriggerOn = v > 0.0f;
     else if (id == "miditrig_mode")
@@ -318,10 +311,16 @@ void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::Mi
     runModulation (numSamples);
     const ModSignalView modulation = makeModulationView (numSamples);
 
+    // Root and scale follow their parameters once per block.
+    if (rootScale.getRoot() != root.get())
+        rootScale.setRoot (root.get());
+    if (rootScale.getScale() != scale.get())
+        rootScale.setScale (scale.get());
+
     const int activeType = seqType.get();
     WymSeqUnitBase* unit = getUnit (activeType);
     const int channel = juce::jlimit (1, 16, outputChannel.get());
-    UnitBlock block { target, modulation, heldNotes, nullptr, sampleClock, numSamples, channel };
+    UnitBlock block { target, modulation, heldNotes, &rootScale, sampleClock, numSamples, channel };
 
     if (running)
     {

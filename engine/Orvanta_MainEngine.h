@@ -4,6 +4,7 @@
 
 #include "engine/Orvanta_SeqUnit_Acid.h"
 #include "engine/PatternChainer.h"
+#include "engine/WymRootScaleHandler.h"
 #include "engine/WymMasterClock.h"
 #include "engine/WymSeqUnitBase.h"
 
@@ -69,6 +70,7 @@ public:
     Orvanta_SeqUnit_Acid& getAcidUnit() noexcept { return acid; }
     const WymMasterClock& getClock() const noexcept { return clock; }
     const PatternChainer& getChainer() const noexcept { return chainer; }
+    const WymRootScaleHandler& getRootScaleHandler() const noexcept { return rootScale; }
     std::size_t getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
@@ -102,9 +104,6 @@ private:
     RelaxedAtomic<bool> midiTriggerOn { false };
     RelaxedAtomic<int> midiTriggerMode { 0 };
     RelaxedAtomic<int> seqType { 0 };
-    RelaxedAtomic<bool> customScaleOn { false };
-    RelaxedAtomic<bool> rootTranspose { false };
-    std::array<RelaxedAtomic<bool>, 12> customScaleButtons {};
     std::atomic<bool> alignStartToBeat { false };
     std::atomic<bool> resyncPending { false };
 
@@ -125,6 +124,7 @@ private:
 
     WymMasterClock clock;
     PatternChainer chainer;
+    WymRootScaleHandler rootScale; // root and scale follow the parameters at the next block
 
     // The five units in engine-index order; a unit that is not built yet is a
     // placeholder that plays nothing.

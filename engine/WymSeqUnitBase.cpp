@@ -1,12 +1,12 @@
 #include "engine/WymSeqUnitBase.h"
 
+#include "engine/WymRootScaleHandler.h"
+
 #include <cmath>
 
 int UnitBlock::mapNote (int note) const noexcept
 {
-    // The root/scale handler is wired in by the engine; without one notes pass unchanged.
-    juce::ignoreUnused (rootScale);
-    return note;
+    return rootScale != nullptr ? rootScale->mapNote (note) : note;
 }
 
 //==============================================================================
