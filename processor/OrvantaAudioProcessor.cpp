@@ -210,13 +210,16 @@ void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (engine != nullptr)
         engine->parameterChanged (parameterID, newValue);
 
+    // Root, scale, root transpose, custom scale and Dark knob range feed
+    // the editor's display values.
+    if (handleDisplayParameterChange (parameterID, newValue))
+        return;
+
     const int intValue = static_cast<int> (newValue);
     const bool on = newValue > 0.0f;
 
     if (parameterID == "pattern_snapshot")
         onSnapshotChanged (intValue);
-    else if (parameterID == "dark_knobrange")
-        darkKnobRangeValue = intValue;
     else if (parameterID == "seqtype")
         currentEngine = intValue;
     else if (const int momentary = momentaryIndexFor (parameterID); momentary >= 0)

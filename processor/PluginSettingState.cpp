@@ -1,12 +1,341 @@
 #include "processor/PluginSettingState.h"
 
-PluginSettingState::PluginSettingState()
+#include "processor/WymXmlFile.h"
+
+namespace
 {
+constexpr const char* settingsTag = "ORVANTA";
+constexpr const char* presetLocationAttribute = "presetLocation";
+constexpr const char* windowWidthAttribute = "window_width";
+constexpr const char* windowHeightAttribute = "window_height";
+constexpr const char* openGlAttribute = "openglonoff";
+
+constexpr int displayTimerIntervalMs = 40;
+
+// A window dimension as stored in the file: plain decimal digits giving
+// 1..maximum. Anything else (missing, empty, signed, text, huge) is -1.
+int parseWindowDimension (const juce::XmlElement& document, const char* attribute, int maximum)
+{
+    if (! document.hasAttribute (attribute))
+        return -1;
+
+    const auto text = document.getStringAttribute (attribute).trim();
+    if (text.isEmpty() || text.length() > 6 || ! text.containsOnly ("0123456789"))
+        return -1;
+
+    const int value = text.getIntValue();
+    return value >= 1 && value <= maximum ? value : -1;
+}
+} // namespace
+
+// Copies display changes made on other threads into the Values.
+class PluginSettingState::DisplayTimer : public juce::Timer
+{
+public:
+    explicit DisplayTimer (PluginSettingState& ownerToUse) : owner (ownerToUse) {}
+    ~DisplayTimer() override { stopTimer(); }
+
+    void timerCallback() override { owner.flushDisplayUpdate(); }
+
+private:
+    PluginSettingState& owner;
+};
+
+PluginSettingState::PluginSettingState()
+    : displayTimer (std::make_unique<DisplayTimer> (*this))
+{
+    // Nobody observes the Values yet, so they may be filled on any thread.
+    applyDisplayUpdate();
     triggerPositionQueue.clear();
+    displayTimer->startTimer (displayTimerIntervalMs);
 }
 
-PluginSettingState::~PluginSettingState() = default;
+PluginSettingState::~PluginSettingState()
+{
+    displayTimer->stopTimer();
+    presetFolderChooser.reset();
+}
 
-void PluginSettingState::loadSettings() {}
+//==============================================================================
+juce::File PluginSettingState::getSettingsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tarnwick");
+}
 
-void PluginSettingState::saveSettings() {}
+juce::File PluginSettingState::getDefaultPresetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Tarnwick")
+        .getChildFile ("Orvanta");
+}
+
+juce::XmlElement PluginSettingState::createDefaultSettingsDocument()
+{
+    juce::XmlElement document (settingsTag);
+    document.setAttribute (presetLocationAttribute, getDefaultPresetFolder().getFullPathName());
+    document.setAttribute (windowWidthAttribute, defaultWindowWidth);
+    document.setAttribute (windowHeightAttribute, defaultWindowHeight);
+    document.setAttribute (openGlAttribute, "0");
+    return document;
+}
+
+std::unique_ptr<juce::XmlElement> PluginSettingState::readOrReplaceSettingsDocument (const juce::File& file,
+                                                                                     bool& wasReplaced)
+{
+    wasReplaced = false;
+    if (auto document = WymXmlFile::read (file, settingsTag))
+        return document;
+
+    // Missing, empty, unparseable or foreign: start again from the defaults.
+    // When even that cannot be written, carry on with the defaults in memory.
+    auto defaults = std::make_unique<juce::XmlElement> (createDefaultSettingsDocument());
+    WymXmlFile::write (*defaults, file);
+    wasReplaced = true;
+    return defaults;
+}
+
+juce::File PluginSettingState::prepareSettingsFolder()
+{
+    const auto folder = getSettingsFolder();
+    if (! folder.isDirectory())
+        folder.createDirectory();
+    return folder.getChildFile ("Orvanta.settings");
+}
+
+juce::File PluginSettingState::getSettingsFile()
+{
+    const auto file = prepareSettingsFolder();
+    bool replaced = false;
+    readOrReplaceSettingsDocument (file, replaced);
+    return file;
+}
+
+PluginSettingState::SettingsFields PluginSettingState::fieldsOf (const juce::XmlElement& document)
+{
+    SettingsFields fields;
+    fields.presetLocation = document.getStringAttribute (presetLocationAttribute);
+    fields.windowWidth = parseWindowDimension (document, windowWidthAttribute, maximumWindowWidth);
+    fields.windowHeight = parseWindowDimension (document, windowHeightAttribute, maximumWindowHeight);
+    fields.openGl = document.getBoolAttribute (openGlAttribute);
+    return fields;
+}
+
+PluginSettingState::SettingsFields PluginSettingState::currentFields() const
+{
+    return { presetFolderValue.toString(), windowWidth, windowHeight, openGlRendererOn };
+}
+
+void PluginSettingState::loadSettings()
+{
+    const auto file = prepareSettingsFolder();
+    bool replaced = false;
+    const auto document = readOrReplaceSettingsDocument (file, replaced);
+
+    fieldsInFile = fieldsOf (*document);
+    presetFolderValue = fieldsInFile.presetLocation;
+    openGlRendererOn = fieldsInFile.openGl;
+
+    if (fieldsInFile.windowWidth > 0 && fieldsInFile.windowHeight > 0)
+    {
+        setWindowSize (fieldsInFile.windowWidth, fieldsInFile.windowHeight);
+    }
+    else
+    {
+        // A damaged size restores the default and puts it into the file.
+        windowWidth = defaultWindowWidth;
+        windowHeight = defaultWindowHeight;
+        saveSettings();
+    }
+}
+
+void PluginSettingState::saveSettings()
+{
+    const auto file = prepareSettingsFolder();
+    bool replaced = false;
+    auto document = readOrReplaceSettingsDocument (file, replaced);
+
+    // After a replacement the file holds the defaults, so everything this
+    // instance holds differently is written.
+    if (replaced)
+        fieldsInFile = fieldsOf (*document);
+
+    const auto current = currentFields();
+    bool changed = false;
+
+    if (current.presetLocation != fieldsInFile.presetLocation)
+    {
+        document->setAttribute (presetLocationAttribute, current.presetLocation);
+        changed = true;
+    }
+    if (current.windowWidth != fieldsInFile.windowWidth || current.windowHeight != fieldsInFile.windowHeight)
+    {
+        document->setAttribute (windowWidthAttribute, current.windowWidth);
+        document->setAttribute (windowHeightAttribute, current.windowHeight);
+        changed = true;
+    }
+    if (current.openGl != fieldsInFile.openGl)
+    {
+        document->setAttribute (openGlAttribute, current.openGl ? "1" : "0");
+        changed = true;
+    }
+
+    // A failed write keeps the old baseline, so the next save tries again.
+    if (changed && WymXmlFile::write (*document, file))
+        fieldsInFile = current;
+}
+
+//==============================================================================
+void PluginSettingState::choosePresetFolder()
+{
+    const auto currentPath = presetFolderValue.toString();
+    const auto start = juce::File::isAbsolutePath (currentPath) ? juce::File (currentPath).getParentDirectory()
+                                                                 : getDefaultPresetFolder().getParentDirectory();
+
+    presetFolderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Orvanta", start, juce::String());
+    presetFolderChooser->launchAsync (juce::FileBrowserComponent::openMode
+                                          | juce::FileBrowserComponent::canSelectDirectories,
+                                      [this] (const juce::FileChooser& chooser)
+                                      { onPresetFolderChosen (chooser.getResult()); });
+}
+
+void PluginSettingState::onPresetFolderChosen (const juce::File& folder)
+{
+    if (folder == juce::File())
+        return;
+
+    presetFolderValue = folder.getFullPathName();
+    saveSettings();
+}
+
+void PluginSettingState::setPresetName (const juce::String& name)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const juce::ScopedLock sl (pendingPresetNameLock);
+        presetNamePending = false;
+        presetNameValue = name;
+        return;
+    }
+
+    const juce::ScopedLock sl (pendingPresetNameLock);
+    pendingPresetName = name;
+    presetNamePending = true;
+}
+
+PluginSettingState::WindowSize PluginSettingState::getWindowSize() const noexcept
+{
+    if (windowWidth >= 1)
+        return { windowWidth, windowHeight };
+    return { defaultWindowWidth, defaultWindowHeight };
+}
+
+void PluginSettingState::setWindowSize (int width, int height)
+{
+    if (width == windowWidth)
+        return;
+
+    windowWidth = width;
+    windowHeight = height;
+    saveSettings();
+}
+
+//==============================================================================
+void PluginSettingState::updateScaleDisplay (int)
+{
+    requestDisplayUpdate();
+}
+
+void PluginSettingState::updateRootDisplay()
+{
+    requestDisplayUpdate();
+}
+
+void PluginSettingState::setDarkKnobRangeDisplay (int range)
+{
+    darkKnobRange.store (range, std::memory_order_release);
+    requestDisplayUpdate();
+}
+
+bool PluginSettingState::handleDisplayParameterChange (const juce::String& parameterId, float v)
+{
+    const int intValue = static_cast<int> (v);
+    const bool on = v > 0.0f;
+
+    if (parameterId == "global_root")
+    {
+        displayRootScale.setRoot (intValue);
+        updateScaleDisplay (0);
+    }
+    else if (parameterId == "global_scale")
+    {
+        displayRootScale.setScale (intValue);
+        updateScaleDisplay (0);
+    }
+    else if (parameterId == "roottransp_onoff")
+    {
+        displayRootScale.setRootTranspose (v);
+        updateRootDisplay();
+    }
+    else if (parameterId == "dark_knobrange")
+    {
+        setDarkKnobRangeDisplay (intValue);
+    }
+    else if (parameterId == "customscale_onoff")
+    {
+        displayRootScale.setCustomScaleOn (on);
+        updateScaleDisplay (on ? 1 : 0);
+    }
+    else if (const int button = WymRootScaleHandler::customScaleButtonIndex (parameterId); button >= 0)
+    {
+        displayRootScale.setCustomScaleButton (button, on);
+        updateScaleDisplay (1);
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+juce::String PluginSettingState::getScaleMapText() const
+{
+    return displayRootScale.getScaleMapString (displayRootScale.isCustomScaleOn());
+}
+
+void PluginSettingState::requestDisplayUpdate()
+{
+    // Every display value is recomputed from the handler's current state,
+    // so a pending update carries no data of its own.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        displayUpdatePending.exchange (false, std::memory_order_acq_rel);
+        applyDisplayUpdate();
+    }
+    else
+    {
+        displayUpdatePending.store (true, std::memory_order_release);
+    }
+}
+
+void PluginSettingState::flushDisplayUpdate()
+{
+    if (displayUpdatePending.exchange (false, std::memory_order_acq_rel))
+        applyDisplayUpdate();
+
+    const juce::ScopedLock sl (pendingPresetNameLock);
+    if (presetNamePending)
+    {
+        presetNamePending = false;
+        presetNameValue = pendingPresetName;
+    }
+}
+
+void PluginSettingState::applyDisplayUpdate()
+{
+    const auto text = getScaleMapText();
+    if (text.isNotEmpty())
+        scaleMapValue = text;
+
+    rootDisplayValue = displayRootScale.isRootTransposeOn() ? displayRootScale.getRoot() : -1;
+    darkKnobRangeValue = darkKnobRange.load (std::memory_order_acquire);
+}

@@ -1,0 +1,80 @@
+#include "processor/WymXmlFile.h"
+
+namespace WymXmlFile
+{
+juce::XmlElement::TextFormat textFormat()
+{
+    juce::XmlElement::TextFormat format;
+    format.addDefaultHeader = true;
+    format.customEncoding = "UTF-8";
+    format.newLineChars = "\r\n";
+    format.lineWrapLength = 60;
+    return format;
+}
+
+juce::String toText (const juce::XmlElement& element)
+{
+    return element.toString (textFormat());
+}
+
+bool replaceFileAtomically (const juce::File& target, const void* data, size_t numBytes)
+{
+    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+        return false;
+
+    // Hidden temporary file next to the target, so that the rename stays on
+    // one file system and is atomic. Its destructor removes it if it is
+    // still there after a failure.
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk())
+            return false;
+        if (numBytes > 0 && ! out.write (data, numBytes))
+            return false;
+        out.flush(); // also syncs the data to disk
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // The stream does not report a short write of its buffered data (for
+    // example on a full disk), so check that everything arrived.
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (numBytes))
+        return false;
+
+    return temporary.getFile().replaceFileIn (target);
+}
+
+bool write (const juce::XmlElement& element, const juce::File& target)
+{
+    const auto text = toText (element);
+    return replaceFileAtomically (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRef requiredTag)
+{
+    if (! source.existsAsFile())
+        return {};
+
+    const auto text = source.loadFileAsString();
+    juce::XmlDocument document (text);
+    auto element = document.getDocumentElement();
+    if (element == nullptr || document.getLastParseError().isNotEmpty())
+        return {};
+    if (requiredTag.isNotEmpty() && ! element->hasTagName (requiredTag))
+        return {};
+
+    // The framework's parser returns what it could read of a truncated
+    // document without an error, so the root element must be closed at the
+    // end: by its end tag, or by "/>" when it has no content.
+    const auto trimmed = text.trimEnd();
+    const bool closedByEndTag = trimmed.endsWith ("</" + element->getTagName() + ">");
+    const bool closedEmpty = trimmed.endsWith ("/>") && element->getFirstChildElement() == nullptr
+                             && element->getAllSubText().isEmpty();
+    if (! closedByEndTag && ! closedEmpty)
+        return {};
+
+    return element;
+}
+} // namespace WymXmlFile
