@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+// Small helpers shared by the modulation generators.
+
+// Note-length tables make a dotted length with the factor 0.67 on the rate and
+// a triplet with 1.5.
+constexpr float dottedFactor = 0.67f;
+constexpr float tripletFactor = 1.5f;
+
+// A sample rate the generators can work with: 44100 for 0, negative or not finite.
+inline float validSampleRate (float rate) noexcept
+{
+    return (std::isfinite (rate) && rate > 0.0f) ? rate : 44100.0f;
+}
+
+// A host tempo is taken only when it is finite and above 0.
+inline bool isValidTempo (float bpm) noexcept
+{
+    return std::isfinite (bpm) && bpm > 0.0f;
+}
+
+// A level 0..1; anything not finite counts as 0.
+inline float clampUnit (float value) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+}
+
+// The truncated integer of a menu or index parameter; anything not finite counts as 0.
+inline int truncatedIndex (float value) noexcept
+{
+    return std::isfinite (value) ? static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, value)) : 0;
+}

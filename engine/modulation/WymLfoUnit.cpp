@@ -1,0 +1,188 @@
+#include "engine/modulation/WymLfoUnit.h"
+
+#include "engine/modulation/ModulationMath.h"
+
+#include <cmath>
+
+const std::array<WymLfoUnit::SyncDivision, WymLfoUnit::numSyncDivisions> WymLfoUnit::syncDivisions { {
+    { "8Bar", 8.0f, 1.0f },        { "6Bar", 6.0f, 1.0f },         { "4Bar", 4.0f, 1.0f },
+    { "3Bar", 3.0f, 1.0f },        { "2Bar", 2.0f, 1.0f },         { "1.5Bar", 1.5f, 1.0f },
+    { "1Bar", 1.0f, 1.0f },        { "1/2D", 0.5f, dottedFactor }, { "1/2", 0.5f, 1.0f },
+    { "1/2T", 0.5f, tripletFactor }, { "1/4D", 0.25f, dottedFactor }, { "1/4", 0.25f, 1.0f },
+    { "1/4T", 0.25f, tripletFactor }, { "1/8D", 0.125f, dottedFactor }, { "1/8", 0.125f, 1.0f },
+    { "1/8T", 0.125f, tripletFactor }, { "1/16D", 0.0625f, dottedFactor }, { "1/16", 0.0625f, 1.0f },
+    { "1/16T", 0.0625f, tripletFactor }, { "1/32D", 0.03125f, dottedFactor }, { "1/32", 0.03125f, 1.0f },
+    { "1/32T", 0.03125f, tripletFactor },
+} };
+
+namespace
+{
+constexpr int numTables = 5;
+constexpr int tablePoints = WymLfoUnit::tableSize + 2;
+
+struct Wavetables
+{
+    float points[numTables][tablePoints] {};
+
+    Wavetables()
+    {
+        constexpr float twoPi = juce::MathConstants<float>::twoPi;
+        for (int n = 0; n < WymLfoUnit::tableSize; ++n)
+        {
+            const auto x = static_cast<float> (n);
+            points[0][n] = 0.46f - 0.5f * std::cos (twoPi * x / 2047.0f) + 0.04f * std::cos (2.0f * twoPi * x / 2047.0f);
+            const float t = x / 1024.0f;
+            points[1][n] = t <= 1.0f ? t : 2.0f - t;
+            points[2][n] = x / 2048.0f;
+            points[3][n] = 1.0f - x / 2048.0f;
+            points[4][n] = n < 1024 ? 1.0f : 0.0f;
+        }
+    }
+};
+
+const Wavetables& wavetables()
+{
+    static const Wavetables tables;
+    return tables;
+}
+
+float settleToZero (float value) noexcept
+{
+    const auto v = static_cast<double> (value);
+    return (v >= -1.0e-8 && v <= 1.0e-8) ? 0.0f : value;
+}
+} // namespace
+
+const float* WymLfoUnit::getWavetable (int index) noexcept
+{
+    return wavetables().points[juce::jlimit (0, numTables - 1, index)];
+}
+
+WymLfoUnit::WymLfoUnit()
+{
+    random.setSeedRandomly();
+    getWavetable (0); // builds the shared tables here, not on the audio thread
+}
+
+void WymLfoUnit::setSampleRate (float newRate)
+{
+    sampleRate = validSampleRate (newRate);
+}
+
+void WymLfoUnit::setTempo (float bpm)
+{
+    if (isValidTempo (bpm))
+        tempo = bpm;
+}
+
+void WymLfoUnit::setRate (float value)   { rate = clampUnit (value); }
+void WymLfoUnit::setRateSync (float value) { syncOn = value > 0.0f; }
+void WymLfoUnit::setPhase (float value)  { phaseOffset = clampUnit (value) * 0.99f; }
+
+void WymLfoUnit::setWaveform (float value)
+{
+    const int wave = std::isfinite (value) ? juce::jlimit (0, randomWaveform, static_cast<int> (value)) : 0;
+    waveform = wave;
+    if (wave == randomWaveform)
+        forceNewRandom = true;
+}
+
+float WymLfoUnit::syncRateHz (int index, float bpm)
+{
+    if (index < 0 || index >= numSyncDivisions || ! isValidTempo (bpm))
+        return 0.0f;
+    const auto& division = syncDivisions[static_cast<size_t> (index)];
+    return division.factor / ((60.0f / bpm) * 4.0f * division.bars);
+}
+
+int WymLfoUnit::getSyncIndex() const noexcept
+{
+    return static_cast<int> (rate.load() * 21.0f);
+}
+
+float WymLfoUnit::getRateHz() const noexcept
+{
+    if (syncOn)
+        return syncRateHz (getSyncIndex(), tempo);
+
+    static const float lnMin = std::log (0.1f);
+    static const float lnMax = std::log (20.0f);
+    return std::exp (lnMin + (lnMax - lnMin) * rate.load());
+}
+
+float WymLfoUnit::getIncrement() const noexcept
+{
+    return getRateHz() / sampleRate.load();
+}
+
+void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept
+{
+    const float increment = getIncrement();
+
+    if (syncOn && hostSynced && std::isfinite (ppqPosition))
+    {
+        // Cycles per beat: the phase follows the host position at the block start.
+        const double cyclesPerBeat = static_cast<double> (getRateHz()) * 60.0 / static_cast<double> (tempo.load());
+        const double x = cyclesPerBeat * ppqPosition;
+        phase = static_cast<float> (x - std::floor (x));
+        if (! (phase >= 0.0f && phase < 1.0f))
+            phase = 0.0f;
+    }
+
+    const int wave = waveform;
+    float shownPhase = 0.0f;
+
+    if (wave == randomWaveform)
+    {
+        bool drawNow = forceNewRandom.exchange (false, std::memory_order_relaxed);
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            phase += increment;
+            if (phase > 1.0f || drawNow)
+            {
+                drawNow = false;
+                phase -= static_cast<float> (static_cast<int> (phase));
+                heldRandom = random.nextFloat() * 0.5f + 0.5f;
+            }
+            output = juce::jlimit (0.0f, 1.0f, settleToZero ((output * 19.0f + heldRandom) * 0.05f));
+            out[k] = output;
+        }
+        shownPhase = phase;
+    }
+    else
+    {
+        const float* table = getWavetable (wave);
+        const float offset = phaseOffset;
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            phase += increment;
+            if (phase >= 1.0f)
+                phase -= std::floor (phase);
+
+            float p = phase + offset;
+            p -= std::floor (p);
+            const float e = p * static_cast<float> (tableSize);
+            const int i = juce::jlimit (0, tableSize - 1, static_cast<int> (e));
+            const float f = e - static_cast<float> (i);
+            const float x = f * table[i + 1] + (1.0f - f) * table[i];
+
+            output = juce::jlimit (0.0f, 1.0f, settleToZero ((output * 39.0f + x) * 0.025f));
+            out[k] = output;
+            shownPhase = p;
+        }
+    }
+
+    displayPhase.store (shownPhase, std::memory_order_relaxed);
+    displayOutput.store (output, std::memory_order_relaxed);
+    displayPublished.store (true, std::memory_order_release);
+}
+
+void WymLfoUnit::publishDisplay()
+{
+    if (! displayPublished.load (std::memory_order_acquire))
+        return;
+    lfoPhaseValue = static_cast<double> (displayPhase.load (std::memory_order_relaxed));
+    lfoOutputValue = static_cast<double> (displayOutput.load (std::memory_order_relaxed));
+}

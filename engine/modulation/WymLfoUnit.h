@@ -1,0 +1,104 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <atomic>
+
+// Base of the LFO generator: sample rate and tempo.
+class WymModGenBase
+{
+public:
+    virtual ~WymModGenBase() = default;
+
+    virtual void setSampleRate (float) {}
+    virtual void reset() {}
+
+protected:
+    std::atomic<float> sampleRate { 44100.0f };
+    std::atomic<float> tempo { 120.0f };
+};
+
+// The LFO of one modulation generator: five table waveforms and a random step
+// wave, at a free rate (0.1..20 Hz) or at one of 22 note lengths locked to the
+// host tempo and position, with a phase offset and a one-pole smoothing of its
+// output (0..1).
+//
+// The setters may run on any thread (parameter changes); generateBlock runs on
+// the audio thread; publishDisplay runs on the message thread.
+class WymLfoUnit : public WymModGenBase
+{
+public:
+    static constexpr int numSyncDivisions = 22;
+    static constexpr int tableSize = 2048;
+    static constexpr int randomWaveform = 5;
+
+    struct SyncDivision
+    {
+        const char* name;
+        float bars;
+        float factor;
+    };
+    static const std::array<SyncDivision, numSyncDivisions> syncDivisions;
+
+    WymLfoUnit();
+    ~WymLfoUnit() override = default;
+
+    void setSampleRate (float rate) override;
+    void reset() override {}
+
+    // bpm of 0 or less (or not finite) is ignored.
+    void setTempo (float bpm);
+    void setRate (float value);     // free-rate control 0..1; with sync on it picks the division
+    void setRateSync (float value); // > 0: tempo sync on
+    void setPhase (float value);    // 0..1 -> phase offset 0..0.99 of a cycle
+    void setWaveform (float value); // 0..4 tables, 5 random
+
+    // Rate in Hz of a sync division at a tempo; 0 for an index outside the table.
+    static float syncRateHz (int index, float bpm);
+
+    // Current rate in Hz and phase advance per sample.
+    float getRateHz() const noexcept;
+    float getIncrement() const noexcept;
+    int getSyncIndex() const noexcept;
+
+    // Writes numSamples samples of output. With sync on and hostSynced the
+    // phase is first aligned to the host position (in quarter notes).
+    void generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept;
+
+    // Audio-thread state, for inspection.
+    float getPhase() const noexcept { return phase; }
+    float getOutput() const noexcept { return output; }
+
+    // Display values for the editor; publishDisplay (message thread) copies
+    // what the audio thread published last into them.
+    juce::Value& getPhaseValue() noexcept { return lfoPhaseValue; }
+    juce::Value& getOutputValue() noexcept { return lfoOutputValue; }
+    void publishDisplay();
+
+    // The table of one waveform 0..4: tableSize + 2 points, the last two 0.
+    static const float* getWavetable (int waveform) noexcept;
+
+private:
+    std::atomic<float> rate { 0.5f };
+    std::atomic<bool> syncOn { false };
+    std::atomic<float> phaseOffset { 0.0f };
+    std::atomic<int> waveform { 0 };
+    std::atomic<bool> forceNewRandom { false };
+
+    // Audio thread only.
+    float phase = 0.0f;
+    float output = 0.0f;
+    float heldRandom = 0.0f;
+    juce::Random random;
+
+    // Published by the audio thread, read by publishDisplay.
+    std::atomic<float> displayPhase { 0.0f };
+    std::atomic<float> displayOutput { 0.0f };
+    std::atomic<bool> displayPublished { false };
+
+    juce::Value lfoPhaseValue { juce::var (0.0) };
+    juce::Value lfoOutputValue;
+
+    JUCE_DECLARE_NON_COPYABLE (WymLfoUnit)
+};

@@ -1,0 +1,407 @@
+#include "engine/modulation/WymModSigGenProc.h"
+
+#include "engine/modulation/ModulationMath.h"
+
+#include <cmath>
+
+namespace
+{
+enum ActionKind
+{
+    generatorOnOff = 1,
+    generatorTypeMenu,
+    generatorSmooth,
+    lfoWave,
+    lfoRate,
+    lfoRateSync,
+    lfoPhase,
+    stepDirection,
+    stepSpeed,
+    stepSize,
+    stepValue,
+    gridDirection,
+    gridSpeed,
+    gridSize,
+    gridOnValue,
+    gridOffValue,
+    gridCell,
+    slotSource,
+    slotTargetMenu,
+    slotTargetSeq,
+    slotTargetMidi,
+    slotTargetCc,
+    slotTargetSeqEngine,
+    slotSeqEngineButton,
+    slotDepth,
+    slotMin,
+    slotRange
+};
+
+// Smoothing off: exactly this cut-off.
+constexpr float smoothingOffHz = 10.0f;
+
+// "mod_smoothN" 0..1 -> cut-off 10 Hz (off) .. 0.9 Hz.
+float smoothingCutoffFor (float value)
+{
+    const float v = clampUnit (value);
+    return smoothingOffHz - (std::exp (std::log (20.0f) * v) - 1.0f) / 19.0f * 9.1f;
+}
+} // namespace
+
+WymModSigGenProc::WymModSigGenProc()
+{
+    for (size_t g = 0; g < numGenerators; ++g)
+    {
+        generatorOn[g] = true;
+        generatorType[g] = typeLfo;
+        smoothingCutoffHz[g] = smoothingOffHz;
+    }
+
+    sampleRate = currentSampleRateOrDefault();
+    inverseSampleRate = 1.0f / sampleRate;
+    createSubProcessors();
+    buildParameterActions();
+    startTimer (displayIntervalMs);
+}
+
+WymModSigGenProc::~WymModSigGenProc()
+{
+    stopTimer();
+}
+
+void WymModSigGenProc::initialiseEngine()
+{
+    sampleRate = currentSampleRateOrDefault();
+    inverseSampleRate = 1.0f / sampleRate;
+}
+
+void WymModSigGenProc::createSubProcessors()
+{
+    if (generatorSignals.getNumChannels() != numGenerators || generatorSignals.getNumSamples() < minimumBlockCapacity)
+        generatorSignals.setSize (numGenerators, minimumBlockCapacity);
+    generatorSignals.clear();
+    heldLevel.fill (0.0f);
+
+    for (size_t g = 0; g < numGenerators; ++g)
+    {
+        lfoUnits[g].setSampleRate (sampleRate);
+        stepUnits[g].setSampleRate (sampleRate);
+        gridUnits[g].setSampleRate (sampleRate);
+    }
+    updateSmoothingCoefficients();
+}
+
+void WymModSigGenProc::prepareToPlay (double newSampleRate, int newBlockSize)
+{
+    const float rate = validSampleRate (static_cast<float> (newSampleRate));
+    if (rate != sampleRate)
+    {
+        sampleRate = rate;
+        inverseSampleRate = 1.0f / rate;
+        for (size_t g = 0; g < numGenerators; ++g)
+        {
+            lfoUnits[g].setSampleRate (rate);
+            stepUnits[g].setSampleRate (rate);
+            gridUnits[g].setSampleRate (rate);
+        }
+    }
+
+    if (newBlockSize != preparedBlockSize)
+    {
+        ensureSignalBuffer (newBlockSize);
+        preparedBlockSize = newBlockSize;
+    }
+
+    for (auto& filter : smoothingFilters)
+        filter.reset();
+    updateSmoothingCoefficients();
+}
+
+void WymModSigGenProc::ensureSignalBuffer (int numSamples)
+{
+    if (numSamples <= generatorSignals.getNumSamples())
+        return;
+    generatorSignals.setSize (numGenerators, numSamples);
+    generatorSignals.clear();
+}
+
+void WymModSigGenProc::setTempo (float bpm)
+{
+    WymProcBase::setTempo (bpm);
+    stepTempo = isValidTempo (bpm) ? bpm : 120.0f;
+    for (size_t g = 0; g < numGenerators; ++g)
+    {
+        lfoUnits[g].setTempo (bpm);
+        stepUnits[g].setTempo (bpm);
+        gridUnits[g].setTempo (bpm);
+    }
+}
+
+//==============================================================================
+void WymModSigGenProc::buildParameterActions()
+{
+    const auto add = [this] (const juce::String& id, int kind, int idx, int key = 0) {
+        parameterActions.set (id, Action { kind, idx, key });
+    };
+
+    for (int g = 0; g < numGenerators; ++g)
+    {
+        const juce::String d (g + 1);
+        add ("mod_onoff" + d, generatorOnOff, g);
+        add ("mod_typemenu" + d, generatorTypeMenu, g);
+        add ("mod_smooth" + d, generatorSmooth, g);
+        add ("mod_lfo" + d + "_wave", lfoWave, g);
+        add ("mod_lfo" + d + "_rate", lfoRate, g);
+        add ("mod_lfo" + d + "_ratesync", lfoRateSync, g);
+        add ("mod_lfo" + d + "_phase", lfoPhase, g);
+        add ("mod_stepseq" + d + "_dir", stepDirection, g);
+        add ("mod_stepseq" + d + "_spd", stepSpeed, g);
+        add ("mod_stepseq" + d + "_size", stepSize, g);
+        add ("mod_gridseq" + d + "_dir", gridDirection, g);
+        add ("mod_gridseq" + d + "_spd", gridSpeed, g);
+        add ("mod_gridseq" + d + "_size", gridSize, g);
+        add ("mod_gridseq" + d + "_onvalue", gridOnValue, g);
+        add ("mod_gridseq" + d + "_offvalue", gridOffValue, g);
+        for (int k = 1; k <= WymStepSeqBase::numSteps; ++k)
+        {
+            add ("mod_stepseq" + d + "_step" + juce::String (k), stepValue, g, k - 1);
+            add ("mod_gridseq" + d + "_step" + juce::String (k), gridCell, g, k - 1);
+        }
+    }
+
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        const juce::String prefix = "modmatrix" + juce::String (slot + 1);
+        add (prefix + "_source", slotSource, slot);
+        add (prefix + "_target", slotTargetMenu, slot);
+        add (prefix + "_target_seq", slotTargetSeq, slot);
+        add (prefix + "_target_midi", slotTargetMidi, slot);
+        add (prefix + "_target_cc", slotTargetCc, slot);
+        add (prefix + "_target_seqe", slotTargetSeqEngine, slot);
+        add (prefix + "_seqemenubutton", slotSeqEngineButton, slot);
+        add (prefix + "_depth", slotDepth, slot);
+        add (prefix + "_min", slotMin, slot);
+        add (prefix + "_range", slotRange, slot);
+    }
+}
+
+void WymModSigGenProc::parameterChanged (const juce::String& id, float v)
+{
+    if (! parameterActions.contains (id))
+        return;
+
+    const auto action = parameterActions[id];
+    const auto g = static_cast<size_t> (action.index & 1);
+    auto& slot = matrixSlots[static_cast<size_t> (action.index & 3)];
+
+    switch (action.kind)
+    {
+        case generatorOnOff:      generatorOn[g] = v > 0.0f; break;
+        case generatorTypeMenu:   generatorType[g] = std::isfinite (v) ? juce::jlimit (0, 2, juce::roundToInt (v)) : 0; break;
+        case generatorSmooth:     smoothingCutoffHz[g] = smoothingCutoffFor (v); break;
+        case lfoWave:             lfoUnits[g].setWaveform (v); break;
+        case lfoRate:             lfoUnits[g].setRate (v); break;
+        case lfoRateSync:         lfoUnits[g].setRateSync (v); break;
+        case lfoPhase:            lfoUnits[g].setPhase (v); break;
+        case stepDirection:       stepUnits[g].setDirection (v); break;
+        case stepSpeed:           stepUnits[g].setRate (v); break;
+        case stepSize:            stepUnits[g].setSize (v); break;
+        case stepValue:           stepUnits[g].setStepValue (action.key, v); break;
+        case gridDirection:       gridUnits[g].setDirection (v); break;
+        case gridSpeed:           gridUnits[g].setRate (v); break;
+        case gridSize:            gridUnits[g].setSize (v); break;
+        case gridOnValue:         gridUnits[g].setOnValue (v); break;
+        case gridOffValue:        gridUnits[g].setOffValue (v); break;
+        case gridCell:            gridUnits[g].setCell (action.key, v); break;
+        case slotSource:          slot.setSource (v); break;
+        case slotTargetMenu:      slot.setTargetMenu (v); break;
+        case slotTargetSeq:       slot.setTargetSeq (v); break;
+        case slotTargetMidi:      slot.setTargetMidi (v); break;
+        case slotTargetCc:        slot.setTargetCc (v); break;
+        case slotTargetSeqEngine: slot.setTargetSeqEngine (v); break;
+        case slotSeqEngineButton: slot.setSeqEngineMenuOn (v); break;
+        case slotDepth:           slot.setDepthParameter (v); break;
+        case slotMin:             slot.setMin (v); break;
+        case slotRange:           slot.setRange (v); break;
+        default:                  break;
+    }
+}
+
+//==============================================================================
+void WymModSigGenProc::readHostPosition (bool& hostSynced, double& ppq) noexcept
+{
+    hostSynced = false;
+    ppq = 0.0;
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> info;
+    if (auto* head = getPlayHead())
+        info = head->getPosition();
+
+    const bool playing = info.hasValue() && info->getIsPlaying() && info->getPpqPosition().hasValue();
+    if (! playing)
+    {
+        firstPlayingBlock = true;
+        for (size_t g = 0; g < numGenerators; ++g)
+        {
+            stepUnits[g].resetPosition();
+            gridUnits[g].resetPosition();
+        }
+        return;
+    }
+
+    ppq = *info->getPpqPosition();
+    if (! (std::isfinite (ppq) && ppq >= 0.0))
+        return;
+
+    if (! alignStartToBeat.load (std::memory_order_relaxed))
+    {
+        hostSynced = true;
+        return;
+    }
+
+    const double fraction = ppq - std::floor (ppq);
+    if (firstPlayingBlock)
+    {
+        firstPlayingBlock = false;
+        startAligned = false;
+        hostSynced = fraction < 0.3;
+    }
+    else
+    {
+        hostSynced = startAligned || fraction < 0.1;
+    }
+    startAligned = startAligned || hostSynced;
+}
+
+void WymModSigGenProc::updateSmoothingCoefficients() noexcept
+{
+    for (size_t g = 0; g < numGenerators; ++g)
+        smoothingFilters[g].setCutoff (smoothingCutoffHz[g].load (std::memory_order_relaxed), sampleRate);
+}
+
+void WymModSigGenProc::smooth (int generator, float* samples, int numSamples) noexcept
+{
+    const auto g = index (generator);
+    if (smoothingCutoffHz[g].load (std::memory_order_relaxed) == smoothingOffHz)
+        return;
+
+    smoothingFilters[g].process (samples, numSamples);
+}
+
+void WymModSigGenProc::runGenerator (int generator, float* out, int numSamples, double ppq,
+                                     bool hostSynced, bool firstChunk) noexcept
+{
+    const auto g = index (generator);
+
+    if (! generatorOn[g].load (std::memory_order_relaxed))
+    {
+        juce::FloatVectorOperations::clear (out, numSamples);
+    }
+    else
+    {
+        const int type = generatorType[g].load (std::memory_order_relaxed);
+        if (type == typeLfo)
+        {
+            // The LFO re-aligns to the host at the block start only.
+            lfoUnits[g].generateBlock (out, numSamples, ppq, hostSynced && firstChunk);
+        }
+        else
+        {
+            WymStepSeqBase& unit = type == typeStep ? static_cast<WymStepSeqBase&> (stepUnits[g])
+                                                    : static_cast<WymStepSeqBase&> (gridUnits[g]);
+            if (hostSynced)
+            {
+                unit.generateBlock (out, numSamples, ppq);
+            }
+            else
+            {
+                // Not following the host: forget the position, hold the last level.
+                unit.resetPosition();
+                juce::FloatVectorOperations::fill (out, heldLevel[g], numSamples);
+            }
+        }
+    }
+
+    heldLevel[g] = out[numSamples - 1];
+}
+
+void WymModSigGenProc::processModulation (juce::AudioBuffer<float>& modSignals, int* modTargets, int numSamples)
+{
+    jassert (modSignals.getNumChannels() >= numSlots && modTargets != nullptr);
+    const int n = juce::jmin (numSamples, modSignals.getNumSamples());
+
+    updateSmoothingCoefficients();
+
+    bool hostSynced = false;
+    double ppq = 0.0;
+    readHostPosition (hostSynced, ppq);
+    lastBlockSynced = hostSynced;
+
+    // The targets and sources of this block, read once.
+    std::array<int, numSlots> targets {};
+    std::array<int, numSlots> sources {};
+    for (size_t i = 0; i < numSlots; ++i)
+    {
+        targets[i] = matrixSlots[i].getTarget();
+        sources[i] = matrixSlots[i].getSourceGenerator();
+        modTargets[i] = targets[i];
+    }
+
+    if (n <= 0)
+        return;
+
+    // A block longer than the prepared size runs in pieces: nothing is
+    // allocated here, and each piece continues where the last one ended.
+    const int capacity = generatorSignals.getNumSamples();
+    const double beatsPerSample = static_cast<double> (stepTempo) / (60.0 * static_cast<double> (sampleRate));
+    float* generatorChannels[numGenerators] = { generatorSignals.getWritePointer (0), generatorSignals.getWritePointer (1) };
+
+    for (int offset = 0; offset < n;)
+    {
+        const int chunk = juce::jmin (capacity, n - offset);
+        const double chunkPpq = ppq + static_cast<double> (offset) * beatsPerSample;
+        const bool firstChunk = offset == 0;
+
+        runGenerator (0, generatorChannels[0], chunk, chunkPpq, hostSynced, firstChunk);
+        // Generator 1 is smoothed even when switched off, so it falls to 0 gently.
+        smooth (0, generatorChannels[0], chunk);
+
+        if (generatorOn[1].load (std::memory_order_relaxed))
+        {
+            runGenerator (1, generatorChannels[1], chunk, chunkPpq, hostSynced, firstChunk);
+            smooth (1, generatorChannels[1], chunk);
+        }
+        else
+        {
+            juce::FloatVectorOperations::clear (generatorChannels[1], chunk);
+            heldLevel[1] = 0.0f;
+        }
+
+        for (size_t i = 0; i < numSlots; ++i)
+        {
+            float* destination = modSignals.getWritePointer (static_cast<int> (i), offset);
+            if (targets[i] != ModTargetId::none)
+                matrixSlots[i].shape (generatorChannels[static_cast<size_t> (sources[i])], destination, chunk);
+            else
+                juce::FloatVectorOperations::clear (destination, chunk);
+        }
+
+        offset += chunk;
+    }
+}
+
+//==============================================================================
+juce::Value WymModSigGenProc::getLfoPhaseValue (int generator)  { return juce::Value (lfoUnits[index (generator)].getPhaseValue()); }
+juce::Value WymModSigGenProc::getLfoOutputValue (int generator) { return juce::Value (lfoUnits[index (generator)].getOutputValue()); }
+juce::Value WymModSigGenProc::getStepSeqPositionValue (int generator) { return stepUnits[index (generator)].getPositionValue(); }
+juce::Value WymModSigGenProc::getGridSeqPositionValue (int generator) { return gridUnits[index (generator)].getPositionValue(); }
+
+void WymModSigGenProc::publishDisplayValues()
+{
+    for (size_t g = 0; g < numGenerators; ++g)
+    {
+        lfoUnits[g].publishDisplay();
+        stepUnits[g].publishDisplay();
+        gridUnits[g].publishDisplay();
+    }
+}

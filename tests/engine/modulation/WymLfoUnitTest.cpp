@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "engine/modulation/WymLfoUnit.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+std::vector<float> run (WymLfoUnit& lfo, int numSamples, double ppq = 0.0, bool synced = false)
+{
+    std::vector<float> out (static_cast<size_t> (numSamples));
+    lfo.generateBlock (out.data(), numSamples, ppq, synced);
+    return out;
+}
+
+//==============================================================================
+struct FreeRateCase
+{
+    float rate;
+    float hz;
+};
+
+class LfoFreeRate : public ::testing::TestWithParam<FreeRateCase> {};
+
+TEST_P (LfoFreeRate, MapsTheControlExponentiallyFromTenthOfAHertzToTwentyHertz)
+{
+    WymLfoUnit lfo;
+    lfo.setSampleRate (44100.0f);
+    lfo.setRate (GetParam().rate);
+
+    EXPECT_NEAR (lfo.getRateHz(), GetParam().hz, GetParam().hz * 1.0e-3f);
+    EXPECT_NEAR (lfo.getIncrement(), GetParam().hz / 44100.0f, GetParam().hz * 1.0e-7f);
+
+    // The phase really runs at that rate: count the wraps over 10 seconds.
+    lfo.setWaveform (4);
+    int wraps = 0;
+    float last = lfo.getPhase();
+    for (int block = 0; block < 441 * 2; ++block)
+    {
+        run (lfo, 500);
+        wraps += lfo.getPhase() < last ? 1 : 0;
+        last = lfo.getPhase();
+    }
+    EXPECT_NEAR (static_cast<float> (wraps), GetParam().hz * 10.0f, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, LfoFreeRate,
+                          ::testing::Values (FreeRateCase { 0.0f, 0.1f }, FreeRateCase { 0.5f, 1.41421f },
+                                             FreeRateCase { 1.0f, 20.0f }));
+
+//==============================================================================
+struct SyncCase
+{
+    float rateParameter;
+    int index;
+    float hz;
+};
+
+class LfoSyncedRate : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P (LfoSyncedRate, PicksTheDivisionFromTheRateControlAt120Bpm)
+{
+    WymLfoUnit lfo;
+    lfo.setTempo (120.0f);
+    lfo.setRate (GetParam().rateParameter);
+    lfo.setRateSync (1.0f);
+
+    EXPECT_EQ (lfo.getSyncIndex(), GetParam().index);
+    EXPECT_NEAR (lfo.getRateHz(), GetParam().hz, 1.0e-4f);
+}
+
+// Rate controls that land on the divisions: (int)(rate x 21).
+INSTANTIATE_TEST_SUITE_P (Divisions, LfoSyncedRate,
+                          ::testing::Values (SyncCase { 0.3f, 6, 0.5f },           // "1Bar"
+                                             SyncCase { 10.5f / 21.0f, 10, 1.34f }, // "1/4D"
+                                             SyncCase { 14.5f / 21.0f, 14, 4.0f },  // "1/8"
+                                             SyncCase { 1.0f, 21, 24.0f },          // "1/32T"
+                                             SyncCase { 0.0f, 0, 1.0f / 16.0f }));  // "8Bar"
+
+TEST (LfoUnit, SyncOrderDoesNotMatterForTheDivision)
+{
+    WymLfoUnit syncFirst, rateFirst;
+    syncFirst.setRateSync (1.0f);
+    syncFirst.setRate (0.3f);
+    rateFirst.setRate (0.3f);
+    rateFirst.setRateSync (1.0f);
+    EXPECT_EQ (syncFirst.getSyncIndex(), 6);
+    EXPECT_EQ (rateFirst.getSyncIndex(), 6);
+}
+
+TEST (LfoUnit, SyncedPhaseFollowsTheHostPositionAtTheBlockStart)
+{
+    WymLfoUnit lfo;
+    lfo.setTempo (120.0f);
+    lfo.setRate (0.3f); // "1Bar": one cycle per 4 beats
+    lfo.setRateSync (1.0f);
+
+    run (lfo, 1, 3.25, true);
+    EXPECT_NEAR (lfo.getPhase(), 0.8125f + lfo.getIncrement(), 1.0e-6f);
+
+    // Without the host the phase runs on from there.
+    run (lfo, 100, 0.0, false);
+    EXPECT_NEAR (lfo.getPhase(), 0.8125f + 101.0f * lfo.getIncrement(), 1.0e-5f);
+}
+
+TEST (LfoUnit, FreeRatePhaseIsNeverAlignedToTheHost)
+{
+    WymLfoUnit lfo;
+    lfo.setRate (0.5f);
+    run (lfo, 10, 3.25, true);
+    EXPECT_NEAR (lfo.getPhase(), 10.0f * lfo.getIncrement(), 1.0e-6f);
+}
+
+TEST (LfoUnit, SquareWaveGlidesWithCoefficientOneFortieth)
+{
+    WymLfoUnit lfo;
+    lfo.setWaveform (4);
+    const auto out = run (lfo, 3);
+    EXPECT_FLOAT_EQ (out[0], 0.025f);
+    EXPECT_FLOAT_EQ (out[1], (0.025f * 39.0f + 1.0f) * 0.025f);
+    EXPECT_LT (out[2], 0.1f);
+}
+
+TEST (LfoUnit, OutputDecayingBelowTheFloorBecomesExactlyZero)
+{
+    WymLfoUnit lfo;
+    lfo.setWaveform (4);
+    lfo.setRate (1.0f); // 20 Hz: the low half lasts 1102 samples
+    const auto out = run (lfo, 2205);
+    EXPECT_GT (out[1100], 0.99f);
+    EXPECT_EQ (out[2200], 0.0f);
+}
+
+TEST (LfoUnit, RandomWaveNeverFallsBelowHalfOnceSettled)
+{
+    WymLfoUnit lfo;
+    lfo.setRate (1.0f);
+    lfo.setWaveform (5);
+    run (lfo, 2000);
+    const auto out = run (lfo, 44100);
+    float low = 1.0f, high = 0.0f;
+    for (auto v : out)
+    {
+        low = std::min (low, v);
+        high = std::max (high, v);
+    }
+    EXPECT_GE (low, 0.5f);
+    EXPECT_LE (high, 1.0f);
+    EXPECT_GT (high - low, 0.05f); // it does move
+}
+
+TEST (LfoUnit, PhaseOffsetShiftsTablesButNotTheRandomWave)
+{
+    WymLfoUnit plain, shifted;
+    plain.setWaveform (2); // ramp up
+    shifted.setWaveform (2);
+    shifted.setPhase (1.0f); // 0.99 of a cycle
+    plain.setRate (1.0f);
+    shifted.setRate (1.0f);
+
+    // Let the smoothing settle, then compare the shown phase.
+    run (plain, 1000);
+    run (shifted, 1000);
+    plain.publishDisplay();
+    shifted.publishDisplay();
+    const double plainPhase = plain.getPhaseValue().getValue();
+    const double shiftedPhase = shifted.getPhaseValue().getValue();
+    EXPECT_NEAR (std::fmod (plainPhase + 0.99, 1.0), shiftedPhase, 1.0e-4);
+
+    WymLfoUnit randomPlain, randomShifted;
+    randomPlain.setWaveform (5);
+    randomShifted.setWaveform (5);
+    randomShifted.setPhase (0.5f);
+    run (randomPlain, 300);
+    run (randomShifted, 300);
+    EXPECT_FLOAT_EQ (randomPlain.getPhase(), randomShifted.getPhase());
+}
+
+TEST (LfoUnit, DisplayValuesChangeOnlyWhenPublished)
+{
+    WymLfoUnit lfo;
+    EXPECT_TRUE (lfo.getOutputValue().getValue().isVoid());
+    lfo.setWaveform (4);
+    run (lfo, 100);
+    EXPECT_TRUE (lfo.getOutputValue().getValue().isVoid());
+
+    lfo.publishDisplay();
+    EXPECT_NEAR (static_cast<double> (lfo.getOutputValue().getValue()), lfo.getOutput(), 1.0e-7);
+    EXPECT_NEAR (static_cast<double> (lfo.getPhaseValue().getValue()), lfo.getPhase(), 1.0e-7);
+}
+
+TEST (LfoUnit, InvalidTempoAndSampleRateAreIgnored)
+{
+    WymLfoUnit lfo;
+    lfo.setRate (0.3f);
+    lfo.setRateSync (1.0f);
+    lfo.setTempo (0.0f);
+    lfo.setTempo (-5.0f);
+    lfo.setTempo (std::numeric_limits<float>::infinity());
+    EXPECT_NEAR (lfo.getRateHz(), 0.5f, 1.0e-6f); // still 120 bpm
+
+    lfo.setSampleRate (0.0f);
+    EXPECT_NEAR (lfo.getIncrement(), 0.5f / 44100.0f, 1.0e-9f);
+    EXPECT_EQ (WymLfoUnit::syncRateHz (22, 120.0f), 0.0f);
+    EXPECT_EQ (WymLfoUnit::syncRateHz (-1, 120.0f), 0.0f);
+}
+
+TEST (LfoUnit, TablesHaveTheirShapes)
+{
+    const float* bell = WymLfoUnit::getWavetable (0);
+    EXPECT_NEAR (bell[0], 0.0f, 1.0e-6f);
+    EXPECT_NEAR (bell[1023], 1.0f, 1.0e-5f);
+    EXPECT_NEAR (bell[2047], 0.0f, 1.0e-6f);
+    EXPECT_FLOAT_EQ (WymLfoUnit::getWavetable (1)[1024], 1.0f);
+    EXPECT_FLOAT_EQ (WymLfoUnit::getWavetable (1)[1536], 0.5f);
+    EXPECT_FLOAT_EQ (WymLfoUnit::getWavetable (2)[512], 0.25f);
+    EXPECT_FLOAT_EQ (WymLfoUnit::getWavetable (3)[512], 0.75f);
+    EXPECT_FLOAT_EQ (WymLfoUnit::getWavetable (4)[1023], 1.0f);
+    EXPECT_FLOAT_EQ (WymLfoUnit::getWavetable (4)[1024], 0.0f);
+    for (int w = 0; w < 5; ++w)
+    {
+        EXPECT_EQ (WymLfoUnit::getWavetable (w)[2048], 0.0f);
+        EXPECT_EQ (WymLfoUnit::getWavetable (w)[2049], 0.0f);
+    }
+}
+
+//==============================================================================
+// Every waveform, rate mode and extreme setting at every supported sample
+// rate and tempo (0 = the host reports none) keeps the output finite and in 0..1.
+struct RangeCase
+{
+    float sampleRate;
+    float bpm;
+};
+
+class LfoOutputRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P (LfoOutputRange, StaysFiniteAndWithinZeroToOne)
+{
+    for (int wave = 0; wave <= 5; ++wave)
+        for (float sync : { 0.0f, 1.0f })
+            for (float rate : { 0.0f, 0.5f, 1.0f })
+                for (float offset : { 0.0f, 1.0f })
+                {
+                    WymLfoUnit lfo;
+                    lfo.setSampleRate (GetParam().sampleRate);
+                    lfo.setTempo (GetParam().bpm);
+                    lfo.setWaveform (static_cast<float> (wave));
+                    lfo.setRate (rate);
+                    lfo.setRateSync (sync);
+                    lfo.setPhase (offset);
+
+                    double ppq = 0.0;
+                    for (int block = 0; block < 40; ++block)
+                    {
+                        const auto out = run (lfo, 1024, ppq, (block & 1) == 0);
+                        for (auto v : out)
+                            ASSERT_TRUE (std::isfinite (v) && v >= 0.0f && v <= 1.0f)
+                                << "wave " << wave << " sync " << sync << " rate " << rate << " value " << v;
+                        ppq += 1024.0 * 999.0 / 60.0 / 22050.0 * 7.3;
+                    }
+                    ASSERT_TRUE (lfo.getPhase() >= 0.0f && lfo.getPhase() < 1.0f);
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndTempos, LfoOutputRange,
+                          ::testing::Values (RangeCase { 22050.0f, 20.0f }, RangeCase { 22050.0f, 999.0f },
+                                             RangeCase { 44100.0f, 0.0f }, RangeCase { 48000.0f, 120.0f },
+                                             RangeCase { 96000.0f, 999.0f }, RangeCase { 192000.0f, 20.0f },
+                                             RangeCase { 192000.0f, 0.0f }));
+} // namespace
