@@ -73,8 +73,12 @@ void BM_ModulationBlock (benchmark::State& state)
     {
         out.clear();
         proc.processModulation (signals, targets.data(), blockSize);
-        midiOutput.emitModulationMidi (out, { signals.getArrayOfReadPointers(), targets.data(), blockSize }, 1,
-                                       true, blockSize);
+        ModSignalView view;
+        for (size_t i = 0; i < 4; ++i)
+            view.channels[i] = signals.getReadPointer (static_cast<int> (i));
+        view.targets = targets;
+        view.numSamples = blockSize;
+        midiOutput.emitModulationMidi (out, view, 1, true, blockSize);
         head.ppq += blockSize * 120.0 / 60.0 / sampleRate;
         benchmark::DoNotOptimize (out.data.getRawDataPointer());
     }

@@ -139,18 +139,34 @@ inline double stepsPerBeat (int index) noexcept
 } // namespace ClockDivisions
 
 //==============================================================================
-// Modulation target numbers that the sequencer side reads.
+// Modulation target numbers (ModTargetId): the target of one matrix slot as
+// the modulation processor hands it to its readers.
 namespace ModTargetIds
 {
 constexpr int none = 0;
-constexpr int pitch = 1;
-constexpr int velocity = 2;
-constexpr int gate = 3;
-constexpr int acidStart = 10;
+constexpr int pitch = 1;                   // playing unit, semitones
+constexpr int velocity = 2;                // playing unit, added to the velocity
+constexpr int gate = 3;                    // playing unit, added to the gate
+constexpr int modWheel = 7;                // modulation MIDI output: controller 1
+constexpr int pitchBend = 8;               // modulation MIDI output: pitch bend
+constexpr int acidStart = 10;              // engine targets 10..21, one unit each
 constexpr int acidSize = 11;
 constexpr int acidAccentLevel = 12;
 constexpr int acidDirection = 13;
-constexpr int swingAmount = 22;
+constexpr int darkTranspose1to8 = 14;
+constexpr int darkTranspose9to16 = 15;
+constexpr int darkKnobRange = 16;
+constexpr int m5816Start = 17;
+constexpr int m5816Size = 18;
+constexpr int step16Start = 19;
+constexpr int step16Size = 20;
+constexpr int step16RepeatProbability = 21;
+constexpr int swingAmount = 22;            // master clock
+constexpr int controllerBase = 100;        // 100 + c: MIDI controller c, c = 0..126
+constexpr int lastController = controllerBase + 126;
+
+constexpr bool isController (int id) noexcept { return id >= controllerBase && id <= lastController; }
+constexpr int controllerNumber (int id) noexcept { return id - controllerBase; }
 } // namespace ModTargetIds
 
 // Base of the classes that consume modulation target numbers.

@@ -1,5 +1,6 @@
 #include "engine/WymSeqUnitBase.h"
 
+#include "engine/SeqDirection.h"
 #include "engine/WymRootScaleHandler.h"
 
 #include <cmath>
@@ -12,9 +13,6 @@ int UnitBlock::mapNote (int note) const noexcept
 //==============================================================================
 namespace
 {
-int pingPongLength (int n) noexcept { return n > 1 ? 2 * n - 2 : 1; }
-int pingPongRepeatLength (int n) noexcept { return 2 * n; }
-
 juce::uint8 channelNibble (int channel) noexcept
 {
     return static_cast<juce::uint8> (juce::jlimit (0, 15, channel - 1));
@@ -23,17 +21,6 @@ juce::uint8 channelNibble (int channel) noexcept
 
 WymSeqUnitBase::WymSeqUnitBase()
 {
-    for (int n = 1; n <= numSteps; ++n)
-    {
-        auto& table = pingPongTables[static_cast<size_t> (n)];
-        for (int i = 0; i < pingPongLength (n); ++i)
-            table[static_cast<size_t> (i)] = i < n ? i : 2 * n - 2 - i;
-
-        auto& repeat = pingPongRepeatTables[static_cast<size_t> (n)];
-        for (int i = 0; i < pingPongRepeatLength (n); ++i)
-            repeat[static_cast<size_t> (i)] = i < n ? i : 2 * n - 1 - i;
-    }
-
     random.setSeedRandomly();
     updateStepLength();
 }
@@ -140,61 +127,12 @@ bool WymSeqUnitBase::gateEndsWithin (const UnitBlock& block, int from, int to, i
 //==============================================================================
 int WymSeqUnitBase::nextStepIndex (int position, int direction, int start, int size, int& walkPosition) noexcept
 {
-    const int n = juce::jlimit (1, numSteps, size);
-    const int first = juce::jlimit (0, numSteps - 1, start);
-    const int counter = juce::jmax (0, position);
-    int index = first;
-
-    switch (direction)
-    {
-        case backward:
-            index = first + n - 1 - counter % n;
-            break;
-        case pingPong:
-            index = first + pingPongTables[static_cast<size_t> (n)][static_cast<size_t> (counter % pingPongLength (n))];
-            break;
-        case pingPongRepeat:
-            index = first + pingPongRepeatTables[static_cast<size_t> (n)][static_cast<size_t> (counter % pingPongRepeatLength (n))];
-            break;
-        case randomStep:
-            index = first + random.nextInt (n);
-            break;
-        case randomWalk:
-            index = randomWalkStep (first, n, walkPosition);
-            break;
-        case forward:
-        default:
-            index = first + counter % n;
-            break;
-    }
-    return index % numSteps;
+    return SeqDirection::stepForPosition (position, direction, start, size, walkPosition, random);
 }
 
 int WymSeqUnitBase::randomWalkStep (int start, int size, int& walkPosition) noexcept
 {
-    const int n = juce::jlimit (1, numSteps, size);
-    const auto windowStep = [start] (int k) { return (start + k) % numSteps; };
-    const int r = random.nextInt (2); // drawn even when not used
-
-    if (walkPosition < 0)
-    {
-        walkPosition = 0;
-        return start % numSteps;
-    }
-
-    const int m = walkPosition - 1 + 2 * r;
-    if (m < 0)
-    {
-        walkPosition = n > 1 ? 1 : 0;
-        return windowStep (walkPosition);
-    }
-    if (m > n - 1)
-    {
-        walkPosition = n >= 2 ? n - 2 : 0;
-        return windowStep (walkPosition);
-    }
-    walkPosition = m;
-    return windowStep (m);
+    return SeqDirection::randomWalkStep (start, size, walkPosition, random);
 }
 
 //==============================================================================

@@ -117,8 +117,8 @@ public:
     int getDivisionIndex() const noexcept { return divisionIndex.get(); }
     std::size_t getNumPendingNotes() const noexcept { return pendingNotes.size(); }
 
-    // Next step of a play window of `size` steps from `start` (see the
-    // directions in SeqDirection). `position` is a running step counter;
+    // Next step of a play window of `size` steps from `start` (directions
+    // 0..5 of engine/SeqDirection.h). `position` is a running step counter;
     // the result is a step 0..15 (a window running past 15 wraps to 0).
     int nextStepIndex (int position, int direction, int start, int size, int& walkPosition) noexcept;
     // One move of the random walk over the window; returns the step 0..15.
@@ -126,17 +126,6 @@ public:
 
     // Reseeds the unit's random generator (tests); it is seeded once at construction.
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
-
-    // The play directions of a window.
-    enum SeqDirection
-    {
-        forward = 0,
-        backward = 1,
-        pingPong = 2,
-        pingPongRepeat = 3,
-        randomStep = 4,
-        randomWalk = 5
-    };
 
 protected:
     // Note output. noteOn sends a note-on (velocity 0..1 to 0..127, rounded)
@@ -181,10 +170,6 @@ protected:
 private:
     static constexpr std::int64_t noGate = std::numeric_limits<std::int64_t>::max();
     std::int64_t gateEnd = noGate;
-
-    // Offsets of directions 2 and 3 for window sizes 1..16.
-    std::array<std::array<int, 2 * numSteps>, numSteps + 1> pingPongTables {};
-    std::array<std::array<int, 2 * numSteps>, numSteps + 1> pingPongRepeatTables {};
 
     JUCE_DECLARE_NON_COPYABLE (WymSeqUnitBase)
 };

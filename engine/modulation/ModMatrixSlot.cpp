@@ -2,7 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "engine/modulation/ModTargets.h"
+#include "engine/WymSeqTypes.h"
 #include "engine/modulation/ModulationMath.h"
 
 namespace
@@ -31,7 +31,7 @@ void ModMatrixSlot::setRange (float value) { range = clampUnit (value); }
 int ModMatrixSlot::getTarget() const noexcept
 {
     const auto word = activeAndTarget.load (std::memory_order_acquire);
-    return (word & activeBit) != 0 ? static_cast<int> (word & ~activeBit) : ModTargetId::none;
+    return (word & activeBit) != 0 ? static_cast<int> (word & ~activeBit) : ModTargetIds::none;
 }
 
 bool ModMatrixSlot::isActive() const noexcept
@@ -62,7 +62,7 @@ void ModMatrixSlot::update()
         return inactive();
 
     if (const int engineTarget = targetSeqEngine; engineMenu && engineTarget > 0 && hasDepth)
-        return publish (true, engineTarget <= numSeqEngineTargets ? engineTarget + 9 : ModTargetId::none);
+        return publish (true, engineTarget <= numSeqEngineTargets ? engineTarget + 9 : ModTargetIds::none);
 
     switch (menu)
     {
@@ -71,24 +71,24 @@ void ModMatrixSlot::update()
             const int entry = targetSeq;
             if (entry < 1 || ! hasDepth)
                 return inactive();
-            return publish (true, entry <= 5 ? entry : ModTargetId::none);
+            return publish (true, entry <= 5 ? entry : ModTargetIds::none);
         }
         case menuMidi:
         {
             const int entry = targetMidi;
             if (entry < 1 || ! hasDepth)
                 return inactive();
-            return publish (true, entry == 1 ? ModTargetId::modWheel
-                                  : entry == 2 ? ModTargetId::pitchBend
-                                               : ModTargetId::none);
+            return publish (true, entry == 1 ? ModTargetIds::modWheel
+                                  : entry == 2 ? ModTargetIds::pitchBend
+                                               : ModTargetIds::none);
         }
         case menuCc:
         {
             const int entry = targetCc;
             if (entry < 1 || ! hasDepth)
                 return inactive();
-            return publish (true, entry <= numCcMenuEntries ? entry + ModTargetId::controllerBase - 1
-                                                            : ModTargetId::none);
+            return publish (true, entry <= numCcMenuEntries ? entry + ModTargetIds::controllerBase - 1
+                                                            : ModTargetIds::none);
         }
         default:
             return inactive();

@@ -11,7 +11,8 @@ void addMessage (juce::MidiBuffer& out, int status, int data1, int data2, int sa
     out.addEvent (bytes, 3, sample);
 }
 
-// Controller value of a summed signal: clamp to 0..1, times 127, truncated.
+// Controller value of a slot sum (already clamped to -1..1): clamp to 0..1,
+// times 127, truncated.
 int controllerValue (float sum) noexcept
 {
     return static_cast<int> (juce::jlimit (0.0f, 1.0f, sum) * 127.0f);
@@ -62,17 +63,17 @@ void ModMidiOutput::emitModulationMidi (juce::MidiBuffer& out, const ModSignalVi
 
     wasRunning = true;
     numSamples = juce::jmin (numSamples, modulation.numSamples);
-    if (numSamples <= 0 || modulation.targets == nullptr)
+    if (numSamples <= 0)
         return;
 
-    if (modulation.aims (ModTargetId::modWheel))
+    if (modulation.hasTarget (ModTargetIds::modWheel))
         runStream (modWheelCountdown, numSamples, [&] (int i) {
-            addMessage (out, 0xb0 | c, 1, controllerValue (modulation.sum (ModTargetId::modWheel, i)), i);
+            addMessage (out, 0xb0 | c, 1, controllerValue (modulation.read (ModTargetIds::modWheel, i)), i);
         });
 
-    if (modulation.aims (ModTargetId::pitchBend))
+    if (modulation.hasTarget (ModTargetIds::pitchBend))
         runStream (pitchBendCountdown, numSamples, [&] (int i) {
-            const int value = pitchBendValue (modulation.sum (ModTargetId::pitchBend, i));
+            const int value = pitchBendValue (modulation.read (ModTargetIds::pitchBend, i));
             addMessage (out, 0xe0 | c, value & 0x7f, (value >> 7) & 0x7f, i);
         });
 
@@ -80,19 +81,19 @@ void ModMidiOutput::emitModulationMidi (juce::MidiBuffer& out, const ModSignalVi
     // the sum of every slot aimed at it.
     for (int slot = 0; slot < ModSignalView::numSlots; ++slot)
     {
-        const int target = modulation.targets[slot];
-        if (! ModTargetId::isController (target))
+        const int target = modulation.targets[static_cast<size_t> (slot)];
+        if (! ModTargetIds::isController (target))
             continue;
 
         bool earlierSlotHasIt = false;
         for (int earlier = 0; earlier < slot; ++earlier)
-            earlierSlotHasIt = earlierSlotHasIt || modulation.targets[earlier] == target;
+            earlierSlotHasIt = earlierSlotHasIt || modulation.targets[static_cast<size_t> (earlier)] == target;
         if (earlierSlotHasIt)
             continue;
 
         runStream (ccCountdowns[static_cast<size_t> (slot)], numSamples, [&] (int i) {
-            addMessage (out, 0xb0 | c, ModTargetId::controllerNumber (target),
-                        controllerValue (modulation.sum (target, i)), i);
+            addMessage (out, 0xb0 | c, ModTargetIds::controllerNumber (target),
+                        controllerValue (modulation.read (target, i)), i);
         });
     }
 }

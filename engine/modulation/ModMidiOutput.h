@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/modulation/ModTargets.h"
+#include "engine/WymSeqTypes.h"
 
 // Turns the matrix slots aimed at MIDI targets into MIDI on the engine's output
 // channel: mod wheel (controller 1), pitch bend and controllers by number.

@@ -6,11 +6,6 @@
 
 // Small helpers shared by the modulation generators.
 
-// Note-length tables make a dotted length with the factor 0.67 on the rate and
-// a triplet with 1.5.
-constexpr float dottedFactor = 0.67f;
-constexpr float tripletFactor = 1.5f;
-
 // A sample rate the generators can work with: 44100 for 0, negative or not finite.
 inline float validSampleRate (float rate) noexcept
 {

@@ -1,5 +1,6 @@
 #include "engine/modulation/WymLfoUnit.h"
 
+#include "engine/WymSeqTypes.h"
 #include "engine/modulation/ModulationMath.h"
 
 #include <cmath>
@@ -7,12 +8,12 @@
 const std::array<WymLfoUnit::SyncDivision, WymLfoUnit::numSyncDivisions> WymLfoUnit::syncDivisions { {
     { "8Bar", 8.0f, 1.0f },        { "6Bar", 6.0f, 1.0f },         { "4Bar", 4.0f, 1.0f },
     { "3Bar", 3.0f, 1.0f },        { "2Bar", 2.0f, 1.0f },         { "1.5Bar", 1.5f, 1.0f },
-    { "1Bar", 1.0f, 1.0f },        { "1/2D", 0.5f, dottedFactor }, { "1/2", 0.5f, 1.0f },
-    { "1/2T", 0.5f, tripletFactor }, { "1/4D", 0.25f, dottedFactor }, { "1/4", 0.25f, 1.0f },
-    { "1/4T", 0.25f, tripletFactor }, { "1/8D", 0.125f, dottedFactor }, { "1/8", 0.125f, 1.0f },
-    { "1/8T", 0.125f, tripletFactor }, { "1/16D", 0.0625f, dottedFactor }, { "1/16", 0.0625f, 1.0f },
-    { "1/16T", 0.0625f, tripletFactor }, { "1/32D", 0.03125f, dottedFactor }, { "1/32", 0.03125f, 1.0f },
-    { "1/32T", 0.03125f, tripletFactor },
+    { "1Bar", 1.0f, 1.0f },        { "1/2D", 0.5f, ClockDivisions::dotted }, { "1/2", 0.5f, 1.0f },
+    { "1/2T", 0.5f, ClockDivisions::triplet }, { "1/4D", 0.25f, ClockDivisions::dotted }, { "1/4", 0.25f, 1.0f },
+    { "1/4T", 0.25f, ClockDivisions::triplet }, { "1/8D", 0.125f, ClockDivisions::dotted }, { "1/8", 0.125f, 1.0f },
+    { "1/8T", 0.125f, ClockDivisions::triplet }, { "1/16D", 0.0625f, ClockDivisions::dotted }, { "1/16", 0.0625f, 1.0f },
+    { "1/16T", 0.0625f, ClockDivisions::triplet }, { "1/32D", 0.03125f, ClockDivisions::dotted }, { "1/32", 0.03125f, 1.0f },
+    { "1/32T", 0.03125f, ClockDivisions::triplet },
 } };
 
 namespace

@@ -380,7 +380,7 @@ void WymModSigGenProc::processModulation (juce::AudioBuffer<float>& modSignals, 
         for (size_t i = 0; i < numSlots; ++i)
         {
             float* destination = modSignals.getWritePointer (static_cast<int> (i), offset);
-            if (targets[i] != ModTargetId::none)
+            if (targets[i] != ModTargetIds::none)
                 matrixSlots[i].shape (generatorChannels[static_cast<size_t> (sources[i])], destination, chunk);
             else
                 juce::FloatVectorOperations::clear (destination, chunk);

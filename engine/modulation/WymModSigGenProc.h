@@ -7,7 +7,7 @@
 
 #include "engine/modulation/ModMatrixSlot.h"
 #include "engine/modulation/ModSmoothingFilter.h"
-#include "engine/modulation/ModTargets.h"
+#include "engine/WymSeqTypes.h"
 #include "engine/modulation/WymLfoUnit.h"
 #include "engine/modulation/WymStepSeqBase.h"
 #include "processor/WymProcBase.h"

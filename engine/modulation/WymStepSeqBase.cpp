@@ -1,7 +1,8 @@
 #include "engine/modulation/WymStepSeqBase.h"
 
+#include "engine/WymSeqTypes.h"
 #include "engine/modulation/ModulationMath.h"
-#include "engine/modulation/SeqDirection.h"
+#include "engine/SeqDirection.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -9,15 +10,15 @@
 
 const std::array<WymStepSeqBase::RateDivision, WymStepSeqBase::numRates> WymStepSeqBase::rateDivisions { {
     { "1/128", 1.0f / 128.0f, 1.0f },        { "1/64", 1.0f / 64.0f, 1.0f },
-    { "1/32T", 1.0f / 32.0f, tripletFactor }, { "1/64D", 1.0f / 64.0f, dottedFactor },
-    { "1/32", 1.0f / 32.0f, 1.0f },          { "1/16T", 1.0f / 16.0f, tripletFactor },
-    { "1/32D", 1.0f / 32.0f, dottedFactor },  { "1/16", 1.0f / 16.0f, 1.0f },
-    { "1/8T", 1.0f / 8.0f, tripletFactor },   { "1/16D", 1.0f / 16.0f, dottedFactor },
-    { "1/8", 1.0f / 8.0f, 1.0f },            { "1/4T", 1.0f / 4.0f, tripletFactor },
-    { "1/8D", 1.0f / 8.0f, dottedFactor },    { "1/4", 1.0f / 4.0f, 1.0f },
-    { "1/2T", 1.0f / 2.0f, tripletFactor },   { "1/4D", 1.0f / 4.0f, dottedFactor },
-    { "1/2", 1.0f / 2.0f, 1.0f },            { "1/1T", 1.0f, tripletFactor },
-    { "1/2D", 1.0f / 2.0f, dottedFactor },    { "1/1", 1.0f, 1.0f },
+    { "1/32T", 1.0f / 32.0f, ClockDivisions::triplet }, { "1/64D", 1.0f / 64.0f, ClockDivisions::dotted },
+    { "1/32", 1.0f / 32.0f, 1.0f },          { "1/16T", 1.0f / 16.0f, ClockDivisions::triplet },
+    { "1/32D", 1.0f / 32.0f, ClockDivisions::dotted },  { "1/16", 1.0f / 16.0f, 1.0f },
+    { "1/8T", 1.0f / 8.0f, ClockDivisions::triplet },   { "1/16D", 1.0f / 16.0f, ClockDivisions::dotted },
+    { "1/8", 1.0f / 8.0f, 1.0f },            { "1/4T", 1.0f / 4.0f, ClockDivisions::triplet },
+    { "1/8D", 1.0f / 8.0f, ClockDivisions::dotted },    { "1/4", 1.0f / 4.0f, 1.0f },
+    { "1/2T", 1.0f / 2.0f, ClockDivisions::triplet },   { "1/4D", 1.0f / 4.0f, ClockDivisions::dotted },
+    { "1/2", 1.0f / 2.0f, 1.0f },            { "1/1T", 1.0f, ClockDivisions::triplet },
+    { "1/2D", 1.0f / 2.0f, ClockDivisions::dotted },    { "1/1", 1.0f, 1.0f },
 } };
 
 namespace
@@ -105,7 +106,7 @@ void WymStepSeqBase::generateBlock (float* out, int numSamples, double ppqPositi
     // the block start, so step j begins at sample ceil (j x length) - 1.
     const double firstStep = ppqPosition * stepsPerBeat (rate);
     // A position that lands on a step boundary up to rounding counts as the new step.
-    constexpr double tolerance = 1.0e-9;
+    constexpr double tolerance = 1.0e-7; // as the master clock
     const auto stepAt = [&] (int k) {
         return static_cast<std::int64_t> (std::floor (firstStep + static_cast<double> (k + 1) * stepsPerSample + tolerance));
     };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModMatrixSlot.h"
-#include "engine/modulation/ModTargets.h"
+#include "engine/WymSeqTypes.h"
 
 #include <string>
 
@@ -39,25 +39,25 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (
         //        name                 menu seq midi  cc   eBtn eTgt depth  active target
         SlotCase { "NoneMenu",          0,   1,  1,    1,   0,   0,   1.0f,  false, 0 },
-        SlotCase { "Pitch",             1,   1,  0,    0,   0,   0,   1.0f,  true, ModTargetId::pitch },
-        SlotCase { "Gate",              1,   3,  0,    0,   0,   0,   0.0f,  true, ModTargetId::gate },
+        SlotCase { "Pitch",             1,   1,  0,    0,   0,   0,   1.0f,  true, ModTargetIds::pitch },
+        SlotCase { "Gate",              1,   3,  0,    0,   0,   0,   0.0f,  true, ModTargetIds::gate },
         SlotCase { "SeqEntryFiveReadByNobody", 1, 5, 0, 0,  0,   0,   1.0f,  true, 5 },
         SlotCase { "SeqWithoutEntry",   1,   0,  0,    0,   0,   0,   1.0f,  false, 0 },
-        SlotCase { "ModWheel",          2,   0,  1,    0,   0,   0,   1.0f,  true, ModTargetId::modWheel },
-        SlotCase { "PitchBend",         2,   0,  2,    0,   0,   0,   0.9f,  true, ModTargetId::pitchBend },
+        SlotCase { "ModWheel",          2,   0,  1,    0,   0,   0,   1.0f,  true, ModTargetIds::modWheel },
+        SlotCase { "PitchBend",         2,   0,  2,    0,   0,   0,   0.9f,  true, ModTargetIds::pitchBend },
         SlotCase { "MidiWithoutEntry",  2,   0,  0,    0,   0,   0,   1.0f,  false, 0 },
         SlotCase { "CcMenuOneIsController0", 3, 0, 0,  1,   0,   0,   1.0f,  true, 100 },
         SlotCase { "CcMenu127IsController126", 3, 0, 0, 127, 0,  0,   1.0f,  true, 226 },
         SlotCase { "CcMenuZeroIsNone",  3,   0,  0,    0,   0,   0,   1.0f,  false, 0 },
         SlotCase { "DepthHalfIsInactive", 3, 0,  0,   74,   0,   0,   0.5f,  false, 0 },
-        SlotCase { "SwingThroughEngineMenu", 0, 0, 0,  0,   1,  13,   1.0f,  true, ModTargetId::swingAmount },
-        SlotCase { "AcidStart",         0,   0,  0,    0,   1,   1,   0.2f,  true, ModTargetId::acidStart },
-        SlotCase { "Step16RepeatProb",  0,   0,  0,    0,   1,  12,   1.0f,  true, ModTargetId::step16RepeatProbability },
+        SlotCase { "SwingThroughEngineMenu", 0, 0, 0,  0,   1,  13,   1.0f,  true, ModTargetIds::swingAmount },
+        SlotCase { "AcidStart",         0,   0,  0,    0,   1,   1,   0.2f,  true, ModTargetIds::acidStart },
+        SlotCase { "Step16RepeatProb",  0,   0,  0,    0,   1,  12,   1.0f,  true, ModTargetIds::step16RepeatProbability },
         SlotCase { "EngineEntryBeyondList", 0, 0, 0,   0,   1,  14,   1.0f,  true, 0 },
         SlotCase { "EngineEntryLast",   0,   0,  0,    0,   1,  25,   1.0f,  true, 0 },
-        SlotCase { "EngineMenuWithoutEntryFallsThrough", 2, 0, 2, 0, 1, 0, 1.0f, true, ModTargetId::pitchBend },
+        SlotCase { "EngineMenuWithoutEntryFallsThrough", 2, 0, 2, 0, 1, 0, 1.0f, true, ModTargetIds::pitchBend },
         SlotCase { "EngineMenuWithoutDepthFallsThrough", 2, 0, 2, 0, 1, 5, 0.5f, false, 0 },
-        SlotCase { "EngineMenuWinsOverMenu", 3, 0, 0, 10,   1,   2,   1.0f,  true, ModTargetId::acidSize }),
+        SlotCase { "EngineMenuWinsOverMenu", 3, 0, 0, 10,   1,   2,   1.0f,  true, ModTargetIds::acidSize }),
     [] (const auto& info) { return info.param.name; });
 
 TEST (ModMatrixSlot, InactiveSlotKeepsItsTargetIdButReportsNone)

@@ -47,7 +47,7 @@ struct Signals
         }
     }
 
-    ModSignalView view (int numSamples) const { return { pointers.data(), targets.data(), numSamples }; }
+    ModSignalView view (int numSamples) const { return { pointers, targets, numSamples }; }
 };
 
 std::vector<Event> emit (ModMidiOutput& output, const Signals& signals, int numSamples, bool running = true,
@@ -61,7 +61,7 @@ std::vector<Event> emit (ModMidiOutput& output, const Signals& signals, int numS
 TEST (ModMidiOutput, ModWheelStreamKeepsItsGridAcrossBlocks)
 {
     ModMidiOutput output;
-    const Signals signals ({ 0.5f, 0, 0, 0 }, { ModTargetId::modWheel, 0, 0, 0 });
+    const Signals signals ({ 0.5f, 0, 0, 0 }, { ModTargetIds::modWheel, 0, 0, 0 });
 
     EXPECT_EQ (emit (output, signals, 300),
                (std::vector<Event> { { 0, { 0xb0, 1, 63 } }, { 128, { 0xb0, 1, 63 } }, { 256, { 0xb0, 1, 63 } } }));
@@ -75,7 +75,7 @@ TEST (ModMidiOutput, ModWheelStreamKeepsItsGridAcrossBlocks)
 
 TEST (ModMidiOutput, GridIsTheSameForEveryBlockSize)
 {
-    const Signals signals ({ 0.25f, 0.5f, 0.0f, 0.0f }, { ModTargetId::modWheel, 103, 0, 0 });
+    const Signals signals ({ 0.25f, 0.5f, 0.0f, 0.0f }, { ModTargetIds::modWheel, 103, 0, 0 });
     for (int blockSize : { 1, 7, 64, 128, 300, 4096 })
     {
         ModMidiOutput output;
@@ -102,7 +102,7 @@ TEST_P (ModMidiOutputPitchBend, SumsClampsAndScalesToFourteenBits)
 {
     ModMidiOutput output;
     const Signals signals ({ GetParam().first, GetParam().second, 0, 0 },
-                           { ModTargetId::pitchBend, ModTargetId::pitchBend, 0, 0 });
+                           { ModTargetIds::pitchBend, ModTargetIds::pitchBend, 0, 0 });
     const auto events = emit (output, signals, 10, true, 3);
     ASSERT_EQ (events.size(), 1u);
     EXPECT_EQ (events[0], (Event { 0, { 0xe2, GetParam().lsb, GetParam().msb } }));
@@ -126,7 +126,7 @@ TEST (ModMidiOutput, OneStreamPerControllerCarriesTheSumOfItsSlots)
 TEST (ModMidiOutput, StreamsComeInOrderModWheelPitchBendSlots)
 {
     ModMidiOutput output;
-    const Signals signals ({ 1.0f, 1.0f, -1.0f, 1.0f }, { 226, ModTargetId::pitchBend, 100, ModTargetId::modWheel });
+    const Signals signals ({ 1.0f, 1.0f, -1.0f, 1.0f }, { 226, ModTargetIds::pitchBend, 100, ModTargetIds::modWheel });
     EXPECT_EQ (emit (output, signals, 1),
                (std::vector<Event> { { 0, { 0xb0, 1, 127 } }, { 0, { 0xe0, 0x7f, 0x7f } },
                                      { 0, { 0xb0, 126, 127 } }, { 0, { 0xb0, 0, 0 } } }));

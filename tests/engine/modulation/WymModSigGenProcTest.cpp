@@ -72,7 +72,7 @@ TEST_F (ModSigGenProcTest, GridOffValueReachesItsSlotWhilePlaying)
     head.playing = true;
 
     const auto out = block (512, 1);
-    EXPECT_EQ (targets, (std::array<int, 4> { 0, ModTargetId::modWheel, 0, 0 }));
+    EXPECT_EQ (targets, (std::array<int, 4> { 0, ModTargetIds::modWheel, 0, 0 }));
     for (auto v : out)
         ASSERT_FLOAT_EQ (v, 0.5f);
     EXPECT_TRUE (proc->wasLastBlockSynced());
@@ -306,7 +306,7 @@ TEST_F (ModSigGenProcTest, UnknownAndMalformedIdsAreIgnored)
     set ("Mod_gridseq1_offvalue", 0.9f);
     head.playing = true;
     EXPECT_FLOAT_EQ (block (64)[0], 0.3f);
-    EXPECT_EQ (targets[0], ModTargetId::modWheel);
+    EXPECT_EQ (targets[0], ModTargetIds::modWheel);
 
     set ("mod_gridseq1_step1", 1.0f);
     EXPECT_FLOAT_EQ (block (64)[0], 1.0f);
