@@ -6,6 +6,15 @@
 
 // Small helpers shared by the modulation generators.
 
+// One entry of a generator's note-length menu: `bars` bars of four beats,
+// with `factor` on the rate (0.67 dotted, 1.5 triplet).
+struct NoteLength
+{
+    const char* name;
+    float bars;
+    float factor;
+};
+
 // A sample rate the generators can work with: 44100 for 0, negative or not finite.
 inline float validSampleRate (float rate) noexcept
 {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-const std::array<WymLfoUnit::SyncDivision, WymLfoUnit::numSyncDivisions> WymLfoUnit::syncDivisions { {
+const std::array<NoteLength, WymLfoUnit::numSyncDivisions> WymLfoUnit::syncDivisions { {
     { "8Bar", 8.0f, 1.0f },        { "6Bar", 6.0f, 1.0f },         { "4Bar", 4.0f, 1.0f },
     { "3Bar", 3.0f, 1.0f },        { "2Bar", 2.0f, 1.0f },         { "1.5Bar", 1.5f, 1.0f },
     { "1Bar", 1.0f, 1.0f },        { "1/2D", 0.5f, ClockDivisions::dotted }, { "1/2", 0.5f, 1.0f },

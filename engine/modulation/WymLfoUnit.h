@@ -5,6 +5,8 @@
 #include <array>
 #include <atomic>
 
+#include "engine/modulation/ModulationMath.h"
+
 // Base of the LFO generator: sample rate and tempo.
 class WymModGenBase
 {
@@ -33,13 +35,7 @@ public:
     static constexpr int tableSize = 2048;
     static constexpr int randomWaveform = 5;
 
-    struct SyncDivision
-    {
-        const char* name;
-        float bars;
-        float factor;
-    };
-    static const std::array<SyncDivision, numSyncDivisions> syncDivisions;
+    static const std::array<NoteLength, numSyncDivisions> syncDivisions;
 
     WymLfoUnit();
     ~WymLfoUnit() override = default;

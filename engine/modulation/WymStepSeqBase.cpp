@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-const std::array<WymStepSeqBase::RateDivision, WymStepSeqBase::numRates> WymStepSeqBase::rateDivisions { {
+const std::array<NoteLength, WymStepSeqBase::numRates> WymStepSeqBase::rateDivisions { {
     { "1/128", 1.0f / 128.0f, 1.0f },        { "1/64", 1.0f / 64.0f, 1.0f },
     { "1/32T", 1.0f / 32.0f, ClockDivisions::triplet }, { "1/64D", 1.0f / 64.0f, ClockDivisions::dotted },
     { "1/32", 1.0f / 32.0f, 1.0f },          { "1/16T", 1.0f / 16.0f, ClockDivisions::triplet },

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <atomic>
+
+#include "engine/modulation/ModulationMath.h"
 #include <cstdint>
 
 // Common base of the tempo-locked step and grid modulation generators: 16
@@ -20,13 +22,7 @@ public:
     static constexpr int numSteps = 16;
     static constexpr int numRates = 20;
 
-    struct RateDivision
-    {
-        const char* name;
-        float bars;
-        float factor;
-    };
-    static const std::array<RateDivision, numRates> rateDivisions;
+    static const std::array<NoteLength, numRates> rateDivisions;
 
     WymStepSeqBase();
     virtual ~WymStepSeqBase() = default;
