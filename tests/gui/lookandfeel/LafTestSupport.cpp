@@ -1,7 +1,40 @@
 #include "LafTestSupport.h"
 
+namespace juce
+{
+// The framework's one-message dispatcher (defined with the platform's message
+// loop, not declared in a public header).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace orvanta::test
 {
+void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+void ensureScreenForLayout()
+{
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+
+    if (! displays.displays.isEmpty())
+        return;
+
+    juce::Displays::Display screen;
+    screen.isMain = true;
+    screen.totalArea = screen.userArea = { 0, 0, 1920, 1080 };
+    screen.safeAreaInsets = screen.keyboardInsets = {};
+    screen.topLeftPhysical = {};
+    screen.scale = 1.0;
+    screen.dpi = 96.0;
+    displays.displays.add (screen);
+}
+
 juce::Image renderComponent (juce::Component& component)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);

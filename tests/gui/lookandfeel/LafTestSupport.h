@@ -30,6 +30,17 @@ protected:
     Orvanta_DefaultLookAndFeel defaultLookAndFeel;
 };
 
+// Without an X display the framework knows no screen, and components that lay
+// themselves out against the screen (alert windows, popup menus) cannot be
+// built. This adds one 1920 x 1080 screen to the framework's list when it is
+// empty, so such components can be built and painted offscreen.
+void ensureScreenForLayout();
+
+// Runs the message loop for about the given time, delivering pending
+// messages, timer callbacks and asynchronous updates. (The plug-in is built
+// without modal loops, so MessageManager::runDispatchLoopUntil is absent.)
+void pumpMessages (int milliseconds);
+
 // Paints a component (and its children) into a transparent ARGB image of its
 // size.
 juce::Image renderComponent (juce::Component&);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "gui/lookandfeel/Orvanta_GuiCommon.h"
+
+#include <functional>
+
+// A panel laid over a row of child controls (kept in left-to-right order) that
+// catches every mouse event over the row, so one drag across the row edits
+// each control it passes over.
+//
+// The mouse move, enter, exit, down, drag and up handlers all forward their
+// event unchanged to coverMouseEvent; the wheel goes to coverMouseWheelMove,
+// which does nothing unless overridden. Double clicks are not forwarded.
+//
+// The protected helpers implement the two ways a row is edited:
+// - slider rows (routeToRow): while a button is down, x is clamped to the row,
+//   the first child whose right edge reaches x gets the event as a mouse-down,
+//   then every child gets a mouse-up;
+// - toggle grids (dragToggleCells): x as a fraction of the width picks one of
+//   the cells; the first cell of a drag toggles, every further cell the drag
+//   reaches takes that cell's new state.
+class MultiSlider_MouseCover : public Orvanta_GuiCommon
+{
+public:
+    MultiSlider_MouseCover();
+    ~MultiSlider_MouseCover() override;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    // The single handler of every mouse move, enter, exit, down, drag and up.
+    virtual void coverMouseEvent (const juce::MouseEvent&) = 0;
+
+    // The wheel handler; does nothing unless a subclass overrides it.
+    virtual void coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&);
+
+    // Position of the last mouse event seen by the row, written by subclasses.
+    juce::Point<int> lastMousePosition;
+
+    enum class EventKind { move, enter, exit, down, drag, up };
+
+protected:
+    // Which handler the event being forwarded came from.
+    EventKind currentEventKind() const noexcept { return eventKind; }
+
+    // Index of the child a given x (in the children's parent's coordinates)
+    // falls on: x is clamped between the first child's left edge and the last
+    // child's right edge, then the first child whose right edge is at or
+    // beyond it is chosen. -1 for an empty row.
+    static int childIndexForX (const juce::Array<juce::Component*>& row, int x) noexcept;
+
+    // Slider-row editing. Does nothing when no mouse button is down (after
+    // sending a mouse-up to every child when mouseUpWhenReleased is set);
+    // otherwise passes the event to the child under the clamped x as a
+    // mouse-down, then a mouse-up to every child. Returns the index of the
+    // child that got the mouse-down, or -1.
+    int routeToRow (const juce::MouseEvent&, const juce::Array<juce::Component*>& row,
+                    bool mouseUpWhenReleased = false);
+
+    // The cell (0 .. numCells - 1) that x falls in, x taken as a fraction of
+    // the given width; x outside the width is clamped to the first or last
+    // cell. 0 when width or numCells is not positive.
+    static int cellIndexForX (int x, int width, int numCells = 16) noexcept;
+
+    // Toggle-grid editing over numCells cells spread over this component's
+    // width. On a mouse-down the cell under the mouse is toggled; on a drag
+    // every cell the mouse reaches is given that new state; a mouse-up ends
+    // the drag. getState and setState read and write a cell's state.
+    void dragToggleCells (const juce::MouseEvent&, int numCells,
+                          const std::function<bool (int)>& getState,
+                          const std::function<void (int, bool)>& setState);
+
+    // The same over a row of toggle buttons (setToggleState with notification,
+    // so attachments and listeners follow).
+    void dragToggleCells (const juce::MouseEvent&, const juce::Array<juce::Button*>& cells);
+
+private:
+    void forward (EventKind, const juce::MouseEvent&);
+
+    EventKind eventKind = EventKind::move;
+    bool cellDragActive = false;
+    bool cellDragState = false;
+    int lastCellDragged = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiSlider_MouseCover)
+};
