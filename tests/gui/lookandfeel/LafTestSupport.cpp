@@ -63,8 +63,18 @@ juce::File pngFolder()
     return folder;
 }
 
-juce::File writePng (const juce::Image& image, const juce::String& name)
+juce::File writePng (const juce::Image& source, const juce::String& name, int scale)
 {
+    auto image = source;
+
+    if (scale > 1)
+    {
+        image = juce::Image (juce::Image::ARGB, source.getWidth() * scale, source.getHeight() * scale, true);
+        juce::Graphics g (image);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (source, juce::AffineTransform::scale ((float) scale));
+    }
+
     auto file = pngFolder().getChildFile (name + ".png");
     file.deleteFile();
 

@@ -52,8 +52,9 @@ juce::Image renderDrawing (int width, int height, const std::function<void (juce
 // Folder for the PNGs the tests write: <temp>/orvanta-gui-png.
 juce::File pngFolder();
 
-// Writes an image as <pngFolder>/<name>.png and returns the file.
-juce::File writePng (const juce::Image&, const juce::String& name);
+// Writes an image as <pngFolder>/<name>.png and returns the file; a scale
+// above 1 enlarges it (nearest pixel) for looking at small controls.
+juce::File writePng (const juce::Image&, const juce::String& name, int scale = 1);
 
 // True when every channel (alpha included) differs by at most tolerance.
 bool coloursClose (juce::Colour a, juce::Colour b, int tolerance = 3);
