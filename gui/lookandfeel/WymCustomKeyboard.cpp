@@ -28,10 +28,10 @@ void WymCustomKeyboard::drawWhiteNote (int note, juce::Graphics& g, juce::Rectan
         // 0.9 of the key's width along the keyboard: the area's width on a
         // horizontal keyboard, its height on a vertical one (the area's width
         // there is the key's length, which would give labels as big as keys).
-        const auto keyWidth = keyboardOrientation == horizontalKeyboard ? area.getWidth() : area.getHeight();
+        const auto widthAlongKeyboard = keyboardOrientation == horizontalKeyboard ? area.getWidth() : area.getHeight();
 
         g.setColour (textColour);
-        g.setFont (juce::Font (juce::jlimit (0.1f, 10000.0f, keyWidth * 0.9f)).withHorizontalScale (0.8f));
+        g.setFont (juce::Font (juce::jlimit (0.1f, 10000.0f, widthAlongKeyboard * 0.9f)).withHorizontalScale (0.8f));
 
         switch (keyboardOrientation)
         {
