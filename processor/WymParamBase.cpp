@@ -129,5 +129,3 @@ void WymParamBase::onSnapshotChanged (int newSnapshot)
 }
 
 void WymParamBase::pastePattern() {}
-
-void WymParamBase::recordStepNote (int) {}

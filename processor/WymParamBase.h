@@ -38,6 +38,37 @@ public:
     // Records one incoming note into the current engine's steps.
     virtual void recordStepNote (int note);
 
+    //==============================================================================
+    // Step editing commands (message thread). Every value goes through
+    // setParameterNormalised, so the commands are undoable like any edit.
+
+    // Performs the command of an editor button by its component name
+    // ("shiftStepValues_left", "rnd_acid_pitch", "rst_dark_all", ...).
+    // Returns false when the name is no step editing command.
+    bool performStepCommand (const juce::String& commandName);
+
+    // Shifts the current engine's step rows one step inside its window.
+    void shiftStepValues (bool right);
+    void shiftAcidSteps (bool right);
+    void shiftDarkSteps (bool right);
+    void shiftM5816Steps (bool right);
+    void shiftStep16Steps (bool right);
+
+    // Randomise (reset = false) or reset one group of step rows of an engine.
+    void randomiseOrResetAcid (bool reset, int group);
+    void randomiseOrResetDark (bool reset, int group);
+    void randomiseOrResetM5816 (bool reset, int group);
+    void randomiseOrResetStep16 (bool reset, int group);
+    void randomiseOrResetHexaPitch (bool reset);
+
+    // The randomise commands draw from one generator, seeded once at
+    // construction; tests seed it to get known sequences.
+    void seedRandomForTesting (juce::int64 seed) { random.setSeed (seed); }
+
+    // Applies the controllers queued by the audio thread through the learn
+    // tables of the current engine and the global table.
+    void applyLearnedControllers() override;
+
     void undo();
     void redo();
     void beginNewTransaction();
@@ -58,7 +89,7 @@ protected:
     juce::Random random;
     std::atomic<int> currentEngine { 0 };
     std::atomic<bool> stateRestoreRunning { false };
-    int stepRecordPosition = 0;
+    std::atomic<int> stepRecordPosition { 0 };
     juce::HashMap<int, StepRecordNoteEntry> stepRecordNoteMap;
     juce::HashMap<int, float> darkStepRecordNoteMap;
 

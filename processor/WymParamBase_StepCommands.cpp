@@ -1,0 +1,333 @@
+// Step editing commands of the parameter base: shift, randomise and reset of
+// step rows. Every value is read with getParameterNormalised and written with
+// setParameterNormalised.
+#include "processor/WymParamBase.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int numSteps = 16;
+
+// The edit window of an engine with start and size parameters: the steps
+// (start + k) mod 16 for k = 0..count-1.
+struct StepWindow
+{
+    int start = 0;
+    int count = numSteps;
+
+    int step (int k) const noexcept { return (start + k) % numSteps; }
+    int last() const noexcept { return step (count - 1); }
+};
+
+// The whole value 0..15 of a start or size parameter.
+int wholeValue (const WymParamBase& base, int index)
+{
+    return juce::jlimit (0, numSteps - 1, juce::roundToInt (base.getParameterNormalised (index) * 15.0f));
+}
+
+StepWindow readWindow (const WymParamBase& base, int startIndex, int sizeIndex)
+{
+    return { wholeValue (base, startIndex), wholeValue (base, sizeIndex) + 1 };
+}
+
+// Rows of an engine, each given by the parameter index of its step 1.
+struct StepRows
+{
+    const int* firstIndices;
+    int numRows;
+};
+
+// Moves every row together one step inside the window: left, each step takes
+// the values of the step after it and the first step's values go to the
+// last; right, the reverse. Writes step by step, rows in their order.
+void shiftWindow (WymParamBase& base, StepRows rows, StepWindow window, bool right)
+{
+    float values[8][numSteps] {};
+    jassert (rows.numRows <= 8);
+    for (int r = 0; r < rows.numRows; ++r)
+        for (int s = 0; s < numSteps; ++s)
+            values[r][s] = base.getParameterNormalised (rows.firstIndices[r] + s);
+
+    const auto copyStep = [&] (int to, int from)
+    {
+        for (int r = 0; r < rows.numRows; ++r)
+            base.setParameterNormalised (rows.firstIndices[r] + to, values[r][from]);
+    };
+
+    if (! right)
+    {
+        for (int k = 0; k < window.count - 1; ++k)
+            copyStep (window.step (k), window.step (k + 1));
+        copyStep (window.last(), window.start);
+    }
+    else
+    {
+        for (int k = window.count - 2; k >= 0; --k)
+            copyStep (window.step (k + 1), window.step (k));
+        copyStep (window.start, window.last());
+    }
+}
+
+//==============================================================================
+// One randomisable row: the index of its step 1, how a random value is
+// drawn, and its reset value (the parameter default).
+struct RandomRow
+{
+    int firstIndex;
+    float (*draw) (juce::Random&);
+    float resetValue;
+};
+
+// Real octaves 0..4 with 10, 20, 40, 20 and 10 percent.
+float drawOctave (juce::Random& r)
+{
+    const float f = r.nextFloat();
+    if (static_cast<double> (f) <= 0.1)
+        return 0.0f;
+    if (f <= 0.3f)
+        return 0.25f;
+    if (f < 0.7f)
+        return 0.5f;
+    if (f < 0.9f)
+        return 0.75f;
+    return 1.0f;
+}
+
+float drawUniform (juce::Random& r) { return r.nextFloat(); }
+float drawAcidGate (juce::Random& r) { return static_cast<double> (r.nextFloat()) > 0.81 ? 1.0f : 0.0f; }
+float drawAcidOnOff (juce::Random& r) { return static_cast<double> (r.nextFloat()) > 0.2 ? 1.0f : 0.0f; }
+
+float drawM5816Velocity (juce::Random& r) { return std::sqrt (r.nextFloat()); }
+float drawM5816StepCount (juce::Random& r) { return r.nextFloat() <= 0.57f ? 0.0f : r.nextFloat(); }
+float drawM5816Slide (juce::Random& r) { return r.nextFloat() < 0.81f ? 0.0f : 1.0f; }
+float drawM5816Skip (juce::Random& r) { return r.nextFloat() < 0.85f ? 0.0f : 1.0f; }
+
+float drawM5816GateAction (juce::Random& r)
+{
+    const float f = r.nextFloat();
+    return f < 0.3f ? 0.0f : f < 0.6f ? 0.33f : f < 0.9f ? 0.66f : 1.0f;
+}
+
+// Actions 0..7 with 30, 18, 15, 10, 10, 10, 3 and 4 percent.
+float drawStep16Action (juce::Random& r)
+{
+    const int x = r.nextInt (100);
+    return x < 30 ? 0.0f : x < 48 ? 0.143f : x < 63 ? 0.286f : x < 73 ? 0.429f
+         : x < 83 ? 0.572f : x < 93 ? 0.715f : x < 96 ? 0.858f : 1.0f;
+}
+
+float drawDarkButton1 (juce::Random& r)
+{
+    const float f = r.nextFloat();
+    return f < 0.46f ? 0.0f : f < 0.74f ? 0.5f : 1.0f;
+}
+
+float drawDarkButton2 (juce::Random& r) { return r.nextFloat() < 0.7f ? 0.0f : 0.5f; }
+
+const RandomRow acidRandomRows[] = {
+    { 1, drawUniform, 0.0f },     // pitch
+    { 17, drawOctave, 0.5f },     // octave
+    { 33, drawAcidGate, 0.0f },   // accent
+    { 49, drawAcidGate, 0.0f },   // slide
+    { 65, drawAcidOnOff, 1.0f },  // on/off
+};
+
+const RandomRow m5816RandomRows[] = {
+    { 160, drawUniform, 0.0f },          // pitch
+    { 176, drawOctave, 0.5f },           // octave
+    { 192, drawM5816Velocity, 0.75f },   // velocity
+    { 208, drawM5816StepCount, 0.0f },   // step count
+    { 224, drawM5816GateAction, 0.0f },  // gate action
+    { 240, drawM5816Slide, 0.0f },       // slide
+    { 256, drawM5816Skip, 0.0f },        // skip
+};
+
+const RandomRow step16RandomRows[] = {
+    { 295, drawUniform, 0.0f },       // pitch
+    { 311, drawOctave, 0.5f },        // octave
+    { 327, drawStep16Action, 0.0f },  // action
+};
+
+const RandomRow darkRandomRows[] = {
+    { 103, drawUniform, 0.0f },      // pitch
+    { 119, drawDarkButton1, 0.0f },  // button row 1
+    { 135, drawDarkButton2, 0.0f },  // button row 2
+};
+
+void writeRow (WymParamBase& base, juce::Random& random, const RandomRow& row, int step, bool reset)
+{
+    base.setParameterNormalised (row.firstIndex + step, reset ? row.resetValue : row.draw (random));
+}
+
+// Randomise or reset of an engine with a window and locks. Group g < numRows
+// selects row g, group numRows selects every row; any other group nothing.
+template <size_t numRows>
+void randomiseOrResetWindow (WymParamBase& base, juce::Random& random, const RandomRow (&rows)[numRows],
+                             bool reset, int group, int startIndex, int sizeIndex, int lockIndex)
+{
+    constexpr int allGroup = static_cast<int> (numRows);
+    if (group < 0 || group > allGroup)
+        return;
+
+    const auto window = readWindow (base, startIndex, sizeIndex);
+
+    bool locked[numSteps] {};
+    for (int s = 0; s < numSteps; ++s)
+        locked[s] = base.getParameterNormalised (lockIndex + s) > 0.0f;
+
+    for (int k = 0; k < window.count; ++k)
+    {
+        const int step = window.step (k);
+        if (locked[step])
+            continue;
+
+        for (int r = 0; r < allGroup; ++r)
+            if (group == allGroup || group == r)
+                writeRow (base, random, rows[static_cast<size_t> (r)], step, reset);
+    }
+}
+
+constexpr int acidStart = 98, acidSize = 99, acidLock = 81;
+constexpr int m5816Start = 289, m5816Size = 290, m5816Lock = 272;
+constexpr int step16Start = 359, step16Size = 360, step16Lock = 343;
+constexpr int hexaPitchFirst = 366, numHexaPitches = 7;
+
+const int acidShiftRows[] = { 1, 17, 33, 49, 65, 81 };
+const int m5816ShiftRows[] = { 160, 176, 192, 208, 224, 240, 256, 272 };
+const int step16ShiftRows[] = { 295, 311, 327, 343 };
+const int darkShiftRows[] = { 103, 119, 135 };
+
+//==============================================================================
+// Button names of the randomise ("rnd_") and reset ("rst_") commands: the
+// engine name, then the group names in group order.
+struct CommandGroups
+{
+    const char* engine;
+    std::initializer_list<const char*> groups;
+};
+
+const CommandGroups commandGroups[] = {
+    { "acid", { "pitch", "oct", "acc", "slide", "onoff", "all" } },
+    { "dark", { "pitch1", "pitch2", "button1_1", "button1_2", "button2_1", "button2_2", "all" } },
+    { "m5816", { "pitch", "oct", "velo", "count", "gate", "slide", "skip", "all" } },
+    { "step16", { "pitch", "oct", "action", "all" } },
+    { "hexa", { "pitch" } },
+};
+} // namespace
+
+//==============================================================================
+bool WymParamBase::performStepCommand (const juce::String& commandName)
+{
+    if (commandName == "shiftStepValues_left" || commandName == "shiftStepValues_right")
+    {
+        shiftStepValues (commandName == "shiftStepValues_right");
+        return true;
+    }
+
+    const bool randomise = commandName.startsWith ("rnd_");
+    if (! randomise && ! commandName.startsWith ("rst_"))
+        return false;
+
+    const auto rest = commandName.substring (4);
+    for (int engine = 0; engine < static_cast<int> (std::size (commandGroups)); ++engine)
+    {
+        const auto& entry = commandGroups[engine];
+        int group = 0;
+        for (const char* name : entry.groups)
+        {
+            if (rest == juce::String (entry.engine) + "_" + name)
+            {
+                const bool reset = ! randomise;
+                switch (engine)
+                {
+                    case 0: randomiseOrResetAcid (reset, group); break;
+                    case 1: randomiseOrResetDark (reset, group); break;
+                    case 2: randomiseOrResetM5816 (reset, group); break;
+                    case 3: randomiseOrResetStep16 (reset, group); break;
+                    default: randomiseOrResetHexaPitch (reset); break;
+                }
+                return true;
+            }
+            ++group;
+        }
+    }
+    return false;
+}
+
+void WymParamBase::shiftStepValues (bool right)
+{
+    switch (juce::roundToInt (getParameterNormalised (ParameterTable::seqTypeIndex) * 4.0f))
+    {
+        case 0: shiftAcidSteps (right); break;
+        case 1: shiftDarkSteps (right); break;
+        case 2: shiftM5816Steps (right); break;
+        case 3: shiftStep16Steps (right); break;
+        default: break; // Hexa has no steps to shift
+    }
+}
+
+void WymParamBase::shiftAcidSteps (bool right)
+{
+    shiftWindow (*this, { acidShiftRows, static_cast<int> (std::size (acidShiftRows)) },
+                 readWindow (*this, acidStart, acidSize), right);
+}
+
+void WymParamBase::shiftM5816Steps (bool right)
+{
+    shiftWindow (*this, { m5816ShiftRows, static_cast<int> (std::size (m5816ShiftRows)) },
+                 readWindow (*this, m5816Start, m5816Size), right);
+}
+
+void WymParamBase::shiftStep16Steps (bool right)
+{
+    shiftWindow (*this, { step16ShiftRows, static_cast<int> (std::size (step16ShiftRows)) },
+                 readWindow (*this, step16Start, step16Size), right);
+}
+
+void WymParamBase::shiftDarkSteps (bool right)
+{
+    // Dark always shifts all sixteen steps.
+    shiftWindow (*this, { darkShiftRows, static_cast<int> (std::size (darkShiftRows)) }, StepWindow {}, right);
+}
+
+void WymParamBase::randomiseOrResetAcid (bool reset, int group)
+{
+    randomiseOrResetWindow (*this, random, acidRandomRows, reset, group, acidStart, acidSize, acidLock);
+}
+
+void WymParamBase::randomiseOrResetM5816 (bool reset, int group)
+{
+    randomiseOrResetWindow (*this, random, m5816RandomRows, reset, group, m5816Start, m5816Size, m5816Lock);
+}
+
+void WymParamBase::randomiseOrResetStep16 (bool reset, int group)
+{
+    randomiseOrResetWindow (*this, random, step16RandomRows, reset, group, step16Start, step16Size, step16Lock);
+}
+
+void WymParamBase::randomiseOrResetDark (bool reset, int group)
+{
+    // Groups 0..5 are the halves (steps 1-8, 9-16) of pitch, button row 1
+    // and button row 2; group 6 is all of them. No window, no locks.
+    constexpr int allGroup = 6;
+    if (group < 0 || group > allGroup)
+        return;
+
+    for (int d = 0; d < 8; ++d)
+    {
+        for (int part = 0; part < allGroup; ++part)
+        {
+            if (group != allGroup && group != part)
+                continue;
+            const auto& row = darkRandomRows[part / 2];
+            writeRow (*this, random, row, d + (part % 2) * 8, reset);
+        }
+    }
+}
+
+void WymParamBase::randomiseOrResetHexaPitch (bool reset)
+{
+    for (int k = 0; k < numHexaPitches; ++k)
+        setParameterNormalised (hexaPitchFirst + k, reset ? 0.0f : random.nextFloat());
+}

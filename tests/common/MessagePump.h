@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace orvanta::test
+{
+// Dispatches the message thread's pending messages (timer callbacks,
+// asynchronous updates and calls) for the given time. Call it on the test's
+// main thread, which is the message thread.
+void pumpMessages (int milliseconds);
+
+// Pumps messages until the condition holds or the time is up; returns the
+// condition's last value.
+bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+} // namespace orvanta::test
