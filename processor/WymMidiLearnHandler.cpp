@@ -1,25 +1,12 @@
 #include "processor/WymMidiLearnHandler.h"
 
+#include "processor/PluginSettingState.h"
+#include "processor/WymXmlFile.h"
+
 namespace
 {
 const char* const tableFileName = "Orvanta.miditable";
 const char* const tableRootTag = "ORVANTA_MIDITABLE";
-const char* const settingsFolderName = "Tarnwick";
-
-juce::File settingsFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile (settingsFolderName);
-}
-
-// Written with the XML declaration, "\r\n" line ends and lines wrapped at 60,
-// through a temporary file that then replaces the target.
-bool writeXmlFile (const juce::XmlElement& document, const juce::File& file)
-{
-    juce::XmlElement::TextFormat format;
-    format.newLineChars = "\r\n";
-    format.lineWrapLength = 60;
-    return document.writeTo (file, format);
-}
 
 // The controller number of a table-file value: its leading decimal digits
 // (after leading blanks). -1 when there are none or the number is not a
@@ -264,15 +251,12 @@ void WymMidiLearnHandler::clearAll (LearnTables& tables)
 //==============================================================================
 juce::File WymMidiLearnHandler::getMidiTableFile()
 {
-    return settingsFolder().getChildFile (tableFileName);
+    return PluginSettingState::getSettingsFolder().getChildFile (tableFileName);
 }
 
 WymMidiLearnHandler::LearnTables WymMidiLearnHandler::readTables (const juce::XmlElement& document) const
 {
     LearnTables tables;
-    if (! document.hasTagName (tableRootTag))
-        return tables;
-
     for (int k = 0; k < numTables; ++k)
     {
         for (const auto& id : learnableIds[k])
@@ -298,12 +282,12 @@ void WymMidiLearnHandler::loadMidiTable()
     {
         // Created once, empty; when it cannot be created the tables stay empty.
         file.getParentDirectory().createDirectory();
-        writeXmlFile (juce::XmlElement (tableRootTag), file);
+        WymXmlFile::write (juce::XmlElement (tableRootTag), file);
         return;
     }
 
     // A file that does not parse counts as empty.
-    if (const auto document = juce::XmlDocument::parse (file))
+    if (const auto document = WymXmlFile::read (file, tableRootTag))
         learnTables = readTables (*document);
 }
 
@@ -317,7 +301,7 @@ bool WymMidiLearnHandler::saveMidiTable()
     auto merged = learnTables;
     if (file.existsAsFile())
     {
-        if (const auto document = juce::XmlDocument::parse (file); document != nullptr && document->hasTagName (tableRootTag))
+        if (const auto document = WymXmlFile::read (file, tableRootTag))
         {
             merged = readTables (*document);
             for (const auto& change : unsavedChanges)
@@ -331,7 +315,7 @@ bool WymMidiLearnHandler::saveMidiTable()
             if (const auto& id = table[static_cast<size_t> (cc)]; id.isNotEmpty())
                 document.setAttribute (id, cc);
 
-    if (! writeXmlFile (document, file))
+    if (! WymXmlFile::write (document, file))
         return false;
 
     learnTables = merged;
