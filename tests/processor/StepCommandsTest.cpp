@@ -157,8 +157,8 @@ const std::vector<int> windowSteps { 14, 15, 1 }; // step 0 is locked
 
 class StepCommand : public ::testing::TestWithParam<CommandCase>
 {
-protected:
-    void prepare (OrvantaAudioProcessor& p)
+public:
+    static void prepare (OrvantaAudioProcessor& p)
     {
         p.seedRandomForTesting (1234);
         // Every step row of every engine away from its reset value.
@@ -198,48 +198,46 @@ protected:
     }
 };
 
-TEST_P (StepCommand, ResetWritesDefaultsOnlyOnUnlockedStepsOfTheWindowAndUndoes)
+// Runs "rst_" or "rnd_" + the case's command on a prepared processor, checks
+// that nothing outside the command's targets changed, and that undo brings
+// back every value. The check receives the targets with the values before.
+template <typename CheckTargets>
+void runCommand (const CommandCase& c, const char* prefix, CheckTargets checkTargets)
 {
-    const auto& c = GetParam();
     OrvantaAudioProcessor p;
-    prepare (p);
+    StepCommand::prepare (p);
     const auto before = allValues (p);
-    const auto written = targets (c);
+    const auto written = StepCommand::targets (c);
 
-    ASSERT_TRUE (p.performStepCommand (juce::String ("rst_") + c.command));
+    ASSERT_TRUE (p.performStepCommand (juce::String (prefix) + c.command));
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
-    {
-        const auto expected = written.count (i) != 0 ? written.at (i) : before[static_cast<size_t> (i)];
-        EXPECT_NEAR (p.getParameterNormalised (i), expected, 1e-6) << p.getParameterTable().getParameterId (i);
-    }
+        if (written.count (i) == 0)
+            EXPECT_EQ (p.getParameterNormalised (i), before[static_cast<size_t> (i)]) << p.getParameterTable().getParameterId (i);
+    checkTargets (p, written, before);
 
     p.undo();
     EXPECT_EQ (allValues (p), before);
 }
 
+TEST_P (StepCommand, ResetWritesDefaultsOnlyOnUnlockedStepsOfTheWindowAndUndoes)
+{
+    runCommand (GetParam(), "rst_", [] (const auto& p, const auto& written, const auto&)
+    {
+        for (const auto& [index, resetValue] : written)
+            EXPECT_NEAR (p.getParameterNormalised (index), resetValue, 1e-6) << p.getParameterTable().getParameterId (index);
+    });
+}
+
 TEST_P (StepCommand, RandomiseWritesOnlyUnlockedStepsOfTheWindowAndUndoes)
 {
-    const auto& c = GetParam();
-    OrvantaAudioProcessor p;
-    prepare (p);
-    const auto before = allValues (p);
-    const auto written = targets (c);
-
-    ASSERT_TRUE (p.performStepCommand (juce::String ("rnd_") + c.command));
-
-    int changed = 0;
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    runCommand (GetParam(), "rnd_", [] (const auto& p, const auto& written, const auto& before)
     {
-        if (written.count (i) != 0)
-            changed += p.getParameterNormalised (i) != before[static_cast<size_t> (i)] ? 1 : 0;
-        else
-            EXPECT_EQ (p.getParameterNormalised (i), before[static_cast<size_t> (i)]) << p.getParameterTable().getParameterId (i);
-    }
-    EXPECT_GT (changed, 0);
-
-    p.undo();
-    EXPECT_EQ (allValues (p), before);
+        int changed = 0;
+        for (const auto& entry : written)
+            changed += p.getParameterNormalised (entry.first) != before[static_cast<size_t> (entry.first)] ? 1 : 0;
+        EXPECT_GT (changed, 0);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, StepCommand, ::testing::Values (
