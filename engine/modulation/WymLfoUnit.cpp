@@ -106,9 +106,14 @@ float WymLfoUnit::getRateHz() const noexcept
     if (syncOn)
         return syncRateHz (getSyncIndex(), tempo);
 
-    static const float lnMin = std::log (0.1f);
-    static const float lnMax = std::log (20.0f);
-    return std::exp (lnMin + (lnMax - lnMin) * rate.load());
+    return static_cast<float> (freeRateHz (rate.load()));
+}
+
+double WymLfoUnit::freeRateHz (double rateControl) noexcept
+{
+    static const double lnMin = std::log (0.1);
+    static const double lnMax = std::log (20.0);
+    return std::exp (lnMin + (lnMax - lnMin) * rateControl);
 }
 
 float WymLfoUnit::getIncrement() const noexcept

@@ -53,6 +53,10 @@ public:
     // Rate in Hz of a sync division at a tempo; 0 for an index outside the table.
     static float syncRateHz (int index, float bpm);
 
+    // Free rate in Hz for the rate control 0..1: exponential from 0.1 to 20 Hz.
+    // The editor's rate text uses it too, so it names the rate really run.
+    static double freeRateHz (double rateControl) noexcept;
+
     // Current rate in Hz and phase advance per sample.
     float getRateHz() const noexcept;
     float getIncrement() const noexcept;

@@ -1,6 +1,6 @@
 #include "gui/lookandfeel/WymPopupSlider.h"
 
-#include "engine/WymLfoRate.h"
+#include "engine/modulation/WymLfoUnit.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,16 +19,17 @@ juce::String rateText (double value, bool synced)
 {
     if (synced)
     {
-        const int index = WymLfoRate::syncIndexForRate (value);
+        // The LFO's sync index: the value times 21, truncated toward zero.
+        const int index = (int) (value * 21.0);
 
-        if (index < 0 || index >= WymLfoRate::numSyncDivisions)
+        if (index < 0 || index >= WymLfoUnit::numSyncDivisions)
             return "none";
 
-        return WymLfoRate::syncDivisionNames[index];
+        return WymLfoUnit::syncDivisions[(size_t) index].name;
     }
 
     // Cut (not rounded) to three decimals.
-    const auto hz = WymLfoRate::freeRateHz (value);
+    const auto hz = WymLfoUnit::freeRateHz (value);
     const auto cut = (double) std::floor ((float) (hz * 1000.0)) * 0.001;
     return shortNumber (cut) + " Hz";
 }

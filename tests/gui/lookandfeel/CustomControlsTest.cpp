@@ -1,6 +1,6 @@
 #include "LafTestSupport.h"
 
-#include "engine/WymLfoRate.h"
+#include "engine/modulation/WymLfoUnit.h"
 #include "gui/lookandfeel/TooltipComponent.h"
 #include "gui/lookandfeel/WymCustomKeyboard.h"
 #include "gui/lookandfeel/WymPopupSlider.h"
@@ -75,11 +75,24 @@ INSTANTIATE_TEST_SUITE_P (
         TextCase { 4, true, 0.5, "" },
         TextCase { -1, false, 0.5, "" }));
 
-TEST (PopupSliderText, FreeRateTextNamesTheRateTheLfoRuns)
+TEST (PopupSliderText, RateTextNamesTheRateTheLfoRuns)
 {
+    WymLfoUnit lfo;
+
+    for (double v : { 0.0, 0.3, 0.5, 0.77, 1.0 })
+    {
+        lfo.setRateSync (0.0f);
+        lfo.setRate ((float) v);
+        const auto shown = WymPopupSlider::formatValue (v, 1, false).upToFirstOccurrenceOf (" ", false, false).getDoubleValue();
+        EXPECT_NEAR (shown, lfo.getRateHz(), 0.0011) << v;
+
+        lfo.setRateSync (1.0f);
+        EXPECT_EQ (WymPopupSlider::formatValue (v, 1, true), juce::String (WymLfoUnit::syncDivisions[(size_t) lfo.getSyncIndex()].name)) << v;
+    }
+
     for (double v = 0.0; v <= 1.0; v += 0.05)
     {
-        const auto hz = WymLfoRate::freeRateHz (v);
+        const auto hz = WymLfoUnit::freeRateHz (v);
         const auto shown = WymPopupSlider::formatValue (v, 1, false).upToFirstOccurrenceOf (" ", false, false).getDoubleValue();
         EXPECT_LE (shown, hz + 1.0e-9) << v;
         EXPECT_GT (shown, hz - 0.0011) << v;
