@@ -6,7 +6,8 @@ namespace orvanta::test
 {
 // Dispatches the message thread's pending messages (timer callbacks,
 // asynchronous updates and calls) for the given time. Call it on the test's
-// main thread, which is the message thread.
+// main thread, which is the message thread. (The plug-in is built without
+// modal loops, so MessageManager::runDispatchLoopUntil is absent.)
 void pumpMessages (int milliseconds);
 
 // Pumps messages until the condition holds or the time is up; returns the

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "common/MessagePump.h"
 #include "gui/lookandfeel/Orvanta_DefaultLookAndFeel.h"
 
 namespace orvanta::test
@@ -35,11 +36,6 @@ protected:
 // built. This adds one 1920 x 1080 screen to the framework's list when it is
 // empty, so such components can be built and painted offscreen.
 void ensureScreenForLayout();
-
-// Runs the message loop for about the given time, delivering pending
-// messages, timer callbacks and asynchronous updates. (The plug-in is built
-// without modal loops, so MessageManager::runDispatchLoopUntil is absent.)
-void pumpMessages (int milliseconds);
 
 // Paints a component (and its children) into a transparent ARGB image of its
 // size.
