@@ -7,6 +7,7 @@
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_Main.h"
 #include "gui/lookandfeel/WymCustomKeyboard.h"
 #include "gui/lookandfeel/WymPopupSlider.h"
 
@@ -96,6 +97,10 @@ const ContactSheetRow mainButtons ("WymCLAF_Main: text buttons (editor colours; 
         { "own colours off", 80, 28, [] { return textButton ("Save", false, true, true); } },
         { "own colours on", 80, 28, [] { return textButton ("Save", true, true, true); } },
         { "disabled", 80, 28, [] { return textButton ("Skip", false, true, false); } },
+        { "own instance, no colours", 80, 28, []
+        {
+            return std::unique_ptr<juce::Component> (std::make_unique<LookAndFeelHolder<WymCLAF_Main, juce::TextButton>> ("Menu"));
+        } },
         { "popup background", 90, 60, []
         {
             return painted ([] (juce::Graphics& g, juce::Rectangle<int> r)

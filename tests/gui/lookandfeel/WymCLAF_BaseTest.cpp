@@ -394,3 +394,142 @@ TEST (StoredShapes, LoadingReplacesThePath)
     EXPECT_EQ (reloaded.getDataSize(), stored.getDataSize());
     EXPECT_EQ (path.getBounds(), triangle.getBounds());
 }
+
+//==============================================================================
+// Shared drawing helpers.
+
+namespace
+{
+struct ConnectedCase
+{
+    int flags;
+    bool topLeftRound, topRightRound, bottomLeftRound, bottomRightRound;
+};
+
+class ConnectedCorners : public ::testing::TestWithParam<ConnectedCase> {};
+} // namespace
+
+TEST_P (ConnectedCorners, StaySquareOnConnectedEdges)
+{
+    const auto& c = GetParam();
+
+    juce::TextButton button;
+    button.setSize (41, 21);
+    button.setConnectedEdges (c.flags);
+
+    const auto shape = WymCLAF_Base::flatButtonShape (button);
+    EXPECT_EQ (shape.getBounds(), juce::Rectangle<float> (0.5f, 0.5f, 40.0f, 20.0f));
+
+    // A point just inside a corner lies inside the shape only when that
+    // corner is square.
+    EXPECT_EQ (! shape.contains (0.8f, 0.8f), c.topLeftRound);
+    EXPECT_EQ (! shape.contains (40.2f, 0.8f), c.topRightRound);
+    EXPECT_EQ (! shape.contains (0.8f, 20.2f), c.bottomLeftRound);
+    EXPECT_EQ (! shape.contains (40.2f, 20.2f), c.bottomRightRound);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Flags, ConnectedCorners,
+    ::testing::Values (ConnectedCase { 0, true, true, true, true },
+                       ConnectedCase { juce::Button::ConnectedOnLeft, false, true, false, true },
+                       ConnectedCase { juce::Button::ConnectedOnRight, true, false, true, false },
+                       ConnectedCase { juce::Button::ConnectedOnTop, false, false, true, true },
+                       ConnectedCase { juce::Button::ConnectedOnBottom, true, true, false, false },
+                       ConnectedCase { juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight, false, false, false, false }));
+
+TEST (FlatButtonShape, IsEmptyForAButtonOnePixelWideOrHigh)
+{
+    juce::TextButton button;
+    button.setSize (1, 20);
+    EXPECT_TRUE (WymCLAF_Base::flatButtonShape (button).isEmpty());
+    button.setSize (20, 1);
+    EXPECT_TRUE (WymCLAF_Base::flatButtonShape (button).isEmpty());
+    button.setSize (2, 2);
+    EXPECT_FALSE (WymCLAF_Base::flatButtonShape (button).isEmpty());
+}
+
+TEST (CornerMarks, AreFourOpenLShapes)
+{
+    juce::Path marks;
+    WymCLAF_Base::addCornerMarks (marks, { 10.0f, 20.0f, 100.0f, 40.0f }, 12.0f);
+
+    int subPaths = 0, lines = 0;
+    bool closed = false;
+
+    for (juce::Path::Iterator it (marks); it.next();)
+    {
+        if (it.elementType == juce::Path::Iterator::startNewSubPath) ++subPaths;
+        if (it.elementType == juce::Path::Iterator::lineTo) ++lines;
+        if (it.elementType == juce::Path::Iterator::closePath) closed = true;
+    }
+
+    EXPECT_EQ (subPaths, 4);
+    EXPECT_EQ (lines, 8);
+    EXPECT_FALSE (closed);
+    EXPECT_EQ (marks.getBounds(), juce::Rectangle<float> (10.0f, 20.0f, 100.0f, 40.0f));
+
+    // Stroked 1 pixel thick: the corners are marked, the middles of the edges not.
+    const auto image = renderDrawing (130, 70, [&] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white);
+        g.strokePath (marks, WymCLAF_Base::mitredStroke (1.0f));
+    });
+    EXPECT_GT (image.getPixelAt (15, 20).getAlpha(), 0);
+    EXPECT_GT (image.getPixelAt (110, 55).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (60, 20).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (10, 40).getAlpha(), 0);
+}
+
+class ButtonColourHelpers : public LookAndFeelTest {};
+
+TEST_F (ButtonColourHelpers, FollowTheToggleStateAndTheButtonsOwnColours)
+{
+    juce::TextButton button;
+    button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF111111));
+    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF222222));
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFF404040));
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xFF444444));
+
+    EXPECT_EQ (WymCLAF_Base::toggledButtonColour (button).getARGB(), 0xFF111111u);
+    EXPECT_EQ (WymCLAF_Base::toggledTextColour (button).getARGB(), 0xFF404040u);
+    // Not under the mouse: the off text colour unchanged.
+    EXPECT_EQ (WymCLAF_Base::offTextColour (button).getARGB(), 0xFF404040u);
+
+    button.setToggleState (true, juce::dontSendNotification);
+    EXPECT_EQ (WymCLAF_Base::toggledButtonColour (button).getARGB(), 0xFF222222u);
+    EXPECT_EQ (WymCLAF_Base::toggledTextColour (button).getARGB(), 0xFF444444u);
+
+    // Unset colours fall back to the look-and-feel (the editor's default).
+    juce::TextButton plain;
+    EXPECT_EQ (WymCLAF_Base::toggledTextColour (plain).getARGB(), 0xBBFFFFFFu);
+}
+
+TEST_F (ButtonColourHelpers, BoldFontByPointHeight)
+{
+    const auto font = WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 17.0f);
+    EXPECT_EQ (font.getTypefaceName(), "Robot Bold");
+    EXPECT_TRUE (font.isBold());
+    EXPECT_NEAR (font.getHeightInPoints(), 17.0f, 1.0e-3f);
+    // The point height is smaller than the font height (ascent + descent).
+    EXPECT_GT (font.getHeight(), 17.0f);
+
+    const auto byHeight = WymCLAF_Base::boldFontWithHeight ("Robot Medium", 12.0f);
+    EXPECT_FLOAT_EQ (byHeight.getHeight(), 12.0f);
+    EXPECT_TRUE (byHeight.isBold());
+}
+
+TEST_F (ButtonColourHelpers, FittedLineSqueezesTextOntoOneLine)
+{
+    const auto image = renderDrawing (60, 20, [] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 11.0f));
+        WymCLAF_Base::drawFittedLine (g, "A rather long caption", { 0, 0, 60, 20 }, 0.3f);
+    });
+    writePng (image, "fitted-line", 4);
+
+    // Everything stays inside the row band of one line.
+    EXPECT_GT (countVisiblePixels (image, { 0, 3, 60, 14 }), 30);
+    EXPECT_EQ (countVisiblePixels (image, { 0, 0, 60, 2 }), 0);
+    EXPECT_EQ (countVisiblePixels (image, { 0, 18, 60, 2 }), 0);
+}
