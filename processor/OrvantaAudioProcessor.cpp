@@ -36,6 +36,7 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
 
     loadSettings();
     loadMidiTable();
+    followPresetName();
 
     if (juce::PluginHostType().isCubase() || juce::PluginHostType().isCubaseBridged())
         engine->setAlignStartToBeat();
@@ -49,6 +50,8 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
 
 OrvantaAudioProcessor::~OrvantaAudioProcessor()
 {
+    stopSnapshotSwitchTimer();
+    stateHandOver.shutdown();
     juce::MultiTimer::stopTimer (midiInputTimerId);
     juce::MultiTimer::stopTimer (initialLoadTimerId);
     WymMidiLearnHandler::stopTimer();
@@ -278,10 +281,6 @@ juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 {
     return new OrvantaAudioProcessorEditor (*this);
 }
-
-void OrvantaAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-
-void OrvantaAudioProcessor::setStateInformation (const void*, int) {}
 
 // Called by the framework's plug-in client to create the plug-in.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -8,7 +8,10 @@
 
 #include "engine/Orvanta_MainEngine.h"
 #include "processor/PluginSettingState.h"
+#include "processor/WymMessageThreadHandOver.h"
 #include "processor/WymParamBase.h"
+
+#include <mutex>
 
 // The processor the host sees: a MIDI effect that owns the sequencer engine
 // and the 594 parameters, sorts incoming MIDI and runs the engine once per
@@ -60,6 +63,28 @@ public:
 
     Orvanta_MainEngine* getEngine() noexcept { return engine.get(); }
 
+    //==============================================================================
+    // The state document (host chunk and preset files); see OrvantaStateDocument.cpp.
+    // Message thread, except getStateInformation and setStateInformation.
+
+    // Adds the document's attributes and snapshot children to an element.
+    void writeStateToXml (juce::XmlElement& document);
+    // A new "ORVANTA" element holding the whole state.
+    juce::XmlElement createStateXml();
+    // Restores a state document. False, with nothing changed, for a missing
+    // document or one whose root is not "ORVANTA".
+    bool restoreStateFromXml (const juce::XmlElement* document);
+    // Writes the current engine's live values into its pattern record of the
+    // current snapshot.
+    void storeParamsToCurrentSnapshot();
+
+    // True for a document whose root is "ORVANTA" (any case).
+    static bool isStateDocument (const juce::XmlElement* document);
+
+    // How long a host thread waits for the message thread to restore or
+    // write the state before it stops waiting.
+    static constexpr int stateHandOverWaitMs = 500;
+
     juce::MidiKeyboardState keyboardState;
 
 protected:
@@ -68,6 +93,8 @@ protected:
 
     // Handles one incoming MIDI event at sample index i of the block.
     void handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i);
+
+    void writeEngineSnapshotValue (int engineIndex, int snapshot, int index, float realValue) override;
 
 private:
     using juce::AudioProcessor::getParameters;
@@ -80,6 +107,29 @@ private:
     // The engine's output for one block, reserved in prepareToPlay so that
     // the audio thread never allocates for it.
     juce::MidiBuffer engineOutput;
+
+    // State document plumbing (OrvantaStateDocument.cpp).
+    void writeState (juce::XmlElement& document, bool onMessageThread);
+    void writeStateChunk (juce::MemoryBlock& destination, bool onMessageThread);
+    void applyHandedOverRestore (const std::shared_ptr<const juce::XmlElement>& document);
+    void setPresetName (const juce::String& name);
+    void followPresetName();
+
+    // Keeps presetNameCopy in step with presetNameValue (message thread).
+    struct PresetNameFollower : public juce::Value::Listener
+    {
+        explicit PresetNameFollower (OrvantaAudioProcessor& o);
+        ~PresetNameFollower() override;
+        void valueChanged (juce::Value& value) override;
+        OrvantaAudioProcessor& owner;
+    };
+    std::unique_ptr<PresetNameFollower> presetNameFollower;
+    WymMessageThreadHandOver stateHandOver;
+    std::mutex stateMutex;
+    // A host restore handed to the message thread and not yet applied.
+    std::shared_ptr<const juce::XmlElement> handedOverRestore;
+    // presetNameValue as last seen on the message thread, for host threads.
+    juce::String presetNameCopy;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaAudioProcessor)
 };

@@ -77,12 +77,52 @@ public:
     juce::UndoManager& getUndoManager() noexcept { return *undoManager; }
     const ParameterTable& getParameterTable() const noexcept { return *parameterTable; }
 
-    // Snapshot handler operations implemented by later work.
+    //==============================================================================
+    // Pattern snapshots.
+    //
+    // A change of "pattern_snapshot" stores the live values of every engine
+    // block into the snapshot that is left and loads the one that is entered.
+    // The trees, the value-tree state and its undo manager belong to the
+    // message thread: a change that arrives on another thread (host
+    // automation, on the audio thread or elsewhere) only raises a flag, and a
+    // message-thread timer performs the switch to the parameter's snapshot at
+    // that time. The values a switch loads are not recorded for undo: undoing
+    // or redoing the "pattern_snapshot" change itself switches back or forth.
     void onSnapshotChanged (int newSnapshot) override;
     void pastePattern() override;
     void snapshotHandlerUnused() override {}
 
+    // 0 copies (remembers the current snapshot), 1 pastes the remembered
+    // snapshot onto the current one for the current engine. Message thread.
+    void copyOrPastePattern (int command);
+
+    // Performs a snapshot switch that arrived on another thread, if any.
+    // Message thread; a timer calls it every few milliseconds.
+    void applyPendingSnapshotSwitch();
+
+    // The normalised value parameter i holds after setParameterNormalised (i, v).
+    float canonicalNormalised (int index, double normalised) const override;
+    // The real value parameterChanged delivers while parameter i holds normalised v.
+    float realValueFor (int index, float normalised) const;
+
 protected:
+    float liveNormalisedValue (int index) const override { return getParameterNormalised (index); }
+    const juce::Identifier& parameterIdentifier (int index) const override;
+
+    // Writes one value (real value) into the engine's pattern record of
+    // snapshot s of engine e; the processor, which owns the engine, does it.
+    virtual void writeEngineSnapshotValue (int engine, int snapshot, int index, float realValue) = 0;
+
+    // Sends every snapshot of every engine tree to the engine's records.
+    void sendSnapshotTreesToEngine();
+
+    // Stops the message-thread timer of pending switches; the processor calls
+    // it first thing in its destructor, before the engine goes.
+    void stopSnapshotSwitchTimer();
+
+    // Like setParameterNormalised, but leaves no undo record.
+    void setParameterNormalisedUnrecorded (int index, float normalised);
+
     juce::Array<juce::String> parameterIds;
     int copySourceSnapshot = -1;
     int pasteTargetSnapshot = -1;
@@ -99,8 +139,19 @@ protected:
     std::unique_ptr<ParameterTable> parameterTable;
 
 private:
+    void switchSnapshot (int newSnapshot);
+    juce::ValueTree parameterStateTree (int index);
+
     // Parameter objects by index, cached by createParameters.
     juce::Array<juce::RangedAudioParameter*> parameterObjects;
+    juce::Array<juce::Identifier> parameterIdentifiers;
+    // The value-tree state's child of each parameter, found on first use.
+    juce::Array<juce::ValueTree> parameterStateTrees;
+
+    // Raised by a "pattern_snapshot" change off the message thread.
+    std::atomic<bool> snapshotSwitchPending { false };
+    struct SnapshotSwitchTimer;
+    std::unique_ptr<SnapshotSwitchTimer> snapshotSwitchTimer;
 
     JUCE_DECLARE_NON_COPYABLE (WymParamBase)
 };

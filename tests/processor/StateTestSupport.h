@@ -1,0 +1,133 @@
+#pragma once
+
+// Helpers for the snapshot and state document tests.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "processor/OrvantaAudioProcessor.h"
+#include "processor/ParameterTable.h"
+#include "processor/WymPatternSnapshotHandler.h"
+
+namespace juce
+{
+// The framework's Linux message loop step (no modal loops in plug-ins).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace orvanta::test
+{
+// Runs the message loop of this (the message) thread for about ms milliseconds.
+inline void pumpMessages (int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (ms);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline bool isEngineBlockParameter (int index)
+{
+    return WymPatternSnapshotHandler::engineOfParameter (index) >= 0;
+}
+
+inline void selectSnapshot (OrvantaAudioProcessor& p, int snapshot)
+{
+    p.setParameterNormalised (ParameterTable::patternSnapshotIndex, static_cast<float> (snapshot) / 11.0f);
+}
+
+inline int parameterIndex (OrvantaAudioProcessor& p, const juce::String& id)
+{
+    return p.getParameterTable().indexOf (id);
+}
+
+inline float parameterValue (OrvantaAudioProcessor& p, const juce::String& id)
+{
+    return p.getParameterNormalised (parameterIndex (p, id));
+}
+
+// Every snapshot of every engine filled with random values (so all sixty
+// differ), then every other parameter randomised, ending on snapshot 3.
+inline void randomiseEverything (OrvantaAudioProcessor& p, juce::Random& random)
+{
+    for (int s = 0; s < WymPatternSnapshotHandler::numSnapshots; ++s)
+    {
+        selectSnapshot (p, s);
+        for (const auto& block : WymPatternSnapshotHandler::engineBlocks)
+            for (int i = block.first; i < block.first + block.count; ++i)
+                p.setParameterNormalised (i, random.nextFloat());
+    }
+
+    selectSnapshot (p, 3);
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        if (! isEngineBlockParameter (i) && i != ParameterTable::patternSnapshotIndex)
+            p.setParameterNormalised (i, random.nextFloat());
+}
+
+inline Bytes chunkOf (OrvantaAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    const auto* data = static_cast<const std::uint8_t*> (block.getData());
+    return Bytes (data, data + block.getSize());
+}
+
+inline void restoreChunk (OrvantaAudioProcessor& p, const Bytes& chunk)
+{
+    p.setStateInformation (chunk.data(), static_cast<int> (chunk.size()));
+}
+
+// A chunk around arbitrary text, with the length field and terminator as given.
+inline Bytes chunkAround (const std::string& text)
+{
+    Bytes chunk { 0x56, 0x43, 0x32, 0x21 };
+    const auto n = static_cast<std::uint32_t> (text.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        chunk.push_back (static_cast<std::uint8_t> ((n >> shift) & 0xff));
+    chunk.insert (chunk.end(), text.begin(), text.end());
+    chunk.push_back (0);
+    return chunk;
+}
+
+inline std::string textOf (const Bytes& chunk)
+{
+    return chunk.size() > 9 ? std::string (chunk.begin() + 8, chunk.end() - 1) : std::string();
+}
+
+// Every parameter and every stored snapshot value is a finite number in 0..1.
+inline ::testing::AssertionResult everyValueInRange (OrvantaAudioProcessor& p)
+{
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const auto v = p.getParameterNormalised (i);
+        if (! std::isfinite (v) || v < 0.0f || v > 1.0f)
+            return ::testing::AssertionFailure() << "parameter " << i << " is " << v;
+    }
+
+    for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
+    {
+        const auto tree = p.copySnapshotTree (e);
+        for (const auto& snap : tree)
+        {
+            for (int k = 0; k < snap.getNumProperties(); ++k)
+            {
+                const auto& value = snap.getProperty (snap.getPropertyName (k));
+                const auto d = static_cast<double> (value);
+                if (! value.isDouble() || ! std::isfinite (d) || d < 0.0 || d > 1.0)
+                    return ::testing::AssertionFailure() << "engine " << e << " " << snap.getType().toString()
+                                                         << " " << snap.getPropertyName (k).toString()
+                                                         << " holds " << value.toString();
+            }
+        }
+    }
+
+    return ::testing::AssertionSuccess();
+}
+} // namespace orvanta::test
