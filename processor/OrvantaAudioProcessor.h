@@ -112,7 +112,7 @@ private:
     void writeState (juce::XmlElement& document, bool onMessageThread);
     void writeStateChunk (juce::MemoryBlock& destination, bool onMessageThread);
     void applyHandedOverRestore (const std::shared_ptr<const juce::XmlElement>& document);
-    void setPresetName (const juce::String& name);
+    void restorePresetName (const juce::String& name);
     void followPresetName();
 
     // Keeps presetNameCopy in step with presetNameValue (message thread).

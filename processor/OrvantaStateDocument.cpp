@@ -80,9 +80,9 @@ void OrvantaAudioProcessor::followPresetName()
     presetNameFollower = std::make_unique<PresetNameFollower> (*this);
 }
 
-void OrvantaAudioProcessor::setPresetName (const juce::String& name)
+void OrvantaAudioProcessor::restorePresetName (const juce::String& name)
 {
-    presetNameValue = name;
+    PluginSettingState::setPresetName (name);
     const std::lock_guard<std::mutex> lock (stateMutex);
     presetNameCopy = name;
 }
@@ -244,7 +244,7 @@ bool OrvantaAudioProcessor::restoreStateFromXml (const juce::XmlElement* documen
 
     stateRestoreRunning = true;
 
-    setPresetName (document->getStringAttribute (presetNameAttribute));
+    restorePresetName (document->getStringAttribute (presetNameAttribute));
     restoreSnapshotTrees (*document);
 
     // Both locks guard against the document as they stood before it: the

@@ -103,6 +103,9 @@ void WymParamBase::createParameters()
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         normalisedDefaults[static_cast<size_t> (i)] = canonicalNormalised (i, parameterObjects.getUnchecked (i)->getDefaultValue());
     initSnapshotTrees (normalisedDefaults);
+    // The engine's records start as the trees do (the parameters above only
+    // reached the record of the current snapshot).
+    sendSnapshotTreesToEngine();
 
     snapshotSwitchTimer = std::make_unique<SnapshotSwitchTimer> (*this);
     snapshotSwitchTimer->startTimer (snapshotSwitchPollMs);
@@ -336,6 +339,8 @@ void WymParamBase::pastePattern()
 
     pasteTargetSnapshot = -1;
 }
+
+void WymParamBase::writeEngineSnapshotValue (int, int, int, float) {}
 
 void WymParamBase::sendSnapshotTreesToEngine()
 {

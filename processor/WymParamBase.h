@@ -111,7 +111,7 @@ protected:
 
     // Writes one value (real value) into the engine's pattern record of
     // snapshot s of engine e; the processor, which owns the engine, does it.
-    virtual void writeEngineSnapshotValue (int engine, int snapshot, int index, float realValue) = 0;
+    virtual void writeEngineSnapshotValue (int engine, int snapshot, int index, float realValue);
 
     // Sends every snapshot of every engine tree to the engine's records.
     void sendSnapshotTreesToEngine();

@@ -217,6 +217,25 @@ TEST_F (PatternSnapshots, SwitchFromAnotherThreadIsAppliedOnTheMessageThread)
     expectStored (0, 1);
 }
 
+TEST_F (PatternSnapshots, EditWhileAnotherThreadsSwitchIsPendingStaysWithTheSnapshotItWasMadeOn)
+{
+    const int pitch = index ("acid_pitch_step1");
+    selectSnapshot (p, 5);
+    p.setParameterNormalised (pitch, 7.0f / 12.0f);
+    selectSnapshot (p, 0);
+
+    std::thread automation ([this] { snapshotParameter()->setValueNotifyingHost (5.0f / 11.0f); });
+    automation.join();
+    // The engine already plays snapshot 5; the editor still shows snapshot 0.
+    p.setParameterNormalised (pitch, 2.0f / 12.0f);
+    p.applyPendingSnapshotSwitch();
+
+    EXPECT_FLOAT_EQ (p.getParameterNormalised (pitch), 7.0f / 12.0f);
+    EXPECT_FLOAT_EQ (p.getSnapshotValue (0, 0, pitch), 2.0f / 12.0f);
+    EXPECT_EQ (recordValue (p, 0, 0, "acid_pitch_step1"), 2.0f);
+    EXPECT_EQ (recordValue (p, 0, 5, "acid_pitch_step1"), 7.0f);
+}
+
 TEST_F (PatternSnapshots, SwitchesThereAndBackOnAnotherThreadLeaveEverything)
 {
     setProbes (1);

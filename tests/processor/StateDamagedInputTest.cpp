@@ -65,6 +65,7 @@ TEST_P (RefusedChunk, ChangesNothing)
     randomiseEverything (target, random);
     target.presetNameValue = "Target";
     const auto before = chunkOf (target);
+    const auto recordsBefore = recordsOf (target);
 
     const auto damaged = GetParam().make();
     EXPECT_FALSE (OrvantaAudioProcessor::isStateDocument (WymStateChunk::read (damaged.data(), static_cast<int> (damaged.size())).get()));
@@ -72,6 +73,7 @@ TEST_P (RefusedChunk, ChangesNothing)
     restoreChunk (target, damaged);
 
     EXPECT_EQ (chunkOf (target), before);
+    EXPECT_EQ (recordsOf (target), recordsBefore);
     EXPECT_EQ (target.presetNameValue.toString(), "Target");
     EXPECT_TRUE (target.initialLoadPending);
 }

@@ -109,6 +109,7 @@ TEST_P (StateRoundTrip, FreshInstanceGetsEverythingBackByteForByte)
     restoreChunk (restored, chunk);
 
     EXPECT_TRUE (sameParametersAndTrees (*source, restored));
+    EXPECT_EQ (recordsOf (restored), recordsOf (*source));
     EXPECT_EQ (restored.presetNameValue.toString(), source->presetNameValue.toString());
     EXPECT_EQ (restored.getCurrentSnapshot(), source->getCurrentSnapshot());
     EXPECT_EQ (chunkOf (restored), chunk);
@@ -117,6 +118,28 @@ TEST_P (StateRoundTrip, FreshInstanceGetsEverythingBackByteForByte)
 
 INSTANTIATE_TEST_SUITE_P (DefaultsAndRandomised, StateRoundTrip, ::testing::Bool(),
                           [] (const auto& info) { return info.param ? "Randomised" : "Defaults"; });
+
+TEST (StateDocument, RestoreDoesNotCorruptTheRecordOfTheSnapshotItLeaves)
+{
+    // Saved on snapshot 3, restored into a fresh instance on snapshot 0: the
+    // parameters come before "pattern_snapshot" in the document, yet record
+    // 0 must end up holding snapshot 0 of the document, not its live values.
+    auto source = makeRandomised (31, "Saved on 3");
+    ASSERT_EQ (source->getCurrentSnapshot(), 3);
+    const auto chunk = chunkOf (*source);
+    const auto document = juce::parseXML (juce::String::fromUTF8 (textOf (chunk).c_str()));
+    const auto storedPitch = document->getChildElement (0)->getChildElement (0)->getDoubleAttribute ("acid_pitch_step1");
+    const auto livePitch = document->getDoubleAttribute ("acid_pitch_step1");
+    ASSERT_NE (storedPitch, livePitch);
+
+    OrvantaAudioProcessor restored;
+    ASSERT_EQ (restored.getCurrentSnapshot(), 0);
+    restoreChunk (restored, chunk);
+
+    EXPECT_EQ (recordValue (restored, 0, 0, "acid_pitch_step1"), static_cast<float> (juce::roundToInt (storedPitch * 12.0)));
+    EXPECT_EQ (recordValue (restored, 0, 3, "acid_pitch_step1"), static_cast<float> (juce::roundToInt (livePitch * 12.0)));
+    EXPECT_EQ (recordsOf (restored), recordsOf (*source));
+}
 
 TEST (StateDocument, RandomisedSnapshotsAreAllDifferent)
 {

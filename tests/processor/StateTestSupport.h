@@ -101,6 +101,28 @@ inline std::string textOf (const Bytes& chunk)
     return chunk.size() > 9 ? std::string (chunk.begin() + 8, chunk.end() - 1) : std::string();
 }
 
+// Every engine's pattern records as the engine reads them back: engine,
+// snapshot and parameter of the block, in that order.
+inline std::vector<float> recordsOf (OrvantaAudioProcessor& p)
+{
+    std::vector<float> records;
+    for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
+    {
+        const auto* unit = p.getEngine()->getUnit (e);
+        const auto& block = WymPatternSnapshotHandler::engineBlocks[static_cast<size_t> (e)];
+        for (int s = 0; s < WymPatternSnapshotHandler::numSnapshots; ++s)
+            for (int i = block.first; i < block.first + block.count; ++i)
+                records.push_back (unit->getPatternValue (s, p.getParameterTable().getParameterId (i)));
+    }
+    return records;
+}
+
+// One value of one record.
+inline float recordValue (OrvantaAudioProcessor& p, int engine, int snapshot, const juce::String& id)
+{
+    return p.getEngine()->getUnit (engine)->getPatternValue (snapshot, id);
+}
+
 // Every parameter and every stored snapshot value is a finite number in 0..1.
 inline ::testing::AssertionResult everyValueInRange (OrvantaAudioProcessor& p)
 {
@@ -110,6 +132,10 @@ inline ::testing::AssertionResult everyValueInRange (OrvantaAudioProcessor& p)
         if (! std::isfinite (v) || v < 0.0f || v > 1.0f)
             return ::testing::AssertionFailure() << "parameter " << i << " is " << v;
     }
+
+    for (const auto r : recordsOf (p))
+        if (! std::isfinite (r))
+            return ::testing::AssertionFailure() << "a pattern record holds " << r;
 
     for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
     {
