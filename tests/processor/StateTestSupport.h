@@ -9,27 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/MessagePump.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/ParameterTable.h"
 #include "processor/WymPatternSnapshotHandler.h"
 
-namespace juce
-{
-// The framework's Linux message loop step (no modal loops in plug-ins).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace orvanta::test
 {
-// Runs the message loop of this (the message) thread for about ms milliseconds.
-inline void pumpMessages (int ms)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (ms);
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
 using Bytes = std::vector<std::uint8_t>;
 
 inline bool isEngineBlockParameter (int index)

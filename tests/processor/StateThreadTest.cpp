@@ -32,9 +32,7 @@ void onHostThreadWhileMessageThreadIsFree (Work&& work)
 {
     std::atomic<bool> done { false };
     std::thread host ([&] { work(); done = true; });
-    const auto start = juce::Time::getMillisecondCounter();
-    while (! done && juce::Time::getMillisecondCounter() - start < 10000)
-        pumpMessages (1);
+    pumpMessagesUntil ([&] { return done.load(); }, 10000);
     host.join();
 }
 
