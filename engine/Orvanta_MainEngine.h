@@ -109,7 +109,7 @@ private:
 
     // Audio-thread state.
     bool resetClockOnPlay = true;
-    bool firstPlayingBlock = false;
+    bool firstPlayingBlock = true; // also for a host that plays from its very first block
     bool startAligned = false;
     bool wasPlaying = false;
     int stopCountdown = 0;

@@ -144,6 +144,10 @@ std::vector<std::pair<int, int>> hangingNotes (const std::vector<OutputEvent>& e
 // Events whose position lies outside their block.
 std::vector<OutputEvent> eventsOutsideTheirBlock (const std::vector<OutputEvent>& events);
 
+// Dispatches the message thread's pending messages (timers, async updates)
+// for a while; the test's main thread is the message thread.
+void pumpMessages (int milliseconds);
+
 // Compact text of a note stream for failure messages: "on 48 v80 @0; off 48 @2756; ...".
 std::string describeNotes (const std::vector<OutputEvent>& events, std::size_t maxEvents = 24);
 } // namespace orvanta::test
