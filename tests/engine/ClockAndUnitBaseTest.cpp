@@ -1,0 +1,279 @@
+// The master clock and the unit base on their own: step grid, swing, chain
+// counting, play directions and the modulation readers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/WymMasterClock.h"
+#include "engine/WymSeqUnitBase.h"
+
+namespace
+{
+// Runs the clock over `blocks` blocks of `blockSize` samples from ppq 0 with
+// the host position following the samples.
+std::vector<WymMasterClock::Step> runClock (WymMasterClock& clock, int blocks, int blockSize,
+                                            const ModSignalView& mod = {}, double bpm = 120.0, double rate = 44100.0)
+{
+    std::vector<WymMasterClock::Step> steps;
+    ModSignalView view = mod;
+    view.numSamples = blockSize;
+    for (int b = 0; b < blocks; ++b)
+    {
+        const double ppq = static_cast<double> (b) * blockSize * bpm / 60.0 / rate;
+        clock.beginBlock (ppq, view, blockSize);
+        WymMasterClock::Step step;
+        int from = 0;
+        while (clock.nextStep (from, step))
+        {
+            step.offset += b * blockSize; // absolute
+            steps.push_back (step);
+            from = step.offset - b * blockSize + 1;
+        }
+    }
+    return steps;
+}
+
+WymMasterClock makeClock (float division = 5.0f)
+{
+    WymMasterClock clock;
+    clock.setSampleRate (44100.0f);
+    clock.setTempo (120.0f);
+    clock.setClockDivision (division);
+    clock.restart();
+    return clock;
+}
+} // namespace
+
+TEST (MasterClock, SixteenthsAt120Every5512AndAHalfSamples)
+{
+    auto clock = makeClock();
+    EXPECT_DOUBLE_EQ (5512.5, clock.getStepLengthInSamples());
+    const auto steps = runClock (clock, 200, 512);
+    ASSERT_GE (steps.size(), 18u);
+    for (size_t k = 0; k < steps.size(); ++k)
+    {
+        const auto expected = k == 0 ? 0 : static_cast<int> (std::ceil (static_cast<double> (k) * 5512.5)) - 1;
+        EXPECT_EQ (expected, steps[k].offset) << k;
+        EXPECT_EQ (static_cast<int> (k), steps[k].number) << "the number counts the cycles";
+    }
+}
+
+TEST (MasterClock, DivisionTableFollowsItsRule)
+{
+    for (int k = 0; k < 6; ++k)
+    {
+        const float scale = static_cast<float> (1 << k);
+        EXPECT_FLOAT_EQ (0.5f * scale, ClockDivisions::get (3 * k).base);
+        EXPECT_FLOAT_EQ (1.5f, ClockDivisions::get (3 * k).factor);
+        EXPECT_FLOAT_EQ (0.25f * scale, ClockDivisions::get (3 * k + 1).base);
+        EXPECT_FLOAT_EQ (0.67f, ClockDivisions::get (3 * k + 1).factor);
+        EXPECT_FLOAT_EQ (0.5f * scale, ClockDivisions::get (3 * k + 2).base);
+        EXPECT_FLOAT_EQ (1.0f, ClockDivisions::get (3 * k + 2).factor);
+    }
+}
+
+TEST (MasterClock, SwingHalfDelaysOddStepsBy2756Samples)
+{
+    auto clock = makeClock();
+    clock.setSwing (0.5f);
+    const auto steps = runClock (clock, 200, 512);
+    ASSERT_GE (steps.size(), 16u);
+    for (int k = 0; k < 16; ++k)
+    {
+        const int nominal = k == 0 ? 0 : static_cast<int> (std::ceil (k * 5512.5)) - 1;
+        EXPECT_EQ (k % 2 == 1 ? nominal + 2756 : nominal, steps[static_cast<size_t> (k)].offset) << k;
+    }
+}
+
+TEST (MasterClock, ModulatedSwingIsClampedTo079)
+{
+    auto clock = makeClock();
+    clock.setSwing (0.7f);
+    std::vector<float> plusHalf (512, 0.5f);
+    ModSignalView mod;
+    mod.channels[1] = plusHalf.data();
+    mod.targets[1] = ModTargetIds::swingAmount;
+    const auto steps = runClock (clock, 40, 512, mod);
+    ASSERT_GE (steps.size(), 2u);
+    EXPECT_EQ (static_cast<int> (std::ceil ((1.0 + static_cast<double> (0.79f)) * 5512.5)) - 1, steps[1].offset);
+}
+
+TEST (MasterClock, SwingParameterAloneNeverSwallowsAStep)
+{
+    auto clock = makeClock();
+    clock.setSwing (1.0f);
+    const auto steps = runClock (clock, 400, 512);
+    for (size_t k = 0; k < steps.size(); ++k)
+        ASSERT_EQ (static_cast<int> (k), steps[k].number);
+    EXPECT_GE (steps.size(), 36u);
+}
+
+TEST (MasterClock, ChainCounterAdvancesEveryEightStepsAfterTheFirst)
+{
+    auto clock = makeClock();
+    clock.setChainerSpeed (1);
+    const auto steps = runClock (clock, 400, 512);
+    ASSERT_GE (steps.size(), 33u);
+    for (size_t k = 0; k < 33; ++k)
+        EXPECT_EQ (static_cast<int> (k / 8), steps[k].chainCounter) << k; // advances on steps 8, 16 (0), 24, 32
+}
+
+TEST (MasterClock, StepNumberFollowsTheHostPositionIncludingJumpsBack)
+{
+    auto clock = makeClock();
+    ModSignalView view;
+    view.numSamples = 512;
+    clock.beginBlock (40.0, view, 512); // beat 40 = step 160
+    WymMasterClock::Step step;
+    ASSERT_TRUE (clock.nextStep (0, step));
+    EXPECT_EQ (0, step.offset);
+    EXPECT_EQ (160, step.number);
+
+    clock.beginBlock (1.0, view, 512); // the host jumped back
+    ASSERT_TRUE (clock.nextStep (0, step));
+    EXPECT_EQ (4, step.number);
+    EXPECT_FALSE (clock.nextStep (1, step));
+}
+
+TEST (MasterClock, GuardsAgainstBadRateAndTempo)
+{
+    WymMasterClock clock;
+    clock.setSampleRate (0.0f);
+    clock.setTempo (-3.0f);
+    clock.setClockDivision (5);
+    EXPECT_DOUBLE_EQ (44100.0, clock.getSampleRate());
+    EXPECT_DOUBLE_EQ (120.0, clock.getTempo());
+    clock.setChainerSpeed (-2);
+    EXPECT_EQ (4, clock.getChainSpeed());
+    clock.setChainerSpeed (7);
+    EXPECT_EQ (16, clock.getChainSpeed());
+}
+
+//==============================================================================
+namespace
+{
+class TestUnit : public WymSeqUnitBase
+{
+public:
+    void setParameter (const juce::String&, float) override {}
+    void setSnapshotParameter (int, const juce::String&, float) override {}
+    float getPatternValue (int, const juce::String&) const override { return 0.0f; }
+    int startStep (UnitBlock&, const StepStart&) override { return -1; }
+
+    using WymSeqUnitBase::noteOff;
+    using WymSeqUnitBase::noteOn;
+    using WymSeqUnitBase::readPitchMod;
+};
+
+std::vector<int> walk (TestUnit& unit, int direction, int start, int size, int count)
+{
+    std::vector<int> steps;
+    int walkPosition = -1;
+    for (int position = 0; position < count; ++position)
+        steps.push_back (unit.nextStepIndex (position, direction, start, size, walkPosition));
+    return steps;
+}
+} // namespace
+
+TEST (SeqUnitBase, DirectionsOverAWindow)
+{
+    TestUnit unit;
+    EXPECT_EQ ((std::vector<int> { 14, 15, 0, 1, 14, 15 }), walk (unit, 0, 14, 4, 6));
+    EXPECT_EQ ((std::vector<int> { 3, 2, 1, 0, 3 }), walk (unit, 1, 0, 4, 5));
+    EXPECT_EQ ((std::vector<int> { 0, 1, 2, 3, 2, 1, 0, 1 }), walk (unit, 2, 0, 4, 8));
+    EXPECT_EQ ((std::vector<int> { 0, 1, 2, 3, 3, 2, 1, 0, 0, 1 }), walk (unit, 3, 0, 4, 10));
+    for (int direction = 0; direction <= 5; ++direction)
+        EXPECT_EQ ((std::vector<int> { 7, 7, 7 }), walk (unit, direction, 7, 1, 3)) << direction;
+    EXPECT_EQ ((std::vector<int> { 0, 1, 2 }), walk (unit, 0, 0, 99, 3)); // size clamped to 16
+}
+
+TEST (SeqUnitBase, RandomDirectionsStayInTheirWindow)
+{
+    TestUnit unit;
+    unit.setRandomSeed (5);
+    for (const int step : walk (unit, 4, 13, 6, 200))
+        EXPECT_TRUE (step >= 13 || step <= 2) << step;
+
+    const auto steps = walk (unit, 5, 13, 6, 200);
+    EXPECT_EQ (13, steps[0]);
+    for (size_t i = 1; i < steps.size(); ++i)
+    {
+        const int distance = (steps[i] - steps[i - 1] + 16) % 16;
+        EXPECT_TRUE (distance == 1 || distance == 15) << i;
+    }
+}
+
+TEST (SeqUnitBase, RandomWalkBouncesAtTheEnds)
+{
+    TestUnit unit;
+    int position = 0; // at the lower end
+    for (int i = 0; i < 50; ++i)
+    {
+        position = 0;
+        const int step = unit.randomWalkStep (4, 5, position);
+        EXPECT_TRUE (step == 5 && position == 1) << step;
+    }
+    for (int i = 0; i < 50; ++i)
+    {
+        position = 4; // the upper end
+        const int step = unit.randomWalkStep (4, 5, position);
+        EXPECT_TRUE (step == 7 && position == 3) << step;
+    }
+}
+
+TEST (SeqUnitBase, StepLengthFollowsTempoRateAndDivision)
+{
+    TestUnit unit;
+    unit.setSampleRate (44100.0f);
+    unit.setTempo (120.0f);
+    unit.setDivisionIndex (5);
+    EXPECT_DOUBLE_EQ (5512.5, unit.getStepLengthInSamples());
+    unit.setTempo (0.0f); // ignored
+    EXPECT_DOUBLE_EQ (5512.5, unit.getStepLengthInSamples());
+    unit.setSampleRate (-1.0f); // falls back to 44100
+    EXPECT_DOUBLE_EQ (5512.5, unit.getStepLengthInSamples());
+    unit.setDivisionIndex (8);
+    EXPECT_DOUBLE_EQ (11025.0, unit.getStepLengthInSamples());
+}
+
+TEST (SeqUnitBase, NoteOffRemovesTheOldestHeldNote)
+{
+    TestUnit unit;
+    juce::MidiBuffer out;
+    ModSignalView mod;
+    HeldNoteQueue held;
+    UnitBlock block { out, mod, held, nullptr, 0, 512, 1 };
+    unit.noteOn (block, 60, 0.5f, 1, 0);
+    unit.noteOn (block, 64, 1.0f, 17, 10); // channel clamped to 16
+    unit.noteOff (block, 60, 1, 20);
+    ASSERT_EQ (1u, held.size());
+    EXPECT_EQ (64, held.front().note);
+    EXPECT_EQ (16, held.front().channel);
+
+    std::vector<juce::MidiMessage> messages;
+    for (const auto m : out)
+        messages.push_back (m.getMessage());
+    ASSERT_EQ (3u, messages.size());
+    EXPECT_EQ (64, messages[0].getVelocity()); // 63.5 rounds to even
+    EXPECT_EQ (16, messages[1].getChannel());
+    EXPECT_TRUE (messages[2].isNoteOff());
+
+    unit.noteOff (block, 1, 1, 30);
+    unit.noteOff (block, 1, 1, 30); // nothing held: the note-off still goes out
+    EXPECT_TRUE (held.isEmpty());
+}
+
+TEST (SeqUnitBase, PitchModulationSumsClampsAndTruncates)
+{
+    std::vector<float> a (4, 0.7f), b (4, 0.6f), c (4, -0.05f);
+    ModSignalView mod;
+    mod.numSamples = 4;
+    mod.channels = { a.data(), b.data(), c.data(), nullptr };
+    mod.targets = { ModTargetIds::pitch, ModTargetIds::pitch, ModTargetIds::velocity, ModTargetIds::none };
+    EXPECT_EQ (12, TestUnit::readPitchMod (mod, 2));
+    mod.targets = { ModTargetIds::velocity, ModTargetIds::none, ModTargetIds::pitch, ModTargetIds::none };
+    EXPECT_EQ (0, TestUnit::readPitchMod (mod, 2));
+    EXPECT_EQ (0, TestUnit::readPitchMod (mod, 9)); // outside the block
+}
