@@ -48,6 +48,7 @@ struct AcidCase
 std::vector<Note> play (const AcidCase& c, int blockSize)
 {
     ProcessorHarness h;
+    h.engine().getAcidUnit().setRandomSeed (1234); // the same draws in every run
     for (const auto& [id, value] : c.settings)
         h.setParameter (juce::String (id), value);
     h.play (c.startPpq);
@@ -272,8 +273,6 @@ TEST_P (AcidCases, PlaysAsThePatternSays)
 TEST_P (AcidCases, SameNotesInOtherBlockSizes)
 {
     const auto& c = GetParam();
-    if (std::string (c.name).rfind ("Random", 0) == 0)
-        GTEST_SKIP() << "random draws differ between runs";
     const auto reference = play (c, 512);
     EXPECT_TRUE (sameNotes (reference, play (c, 37)));
     EXPECT_TRUE (sameNotes (reference, play (c, 4096)));
