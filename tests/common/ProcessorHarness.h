@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/MessagePump.h"
 #include "processor/OrvantaAudioProcessor.h"
 
 namespace orvanta::test
@@ -143,10 +144,6 @@ std::vector<std::pair<int, int>> hangingNotes (const std::vector<OutputEvent>& e
 
 // Events whose position lies outside their block.
 std::vector<OutputEvent> eventsOutsideTheirBlock (const std::vector<OutputEvent>& events);
-
-// Dispatches the message thread's pending messages (timers, async updates)
-// for a while; the test's main thread is the message thread.
-void pumpMessages (int milliseconds);
 
 // Compact text of a note stream for failure messages: "on 48 v80 @0; off 48 @2756; ...".
 std::string describeNotes (const std::vector<OutputEvent>& events, std::size_t maxEvents = 24);
