@@ -87,11 +87,17 @@ void WymMidiLearnHandler::showLearnMenu (const juce::MouseEvent& event, juce::Re
     // The menu may outlive this handler (the processor can go while it is
     // open); the choice is only acted on while the handler exists.
     juce::WeakReference<WymMidiLearnHandler> handler (this);
-    buildLearnMenu (parameterId).showMenuAsync (options, [handler, parameterId] (int itemId)
+    presentLearnMenu (buildLearnMenu (parameterId), options, [handler, parameterId] (int itemId)
     {
         if (auto* h = handler.get())
             h->performLearnMenuItem (parameterId, itemId);
     });
+}
+
+void WymMidiLearnHandler::presentLearnMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                            std::function<void (int)> onResult)
+{
+    menu.showMenuAsync (options, std::move (onResult));
 }
 
 void WymMidiLearnHandler::performLearnMenuItem (const juce::String& parameterId, int itemId)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "processor/HandOverFifo.h"
@@ -123,6 +124,11 @@ public:
     IntFifo ccValueQueue;
 
 protected:
+    // Shows the menu; the result callback runs when the user picks or
+    // dismisses it. Tests replace this to choose an item themselves.
+    virtual void presentLearnMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                   std::function<void (int)> onResult);
+
     static bool isControllerNumber (int number) noexcept { return number >= 0 && number < numControllers; }
 
     juce::String pendingLearnId;

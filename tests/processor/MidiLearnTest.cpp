@@ -17,8 +17,9 @@ using namespace orvanta::test;
 
 juce::File settingsFolder() { return WymMidiLearnHandler::getMidiTableFile().getParentDirectory(); }
 
-// Every test starts without a settings folder in the temporary home.
-class MidiLearnFiles : public ::testing::Test
+// Every test starts without a settings folder (and so without a table file)
+// in the temporary home.
+class MidiLearn : public ::testing::Test
 {
 protected:
     void SetUp() override { removeFolder(); }
@@ -86,7 +87,7 @@ struct LearnCase
 
 void PrintTo (const LearnCase& c, std::ostream* os) { *os << c.name; }
 
-class MidiLearnCases : public MidiLearnFiles, public ::testing::WithParamInterface<LearnCase> {};
+class MidiLearnCases : public MidiLearn, public ::testing::WithParamInterface<LearnCase> {};
 
 TEST_P (MidiLearnCases, TablesAndParametersFollowTheRules)
 {
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P (Table, MidiLearnCases, ::testing::Values (
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
-TEST_F (MidiLearnFiles, ControllerOutsideTheMidiRangeIsNotLearned)
+TEST_F (MidiLearn, ControllerOutsideTheMidiRangeIsNotLearned)
 {
     OrvantaAudioProcessor p;
     for (int cc : { -1, 128, 1000 })
@@ -197,7 +198,7 @@ TEST_F (MidiLearnFiles, ControllerOutsideTheMidiRangeIsNotLearned)
     EXPECT_TRUE (p.findParameterForController (0, -1).isEmpty());
 }
 
-TEST_F (MidiLearnFiles, ControllerInTheSameBlockAsTheLearnIsAppliedRightAfterIt)
+TEST_F (MidiLearn, ControllerInTheSameBlockAsTheLearnIsAppliedRightAfterIt)
 {
     OrvantaAudioProcessor p;
     p.performLearnMenuItem ("acid_gate", WymMidiLearnHandler::learnItem);
@@ -206,7 +207,7 @@ TEST_F (MidiLearnFiles, ControllerInTheSameBlockAsTheLearnIsAppliedRightAfterIt)
     EXPECT_NEAR (valueOf (p, "acid_gate"), 1.0f, 1e-6);
 }
 
-TEST_F (MidiLearnFiles, ArmingRunsTheFiveSecondTimeout)
+TEST_F (MidiLearn, ArmingRunsTheFiveSecondTimeout)
 {
     OrvantaAudioProcessor p;
     EXPECT_EQ (p.getLearnTimeoutMs(), 5000);
@@ -216,7 +217,7 @@ TEST_F (MidiLearnFiles, ArmingRunsTheFiveSecondTimeout)
     EXPECT_EQ (p.juce::Timer::getTimerInterval(), 5000);
 }
 
-TEST_F (MidiLearnFiles, NoControllerBeforeTheTimeoutAssignsNothing)
+TEST_F (MidiLearn, NoControllerBeforeTheTimeoutAssignsNothing)
 {
     OrvantaAudioProcessor p;
     p.setLearnTimeoutMs (20);
@@ -231,7 +232,7 @@ TEST_F (MidiLearnFiles, NoControllerBeforeTheTimeoutAssignsNothing)
     EXPECT_NEAR (valueOf (p, "acid_velo"), 81.0f / 128.0f, 1e-6);
 }
 
-TEST_F (MidiLearnFiles, ArmingAgainRestartsTheTimeoutForTheNewParameter)
+TEST_F (MidiLearn, ArmingAgainRestartsTheTimeoutForTheNewParameter)
 {
     OrvantaAudioProcessor p;
     p.performLearnMenuItem ("acid_velo", WymMidiLearnHandler::learnItem);
@@ -289,7 +290,7 @@ std::vector<std::tuple<int, juce::String, bool, bool>> menuItems (const juce::Po
     return items;
 }
 
-TEST_F (MidiLearnFiles, MenuShowsTheAssignedControllerOrDashes)
+TEST_F (MidiLearn, MenuShowsTheAssignedControllerOrDashes)
 {
     OrvantaAudioProcessor p;
     using Item = std::tuple<int, juce::String, bool, bool>;
@@ -303,7 +304,7 @@ TEST_F (MidiLearnFiles, MenuShowsTheAssignedControllerOrDashes)
     EXPECT_EQ (std::get<1> (menuItems (p.buildLearnMenu ("acid_velo"))[3]), "Assigned CC: 0");
 }
 
-TEST_F (MidiLearnFiles, DismissedMenuAndUnlearnOfAnUnassignedParameterChangeNothing)
+TEST_F (MidiLearn, DismissedMenuAndUnlearnOfAnUnassignedParameterChangeNothing)
 {
     OrvantaAudioProcessor p;
     learn (p, "acid_velo", 5);
@@ -313,7 +314,7 @@ TEST_F (MidiLearnFiles, DismissedMenuAndUnlearnOfAnUnassignedParameterChangeNoth
     EXPECT_EQ (p.getAssignedController ("acid_velo"), 5);
 }
 
-TEST_F (MidiLearnFiles, UnlearnDisarmsAPendingLearn)
+TEST_F (MidiLearn, UnlearnDisarmsAPendingLearn)
 {
     OrvantaAudioProcessor p;
     learn (p, "acid_velo", 5);
@@ -324,7 +325,7 @@ TEST_F (MidiLearnFiles, UnlearnDisarmsAPendingLearn)
 }
 
 //==============================================================================
-TEST_F (MidiLearnFiles, MissingFileIsCreatedEmptyAtConstruction)
+TEST_F (MidiLearn, MissingFileIsCreatedEmptyAtConstruction)
 {
     OrvantaAudioProcessor p;
     const auto file = WymMidiLearnHandler::getMidiTableFile();
@@ -337,7 +338,7 @@ TEST_F (MidiLearnFiles, MissingFileIsCreatedEmptyAtConstruction)
     EXPECT_EQ (document->getNumAttributes(), 0);
 }
 
-TEST_F (MidiLearnFiles, AssignmentsSurviveInTheFile)
+TEST_F (MidiLearn, AssignmentsSurviveInTheFile)
 {
     {
         OrvantaAudioProcessor p;
@@ -371,7 +372,7 @@ struct FileValueCase
 
 void PrintTo (const FileValueCase& c, std::ostream* os) { *os << '"' << c.value << '"'; }
 
-class MidiTableFileValues : public MidiLearnFiles, public ::testing::WithParamInterface<FileValueCase> {};
+class MidiTableFileValues : public MidiLearn, public ::testing::WithParamInterface<FileValueCase> {};
 
 TEST_P (MidiTableFileValues, OnlyControllerNumbersAreRead)
 {
@@ -390,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P (Table, MidiTableFileValues, ::testing::Values (
     FileValueCase { "-3", -1 }, FileValueCase { "", -1 }, FileValueCase { "abc", -1 },
     FileValueCase { "74xyz", 74 }, FileValueCase { " 12", 12 }));
 
-TEST_F (MidiLearnFiles, AttributesOfParametersThatCannotBeLearnedAreIgnored)
+TEST_F (MidiLearn, AttributesOfParametersThatCannotBeLearnedAreIgnored)
 {
     writeTableFile ("<?xml version=\"1.0\"?>\r\n<ORVANTA_MIDITABLE pattern_snapshot=\"5\" unknown=\"6\" "
                     "acid_velo=\"7\" acid_gate=\"7\" global_swing=\"8\"/>");
@@ -400,7 +401,7 @@ TEST_F (MidiLearnFiles, AttributesOfParametersThatCannotBeLearnedAreIgnored)
                                     { { 0, 7 }, "acid_gate" }, { { 5, 8 }, "global_swing" } }));
 }
 
-TEST_F (MidiLearnFiles, UnparseableFileCountsAsEmptyAndIsReplacedOnSave)
+TEST_F (MidiLearn, UnparseableFileCountsAsEmptyAndIsReplacedOnSave)
 {
     writeTableFile ("this is <<< not a table");
     OrvantaAudioProcessor p;
@@ -411,7 +412,7 @@ TEST_F (MidiLearnFiles, UnparseableFileCountsAsEmptyAndIsReplacedOnSave)
     EXPECT_EQ (again.getAssignedController ("acid_velo"), 3);
 }
 
-TEST_F (MidiLearnFiles, SaveWithoutAFileKeepsTheAssignments)
+TEST_F (MidiLearn, SaveWithoutAFileKeepsTheAssignments)
 {
     OrvantaAudioProcessor p;
     learn (p, "acid_velo", 3);
@@ -427,7 +428,7 @@ TEST_F (MidiLearnFiles, SaveWithoutAFileKeepsTheAssignments)
                                         { { 0, 3 }, "acid_velo" }, { { 1, 5 }, "dark_velo" }, { { 5, 4 }, "global_swing" } }));
 }
 
-TEST_F (MidiLearnFiles, InstancesSharingTheFileKeepEachOthersAssignments)
+TEST_F (MidiLearn, InstancesSharingTheFileKeepEachOthersAssignments)
 {
     OrvantaAudioProcessor first, second;
 
@@ -452,7 +453,7 @@ TEST_F (MidiLearnFiles, InstancesSharingTheFileKeepEachOthersAssignments)
 // permissions apply (not for root) also a read-only folder.
 enum class Blocked { fileInPlaceOfFolder, readOnlyFolder };
 
-class MidiLearnUnwritable : public MidiLearnFiles, public ::testing::WithParamInterface<Blocked>
+class MidiLearnUnwritable : public MidiLearn, public ::testing::WithParamInterface<Blocked>
 {
 protected:
     void block()
@@ -495,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P (Table, MidiLearnUnwritable,
                           { return info.param == Blocked::fileInPlaceOfFolder ? std::string ("FileInPlaceOfFolder")
                                                                                : std::string ("ReadOnlyFolder"); });
 
-TEST_F (MidiLearnFiles, ChangesMadeWhileTheFolderWasUnwritableAreSavedLater)
+TEST_F (MidiLearn, ChangesMadeWhileTheFolderWasUnwritableAreSavedLater)
 {
     const auto folder = settingsFolder();
     folder.getParentDirectory().createDirectory();
@@ -509,5 +510,78 @@ TEST_F (MidiLearnFiles, ChangesMadeWhileTheFolderWasUnwritableAreSavedLater)
     OrvantaAudioProcessor again;
     EXPECT_EQ (again.getAssignedController ("acid_velo"), 9);
     EXPECT_EQ (again.getAssignedController ("dark_velo"), 10);
+}
+
+// A processor whose learn menu is not shown: the test sees what would be
+// shown and picks the item itself.
+class MenuProbe : public OrvantaAudioProcessor
+{
+public:
+    void presentLearnMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                           std::function<void (int)> onResult) override
+    {
+        shownMenu = menu;
+        shownOptions = std::make_unique<juce::PopupMenu::Options> (options);
+        pick = std::move (onResult);
+    }
+
+    juce::PopupMenu shownMenu;
+    std::unique_ptr<juce::PopupMenu::Options> shownOptions;
+    std::function<void (int)> pick;
+};
+
+juce::MouseEvent rightClickOn (juce::Component& component)
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return { source, {}, juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &component, &component, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false };
+}
+
+TEST_F (MidiLearn, RightClickOffersTheMenuOfTheControlsParameterAndActsOnTheChoice)
+{
+    MenuProbe p;
+    juce::Component knob, textBox;
+    knob.setComponentID ("acid_gate");
+    knob.addAndMakeVisible (textBox);
+
+    p.onLearnMenuRequested (rightClickOn (textBox), { 0, 0, 1000, 500 });
+    ASSERT_TRUE (p.pick != nullptr);
+    EXPECT_EQ (std::get<1> (menuItems (p.shownMenu)[3]), "Assigned CC: ---");
+    EXPECT_EQ (p.shownOptions->getTargetComponent(), &textBox);
+    EXPECT_EQ (p.shownOptions->getMinimumWidth(), 17);
+    EXPECT_EQ (p.shownOptions->getStandardItemHeight(), 20);
+    EXPECT_EQ (p.shownOptions->getMaximumNumColumns(), 4);
+
+    // Nothing happens until the user picks.
+    EXPECT_FALSE (p.learnArmed.load());
+    p.pick (WymMidiLearnHandler::learnItem);
+    EXPECT_TRUE (p.learnArmed.load());
+    processMidiBlockAndRunTimer (p, { controller (33, 0) });
+    EXPECT_EQ (p.getAssignedController ("acid_gate"), 33);
+}
+
+TEST_F (MidiLearn, RightClickOnAControlWithoutParameterShowsNoMenu)
+{
+    MenuProbe p;
+    juce::Component panel, label;
+    panel.setComponentID ("chainer_onoff");
+    panel.addAndMakeVisible (label);
+    p.onLearnMenuRequested (rightClickOn (label), { 0, 0, 900, 468 });
+    EXPECT_TRUE (p.pick == nullptr);
+}
+
+TEST_F (MidiLearn, ChoiceArrivingAfterTheProcessorIsGoneIsIgnored)
+{
+    std::function<void (int)> pick;
+    {
+        MenuProbe p;
+        juce::Component knob;
+        knob.setComponentID ("acid_gate");
+        p.onLearnMenuRequested (rightClickOn (knob), { 0, 0, 900, 468 });
+        pick = p.pick;
+    }
+    ASSERT_TRUE (pick != nullptr);
+    pick (WymMidiLearnHandler::unlearnItem);
+    pick (WymMidiLearnHandler::learnItem);
 }
 } // namespace
