@@ -537,12 +537,23 @@ juce::MouseEvent rightClickOn (juce::Component& component)
              &component, &component, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false };
 }
 
+// A control bound to a parameter with a child part that has no ID of its own.
+struct BoundControl
+{
+    explicit BoundControl (const char* parameterId)
+    {
+        control.setComponentID (parameterId);
+        control.addAndMakeVisible (part);
+    }
+
+    juce::Component control, part;
+};
+
 TEST_F (MidiLearn, RightClickOffersTheMenuOfTheControlsParameterAndActsOnTheChoice)
 {
     MenuProbe p;
-    juce::Component knob, textBox;
-    knob.setComponentID ("acid_gate");
-    knob.addAndMakeVisible (textBox);
+    BoundControl knob ("acid_gate");
+    auto& textBox = knob.part;
 
     p.onLearnMenuRequested (rightClickOn (textBox), { 0, 0, 1000, 500 });
     ASSERT_TRUE (p.pick != nullptr);
@@ -563,10 +574,8 @@ TEST_F (MidiLearn, RightClickOffersTheMenuOfTheControlsParameterAndActsOnTheChoi
 TEST_F (MidiLearn, RightClickOnAControlWithoutParameterShowsNoMenu)
 {
     MenuProbe p;
-    juce::Component panel, label;
-    panel.setComponentID ("chainer_onoff");
-    panel.addAndMakeVisible (label);
-    p.onLearnMenuRequested (rightClickOn (label), { 0, 0, 900, 468 });
+    BoundControl chainerSwitch ("chainer_onoff");
+    p.onLearnMenuRequested (rightClickOn (chainerSwitch.part), { 0, 0, 900, 468 });
     EXPECT_TRUE (p.pick == nullptr);
 }
 
