@@ -177,3 +177,63 @@ void WymCLAF_Base::loadStoredShape (juce::Path& path, const void* data, size_t n
     juce::MemoryInputStream in (data, numBytes, false);
     path.loadPathFromStream (in);
 }
+
+juce::Colour WymCLAF_Base::focusAndEnabledShade (const juce::Button& button, juce::Colour colour,
+                                                 float unfocusedSaturation, float enabledAlpha)
+{
+    return colour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : unfocusedSaturation)
+                 .withMultipliedAlpha (button.isEnabled() ? enabledAlpha : 0.5f);
+}
+
+juce::Colour WymCLAF_Base::pressAndHoverContrast (juce::Colour colour, bool highlighted, bool down)
+{
+    if (down)
+        return colour.contrasting (0.2f);
+
+    return highlighted ? colour.contrasting (0.1f) : colour;
+}
+
+void WymCLAF_Base::drawFlatButtonBody (juce::Graphics& g, const juce::Button& button, juce::Colour colour,
+                                       bool highlighted, bool down, juce::uint8 hoverOutlineAlpha)
+{
+    const auto shape = flatButtonShape (button);
+
+    if (shape.isEmpty())
+        return;
+
+    g.setColour (pressAndHoverContrast (focusAndEnabledShade (button, colour), highlighted, down));
+    g.fillPath (shape);
+
+    if (highlighted)
+    {
+        g.setColour (button.findColour (juce::TextButton::buttonOnColourId).withAlpha (hoverOutlineAlpha));
+        g.strokePath (shape, mitredStroke (1.0f));
+    }
+}
+
+void WymCLAF_Base::addSideBrackets (juce::Path& path, juce::Rectangle<float> bounds, float d)
+{
+    const auto x = bounds.getX(), y = bounds.getY(), r = bounds.getRight(), b = bounds.getBottom();
+
+    path.startNewSubPath (x + d, y);
+    path.lineTo (x, y);
+    path.lineTo (x, b);
+    path.lineTo (x + d, b);
+
+    path.startNewSubPath (r - d, y);
+    path.lineTo (r, y);
+    path.lineTo (r, b);
+    path.lineTo (r - d, b);
+}
+
+juce::Path WymCLAF_Base::strokedArc (juce::Point<float> centre, float radius,
+                                     float fromRadians, float toRadians, float thickness)
+{
+    juce::Path arc;
+    arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, fromRadians, toRadians, true);
+
+    juce::Path outline;
+    juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+        .createStrokedPath (outline, arc, {}, 1.0f);
+    return outline;
+}

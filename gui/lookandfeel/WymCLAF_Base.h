@@ -92,6 +92,35 @@ public:
     static juce::uint8 alphaByte (float alpha) noexcept;
     static juce::Colour withTruncatedAlpha (juce::Colour, float alpha) noexcept;
 
+    // A button body's colour for the button's state: saturation multiplied by
+    // 1.3 while the button or one of its children has keyboard focus, else by
+    // unfocusedSaturation (capped at 1); alpha multiplied by enabledAlpha while
+    // the button is enabled, else by 0.5 (rounded, capped at 255).
+    static juce::Colour focusAndEnabledShade (const juce::Button&, juce::Colour,
+                                              float unfocusedSaturation = 1.0f, float enabledAlpha = 1.0f);
+
+    // The colour contrasting by 0.2 while pressed, else by 0.1 while
+    // highlighted, else unchanged.
+    static juce::Colour pressAndHoverContrast (juce::Colour, bool highlighted, bool down);
+
+    // The flat button body: the flat shape filled with the passed colour
+    // shaded for focus and enabled state and contrasted for press and hover;
+    // while highlighted also outlined 1.0 thick in the button's buttonOnColourId
+    // colour with the given alpha byte. Nothing for a button 1 pixel wide or high.
+    static void drawFlatButtonBody (juce::Graphics&, const juce::Button&, juce::Colour,
+                                    bool highlighted, bool down, juce::uint8 hoverOutlineAlpha);
+
+    // Adds two open square brackets of the given depth at the left and right
+    // edges of the bounds: (x + d, y) to (x, y) to (x, bottom) to (x + d, bottom),
+    // and the mirror image at the right edge.
+    static void addSideBrackets (juce::Path&, juce::Rectangle<float> bounds, float depth);
+
+    // The outline of a stroked centred arc (both radii the same, angles as
+    // juce::Path::addCentredArc: clockwise, 0 at twelve o'clock), with curved
+    // joints and rounded ends: the filled band of knobs and rings.
+    static juce::Path strokedArc (juce::Point<float> centre, float radius,
+                                  float fromRadians, float toRadians, float thickness);
+
     // Replaces the path with a shape stored in the framework's path stream
     // format (juce::Path::writePathToStream). The path is cleared first, so
     // loading on every resize never piles shapes up.

@@ -1,0 +1,88 @@
+#include "LafFamilySupport.h"
+
+namespace orvanta::test
+{
+juce::Image renderWith (juce::LookAndFeel& laf, juce::Component& component)
+{
+    component.setLookAndFeel (&laf);
+    auto image = renderComponent (component);
+    component.setLookAndFeel (nullptr);
+    return image;
+}
+
+std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
+                                              bool toggled, const ButtonColours& colours)
+{
+    auto b = std::make_unique<juce::TextButton> (text);
+    b->setSize (width, height);
+    colours.applyTo (*b);
+    b->setToggleState (toggled, juce::dontSendNotification);
+    return b;
+}
+
+juce::Image mirroredLeftRight (const juce::Image& source)
+{
+    juce::Image out (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
+
+    for (int y = 0; y < source.getHeight(); ++y)
+        for (int x = 0; x < source.getWidth(); ++x)
+            out.setPixelAt (source.getWidth() - 1 - x, y, source.getPixelAt (x, y));
+
+    return out;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, int tolerance)
+{
+    if (a.getBounds() != b.getBounds())
+        return a.getWidth() * a.getHeight() + 1;
+
+    int n = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (! coloursClose (a.getPixelAt (x, y), b.getPixelAt (x, y), tolerance))
+                ++n;
+
+    return n;
+}
+
+const char* stateName (CellState s)
+{
+    switch (s)
+    {
+        case CellState::off:      return "off";
+        case CellState::on:       return "on";
+        case CellState::hovered:  return "hover";
+        case CellState::pressed:  return "pressed";
+        case CellState::disabled: return "disabled";
+    }
+
+    return "";
+}
+
+std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const SheetControl& c)
+{
+    std::vector<ContactSheetCell> cells;
+
+    for (auto [w, h] : c.sizes)
+        for (auto state : c.states)
+            cells.push_back ({ caption + " " + stateName (state) + " " + juce::String (w) + "x" + juce::String (h),
+                               w, h, [make = c.make, state] { return make (state); } });
+
+    return cells;
+}
+
+void applyState (juce::Button& b, CellState s)
+{
+    b.setToggleState (s == CellState::on, juce::dontSendNotification);
+
+    if (s == CellState::hovered)
+        b.setState (juce::Button::buttonOver);
+
+    if (s == CellState::pressed)
+        b.setState (juce::Button::buttonDown);
+
+    if (s == CellState::disabled)
+        b.setEnabled (false);
+}
+} // namespace orvanta::test

@@ -1,0 +1,102 @@
+#pragma once
+
+// Helpers for the drawing tests and contact-sheet rows of the look-and-feel
+// families: controls set up with colours and states, rendering through a
+// given look-and-feel, image comparisons, and contact-sheet cells for a
+// control in its states at two sizes.
+
+#include "ContactSheet.h"
+#include "LafTestSupport.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvanta::test
+{
+// The four text-button colours a panel sets.
+struct ButtonColours
+{
+    juce::Colour off { 0xFF203040 }, on { 0xFF25B7C0 }, textOff { 0xFF808080 }, textOn { 0xFFFFFFFF };
+
+    void applyTo (juce::Button& b) const
+    {
+        b.setColour (juce::TextButton::buttonColourId, off);
+        b.setColour (juce::TextButton::buttonOnColourId, on);
+        b.setColour (juce::TextButton::textColourOffId, textOff);
+        b.setColour (juce::TextButton::textColourOnId, textOn);
+    }
+};
+
+// Paints the component with the look-and-feel set on it for the call.
+juce::Image renderWith (juce::LookAndFeel&, juce::Component&);
+
+// A text button of the given size, text, colours and toggle state.
+std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
+                                              bool toggled, const ButtonColours& = {});
+
+// The image flipped left to right.
+juce::Image mirroredLeftRight (const juce::Image&);
+
+// Number of pixels whose channels differ by more than the tolerance.
+int differingPixels (const juce::Image&, const juce::Image&, int tolerance = 3);
+
+// The drawing state a contact-sheet cell shows.
+enum class CellState
+{
+    off, on, hovered, pressed, disabled
+};
+
+const char* stateName (CellState);
+
+// A contact-sheet cell: a component built by `make` (which owns its
+// look-and-feel), captioned with the state and size.
+struct SheetControl
+{
+    std::function<std::unique_ptr<juce::Component> (CellState)> make;
+    std::vector<CellState> states { CellState::off, CellState::on, CellState::hovered, CellState::disabled };
+    std::vector<std::pair<int, int>> sizes;
+};
+
+std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const SheetControl&);
+
+// Puts a button into a state: toggled for on; over or down for hovered and
+// pressed (the flags its look-and-feel is given); disabled.
+void applyState (juce::Button&, CellState);
+
+// A component owning a look-and-feel and one control, for contact-sheet
+// cells; `setUp` configures the control for the state.
+template <typename LAF, typename Control>
+std::unique_ptr<juce::Component> holder (CellState state, const std::function<void (Control&, CellState)>& setUp)
+{
+    auto h = std::make_unique<LookAndFeelHolder<LAF, Control>>();
+    setUp (h->control, state);
+    return h;
+}
+
+// Contact-sheet cells for a text button drawn with LAF.
+template <typename LAF>
+std::vector<ContactSheetCell> buttonCells (const juce::String& caption, const juce::String& text,
+                                           std::vector<std::pair<int, int>> sizes, ButtonColours colours = {},
+                                           std::function<void (juce::TextButton&)> extra = {},
+                                           std::vector<CellState> states = { CellState::off, CellState::on, CellState::hovered,
+                                                                             CellState::pressed, CellState::disabled })
+{
+    SheetControl c;
+    c.sizes = std::move (sizes);
+    c.states = std::move (states);
+    c.make = [text, colours, extra] (CellState s)
+    {
+        return holder<LAF, juce::TextButton> (s, [&] (juce::TextButton& b, CellState st)
+        {
+            b.setButtonText (text);
+            colours.applyTo (b);
+            applyState (b, st);
+
+            if (extra)
+                extra (b);
+        });
+    };
+    return sheetCells (caption, c);
+}
+} // namespace orvanta::test
