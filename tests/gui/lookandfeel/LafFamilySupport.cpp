@@ -86,3 +86,40 @@ void applyState (juce::Button& b, CellState s)
         b.setEnabled (false);
 }
 } // namespace orvanta::test
+
+namespace orvanta::test
+{
+std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle style, const juce::String& name, int width, int height,
+                                          double minimum, double maximum, double value)
+{
+    auto s = std::make_unique<juce::Slider> (style, juce::Slider::NoTextBox);
+    s->setName (name);
+    s->setSize (width, height);
+    s->setRange (minimum, maximum);
+    s->setValue (value, juce::dontSendNotification);
+    return s;
+}
+
+std::unique_ptr<juce::Label> makeLabel (const juce::String& text, int width, int height,
+                                        juce::Colour textColour, juce::Colour backgroundColour)
+{
+    auto l = std::make_unique<juce::Label>();
+    l->setText (text, juce::dontSendNotification);
+    l->setSize (width, height);
+    l->setColour (juce::Label::textColourId, textColour);
+    l->setColour (juce::Label::backgroundColourId, backgroundColour);
+    return l;
+}
+
+juce::Image referenceText (int width, int height, const juce::String& text, const juce::Font& font, juce::Colour colour,
+                           juce::Rectangle<int> area, float minimumHorizontalScale, juce::Justification justification,
+                           juce::Colour background)
+{
+    return renderDrawing (width, height, [&] (juce::Graphics& g)
+    {
+        g.setColour (colour);
+        g.setFont (font);
+        g.drawFittedText (text, area, justification, 1, minimumHorizontalScale);
+    }, background);
+}
+} // namespace orvanta::test

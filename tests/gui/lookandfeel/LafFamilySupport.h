@@ -100,3 +100,21 @@ std::vector<ContactSheetCell> buttonCells (const juce::String& caption, const ju
     return sheetCells (caption, c);
 }
 } // namespace orvanta::test
+
+namespace orvanta::test
+{
+// A slider of the given style, name, size, range and value, with no text box.
+std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle, const juce::String& name, int width, int height,
+                                          double minimum, double maximum, double value);
+
+// A label of the given size and text with its text and background colours.
+std::unique_ptr<juce::Label> makeLabel (const juce::String& text, int width, int height,
+                                        juce::Colour textColour, juce::Colour backgroundColour);
+
+// The text drawn on its own with a font into an area (for comparing with
+// what a look-and-feel drew).
+juce::Image referenceText (int width, int height, const juce::String& text, const juce::Font&, juce::Colour,
+                           juce::Rectangle<int> area, float minimumHorizontalScale,
+                           juce::Justification = juce::Justification::centred,
+                           juce::Colour background = juce::Colours::transparentBlack);
+} // namespace orvanta::test

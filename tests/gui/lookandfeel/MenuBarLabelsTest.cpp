@@ -12,17 +12,6 @@ class MenuBarLaf : public LookAndFeelTest {};
 const ButtonColours menuBarColours { juce::Colour (0xFF3A3A3A), Orvanta_Palette::settingColour(),
                                      juce::Colour (0xFFB0B0B0), juce::Colour (0xFF121212) };
 
-// The text drawn on its own, for comparing with what a look-and-feel drew.
-juce::Image referenceText (int w, int h, const juce::String& text, const juce::Font& font, juce::Colour colour,
-                           juce::Rectangle<int> area, float minScale, juce::Justification j = juce::Justification::centred)
-{
-    return renderDrawing (w, h, [&] (juce::Graphics& g)
-    {
-        g.setColour (colour);
-        g.setFont (font);
-        g.drawFittedText (text, area, j, 1, minScale);
-    });
-}
 } // namespace
 
 TEST_F (MenuBarLaf, MenuButtonBodyIsAShadedSurfaceWithItsText)

@@ -1,0 +1,295 @@
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+
+namespace
+{
+// The text area of the flat buttons: (2, 1, W - 4, H - 2), not below 0.
+juce::Rectangle<int> flatTextArea (const juce::Component& c)
+{
+    return { 2, 1, juce::jmax (0, c.getWidth() - 4), juce::jmax (0, c.getHeight() - 2) };
+}
+
+bool isDown (const juce::Button& b)
+{
+    return b.getState() == juce::Button::buttonDown;
+}
+
+// The font of popup items: 17 high, at most the given height.
+juce::Font popupItemFont (float maxHeight)
+{
+    juce::Font font (17.0f);
+
+    if (font.getHeight() > maxHeight)
+        font.setHeight (maxHeight);
+
+    return font;
+}
+} // namespace
+
+//==============================================================================
+void WymCLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                               const juce::Colour& backgroundColour,
+                                               bool isMouseOverButton, bool isButtonDown)
+{
+    drawFlatButtonBody (g, button, backgroundColour, isMouseOverButton, isButtonDown, 0x7F);
+}
+
+float WymCLAF_FlatButton::textPointHeight (const juce::Button& button, float h)
+{
+    const auto name = button.getName();
+    auto k = 0.7f;
+
+    if (button.getButtonText() == "Sync")
+        k = 0.86f;
+    else if (name == "goct")
+        k = 0.67f;
+    else if (name == "knobrange")
+        k = 0.72f;
+    else if (name == "trigmode")
+        k = 0.95f;
+
+    return (float) (int) (h * k);
+}
+
+void WymCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto area = flatTextArea (button);
+    g.setColour (button.getToggleState() ? button.findColour (juce::TextButton::textColourOnId) : offTextColour (button));
+    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, textPointHeight (button, (float) area.getHeight())));
+    drawFittedLine (g, button.getButtonText(), area);
+}
+
+//==============================================================================
+void WymCLAF_FlatPushButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                                   bool isMouseOverButton, bool isButtonDown)
+{
+    const auto shape = flatButtonShape (button);
+
+    if (shape.isEmpty())
+        return;
+
+    const auto base = button.findColour (isButtonDown ? juce::TextButton::buttonOnColourId
+                                                      : juce::TextButton::buttonColourId);
+    auto c = focusAndEnabledShade (button, base);
+
+    if (isMouseOverButton)
+        c = c.contrasting (isButtonDown ? 0.2f : 0.1f);
+
+    g.setColour (c);
+    g.fillPath (shape);
+}
+
+float WymCLAF_FlatPushButton::textPointHeight (const juce::Button& button, float h)
+{
+    const auto text = button.getButtonText();
+    auto k = 0.7f;
+
+    if (text == "Sync")
+        k = 0.85f;
+    else if (text == "ReStart" || text == "ReSync")
+        k = 0.6f;
+    else if (button.getName() == "goct")
+        k = 0.63f;
+
+    return h * k;
+}
+
+void WymCLAF_FlatPushButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto area = flatTextArea (button);
+    g.setColour (isDown (button) ? button.findColour (juce::TextButton::textColourOnId) : offTextColour (button));
+    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, textPointHeight (button, (float) area.getHeight())));
+    drawFittedLine (g, button.getButtonText(), area);
+}
+
+//==============================================================================
+void WymCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                                const juce::Colour& backgroundColour, bool isMouseOverButton, bool)
+{
+    const auto w = button.getWidth(), h = button.getHeight();
+
+    if (w != lastWidth || h != lastHeight)
+    {
+        lastWidth = w;
+        lastHeight = h;
+
+        const auto s = (float) juce::jmin (w, h) * 0.8f;
+        arrowSquare = { (float) w / 2.0f - s / 2.0f, (float) h / 2.0f - s / 2.0f, s, s };
+        const auto x = arrowSquare.getX(), y = arrowSquare.getY();
+
+        leftArrow.clear();
+        leftArrow.addTriangle (x, y + s / 2.0f, x + s, y, x + s, y + s);
+        rightArrow.clear();
+        rightArrow.addTriangle (x, y, x + s, y + s / 2.0f, x, y + s);
+    }
+
+    if (! isMouseOverButton)
+        return;
+
+    const auto shape = flatButtonShape (button);
+    g.setColour (backgroundColour.withAlpha ((juce::uint8) 0x7F));
+    g.strokePath (shape, mitredStroke (1.0f));
+}
+
+void WymCLAF_ArrowButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto text = button.getButtonText();
+    g.setColour (isDown (button) ? button.findColour (juce::TextButton::textColourOnId) : offTextColour (button));
+
+    if (text == "<")
+        g.fillPath (leftArrow);
+    else if (text == ">")
+        g.fillPath (rightArrow);
+}
+
+//==============================================================================
+void WymCLAF_RndRstButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                                 bool isMouseOverButton, bool isButtonDown)
+{
+    const juce::Rectangle<int> area (1, 1, juce::jmax (0, button.getWidth() - 2), juce::jmax (0, button.getHeight() - 2));
+    const auto on = button.findColour (juce::TextButton::buttonOnColourId);
+
+    if (isButtonDown)
+    {
+        g.setColour (on);
+        g.fillRect (area);
+    }
+
+    g.setColour (on.withAlpha ((juce::uint8) (isMouseOverButton ? 0xE6 : 0x4C)));
+    g.drawRect (area.toFloat(), 1.0f);
+}
+
+void WymCLAF_RndRstButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto w = button.getWidth(), h = button.getHeight();
+    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, (float) juce::roundToInt (0.8f * (float) juce::jmin (w, h))));
+    g.setColour (button.findColour (isDown (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
+    drawFittedLine (g, button.getButtonText(), { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2) });
+}
+
+//==============================================================================
+void WymCLAF_FlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    const auto w = box.getWidth(), h = box.getHeight();
+    label.setBounds (1, 1, w - juce::roundToInt ((float) w * 0.185f), h - juce::roundToInt ((float) h * 0.03f));
+    label.setFont (getComboBoxFont (box));
+
+    if (label.getJustificationType() != juce::Justification::centredLeft)
+        label.setJustificationType (juce::Justification::centredLeft);
+
+    if (label.getMinimumHorizontalScale() != 0.5f)
+        label.setMinimumHorizontalScale (0.5f);
+}
+
+juce::Font WymCLAF_FlatMenu::getComboBoxFont (juce::ComboBox& box)
+{
+    return boldFontWithPointHeight (Orvanta_Typeface::robotMedium, (float) juce::roundToInt ((float) box.getHeight() * 0.63f));
+}
+
+void WymCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, bool,
+                                     int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
+{
+    const auto w = (float) width, h = (float) height;
+
+    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 1.0f);
+
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRect (0.0f, 0.0f, w, h, 1.0f);
+
+    const auto bx = (float) buttonX, by = (float) buttonY, bw = (float) buttonW, bh = (float) buttonH;
+    const auto upTip = 0.45f - 0.2f, downTip = 0.55f + 0.2f;
+
+    juce::Path arrows;
+    arrows.addTriangle (bx + 0.5f * bw, by + upTip * bh, bx + 0.7f * bw, by + 0.45f * bh, bx + 0.3f * bw, by + 0.45f * bh);
+    arrows.addTriangle (bx + 0.5f * bw, by + downTip * bh, bx + 0.7f * bw, by + 0.55f * bh, bx + 0.3f * bw, by + 0.55f * bh);
+
+    g.setColour (box.findColour (juce::ComboBox::textColourId).withMultipliedAlpha (box.isEnabled() ? 0.68f : 0.3f));
+    g.fillPath (arrows);
+}
+
+void WymCLAF_FlatMenu::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                  int& idealWidth, int& idealHeight)
+{
+    if (isSeparator)
+    {
+        idealWidth = 50;
+        idealHeight = standardMenuItemHeight > 0 ? standardMenuItemHeight / 10 : 10;
+        return;
+    }
+
+    auto font = standardMenuItemHeight > 0 ? popupItemFont ((float) standardMenuItemHeight / 1.2f) : juce::Font (17.0f);
+    idealHeight = standardMenuItemHeight > 0 ? standardMenuItemHeight : juce::roundToInt (17.0f * 1.3f);
+    idealWidth = font.getStringWidth (text) + idealHeight * 2;
+}
+
+void WymCLAF_FlatMenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                          bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                          const juce::String& text, const juce::String& shortcutKeyText,
+                                          const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    if (isSeparator)
+    {
+        auto r = area.reduced (5, 0);
+        r.removeFromTop (juce::roundToInt ((float) r.getHeight() * 0.5f - 0.5f));
+        g.setColour (withTruncatedAlpha (findColour (juce::PopupMenu::textColourId), 0.3f));
+        g.fillRect (r.removeFromTop (1));
+        return;
+    }
+
+    const auto tc = textColour != nullptr ? *textColour : findColour (juce::PopupMenu::textColourId);
+    auto r = area.reduced (1);
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect (r);
+        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour (tc.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
+    }
+
+    r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
+
+    const auto maxFontHeight = (float) r.getHeight() / 1.2f;
+    const auto font = popupItemFont (maxFontHeight);
+    g.setFont (font);
+
+    const auto iconArea = r.removeFromLeft (juce::roundToInt (maxFontHeight)).toFloat();
+
+    if (icon != nullptr)
+    {
+        icon->drawWithin (g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
+    }
+    else if (isTicked)
+    {
+        const auto tick = getTickShape (1.0f);
+        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 5.0f, 0.0f), true));
+    }
+
+    if (hasSubMenu)
+    {
+        const auto arrowH = 0.6f * juce::Font (17.0f).getAscent();
+        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
+        const auto halfH = (float) r.getCentreY();
+
+        juce::Path path;
+        path.startNewSubPath (x, halfH - arrowH * 0.5f);
+        path.lineTo (x + arrowH * 0.6f, halfH);
+        path.lineTo (x, halfH + arrowH * 0.5f);
+        g.strokePath (path, mitredStroke (2.0f));
+    }
+
+    r.removeFromRight (1);
+    g.drawFittedText (text, r, juce::Justification::centredLeft, 1, 0.8f);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        auto f2 = font;
+        f2.setHeight (f2.getHeight() * 0.75f);
+        f2.setHorizontalScale (0.95f);
+        g.setFont (f2);
+        g.drawText (shortcutKeyText, r, juce::Justification::centredRight, true);
+    }
+}
