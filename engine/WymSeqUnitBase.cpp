@@ -51,7 +51,7 @@ void WymSeqUnitBase::setDivisionIndex (float value)
 
 void WymSeqUnitBase::updateStepLength() noexcept
 {
-    stepLength = sampleRate * 60.0 / tempo / ClockDivisions::stepsPerBeat (divisionIndex.get());
+    stepLength = sampleRate.get() * 60.0 / tempo.get() / ClockDivisions::stepsPerBeat (divisionIndex.get());
 }
 
 void WymSeqUnitBase::requestResync (float value) noexcept
@@ -109,7 +109,7 @@ void WymSeqUnitBase::endOldestPendingNote (UnitBlock& block, int offset) noexcep
 //==============================================================================
 void WymSeqUnitBase::armGate (const UnitBlock& block, int offset, float gate) noexcept
 {
-    const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (gate) * stepLength));
+    const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (gate) * stepLength.get()));
     gateEnd = block.blockStart + offset + juce::jmax<std::int64_t> (0, length);
 }
 

@@ -109,8 +109,8 @@ public:
     //==============================================================================
     // Helpers for the units.
     // Step length in samples and its reciprocal (steps per sample).
-    double getStepLengthInSamples() const noexcept { return stepLength; }
-    double getStepIncrement() const noexcept { return 1.0 / stepLength; }
+    double getStepLengthInSamples() const noexcept { return stepLength.get(); }
+    double getStepIncrement() const noexcept { return 1.0 / stepLength.get(); }
     int getSnapshotIndex() const noexcept { return snapshotIndex.get(); }
     int getTransposeOffset() const noexcept { return transposeOffset.get(); }
     int getOctaveOffset() const noexcept { return octaveOffset.get(); }
@@ -153,9 +153,11 @@ protected:
 
     void updateStepLength() noexcept;
 
-    double sampleRate = 44100.0;
-    double tempo = 120.0;
-    double stepLength = 5512.5; // samples per step
+    // Written on the audio thread (rate, tempo) and by parameter changes
+    // (division), so each is a whole atomic value.
+    RelaxedAtomic<double> sampleRate { 44100.0 };
+    RelaxedAtomic<double> tempo { 120.0 };
+    RelaxedAtomic<double> stepLength { 5512.5 }; // samples per step
 
     std::atomic<bool> resyncPending { false };
     RelaxedAtomic<int> octaveOffset { 0 };

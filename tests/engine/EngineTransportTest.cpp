@@ -22,6 +22,17 @@ void setDistinctStepNotes (ProcessorHarness& h)
 juce::MidiMessage triggerOn() { return juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100)); }
 juce::MidiMessage triggerOff() { return juce::MidiMessage::noteOff (1, 48); }
 
+// Runs `silentBlocks` blocks of 512 that must play nothing, then more blocks,
+// and returns the sample of the first note-on.
+std::int64_t firstNoteOnAfterSilentBlocks (ProcessorHarness& h, int silentBlocks)
+{
+    h.run (silentBlocks * 512, 512);
+    EXPECT_TRUE (h.noteOns().empty());
+    h.run (44100, 512);
+    const auto ons = h.noteOns();
+    return ons.empty() ? -1 : ons.front().sample;
+}
+
 int displayedStep (ProcessorHarness& h)
 {
     h.publishDisplay();
@@ -83,13 +94,8 @@ TEST (EngineStop, NegativePositionDoesNotRun)
 {
     ProcessorHarness h;
     h.play (-1.0); // a pre-roll: one beat (22050 samples) before zero
-    h.run (43 * 512, 512);
-    EXPECT_TRUE (h.noteOns().empty());
-    h.run (44100, 512);
-    const auto ons = h.noteOns();
-    ASSERT_FALSE (ons.empty());
     // The first block at or after ppq 0 starts step 0 at its first sample.
-    EXPECT_EQ (44 * 512, ons.front().sample);
+    EXPECT_EQ (44 * 512, firstNoteOnAfterSilentBlocks (h, 43));
 }
 
 TEST (EngineStop, RestartPlaysTheStepTheHostStandsIn)
@@ -342,13 +348,8 @@ TEST (EngineAlign, StartLaterInTheBeatWaitsForTheNextBeat)
     ProcessorHarness h;
     h.engine().setAlignStartToBeat();
     h.play (0.5); // beat 1 comes after 11025 samples
-    h.run (21 * 512, 512);
-    EXPECT_TRUE (h.noteOns().empty());
-    h.run (22050, 512);
-    const auto ons = h.noteOns();
-    ASSERT_FALSE (ons.empty());
     // The first block whose position is at or past beat 1 (and below 1.1) starts.
-    EXPECT_EQ (22 * 512, ons.front().sample);
+    EXPECT_EQ (22 * 512, firstNoteOnAfterSilentBlocks (h, 21));
 }
 
 //==============================================================================
