@@ -3,6 +3,8 @@
 #include "processor/WymProcBase.h"
 
 #include "engine/Orvanta_SeqUnit_Acid.h"
+#include "engine/Orvanta_SeqUnit_Dark.h"
+#include "engine/Orvanta_SeqUnit_M5816.h"
 #include "engine/PatternChainer.h"
 #include "engine/WymRootScaleHandler.h"
 #include "engine/WymMasterClock.h"
@@ -68,6 +70,8 @@ public:
     WymSeqUnitBase* getUnit (int engineIndex) noexcept;
     const WymSeqUnitBase* getUnit (int engineIndex) const noexcept;
     Orvanta_SeqUnit_Acid& getAcidUnit() noexcept { return acid; }
+    Orvanta_SeqUnit_Dark& getDarkUnit() noexcept { return dark; }
+    Orvanta_SeqUnit_M5816& getM5816Unit() noexcept { return m5816; }
     const WymMasterClock& getClock() const noexcept { return clock; }
     const PatternChainer& getChainer() const noexcept { return chainer; }
     const WymRootScaleHandler& getRootScaleHandler() const noexcept { return rootScale; }
@@ -129,7 +133,9 @@ private:
     // The five units in engine-index order; a unit that is not built yet is a
     // placeholder that plays nothing.
     Orvanta_SeqUnit_Acid acid;
-    WymSeqUnitPlaceholder dark, m5816, step16, hexa;
+    Orvanta_SeqUnit_Dark dark;
+    Orvanta_SeqUnit_M5816 m5816;
+    WymSeqUnitPlaceholder step16, hexa;
     const std::array<WymSeqUnitBase*, numUnits> units { &acid, &dark, &m5816, &step16, &hexa };
 
     // Four modulation signal channels (one per matrix slot) and their targets,

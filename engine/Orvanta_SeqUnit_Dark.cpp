@@ -1,0 +1,514 @@
+#include "engine/Orvanta_SeqUnit_Dark.h"
+
+#include <cmath>
+
+namespace
+{
+enum DarkLocalIndex
+{
+    pitchFirst = 0,
+    button1First = 16,
+    button2First = 32,
+    direction1Index = 48,
+    direction2Index = 49,
+    transpose1Index = 50,
+    transpose2Index = 51,
+    velocityIndex = 52,
+    gateIndex = 53,
+    knobRangeIndex = 54,
+    restartIndex = 55,
+    resyncIndex = 56
+};
+
+// Modulation targets read by this unit.
+constexpr int targetTranspose1 = 14; // "Transp1-8(Dark)"
+constexpr int targetTranspose2 = 15; // "Transp9-16(Dark)"
+constexpr int targetKnobRange = 16;  // "KnobRng(Dark)"
+
+constexpr int numSteps = DarkPattern::numSteps;
+constexpr int rowLength = numSteps / 2;
+
+constexpr const char* stepFamilies[] = { "dark_pitch_step", "dark_button1_step", "dark_button2_step" };
+constexpr const char* patternIds[] = { "dark_direction1", "dark_direction2", "dark_transp1", "dark_transp2",
+                                       "dark_velo", "dark_gate", "dark_knobrange", "dark_restart", "dark_resync" };
+
+size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
+int transposeOf (float x) noexcept { return juce::jlimit (-12, 12, static_cast<int> (x) * 12 - 12); }
+
+// The available flags of one record, with inclusive range helpers.
+struct Availability
+{
+    std::array<RelaxedAtomic<bool>, numSteps>& flags;
+
+    bool operator[] (int k) const noexcept { return flags[static_cast<size_t> (k)].get(); }
+    void clear (int k) noexcept { flags[static_cast<size_t> (k)] = false; }
+    void clear (int first, int last) noexcept
+    {
+        for (int k = juce::jmax (0, first); k <= juce::jmin (numSteps - 1, last); ++k)
+            clear (k);
+    }
+    void setAll() noexcept
+    {
+        for (auto& flag : flags)
+            flag = true;
+    }
+};
+} // namespace
+
+Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
+{
+    registerParameterIds();
+    updateStepLength();
+}
+
+Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;
+
+//==============================================================================
+void Orvanta_SeqUnit_Dark::registerParameterIds()
+{
+    for (auto& pattern : patterns)
+    {
+        for (size_t i = 0; i < numSteps; ++i)
+        {
+            pattern.pitch[i] = 0;
+            pattern.button1[i] = DarkPattern::on;
+            pattern.available[i] = true;
+        }
+    }
+    pendingNotes.clear();
+
+    parameterIndex.clear();
+    int local = 0;
+    for (const auto* family : stepFamilies)
+        for (int step = 1; step <= numSteps; ++step)
+            parameterIndex.set (juce::String (family) + juce::String (step), local++);
+    for (const auto* id : patternIds)
+        parameterIndex.set (id, local++);
+    jassert (local == numLocalParameters);
+}
+
+int Orvanta_SeqUnit_Dark::localIndexOf (const juce::String& id) const
+{
+    if (! id.startsWith ("dark_"))
+        return -1;
+    return parameterIndex.contains (id) ? parameterIndex[id] : -1;
+}
+
+void Orvanta_SeqUnit_Dark::store (DarkPattern& pattern, int localIndex, float x) noexcept
+{
+    const int whole = static_cast<int> (x);
+    if (localIndex < button1First)
+        pattern.pitch[stepOf (localIndex)] = juce::jlimit (0, 60, whole);
+    else if (localIndex < button2First)
+    {
+        const int button = juce::jlimit (0, 2, whole);
+        pattern.button1[stepOf (localIndex)] = button;
+        if (button == DarkPattern::skip)
+            pattern.available[stepOf (localIndex)] = false;
+    }
+    else if (localIndex < direction1Index)
+        pattern.button2[stepOf (localIndex)] = juce::jlimit (0, 2, whole);
+    else if (localIndex == direction1Index)
+        pattern.direction1 = juce::jlimit (0, 2, whole);
+    else if (localIndex == direction2Index)
+        pattern.direction2 = juce::jlimit (0, 2, whole);
+    else if (localIndex == transpose1Index)
+        pattern.transpose1 = transposeOf (x);
+    else if (localIndex == transpose2Index)
+        pattern.transpose2 = transposeOf (x);
+    else if (localIndex == velocityIndex)
+        pattern.velocity = x;
+    else if (localIndex == gateIndex)
+        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+    else if (localIndex == knobRangeIndex)
+        pattern.knobRange = juce::jlimit (0, 4, whole);
+}
+
+float Orvanta_SeqUnit_Dark::read (const DarkPattern& pattern, int localIndex) noexcept
+{
+    const auto whole = [] (int v) { return static_cast<float> (v); };
+    if (localIndex < button1First)
+        return whole (pattern.pitch[stepOf (localIndex)]);
+    if (localIndex < button2First)
+        return whole (pattern.button1[stepOf (localIndex)]);
+    if (localIndex < direction1Index)
+        return whole (pattern.button2[stepOf (localIndex)]);
+    switch (localIndex)
+    {
+        case direction1Index: return whole (pattern.direction1);
+        case direction2Index: return whole (pattern.direction2);
+        case transpose1Index: return whole (pattern.transpose1);
+        case transpose2Index: return whole (pattern.transpose2);
+        case velocityIndex:   return pattern.velocity;
+        case gateIndex:       return pattern.gate;
+        case knobRangeIndex:  return whole (pattern.knobRange);
+        default:              return 0.0f;
+    }
+}
+
+void Orvanta_SeqUnit_Dark::setParameter (const juce::String& id, float value)
+{
+    const int local = localIndexOf (id);
+    if (local == restartIndex)
+    {
+        // Any value: leave the stop state and begin a new cycle in every
+        // record, so a chained snapshot restarts as well as the own one.
+        stopped = false;
+        for (auto& pattern : patterns)
+            pattern.restartPending = true;
+    }
+    else if (local == resyncIndex)
+        requestResync (value);
+    else if (local >= 0)
+        store (patterns[static_cast<size_t> (snapshotIndex.get())], local, value);
+}
+
+void Orvanta_SeqUnit_Dark::setSnapshotParameter (int snapshot, const juce::String& id, float value)
+{
+    if (snapshot < 0 || snapshot >= numSnapshots)
+        return;
+    const int local = localIndexOf (id);
+    if (local >= 0 && local < restartIndex)
+        store (patterns[static_cast<size_t> (snapshot)], local, value);
+}
+
+float Orvanta_SeqUnit_Dark::getPatternValue (int snapshot, const juce::String& id) const
+{
+    const int local = localIndexOf (id);
+    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
+        return 0.0f;
+    return read (patterns[static_cast<size_t> (snapshot)], local);
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Dark::resetPlayback() noexcept
+{
+    stopped = false;
+    lastPattern = -1;
+    dropPendingNotes();
+    for (auto& pattern : patterns)
+        Availability { pattern.available }.setAll();
+}
+
+int Orvanta_SeqUnit_Dark::pickNextStep (int patternIndex, bool advanceRecord) noexcept
+{
+    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
+    auto& pattern = patterns[static_cast<size_t> (index)];
+    Availability a { pattern.available };
+
+    if (pattern.restartPending.get())
+    {
+        a.setAll();
+        pattern.restartPending = false;
+    }
+    if (advanceRecord && index != lastPattern)
+    {
+        lastPattern = index;
+        a.setAll();
+    }
+
+    // One consistent reading of the buttons for the whole pick.
+    std::array<int, numSteps> b1 {}, b2 {};
+    for (size_t k = 0; k < numSteps; ++k)
+    {
+        b1[k] = pattern.button1[k];
+        b2[k] = pattern.button2[k];
+    }
+    const auto button1 = [&b1] (int k) { return b1[static_cast<size_t> (k)]; };
+    const auto button2 = [&b2] (int k) { return b2[static_cast<size_t> (k)]; };
+    const int d1 = pattern.direction1;
+    const int d2 = pattern.direction2;
+    const auto eligible = [&] (int k) { return a[k] && button1 (k) != DarkPattern::skip; };
+    const auto anyEligible = [&] (int first, int last)
+    {
+        for (int k = first; k <= last; ++k)
+            if (eligible (k))
+                return true;
+        return false;
+    };
+
+    int jumps = 0, first = -1, last = -1;
+    for (int k = 0; k < numSteps; ++k)
+    {
+        if (button2 (k) != DarkPattern::jump)
+            continue;
+        ++jumps;
+        if (first < 0)
+            first = k;
+        last = k;
+    }
+
+    // Jump steps that are skipped still bound the cycle.
+    if (jumps == 1 && button1 (first) == DarkPattern::skip)
+    {
+        if (first < rowLength)
+        {
+            a.clear (rowLength, numSteps - 1);
+            if (d1 == DarkPattern::backward)
+                a.clear (0, first - 1);
+            else
+                a.clear (first + 1, rowLength - 1);
+        }
+        else if (d2 == DarkPattern::backward)
+            a.clear (rowLength, first - 1);
+        else
+            a.clear (first + 1, numSteps - 1);
+    }
+    else if (jumps >= 2)
+    {
+        if (button1 (first) == DarkPattern::skip)
+            a.clear (0, first);
+        if (button1 (last) == DarkPattern::skip)
+            a.clear (last, numSteps - 1);
+    }
+
+    // New cycle.
+    if (! anyEligible (0, numSteps - 1))
+    {
+        a.setAll();
+        pattern.restartPending = false;
+    }
+
+    // Two or more Jump steps: only the steps between them play.
+    if (jumps >= 2)
+    {
+        if (first < rowLength && last < rowLength)
+        {
+            a.clear (0, first - 1);
+            if (d1 != DarkPattern::forward)
+                a.clear (last + 1, rowLength - 1);
+        }
+        else if (first < rowLength)
+        {
+            a.clear (0, first - 1);
+            a.clear (last + 1, numSteps - 1);
+        }
+        else
+        {
+            a.clear (0, rowLength - 1);
+            if (d2 != DarkPattern::backward)
+                a.clear (rowLength, first - 1);
+            if (d2 != DarkPattern::forward)
+                a.clear (last + 1, numSteps - 1);
+        }
+    }
+
+    // The row of the lowest eligible step plays in its direction.
+    int lowest = 0;
+    for (int k = 0; k < numSteps; ++k)
+    {
+        if (eligible (k))
+        {
+            lowest = k;
+            break;
+        }
+    }
+    const bool firstRow = lowest < rowLength;
+    const int rowFirst = firstRow ? 0 : rowLength;
+    const int rowLast = rowFirst + rowLength - 1;
+    const int direction = firstRow ? d1 : d2;
+
+    int s = 0;
+    if (direction == DarkPattern::backward)
+    {
+        for (int k = rowLast; k >= rowFirst; --k)
+        {
+            if (eligible (k))
+            {
+                s = k;
+                break;
+            }
+        }
+    }
+    else if (direction == DarkPattern::random)
+    {
+        std::array<int, rowLength> candidates {};
+        int numCandidates = 0;
+        for (int k = rowFirst; k <= rowLast; ++k)
+        {
+            if (eligible (k) && (jumps != 1 || k <= first))
+                candidates[static_cast<size_t> (numCandidates++)] = k;
+            else
+                a.clear (k);
+        }
+        if (numCandidates > 0)
+            s = candidates[static_cast<size_t> (random.nextInt (numCandidates))];
+    }
+    else
+    {
+        s = lowest;
+    }
+
+    a.clear (s);
+    if (! firstRow && direction == DarkPattern::forward && s == numSteps - 1)
+        a.clear (0, numSteps - 1);
+
+    // A Jump step reached ends the cycle (or the loop between Jump steps).
+    if (button2 (s) == DarkPattern::jump)
+    {
+        if (jumps == 1)
+        {
+            a.clear (rowLength, numSteps - 1);
+            if (first < rowLength)
+            {
+                if (d1 == DarkPattern::forward)
+                    a.clear (first + 1, rowLength - 1);
+                else
+                    a.clear (0, first);
+            }
+            else if (d2 == DarkPattern::backward)
+                a.clear (rowLength, first - 1);
+            else
+                a.clear (first + 1, numSteps - 1);
+        }
+        else if (s == last)
+        {
+            if (last < rowLength)
+            {
+                a.clear (rowLength, numSteps - 1);
+                a.clear (last + 1, rowLength - 1);
+            }
+            else if (first < rowLength)
+                a.clear (last + 1, numSteps - 1);
+            else if (d2 == DarkPattern::backward)
+                a.clear (rowLength, first - 1);
+            else
+                a.clear (last + 1, numSteps - 1);
+        }
+    }
+
+    if (button2 (s) == DarkPattern::stop)
+    {
+        stopped = true;
+        stopStep = s;
+    }
+    return s;
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Dark::endAllPendingNotes (UnitBlock& block, int sample) noexcept
+{
+    disarmGate();
+    while (! pendingNotes.isEmpty())
+        endOldestPendingNote (block, sample);
+}
+
+void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
+{
+    wasPlaying = true;
+    if (pendingNotes.isEmpty())
+        return;
+
+    if (isStopped())
+    {
+        // While the sequence holds, the notes end once the gate of the own
+        // snapshot has passed since the last note-on.
+        const auto& own = patterns[static_cast<size_t> (snapshotIndex.get())];
+        const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (own.gate.get()) * stepLength));
+        const auto end = lastNoteOnSample + length - block.blockStart;
+        if (end < to)
+            endAllPendingNotes (block, static_cast<int> (juce::jmax<std::int64_t> (from, end)));
+        return;
+    }
+
+    int sample = 0;
+    if (gateEndsWithin (block, from, to, sample))
+        endAllPendingNotes (block, sample);
+}
+
+void Orvanta_SeqUnit_Dark::stopBlock (UnitBlock& block)
+{
+    WymSeqUnitBase::stopBlock (block);
+    if (wasPlaying)
+    {
+        wasPlaying = false;
+        resetPlayback();
+    }
+}
+
+void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept
+{
+    const auto& mod = block.modulation;
+    const auto si = static_cast<size_t> (step);
+
+    endAllPendingNotes (block, offset);
+
+    int rowTranspose = step < rowLength ? pattern.transpose1.get() : pattern.transpose2.get();
+    const int rowTarget = step < rowLength ? targetTranspose1 : targetTranspose2;
+    if (mod.hasTarget (rowTarget))
+    {
+        const auto octaves = static_cast<int> (std::nearbyint (readEngineMod (mod, rowTarget, offset)));
+        rowTranspose = juce::jlimit (-12, 12, rowTranspose + 12 * octaves);
+    }
+
+    const int knobRange = pattern.knobRange;
+    int octaves = knobRange + 1;
+    if (mod.hasTarget (targetKnobRange))
+        octaves = static_cast<int> (juce::jlimit (0.0f, 4.0f, static_cast<float> (knobRange) + 4.0f * readEngineMod (mod, targetKnobRange, offset))) + 1;
+
+    // Knob 0..60 spans 12 * octaves - 1 semitones (60 for five octaves).
+    const int semitones = pattern.pitch[si].get() * (12 * octaves - 1) / 59;
+    const int note = juce::jlimit (0, 127, block.mapNote (semitones + 48 + readPitchMod (mod, offset))
+                                               + transposeOffset.get() + octaveOffset.get() + rowTranspose);
+
+    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
+    pattern.currentGate = juce::jlimit (0.03f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+
+    const int channel = juce::jlimit (1, 16, block.channel);
+    if (noteOn (block, note, velocity, channel, offset))
+    {
+        pendingNotes.push ({ channel, false, note });
+        lastNoteOnSample = block.blockStart + offset;
+        armGate (block, offset, pattern.currentGate);
+    }
+}
+
+int Orvanta_SeqUnit_Dark::startStep (UnitBlock& block, const StepStart& step)
+{
+    wasPlaying = true;
+    const int ownSnapshot = snapshotIndex.get();
+    const bool chained = step.chainPattern >= 0;
+
+    if (chained)
+    {
+        // The display copy follows the own snapshot's order settings.
+        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
+        auto& display = patterns[static_cast<size_t> (displayPattern)];
+        display.direction1 = own.direction1.get();
+        display.direction2 = own.direction2.get();
+        for (size_t k = 0; k < numSteps; ++k)
+        {
+            display.button1[k] = own.button1[k].get();
+            display.button2[k] = own.button2[k].get();
+        }
+    }
+
+    // A held sequence plays no steps; its notes end in advance().
+    if (isStopped())
+        return stopStep;
+
+    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+
+    if (resyncPending.exchange (false))
+    {
+        // A fresh cycle in every record, brought to the clock position.
+        for (auto& pattern : patterns)
+            Availability { pattern.available }.setAll();
+        for (int n = step.number % numSteps; n > 0; --n)
+            pickNextStep (p, true);
+    }
+
+    const int t = pickNextStep (p, true);
+    const int shown = chained ? pickNextStep (displayPattern, false) : t;
+
+    // A gate that ends exactly here ends before this step plays.
+    int due = 0;
+    if (gateEndsWithin (block, step.offset, step.offset + 1, due))
+        endAllPendingNotes (block, step.offset);
+
+    auto& pattern = patterns[static_cast<size_t> (p)];
+    if (pattern.button1[static_cast<size_t> (t)].get() == DarkPattern::on)
+        playNote (block, pattern, t, step.offset);
+
+    return shown;
+}

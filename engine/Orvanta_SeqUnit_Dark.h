@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/WymSeqUnitBase.h"
+
+// One Dark pattern: two rows of eight steps (steps 0-7 and 8-15), each step
+// with a pitch knob and two three-way buttons, a direction and an octave
+// transpose per row, and velocity, gate and knob range for the whole pattern.
+// Fields set by parameters are atomic (the Skip button also clears a step's
+// `available` flag from the parameter thread); `currentGate` belongs to the
+// audio thread.
+struct DarkPattern
+{
+    static constexpr int numSteps = 16;
+
+    enum PlayButton { on = 0, off = 1, skip = 2 };    // button 1
+    enum FlowButton { cont = 0, jump = 1, stop = 2 }; // button 2
+    enum RowDirection { forward = 0, backward = 1, random = 2 };
+
+    std::array<RelaxedAtomic<int>, numSteps> pitch {};   // knob 0..60
+    std::array<RelaxedAtomic<int>, numSteps> button1 {}; // PlayButton
+    std::array<RelaxedAtomic<int>, numSteps> button2 {}; // FlowButton
+    RelaxedAtomic<int> direction1 { forward };           // steps 0-7
+    RelaxedAtomic<int> direction2 { forward };           // steps 8-15
+    RelaxedAtomic<int> transpose1 { 0 };                 // semitones: -12, 0, 12
+    RelaxedAtomic<int> transpose2 { 0 };
+    RelaxedAtomic<float> velocity { 0.63f };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<int> knobRange { 0 };                  // 0..4: one to five octaves
+
+    // Step-order state: steps not yet played in this cycle, and a request
+    // to begin a new cycle at the next pick.
+    std::array<RelaxedAtomic<bool>, numSteps> available {};
+    RelaxedAtomic<bool> restartPending { false };
+
+    float currentGate = 0.5f; // gate of the last note started from this pattern
+};
+
+// Sequencer unit 1: two rows of eight steps played by a step-order builder.
+//
+// Every cycle plays each eligible step (available and not Skip) once: the
+// eligible steps of row 1 in direction 1, then those of row 2 in direction 2.
+// One Jump step ends the cycle after it; two or more confine the cycle to
+// the steps from the first to the last Jump step. A Stop step plays and then
+// holds the sequence on itself until "dark_restart" or a transport stop.
+//
+// While the chainer plays another snapshot, a display copy (record 12) of
+// the unit's own snapshot runs alongside for the step display.
+class Orvanta_SeqUnit_Dark : public WymSeqUnitBase
+{
+public:
+    static constexpr int numLocalParameters = 57;
+    static constexpr int numPatterns = numSnapshots + 1;
+    static constexpr int displayPattern = numSnapshots;
+
+    Orvanta_SeqUnit_Dark();
+    ~Orvanta_SeqUnit_Dark() override;
+
+    void setParameter (const juce::String& id, float value) override;
+    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override;
+    float getPatternValue (int snapshot, const juce::String& id) const override;
+    void registerParameterIds() override;
+
+    int startStep (UnitBlock& block, const StepStart& step) override;
+    void advance (UnitBlock& block, int from, int to) override;
+    void stopBlock (UnitBlock& block) override;
+
+    // Leaves the stop state, forgets the pending notes without MIDI and
+    // begins a new cycle in every record.
+    void resetPlayback() noexcept;
+
+    // The step-order builder: the next step 0..15 of a record. `advance` is
+    // set for the record that plays (a change of that record begins a new
+    // cycle) and clear for the display copy.
+    int pickNextStep (int patternIndex, bool advance) noexcept;
+
+    bool isStopped() const noexcept { return stopped.load (std::memory_order_relaxed); }
+    int getStopStep() const noexcept { return stopStep; }
+
+    const DarkPattern& getPattern (int index) const noexcept
+    {
+        return patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, index))];
+    }
+
+private:
+    static void store (DarkPattern& pattern, int localIndex, float value) noexcept;
+    static float read (const DarkPattern& pattern, int localIndex) noexcept;
+    int localIndexOf (const juce::String& id) const;
+
+    void endAllPendingNotes (UnitBlock& block, int sample) noexcept;
+    void playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept;
+
+    std::array<DarkPattern, numPatterns> patterns;
+    juce::HashMap<juce::String, int> parameterIndex;
+
+    int lastPattern = -1;               // record the builder last advanced
+    std::atomic<bool> stopped { false }; // a Stop step holds the sequence
+    int stopStep = 0;
+    std::int64_t lastNoteOnSample = 0;  // engine sample of the last note-on
+};

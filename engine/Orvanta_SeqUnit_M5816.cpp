@@ -1,0 +1,436 @@
+#include "engine/Orvanta_SeqUnit_M5816.h"
+
+namespace
+{
+enum M5816LocalIndex
+{
+    pitchFirst = 0,
+    octaveFirst = 16,
+    velocityFirst = 32,
+    stepCountFirst = 48,
+    gateActionFirst = 64,
+    slideFirst = 80,
+    skipFirst = 96,
+    directionIndex = 112,
+    startIndex = 113,
+    sizeIndex = 114,
+    gateIndex = 115,
+    repeatDivIndex = 116,
+    restartIndex = 117,
+    resyncIndex = 118
+};
+
+// Modulation targets read by this unit.
+constexpr int targetStart = 17; // "Start(M5816)"
+constexpr int targetSize = 18;  // "Size(M5816)"
+
+constexpr int numSteps = M5816Pattern::numSteps;
+
+constexpr const char* stepFamilies[] = { "m5816_pitch_step", "m5816_oct_step", "m5816_velo_step",
+                                         "m5816_stepcount_step", "m5816_gateaction_step", "m5816_slide_step",
+                                         "m5816_skip_step" };
+constexpr const char* patternIds[] = { "m5816_direction", "m5816_start", "m5816_size", "m5816_gate",
+                                       "m5816_repeatdiv", "m5816_restart", "m5816_resync" };
+
+size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
+size_t at (int step) noexcept { return static_cast<size_t> (step); }
+} // namespace
+
+Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
+{
+    registerParameterIds();
+    updateStepLength();
+}
+
+Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;
+
+//==============================================================================
+void Orvanta_SeqUnit_M5816::registerParameterIds()
+{
+    for (auto& pattern : patterns)
+    {
+        for (size_t i = 0; i < numSteps; ++i)
+        {
+            pattern.pitch[i] = 0;
+            pattern.octave[i] = 0;
+            pattern.velocity[i] = 0.75f;
+            pattern.stepCount[i] = 0;
+            pattern.gateAction[i] = M5816Pattern::heldNote;
+            pattern.slide[i] = false;
+            pattern.skip[i] = false;
+            pattern.available[i] = true;
+        }
+    }
+    pendingNotes.clear();
+
+    parameterIndex.clear();
+    int local = 0;
+    for (const auto* family : stepFamilies)
+        for (int step = 1; step <= numSteps; ++step)
+            parameterIndex.set (juce::String (family) + juce::String (step), local++);
+    for (const auto* id : patternIds)
+        parameterIndex.set (id, local++);
+    jassert (local == numLocalParameters);
+}
+
+int Orvanta_SeqUnit_M5816::localIndexOf (const juce::String& id) const
+{
+    if (! id.startsWith ("m5816_"))
+        return -1;
+    return parameterIndex.contains (id) ? parameterIndex[id] : -1;
+}
+
+void Orvanta_SeqUnit_M5816::store (M5816Pattern& pattern, int localIndex, float x) noexcept
+{
+    const int whole = static_cast<int> (x);
+    const auto step = stepOf (localIndex);
+    if (localIndex < octaveFirst)
+        pattern.pitch[step] = juce::jlimit (0, 12, whole);
+    else if (localIndex < velocityFirst)
+        pattern.octave[step] = juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f));
+    else if (localIndex < stepCountFirst)
+        pattern.velocity[step] = juce::jlimit (0.0f, 1.0f, x);
+    else if (localIndex < gateActionFirst)
+        pattern.stepCount[step] = juce::jlimit (0, 7, whole);
+    else if (localIndex < slideFirst)
+        pattern.gateAction[step] = juce::jlimit (0, 3, whole);
+    else if (localIndex < skipFirst)
+        pattern.slide[step] = x > 0.0f;
+    else if (localIndex < directionIndex)
+        pattern.skip[step] = x > 0.0f;
+    else if (localIndex == directionIndex)
+        pattern.direction = juce::jlimit (0, 4, whole);
+    else if (localIndex == startIndex)
+        pattern.start = juce::jlimit (0, 15, whole);
+    else if (localIndex == sizeIndex)
+        pattern.size = juce::jlimit (1, 16, whole + 1);
+    else if (localIndex == gateIndex)
+        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+    else if (localIndex == repeatDivIndex)
+        pattern.repeatDiv = juce::jlimit (1, 4, whole + 1);
+}
+
+float Orvanta_SeqUnit_M5816::read (const M5816Pattern& pattern, int localIndex) noexcept
+{
+    const auto whole = [] (int v) { return static_cast<float> (v); };
+    const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
+    const auto step = stepOf (localIndex);
+    if (localIndex < octaveFirst)
+        return whole (pattern.pitch[step]);
+    if (localIndex < velocityFirst)
+        return whole (pattern.octave[step]);
+    if (localIndex < stepCountFirst)
+        return pattern.velocity[step];
+    if (localIndex < gateActionFirst)
+        return whole (pattern.stepCount[step]);
+    if (localIndex < slideFirst)
+        return whole (pattern.gateAction[step]);
+    if (localIndex < skipFirst)
+        return flag (pattern.slide[step]);
+    if (localIndex < directionIndex)
+        return flag (pattern.skip[step]);
+    switch (localIndex)
+    {
+        case directionIndex: return whole (pattern.direction);
+        case startIndex:     return whole (pattern.start);
+        case sizeIndex:      return whole (pattern.size);
+        case gateIndex:      return pattern.gate;
+        case repeatDivIndex: return whole (pattern.repeatDiv);
+        default:             return 0.0f;
+    }
+}
+
+void Orvanta_SeqUnit_M5816::setParameter (const juce::String& id, float value)
+{
+    const int local = localIndexOf (id);
+    if (local == restartIndex)
+    {
+        // Any value: a new cycle in every record, so a chained snapshot
+        // restarts as well as the own one.
+        for (auto& pattern : patterns)
+            pattern.restartPending = true;
+    }
+    else if (local == resyncIndex)
+        requestResync (value);
+    else if (local >= 0)
+        store (patterns[static_cast<size_t> (snapshotIndex.get())], local, value);
+}
+
+void Orvanta_SeqUnit_M5816::setSnapshotParameter (int snapshot, const juce::String& id, float value)
+{
+    if (snapshot < 0 || snapshot >= numSnapshots)
+        return;
+    const int local = localIndexOf (id);
+    if (local >= 0 && local < restartIndex)
+        store (patterns[static_cast<size_t> (snapshot)], local, value);
+}
+
+float Orvanta_SeqUnit_M5816::getPatternValue (int snapshot, const juce::String& id) const
+{
+    const int local = localIndexOf (id);
+    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
+        return 0.0f;
+    return read (patterns[static_cast<size_t> (snapshot)], local);
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_M5816::resetPlayOrder (int patternIndex) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, patternIndex))];
+    pattern.available.fill (true);
+    pattern.holdRemaining = 0;
+    pattern.holdSlide = false;
+    pattern.restartPending = false;
+}
+
+void Orvanta_SeqUnit_M5816::resetPlayback() noexcept
+{
+    dropPendingNotes();
+    lastPattern = -1;
+    for (int i = 0; i < numPatterns; ++i)
+    {
+        resetPlayOrder (i);
+        patterns[static_cast<size_t> (i)].pingPongBackward = false;
+    }
+}
+
+int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
+{
+    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
+    auto& pattern = patterns[static_cast<size_t> (index)];
+    const int s = juce::jlimit (0, numSteps - 1, start);
+    const int z = juce::jlimit (0, numSteps, size);
+    const int direction = juce::jlimit (0, 4, pattern.direction.get());
+    const auto windowStep = [s] (int i) { return (s + i) % numSteps; };
+    const auto eligible = [&pattern] (int step) { return pattern.available[at (step)] && ! pattern.skip[at (step)].get(); };
+
+    if (pattern.restartPending.get())
+        resetPlayOrder (index);
+    if (advanceRecord && index != lastPattern)
+    {
+        lastPattern = index;
+        resetPlayOrder (index);
+    }
+
+    // Back and forth without repeated ends: the end step the phase runs
+    // towards belongs to the other phase.
+    if (direction == M5816Pattern::pingPong && z > 0)
+        pattern.available[at (pattern.pingPongBackward ? s : windowStep (z - 1))] = false;
+
+    // Cycle end: every window step has played.
+    int numEligible = 0;
+    std::array<int, numSteps> eligibleSteps {};
+    for (int i = 0; i < z; ++i)
+        if (eligible (windowStep (i)))
+            eligibleSteps[at (numEligible++)] = windowStep (i);
+
+    if (numEligible == 0)
+    {
+        const bool bounces = direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat;
+        pattern.pingPongBackward = bounces && ! pattern.pingPongBackward;
+        resetPlayOrder (index);
+        for (int i = 0; i < z; ++i)
+            if (eligible (windowStep (i)))
+                eligibleSteps[at (numEligible++)] = windowStep (i);
+    }
+
+    if (pattern.holdRemaining >= 1)
+    {
+        // The held step runs on; a repeating one sounds again every
+        // repeatDiv-th clock step.
+        if (--pattern.holdRemaining < 1)
+            pattern.available[at (pattern.heldStep)] = false;
+        if (pattern.gateAction[at (pattern.heldStep)].get() == M5816Pattern::repeatNote
+            && --pattern.repeatCountdown < 1)
+        {
+            pattern.repeatCountdown = pattern.repeatDiv.get();
+            return pattern.heldStep;
+        }
+        return -1;
+    }
+
+    if (numEligible == 0)
+        return -1;
+
+    int t = -1;
+    if (direction == M5816Pattern::random)
+    {
+        t = eligibleSteps[at (random.nextInt (numEligible))];
+    }
+    else
+    {
+        const bool backwards = direction == M5816Pattern::backward
+                            || ((direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat)
+                                && pattern.pingPongBackward);
+        for (int i = 0; i < z && t < 0; ++i)
+        {
+            const int candidate = windowStep (backwards ? z - 1 - i : i);
+            if (eligible (candidate))
+                t = candidate;
+        }
+    }
+    if (t < 0)
+        return -1;
+
+    const int count = pattern.stepCount[at (t)];
+    if (count == 0)
+    {
+        pattern.available[at (t)] = false;
+    }
+    else
+    {
+        // The step stays available while it is held.
+        const int division = pattern.repeatDiv;
+        pattern.holdRemaining = count;
+        pattern.heldStep = t;
+        pattern.repeatCountdown = division;
+        pattern.lastRepeatRemaining = count % division;
+        pattern.holdSlide = false;
+    }
+    return t;
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_M5816::endGate (UnitBlock& block, int sample) noexcept
+{
+    disarmGate();
+    while (! pendingNotes.isEmpty())
+    {
+        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
+            break;
+        endOldestPendingNote (block, sample);
+    }
+}
+
+void Orvanta_SeqUnit_M5816::advance (UnitBlock& block, int from, int to)
+{
+    wasPlaying = true;
+    int sample = 0;
+    if (gateEndsWithin (block, from, to, sample))
+        endGate (block, sample);
+}
+
+void Orvanta_SeqUnit_M5816::stopBlock (UnitBlock& block)
+{
+    WymSeqUnitBase::stopBlock (block);
+    if (wasPlaying)
+    {
+        wasPlaying = false;
+        resetPlayback();
+    }
+}
+
+void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept
+{
+    const auto& mod = block.modulation;
+    const auto si = at (step);
+    const int action = pattern.gateAction[si];
+    const int count = pattern.stepCount[si];
+
+    if (pendingNotes.size() >= 2)
+        endOldestPendingNote (block, offset);
+    // A note still inside its gate (a step shortened by swing) ends where
+    // the next note starts; only a slid note overlaps.
+    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
+        endOldestPendingNote (block, offset);
+
+    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[si].get() + 48 + readPitchMod (mod, offset))
+                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[si].get());
+    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity[si].get() + readVelocityMod (mod, offset));
+
+    float gate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    if (count > 0 && action == M5816Pattern::heldNote)
+        gate += static_cast<float> (count);
+    pattern.currentGate = gate;
+
+    const int channel = juce::jlimit (1, 16, block.channel);
+    bool sounding = true;
+    if (! pendingNotes.isEmpty() && pendingNotes.front().slide && action != M5816Pattern::repeatNote
+        && pendingNotes.front().note == note && pendingNotes.front().channel == channel)
+    {
+        // Tie: the slid note goes on as this step's note, no MIDI.
+        pendingNotes.popFront();
+    }
+    else
+    {
+        sounding = noteOn (block, note, velocity, channel, offset);
+    }
+
+    // A repeating step slides only from its last repeat.
+    const bool slides = pattern.slide[si].get();
+    if (action == M5816Pattern::heldNote)
+        pattern.holdSlide = slides;
+    else if (action == M5816Pattern::repeatNote)
+        pattern.holdSlide = slides && (count == 0 || pattern.holdRemaining == pattern.lastRepeatRemaining);
+    else
+        pattern.holdSlide = false;
+
+    if (sounding)
+        pendingNotes.push ({ channel, pattern.holdSlide, note });
+
+    // The gate of a slid note never ends it: the next played note does.
+    if (pattern.holdSlide)
+        disarmGate();
+    else
+        armGate (block, offset, gate);
+}
+
+int Orvanta_SeqUnit_M5816::startStep (UnitBlock& block, const StepStart& step)
+{
+    wasPlaying = true;
+    const auto& mod = block.modulation;
+    const int offset = step.offset;
+    const int ownSnapshot = snapshotIndex.get();
+    const bool chained = step.chainPattern >= 0;
+    auto& display = patterns[static_cast<size_t> (displayPattern)];
+
+    if (chained)
+    {
+        // The display copy follows the own snapshot's order settings.
+        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
+        display.direction = own.direction.get();
+        display.start = own.start.get();
+        display.size = own.size.get();
+        for (size_t k = 0; k < numSteps; ++k)
+        {
+            display.stepCount[k] = own.stepCount[k].get();
+            display.gateAction[k] = own.gateAction[k].get();
+            display.skip[k] = own.skip[k].get();
+        }
+    }
+
+    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+    auto& pattern = patterns[static_cast<size_t> (p)];
+
+    int start = pattern.start;
+    int size = pattern.size;
+    if (mod.hasTarget (targetStart))
+        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, targetStart, offset)));
+    if (mod.hasTarget (targetSize))
+        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, targetSize, offset)));
+
+    if (resyncPending.exchange (false))
+    {
+        // A fresh cycle in every record, brought to the clock position
+        // without playing.
+        for (int i = 0; i < numPatterns; ++i)
+            resetPlayOrder (i);
+        for (int n = step.number % numSteps; n > 0; --n)
+            pickNextStep (p, start, size, true);
+    }
+
+    const int r = pickNextStep (p, start, size, true);
+    const int shown = chained ? pickNextStep (displayPattern, display.start, display.size, false) : r;
+
+    // A gate that ends exactly here ends before this step plays.
+    int due = 0;
+    if (gateEndsWithin (block, offset, offset + 1, due))
+        endGate (block, offset);
+
+    if (r >= 0 && pattern.gateAction[at (r)].get() != M5816Pattern::rest)
+        playNote (block, pattern, r, offset);
+
+    if (chained)
+        return shown >= 0 ? shown : display.heldStep;
+    return r >= 0 ? r : pattern.heldStep;
+}

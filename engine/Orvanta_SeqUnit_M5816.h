@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/WymSeqUnitBase.h"
+
+// One M5816 pattern: sixteen steps with pitch, octave, velocity, step count,
+// gate action, slide and skip, a play window with its direction, one gate
+// length and a repeat division. Fields set by parameters are atomic; the
+// play-order state below them belongs to the audio thread.
+struct M5816Pattern
+{
+    static constexpr int numSteps = 16;
+
+    // What a step plays during its 1 + stepCount clock steps.
+    enum GateAction
+    {
+        heldNote = 0,   // one note, lengthened by stepCount steps
+        repeatNote = 1, // a note every repeatDiv-th clock step
+        singleNote = 2, // one note of the normal length, then silence
+        rest = 3        // no note
+    };
+
+    enum Direction { forward = 0, backward = 1, pingPong = 2, pingPongRepeat = 3, random = 4 };
+
+    std::array<RelaxedAtomic<int>, numSteps> pitch {};      // semitones above note 48, 0..12
+    std::array<RelaxedAtomic<int>, numSteps> octave {};     // semitones, -24..24
+    std::array<RelaxedAtomic<float>, numSteps> velocity {}; // 0..1
+    std::array<RelaxedAtomic<int>, numSteps> stepCount {};  // clock steps beyond the first, 0..7
+    std::array<RelaxedAtomic<int>, numSteps> gateAction {}; // GateAction
+    std::array<RelaxedAtomic<bool>, numSteps> slide {};
+    std::array<RelaxedAtomic<bool>, numSteps> skip {};
+    RelaxedAtomic<int> direction { forward };
+    RelaxedAtomic<int> start { 0 };
+    RelaxedAtomic<int> size { 16 };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<int> repeatDiv { 1 }; // 1..4
+    RelaxedAtomic<bool> restartPending { false };
+
+    // Play order (audio thread).
+    std::array<bool, numSteps> available {}; // not yet played in this cycle
+    bool pingPongBackward = false;           // directions 2 and 3 run backwards
+    int holdRemaining = -1;                  // clock steps the held step still lasts
+    int heldStep = 0;
+    int repeatCountdown = 1;                 // clock steps to the next repeat
+    int lastRepeatRemaining = 0;             // holdRemaining at the last repeat
+    bool holdSlide = false;                  // the sounding note slides: no gate end
+    float currentGate = 0.5f;                // length in steps of the last note
+};
+
+// Sequencer unit 2: sixteen steps that each last 1 + stepCount clock steps
+// and play one note, repeated notes, a short note or a rest during them.
+//
+// Every step of the window plays once per cycle in the window's direction
+// (a random direction never repeats a step within a cycle); a change of the
+// played record, "m5816_restart" and a transport stop begin a new cycle.
+// While the chainer plays another snapshot, a display copy (record 12) of
+// the unit's own snapshot runs alongside for the step display.
+class Orvanta_SeqUnit_M5816 : public WymSeqUnitBase
+{
+public:
+    static constexpr int numLocalParameters = 119;
+    static constexpr int numPatterns = numSnapshots + 1;
+    static constexpr int displayPattern = numSnapshots;
+
+    Orvanta_SeqUnit_M5816();
+    ~Orvanta_SeqUnit_M5816() override;
+
+    void setParameter (const juce::String& id, float value) override;
+    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override;
+    float getPatternValue (int snapshot, const juce::String& id) const override;
+    void registerParameterIds() override;
+
+    int startStep (UnitBlock& block, const StepStart& step) override;
+    void advance (UnitBlock& block, int from, int to) override;
+    void stopBlock (UnitBlock& block) override;
+
+    // Forgets the pending notes without MIDI and begins a new cycle, forwards,
+    // in every record.
+    void resetPlayback() noexcept;
+
+    // Begins a new cycle of one record (the ping-pong phase is kept).
+    void resetPlayOrder (int patternIndex) noexcept;
+
+    // The result of one clock step of a record over the window of `size`
+    // steps from `start`: the step whose note plays now, or -1 when no note
+    // starts (a held step runs on, or no step of the window is eligible).
+    // `advance` is set for the record that plays (a change of that record
+    // begins a new cycle) and clear for the display copy.
+    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept;
+
+    const M5816Pattern& getPattern (int index) const noexcept
+    {
+        return patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, index))];
+    }
+
+private:
+    static void store (M5816Pattern& pattern, int localIndex, float value) noexcept;
+    static float read (const M5816Pattern& pattern, int localIndex) noexcept;
+    int localIndexOf (const juce::String& id) const;
+
+    // Ends the pending notes at `sample`: all of them, except a lone note
+    // that slides.
+    void endGate (UnitBlock& block, int sample) noexcept;
+    void playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept;
+
+    std::array<M5816Pattern, numPatterns> patterns;
+    juce::HashMap<juce::String, int> parameterIndex;
+
+    int lastPattern = -1; // record the last advancing pick came from
+};

@@ -1,0 +1,156 @@
+#pragma once
+
+// Scenarios for the step-order units, played through the processor: a list of
+// parameter settings, a number of clock steps from ppq 0 at 1/16 and 120 BPM,
+// and the notes the unit must play on that grid. Every scenario ends with a
+// transport stop; its events run up to the end of the first stopped block, the
+// one that ends the held notes (the all-notes-off block after it would hide a
+// hanging note).
+
+#include "engine/EngineTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvanta::test
+{
+using Settings = std::vector<std::pair<std::string, float>>;
+
+constexpr double sixteenthAt120 = 5512.5; // samples per 1/16 step at 120 BPM, 44.1 kHz
+
+inline Settings join (Settings a, const Settings& b)
+{
+    a.insert (a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A parameter change made at a clock step: half a step before that step starts.
+struct TimedSetting
+{
+    int clockStep;
+    std::string id;
+    float value;
+};
+
+// Block sizes a scenario is played at.
+struct BlockSizeCase
+{
+    const char* name;
+    int fixedSize; // 0: random sizes from `seed`
+    std::uint32_t seed;
+
+    BlockSizer sizer() const { return fixedSize > 0 ? fixedBlockSize (fixedSize) : randomBlockSizes (seed, 1, 4096); }
+};
+
+inline void PrintTo (const BlockSizeCase& c, std::ostream* os) { *os << "block " << c.name; }
+
+inline std::vector<BlockSizeCase> scenarioBlockSizes()
+{
+    return { { "1", 1, 0 }, { "64", 64, 0 }, { "512", 512, 0 }, { "4096", 4096, 0 }, { "random", 0, 7 } };
+}
+
+struct ScenarioRun
+{
+    std::vector<OutputEvent> events; // from the start to the end of the first stopped block
+    std::int64_t stopSample = 0;     // first sample of the stopped transport
+};
+
+// Plays `clockSteps` steps of engine `seqType` from ppq 0, then stops.
+inline ScenarioRun runScenario (int seqType, const Settings& settings, int clockSteps, const BlockSizer& sizes,
+                                const std::vector<TimedSetting>& timed = {})
+{
+    ProcessorHarness h;
+    h.setParameter ("seqtype", static_cast<float> (seqType));
+    for (const auto& [id, value] : settings)
+        h.setParameter (juce::String (id), value);
+
+    h.play (0.0);
+    for (const auto& change : timed)
+    {
+        const auto at = static_cast<std::int64_t> (std::floor ((change.clockStep - 0.5) * sixteenthAt120));
+        h.run (at - h.now(), sizes);
+        h.setParameter (juce::String (change.id), change.value);
+    }
+    const auto end = stepStart (clockSteps, sixteenthAt120);
+    h.run (end - h.now(), sizes);
+
+    ScenarioRun result;
+    result.stopSample = h.now();
+    h.stop();
+    h.run (512, 512);
+    result.events = h.events();
+    return result;
+}
+
+// One expected note: on at the start of clock step `onStep`, off `offGate`
+// steps after the start of clock step `offStep` (or at the stop, whichever
+// comes first).
+struct ExpectedNote
+{
+    int onStep;
+    int note;
+    int velocity;
+    int offStep;
+    float offGate;
+};
+
+inline ExpectedNote noteAt (int clockStep, int note, int velocity, float gate)
+{
+    return { clockStep, note, velocity, clockStep, gate };
+}
+
+inline std::vector<Note> expectedStream (const std::vector<ExpectedNote>& expected, std::int64_t stopSample,
+                                         double L = sixteenthAt120)
+{
+    std::vector<Note> notes;
+    for (const auto& e : expected)
+    {
+        const auto on = stepStart (e.onStep, L);
+        if (on >= stopSample)
+            continue;
+        const auto off = stepStart (e.offStep, L)
+                       + static_cast<std::int64_t> (std::floor (static_cast<double> (e.offGate) * L));
+        notes.push_back ({ on, true, e.note, e.velocity, 1 });
+        notes.push_back ({ std::min (off, stopSample), false, e.note, 0, 1 });
+    }
+    // In time order; at one sample note-offs come before note-ons.
+    std::stable_sort (notes.begin(), notes.end(),
+                      [] (const Note& a, const Note& b) { return a.sample != b.sample ? a.sample < b.sample : ! a.on && b.on; });
+    return notes;
+}
+
+// Expected notes of a plain grid: entry k is the note of clock step k, or -1
+// for a silent step.
+inline std::vector<ExpectedNote> gridNotes (const std::vector<int>& notePerStep, int velocity, float gate)
+{
+    std::vector<ExpectedNote> result;
+    for (size_t k = 0; k < notePerStep.size(); ++k)
+        if (notePerStep[k] >= 0)
+            result.push_back (noteAt (static_cast<int> (k), notePerStep[k], velocity, gate));
+    return result;
+}
+
+// Every note-on of a run is ended by the end of its first stopped block.
+inline ::testing::AssertionResult noHangingNotes (const ScenarioRun& run)
+{
+    const auto hanging = hangingNotes (run.events);
+    if (hanging.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << hanging.size() << " hanging notes, first " << hanging.front().second
+                                         << ": " << describeNotes (run.events, 64);
+}
+
+// The order of the note-ons of a run, each translated by `toStep` (-1 drops it).
+template <typename ToStep>
+std::vector<int> playedOrder (const ScenarioRun& run, ToStep toStep)
+{
+    std::vector<int> order;
+    for (const auto& e : run.events)
+        if (e.isNoteOn())
+            if (const int step = toStep (e.message.getNoteNumber()); step >= 0)
+                order.push_back (step);
+    return order;
+}
+} // namespace orvanta::test
