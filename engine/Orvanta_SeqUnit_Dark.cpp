@@ -20,11 +20,6 @@ enum DarkLocalIndex
     resyncIndex = 56
 };
 
-// Modulation targets read by this unit.
-constexpr int targetTranspose1 = 14; // "Transp1-8(Dark)"
-constexpr int targetTranspose2 = 15; // "Transp9-16(Dark)"
-constexpr int targetKnobRange = 16;  // "KnobRng(Dark)"
-
 constexpr int numSteps = DarkPattern::numSteps;
 constexpr int rowLength = numSteps / 2;
 
@@ -434,7 +429,7 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
     endAllPendingNotes (block, offset);
 
     int rowTranspose = step < rowLength ? pattern.transpose1.get() : pattern.transpose2.get();
-    const int rowTarget = step < rowLength ? targetTranspose1 : targetTranspose2;
+    const int rowTarget = step < rowLength ? ModTargetIds::darkTranspose1to8 : ModTargetIds::darkTranspose9to16;
     if (mod.hasTarget (rowTarget))
     {
         const auto octaves = static_cast<int> (std::nearbyint (readEngineMod (mod, rowTarget, offset)));
@@ -443,8 +438,11 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
 
     const int knobRange = pattern.knobRange;
     int octaves = knobRange + 1;
-    if (mod.hasTarget (targetKnobRange))
-        octaves = static_cast<int> (juce::jlimit (0.0f, 4.0f, static_cast<float> (knobRange) + 4.0f * readEngineMod (mod, targetKnobRange, offset))) + 1;
+    if (mod.hasTarget (ModTargetIds::darkKnobRange))
+    {
+        const float range = static_cast<float> (knobRange) + 4.0f * readEngineMod (mod, ModTargetIds::darkKnobRange, offset);
+        octaves = static_cast<int> (juce::jlimit (0.0f, 4.0f, range)) + 1;
+    }
 
     // Knob 0..60 spans 12 * octaves - 1 semitones (60 for five octaves).
     const int semitones = pattern.pitch[si].get() * (12 * octaves - 1) / 59;

@@ -20,10 +20,6 @@ enum M5816LocalIndex
     resyncIndex = 118
 };
 
-// Modulation targets read by this unit.
-constexpr int targetStart = 17; // "Start(M5816)"
-constexpr int targetSize = 18;  // "Size(M5816)"
-
 constexpr int numSteps = M5816Pattern::numSteps;
 
 constexpr const char* stepFamilies[] = { "m5816_pitch_step", "m5816_oct_step", "m5816_velo_step",
@@ -404,10 +400,10 @@ int Orvanta_SeqUnit_M5816::startStep (UnitBlock& block, const StepStart& step)
 
     int start = pattern.start;
     int size = pattern.size;
-    if (mod.hasTarget (targetStart))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, targetStart, offset)));
-    if (mod.hasTarget (targetSize))
-        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, targetSize, offset)));
+    if (mod.hasTarget (ModTargetIds::m5816Start))
+        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::m5816Start, offset)));
+    if (mod.hasTarget (ModTargetIds::m5816Size))
+        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::m5816Size, offset)));
 
     if (resyncPending.exchange (false))
     {
