@@ -48,21 +48,8 @@ void Orvanta_SeqUnit_Acid::registerParameterIds()
     }
     pendingNotes.clear();
 
-    parameterIndex.clear();
-    int local = 0;
-    for (const auto* family : stepFamilies)
-        for (int step = 1; step <= AcidPattern::numSteps; ++step)
-            parameterIndex.set (juce::String (family) + juce::String (step), local++);
-    for (const auto* id : patternIds)
-        parameterIndex.set (id, local++);
-    jassert (local == numLocalParameters);
-}
-
-int Orvanta_SeqUnit_Acid::localIndexOf (const juce::String& id) const
-{
-    if (! id.startsWith ("acid_"))
-        return -1;
-    return parameterIndex.contains (id) ? parameterIndex[id] : -1;
+    parameterIndex.build ("acid_", stepFamilies, patternIds);
+    jassert (parameterIndex.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Acid::store (AcidPattern& pattern, int localIndex, float x) noexcept
@@ -126,14 +113,14 @@ void Orvanta_SeqUnit_Acid::setSnapshotParameter (int snapshot, const juce::Strin
 {
     if (snapshot < 0 || snapshot >= numSnapshots)
         return;
-    const int local = localIndexOf (id);
+    const int local = parameterIndex.find (id);
     if (local >= 0)
         store (patterns[static_cast<size_t> (snapshot)], local, value);
 }
 
 float Orvanta_SeqUnit_Acid::getPatternValue (int snapshot, const juce::String& id) const
 {
-    const int local = localIndexOf (id);
+    const int local = parameterIndex.find (id);
     if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
         return 0.0f;
     return read (patterns[static_cast<size_t> (snapshot)], local);

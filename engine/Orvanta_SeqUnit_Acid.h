@@ -55,12 +55,11 @@ public:
 private:
     static void store (AcidPattern& pattern, int localIndex, float value) noexcept;
     static float read (const AcidPattern& pattern, int localIndex) noexcept;
-    int localIndexOf (const juce::String& id) const;
 
     // Ends the pending notes when the last note's gate has passed: all of
     // them, except a lone note that slides.
     void endGate (UnitBlock& block, int sample) noexcept;
 
     std::array<AcidPattern, numSnapshots> patterns;
-    juce::HashMap<juce::String, int> parameterIndex;
+    UnitParameterIndex parameterIndex;
 };

@@ -51,6 +51,7 @@ struct Availability
 } // namespace
 
 Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
+    : WymPatternSeqUnit (restartIndex)
 {
     registerParameterIds();
     updateStepLength();
@@ -72,24 +73,11 @@ void Orvanta_SeqUnit_Dark::registerParameterIds()
     }
     pendingNotes.clear();
 
-    parameterIndex.clear();
-    int local = 0;
-    for (const auto* family : stepFamilies)
-        for (int step = 1; step <= numSteps; ++step)
-            parameterIndex.set (juce::String (family) + juce::String (step), local++);
-    for (const auto* id : patternIds)
-        parameterIndex.set (id, local++);
-    jassert (local == numLocalParameters);
+    parameterIndex.build ("dark_", stepFamilies, patternIds);
+    jassert (parameterIndex.size() == numLocalParameters);
 }
 
-int Orvanta_SeqUnit_Dark::localIndexOf (const juce::String& id) const
-{
-    if (! id.startsWith ("dark_"))
-        return -1;
-    return parameterIndex.contains (id) ? parameterIndex[id] : -1;
-}
-
-void Orvanta_SeqUnit_Dark::store (DarkPattern& pattern, int localIndex, float x) noexcept
+void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, float x) const noexcept
 {
     const int whole = static_cast<int> (x);
     if (localIndex < button1First)
@@ -119,7 +107,7 @@ void Orvanta_SeqUnit_Dark::store (DarkPattern& pattern, int localIndex, float x)
         pattern.knobRange = juce::jlimit (0, 4, whole);
 }
 
-float Orvanta_SeqUnit_Dark::read (const DarkPattern& pattern, int localIndex) noexcept
+float Orvanta_SeqUnit_Dark::readValue (const DarkPattern& pattern, int localIndex) const noexcept
 {
     const auto whole = [] (int v) { return static_cast<float> (v); };
     if (localIndex < button1First)
@@ -141,10 +129,9 @@ float Orvanta_SeqUnit_Dark::read (const DarkPattern& pattern, int localIndex) no
     }
 }
 
-void Orvanta_SeqUnit_Dark::setParameter (const juce::String& id, float value)
+void Orvanta_SeqUnit_Dark::handleCommand (int localIndex, float value)
 {
-    const int local = localIndexOf (id);
-    if (local == restartIndex)
+    if (localIndex == restartIndex)
     {
         // Any value: leave the stop state and begin a new cycle in every
         // record, so a chained snapshot restarts as well as the own one.
@@ -152,27 +139,8 @@ void Orvanta_SeqUnit_Dark::setParameter (const juce::String& id, float value)
         for (auto& pattern : patterns)
             pattern.restartPending = true;
     }
-    else if (local == resyncIndex)
+    else if (localIndex == resyncIndex)
         requestResync (value);
-    else if (local >= 0)
-        store (patterns[static_cast<size_t> (snapshotIndex.get())], local, value);
-}
-
-void Orvanta_SeqUnit_Dark::setSnapshotParameter (int snapshot, const juce::String& id, float value)
-{
-    if (snapshot < 0 || snapshot >= numSnapshots)
-        return;
-    const int local = localIndexOf (id);
-    if (local >= 0 && local < restartIndex)
-        store (patterns[static_cast<size_t> (snapshot)], local, value);
-}
-
-float Orvanta_SeqUnit_Dark::getPatternValue (int snapshot, const juce::String& id) const
-{
-    const int local = localIndexOf (id);
-    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
-        return 0.0f;
-    return read (patterns[static_cast<size_t> (snapshot)], local);
 }
 
 //==============================================================================
@@ -409,16 +377,6 @@ void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
     int sample = 0;
     if (gateEndsWithin (block, from, to, sample))
         endAllPendingNotes (block, sample);
-}
-
-void Orvanta_SeqUnit_Dark::stopBlock (UnitBlock& block)
-{
-    WymSeqUnitBase::stopBlock (block);
-    if (wasPlaying)
-    {
-        wasPlaying = false;
-        resetPlayback();
-    }
 }
 
 void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept

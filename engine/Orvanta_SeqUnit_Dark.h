@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WymSeqUnitBase.h"
+#include "engine/WymPatternSeqUnit.h"
 
 // One Dark pattern: two rows of eight steps (steps 0-7 and 8-15), each step
 // with a pitch knob and two three-way buttons, a direction and an octave
@@ -45,24 +45,20 @@ struct DarkPattern
 //
 // While the chainer plays another snapshot, a display copy (record 12) of
 // the unit's own snapshot runs alongside for the step display.
-class Orvanta_SeqUnit_Dark : public WymSeqUnitBase
+class Orvanta_SeqUnit_Dark : public WymPatternSeqUnit<DarkPattern, WymSeqUnitBase::numSnapshots + 1>
 {
 public:
     static constexpr int numLocalParameters = 57;
-    static constexpr int numPatterns = numSnapshots + 1;
     static constexpr int displayPattern = numSnapshots;
 
     Orvanta_SeqUnit_Dark();
     ~Orvanta_SeqUnit_Dark() override;
 
-    void setParameter (const juce::String& id, float value) override;
-    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override;
-    float getPatternValue (int snapshot, const juce::String& id) const override;
     void registerParameterIds() override;
 
     int startStep (UnitBlock& block, const StepStart& step) override;
     void advance (UnitBlock& block, int from, int to) override;
-    void stopBlock (UnitBlock& block) override;
+    void transportStopped() override { resetPlayback(); }
 
     // Leaves the stop state, forgets the pending notes without MIDI and
     // begins a new cycle in every record.
@@ -76,21 +72,13 @@ public:
     bool isStopped() const noexcept { return stopped.load (std::memory_order_relaxed); }
     int getStopStep() const noexcept { return stopStep; }
 
-    const DarkPattern& getPattern (int index) const noexcept
-    {
-        return patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, index))];
-    }
-
 private:
-    static void store (DarkPattern& pattern, int localIndex, float value) noexcept;
-    static float read (const DarkPattern& pattern, int localIndex) noexcept;
-    int localIndexOf (const juce::String& id) const;
+    void storeValue (DarkPattern& pattern, int localIndex, float value) const noexcept override;
+    float readValue (const DarkPattern& pattern, int localIndex) const noexcept override;
+    void handleCommand (int localIndex, float value) override;
 
     void endAllPendingNotes (UnitBlock& block, int sample) noexcept;
     void playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept;
-
-    std::array<DarkPattern, numPatterns> patterns;
-    juce::HashMap<juce::String, int> parameterIndex;
 
     int lastPattern = -1;               // record the builder last advanced
     std::atomic<bool> stopped { false }; // a Stop step holds the sequence

@@ -33,6 +33,7 @@ size_t at (int step) noexcept { return static_cast<size_t> (step); }
 } // namespace
 
 Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
+    : WymPatternSeqUnit (restartIndex)
 {
     registerParameterIds();
     updateStepLength();
@@ -59,24 +60,11 @@ void Orvanta_SeqUnit_M5816::registerParameterIds()
     }
     pendingNotes.clear();
 
-    parameterIndex.clear();
-    int local = 0;
-    for (const auto* family : stepFamilies)
-        for (int step = 1; step <= numSteps; ++step)
-            parameterIndex.set (juce::String (family) + juce::String (step), local++);
-    for (const auto* id : patternIds)
-        parameterIndex.set (id, local++);
-    jassert (local == numLocalParameters);
+    parameterIndex.build ("m5816_", stepFamilies, patternIds);
+    jassert (parameterIndex.size() == numLocalParameters);
 }
 
-int Orvanta_SeqUnit_M5816::localIndexOf (const juce::String& id) const
-{
-    if (! id.startsWith ("m5816_"))
-        return -1;
-    return parameterIndex.contains (id) ? parameterIndex[id] : -1;
-}
-
-void Orvanta_SeqUnit_M5816::store (M5816Pattern& pattern, int localIndex, float x) noexcept
+void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, float x) const noexcept
 {
     const int whole = static_cast<int> (x);
     const auto step = stepOf (localIndex);
@@ -106,7 +94,7 @@ void Orvanta_SeqUnit_M5816::store (M5816Pattern& pattern, int localIndex, float 
         pattern.repeatDiv = juce::jlimit (1, 4, whole + 1);
 }
 
-float Orvanta_SeqUnit_M5816::read (const M5816Pattern& pattern, int localIndex) noexcept
+float Orvanta_SeqUnit_M5816::readValue (const M5816Pattern& pattern, int localIndex) const noexcept
 {
     const auto whole = [] (int v) { return static_cast<float> (v); };
     const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
@@ -136,37 +124,17 @@ float Orvanta_SeqUnit_M5816::read (const M5816Pattern& pattern, int localIndex) 
     }
 }
 
-void Orvanta_SeqUnit_M5816::setParameter (const juce::String& id, float value)
+void Orvanta_SeqUnit_M5816::handleCommand (int localIndex, float value)
 {
-    const int local = localIndexOf (id);
-    if (local == restartIndex)
+    if (localIndex == restartIndex)
     {
         // Any value: a new cycle in every record, so a chained snapshot
         // restarts as well as the own one.
         for (auto& pattern : patterns)
             pattern.restartPending = true;
     }
-    else if (local == resyncIndex)
+    else if (localIndex == resyncIndex)
         requestResync (value);
-    else if (local >= 0)
-        store (patterns[static_cast<size_t> (snapshotIndex.get())], local, value);
-}
-
-void Orvanta_SeqUnit_M5816::setSnapshotParameter (int snapshot, const juce::String& id, float value)
-{
-    if (snapshot < 0 || snapshot >= numSnapshots)
-        return;
-    const int local = localIndexOf (id);
-    if (local >= 0 && local < restartIndex)
-        store (patterns[static_cast<size_t> (snapshot)], local, value);
-}
-
-float Orvanta_SeqUnit_M5816::getPatternValue (int snapshot, const juce::String& id) const
-{
-    const int local = localIndexOf (id);
-    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
-        return 0.0f;
-    return read (patterns[static_cast<size_t> (snapshot)], local);
 }
 
 //==============================================================================
@@ -304,16 +272,6 @@ void Orvanta_SeqUnit_M5816::advance (UnitBlock& block, int from, int to)
     int sample = 0;
     if (gateEndsWithin (block, from, to, sample))
         endGate (block, sample);
-}
-
-void Orvanta_SeqUnit_M5816::stopBlock (UnitBlock& block)
-{
-    WymSeqUnitBase::stopBlock (block);
-    if (wasPlaying)
-    {
-        wasPlaying = false;
-        resetPlayback();
-    }
 }
 
 void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept

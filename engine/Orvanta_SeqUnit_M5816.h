@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WymSeqUnitBase.h"
+#include "engine/WymPatternSeqUnit.h"
 
 // One M5816 pattern: sixteen steps with pitch, octave, velocity, step count,
 // gate action, slide and skip, a play window with its direction, one gate
@@ -54,24 +54,20 @@ struct M5816Pattern
 // played record, "m5816_restart" and a transport stop begin a new cycle.
 // While the chainer plays another snapshot, a display copy (record 12) of
 // the unit's own snapshot runs alongside for the step display.
-class Orvanta_SeqUnit_M5816 : public WymSeqUnitBase
+class Orvanta_SeqUnit_M5816 : public WymPatternSeqUnit<M5816Pattern, WymSeqUnitBase::numSnapshots + 1>
 {
 public:
     static constexpr int numLocalParameters = 119;
-    static constexpr int numPatterns = numSnapshots + 1;
     static constexpr int displayPattern = numSnapshots;
 
     Orvanta_SeqUnit_M5816();
     ~Orvanta_SeqUnit_M5816() override;
 
-    void setParameter (const juce::String& id, float value) override;
-    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override;
-    float getPatternValue (int snapshot, const juce::String& id) const override;
     void registerParameterIds() override;
 
     int startStep (UnitBlock& block, const StepStart& step) override;
     void advance (UnitBlock& block, int from, int to) override;
-    void stopBlock (UnitBlock& block) override;
+    void transportStopped() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and begins a new cycle, forwards,
     // in every record.
@@ -87,23 +83,15 @@ public:
     // begins a new cycle) and clear for the display copy.
     int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept;
 
-    const M5816Pattern& getPattern (int index) const noexcept
-    {
-        return patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, index))];
-    }
-
 private:
-    static void store (M5816Pattern& pattern, int localIndex, float value) noexcept;
-    static float read (const M5816Pattern& pattern, int localIndex) noexcept;
-    int localIndexOf (const juce::String& id) const;
+    void storeValue (M5816Pattern& pattern, int localIndex, float value) const noexcept override;
+    float readValue (const M5816Pattern& pattern, int localIndex) const noexcept override;
+    void handleCommand (int localIndex, float value) override;
 
     // Ends the pending notes at `sample`: all of them, except a lone note
     // that slides.
     void endGate (UnitBlock& block, int sample) noexcept;
     void playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept;
-
-    std::array<M5816Pattern, numPatterns> patterns;
-    juce::HashMap<juce::String, int> parameterIndex;
 
     int lastPattern = -1; // record the last advancing pick came from
 };

@@ -68,6 +68,12 @@ void WymSeqUnitBase::stopBlock (UnitBlock& block)
     while (! pendingNotes.isEmpty())
         endOldestPendingNote (block, 0);
     disarmGate();
+
+    if (wasPlaying)
+    {
+        wasPlaying = false;
+        transportStopped();
+    }
 }
 
 void WymSeqUnitBase::dropPendingNotes() noexcept

@@ -32,6 +32,44 @@ struct StepStart
 };
 
 //==============================================================================
+// The parameter IDs of one unit and their local indices: first the step
+// families, each numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16",
+// then the next family), then the single IDs, counting from 0.
+class UnitParameterIndex
+{
+public:
+    static constexpr int stepsPerFamily = 16;
+
+    template <size_t NumFamilies, size_t NumIds>
+    void build (const char* idPrefix, const char* const (&stepFamilies)[NumFamilies], const char* const (&ids)[NumIds])
+    {
+        prefix = idPrefix;
+        map.clear();
+        count = 0;
+        for (const auto* family : stepFamilies)
+            for (int step = 1; step <= stepsPerFamily; ++step)
+                map.set (juce::String (family) + juce::String (step), count++);
+        for (const auto* id : ids)
+            map.set (id, count++);
+    }
+
+    // The local index of an ID, -1 for IDs that are not the unit's.
+    int find (const juce::String& id) const
+    {
+        if (! id.startsWith (prefix) || ! map.contains (id))
+            return -1;
+        return map[id];
+    }
+
+    int size() const noexcept { return count; }
+
+private:
+    juce::String prefix;
+    juce::HashMap<juce::String, int> map;
+    int count = 0;
+};
+
+//==============================================================================
 // Common base of the five sequencer units.
 //
 // The engine drives the active unit sample-accurately. For one running block
@@ -96,8 +134,11 @@ public:
     // leave it unchanged.
     virtual int startStep (UnitBlock& block, const StepStart& step) = 0;
     // A block in which the host does not play: ends every pending note at
-    // sample 0.
+    // sample 0, and in the first such block after a running one (the unit
+    // sets wasPlaying while it runs) calls transportStopped().
     virtual void stopBlock (UnitBlock& block);
+    // The transport has stopped after this unit ran.
+    virtual void transportStopped() {}
     // The engine switched to this unit or restarted: re-align at the next step.
     virtual void engineResync() { resyncPending = true; }
     // Forgets the pending notes without MIDI (the engine has ended them).
@@ -166,7 +207,7 @@ protected:
     RelaxedAtomic<int> divisionIndex { 1 };
 
     PendingNoteQueue pendingNotes;
-    bool wasPlaying = false;
+    bool wasPlaying = false; // set by a unit while it runs, cleared by stopBlock()
     juce::Random random;
 
 private:

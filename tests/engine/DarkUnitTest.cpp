@@ -17,8 +17,6 @@ constexpr int darkEngine = 1;
 constexpr int darkVelocity = 80; // 0.63
 constexpr float darkGate = 0.5f;
 
-std::string stepId (const char* family, int step) { return family + std::to_string (step); }
-
 // Knob range 4 (five octaves) and knob k - 1 on step k: step k plays note 47 + k.
 Settings stepNumberNotes()
 {
@@ -310,15 +308,9 @@ TEST (DarkUnit, ChainedSnapshotPlaysWhileTheDisplayFollowsTheOwnSnapshot)
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 1.0f);
-    for (const auto& [id, value] : stepNumberNotes())
-    {
-        h.setParameter (juce::String (id), value);
-        h.engine().setSnapshotValue (darkEngine, 1, juce::String (id), value);
-    }
+    setForOwnAndSnapshot (h, darkEngine, 1, stepNumberNotes());
     h.engine().setSnapshotValue (darkEngine, 1, "dark_button2_step3", 1.0f); // snapshot 2: jump on 3
-    h.setParameter ("chainer_size", 0.0f);
-    h.setParameter ("chainer_step1", 1.0f);
-    h.setParameter ("chainer_onoff", 1.0f);
+    chainOneSnapshot (h, 1);
 
     h.play (0.0);
     h.run (stepStart (7, sixteenthAt120), 300);
@@ -353,39 +345,10 @@ TEST (DarkUnit, PatternRecordsFollowParametersAndSnapshotValues)
 class DarkTargets : public ::testing::Test
 {
 protected:
-    static constexpr int blockLength = 64;
-
-    // Plays one step of `step` (0..15) with the given slot signals and
-    // returns the note it started (-1 for none).
-    int playStep (int clockStep, std::initializer_list<std::pair<int, float>> slots)
-    {
-        ModSignalView view;
-        size_t slot = 0;
-        for (const auto& [target, value] : slots)
-        {
-            signal[slot].fill (value);
-            view.channels[slot] = signal[slot].data();
-            view.targets[slot] = target;
-            ++slot;
-        }
-        view.numSamples = blockLength;
-
-        juce::MidiBuffer out;
-        UnitBlock block { out, view, held, nullptr, blockStart, blockLength, 1 };
-        unit.startStep (block, { 0, clockStep, -1 });
-        unit.advance (block, 1, blockLength);
-        blockStart += blockLength;
-
-        for (const auto metadata : out)
-            if (metadata.getMessage().isNoteOn())
-                return metadata.getMessage().getNoteNumber();
-        return -1;
-    }
+    int playStep (int clockStep, UnitStepDriver::Slots slots) { return driver.play (unit, clockStep, slots).noteOn; }
 
     Orvanta_SeqUnit_Dark unit;
-    HeldNoteQueue held;
-    std::array<std::array<float, blockLength>, 4> signal {};
-    std::int64_t blockStart = 0;
+    UnitStepDriver driver;
 };
 
 TEST_F (DarkTargets, RowTransposeTargetsMoveByWholeOctavesTiesToEven)

@@ -17,8 +17,6 @@ constexpr int m5816Engine = 2;
 constexpr int m5816Velocity = 95; // 0.75
 constexpr float m5816Gate = 0.5f;
 
-std::string stepId (const char* family, int step) { return family + std::to_string (step); }
-
 // Step i (0..15) plays note 48 + i: pitch i mod 12, one octave up from step 12.
 Settings stepIndexNotes()
 {
@@ -258,17 +256,11 @@ TEST (M5816Unit, ChainedSnapshotKeepsItsHoldsWhileTheDisplayFollowsTheOwnSnapsho
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 2.0f);
-    for (const auto& [id, value] : stepIndexNotes())
-    {
-        h.setParameter (juce::String (id), value);
-        h.engine().setSnapshotValue (m5816Engine, 3, juce::String (id), value);
-    }
+    setForOwnAndSnapshot (h, m5816Engine, 3, stepIndexNotes());
     for (const auto& [id, value] : heldStep (1, 3, 0))
         h.engine().setSnapshotValue (m5816Engine, 3, juce::String (id), value);
     h.setParameter ("m5816_stepcount_step3", 1.0f); // own snapshot: step 2 lasts two clock steps
-    h.setParameter ("chainer_size", 0.0f);
-    h.setParameter ("chainer_step1", 3.0f);
-    h.setParameter ("chainer_onoff", 1.0f);
+    chainOneSnapshot (h, 3);
 
     h.play (0.0);
     std::vector<int> shown;
@@ -329,41 +321,17 @@ TEST (M5816Unit, PatternRecordsFollowParametersAndSnapshotValues)
 class M5816Targets : public ::testing::Test
 {
 protected:
-    static constexpr int blockLength = 64;
-
-    // One clock step with one slot on `target` at `value` (no slot when
-    // target is 0); returns the step shown.
-    int playStep (int clockStep, int target, float value)
-    {
-        ModSignalView view;
-        signal.fill (value);
-        if (target != 0)
-        {
-            view.channels[0] = signal.data();
-            view.targets[0] = target;
-        }
-        view.numSamples = blockLength;
-
-        juce::MidiBuffer out;
-        UnitBlock block { out, view, held, nullptr, blockStart, blockLength, 1 };
-        const int shown = unit.startStep (block, { 0, clockStep, -1 });
-        unit.advance (block, 1, blockLength);
-        blockStart += blockLength;
-        return shown;
-    }
-
+    // The steps shown over `count` clock steps with one slot on `target`.
     std::vector<int> playSteps (int count, int target, float value)
     {
         std::vector<int> shown;
         for (int k = 0; k < count; ++k)
-            shown.push_back (playStep (k, target, value));
+            shown.push_back (driver.play (unit, k, { { target, value } }).shown);
         return shown;
     }
 
     Orvanta_SeqUnit_M5816 unit;
-    HeldNoteQueue held;
-    std::array<float, blockLength> signal {};
-    std::int64_t blockStart = 0;
+    UnitStepDriver driver;
 };
 
 TEST_F (M5816Targets, SilentSizeSlotKeepsTheFullWindow)

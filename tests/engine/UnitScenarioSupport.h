@@ -9,6 +9,8 @@
 
 #include "engine/EngineTestSupport.h"
 
+#include "engine/WymSeqUnitBase.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -19,6 +21,9 @@ namespace orvanta::test
 using Settings = std::vector<std::pair<std::string, float>>;
 
 constexpr double sixteenthAt120 = 5512.5; // samples per 1/16 step at 120 BPM, 44.1 kHz
+
+// A step family's parameter ID: stepId ("dark_pitch_step", 3) is "dark_pitch_step3".
+inline std::string stepId (const char* family, int step) { return family + std::to_string (step); }
 
 inline Settings join (Settings a, const Settings& b)
 {
@@ -82,6 +87,25 @@ inline ScenarioRun runScenario (int seqType, const Settings& settings, int clock
     h.run (512, 512);
     result.events = h.events();
     return result;
+}
+
+// Sets each value as a parameter (into the current snapshot) and as the
+// stored value of `snapshot` of engine `seqType`.
+inline void setForOwnAndSnapshot (ProcessorHarness& h, int seqType, int snapshot, const Settings& settings)
+{
+    for (const auto& [id, value] : settings)
+    {
+        h.setParameter (juce::String (id), value);
+        h.engine().setSnapshotValue (seqType, snapshot, juce::String (id), value);
+    }
+}
+
+// The chainer plays one snapshot for ever.
+inline void chainOneSnapshot (ProcessorHarness& h, int snapshot)
+{
+    h.setParameter ("chainer_size", 0.0f);
+    h.setParameter ("chainer_step1", static_cast<float> (snapshot));
+    h.setParameter ("chainer_onoff", 1.0f);
 }
 
 // One expected note: on at the start of clock step `onStep`, off `offGate`
@@ -153,4 +177,52 @@ std::vector<int> playedOrder (const ScenarioRun& run, ToStep toStep)
                 order.push_back (step);
     return order;
 }
+
+//==============================================================================
+// Plays a unit directly, one step at the start of each block of 64 samples,
+// with modulation slots aimed at targets with constant signals.
+class UnitStepDriver
+{
+public:
+    static constexpr int blockLength = 64;
+
+    struct Result
+    {
+        int shown = -1;  // the step the unit shows
+        int noteOn = -1; // the note it started, -1 for none
+    };
+
+    using Slots = std::initializer_list<std::pair<int, float>>; // target, signal
+
+    Result play (WymSeqUnitBase& unit, int clockStep, Slots slots = {})
+    {
+        ModSignalView view;
+        size_t slot = 0;
+        for (const auto& [target, value] : slots)
+        {
+            signal[slot].fill (value);
+            view.channels[slot] = signal[slot].data();
+            view.targets[slot] = target;
+            ++slot;
+        }
+        view.numSamples = blockLength;
+
+        juce::MidiBuffer out;
+        UnitBlock block { out, view, held, nullptr, blockStart, blockLength, 1 };
+        Result result;
+        result.shown = unit.startStep (block, { 0, clockStep, -1 });
+        unit.advance (block, 1, blockLength);
+        blockStart += blockLength;
+
+        for (const auto metadata : out)
+            if (metadata.getMessage().isNoteOn())
+                result.noteOn = metadata.getMessage().getNoteNumber();
+        return result;
+    }
+
+private:
+    HeldNoteQueue held;
+    std::array<std::array<float, blockLength>, ModSignalView::numSlots> signal {};
+    std::int64_t blockStart = 0;
+};
 } // namespace orvanta::test

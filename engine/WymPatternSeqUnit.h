@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/WymSeqUnitBase.h"
+
+// A sequencer unit whose parameters are kept in pattern records: one record
+// per snapshot (and any extra records the unit plays from, such as a display
+// copy), fed by parameter changes into the current snapshot's record and by
+// stored snapshot values into a given snapshot's record.
+//
+// The unit's local indices 0..numPatternValues-1 are pattern values, written
+// through storeValue() and read back through readValue(); the indices above
+// them are commands (restart, resync) that reach handleCommand() and are never
+// stored.
+template <typename Pattern, int NumPatterns>
+class WymPatternSeqUnit : public WymSeqUnitBase
+{
+public:
+    static constexpr int numPatterns = NumPatterns;
+    static_assert (NumPatterns >= numSnapshots, "one record per snapshot at least");
+
+    void setParameter (const juce::String& id, float value) override
+    {
+        const int local = parameterIndex.find (id);
+        if (local < 0)
+            return;
+        if (local < numPatternValues)
+            storeValue (patterns[static_cast<size_t> (snapshotIndex.get())], local, value);
+        else
+            handleCommand (local, value);
+    }
+
+    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override
+    {
+        const int local = parameterIndex.find (id);
+        if (isSnapshot (snapshot) && local >= 0 && local < numPatternValues)
+            storeValue (patterns[static_cast<size_t> (snapshot)], local, value);
+    }
+
+    float getPatternValue (int snapshot, const juce::String& id) const override
+    {
+        const int local = parameterIndex.find (id);
+        if (! isSnapshot (snapshot) || local < 0 || local >= numPatternValues)
+            return 0.0f;
+        return readValue (patterns[static_cast<size_t> (snapshot)], local);
+    }
+
+    const Pattern& getPattern (int index) const noexcept
+    {
+        return patterns[static_cast<size_t> (juce::jlimit (0, NumPatterns - 1, index))];
+    }
+
+protected:
+    explicit WymPatternSeqUnit (int numValues) : numPatternValues (numValues) {}
+
+    // Converts a real parameter value into a record field (any thread).
+    virtual void storeValue (Pattern& pattern, int localIndex, float value) const noexcept = 0;
+    // The stored field of a local index, after conversion.
+    virtual float readValue (const Pattern& pattern, int localIndex) const noexcept = 0;
+    // A command parameter (local index numPatternValues and above) changed.
+    virtual void handleCommand (int localIndex, float value) { juce::ignoreUnused (localIndex, value); }
+
+    std::array<Pattern, static_cast<size_t> (NumPatterns)> patterns;
+    UnitParameterIndex parameterIndex;
+
+private:
+    static bool isSnapshot (int snapshot) noexcept { return snapshot >= 0 && snapshot < numSnapshots; }
+
+    const int numPatternValues;
+};
