@@ -173,10 +173,14 @@ TEST (EngineSwitch, NotesOfTheOldUnitEndAtTheNextStepStart)
     h.clearEvents();
     h.run (8000, 512);
     const auto notes = notesOf (h.events());
-    // The held note is released at the next step start (5512), nothing plays after.
-    ASSERT_EQ (1u, notes.size());
+    // The held note is released at the next step start (5512), before the
+    // new unit plays its first note there.
+    ASSERT_FALSE (notes.empty());
     EXPECT_FALSE (notes[0].on);
+    EXPECT_EQ (48, notes[0].note);
     EXPECT_EQ (5512, notes[0].sample);
+    for (const auto& n : notes)
+        EXPECT_GE (n.sample, 5512);
 }
 
 TEST (EngineSwitch, BackAndForthLeavesNoNoteHanging)
