@@ -1,11 +1,143 @@
 #!/usr/bin/env bash
-# Builds (through build.sh) and runs the whole test suite.
-#   scripts/test.sh
-set -euo pipefail
+# Builds (through build.sh, which also installs the packages) and runs the
+# whole test suite, in stages:
+#
+#   plain   GCC, RelWithDebInfo (build/): unit, host and allocation tests,
+#           the Ardour check; the benchmarks are built, not run
+#   asan    Clang with AddressSanitizer and UndefinedBehaviorSanitizer
+#           (build-asan/): unit and host tests
+#   fuzz    the libFuzzer targets of build-asan/, each for a fixed time
+#   tsan    Clang with ThreadSanitizer (build-tsan/): the threading tests
+#           (tests whose name contains Thread, Concurren or Fifo)
+#
+#   scripts/test.sh                      every stage
+#   ORVANTA_TEST_STAGES="plain" scripts/test.sh     only some stages
+#   ORVANTA_FUZZ_SECONDS=45              time budget of each fuzzer
+#
+# Every stage runs even when an earlier one failed; the summary at the end
+# names each stage's result, and the exit status is non-zero when any failed.
+set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="$here/build"
+stages="${ORVANTA_TEST_STAGES:-plain asan fuzz tsan}"
+fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-45}"
+jobs="$(nproc)"
+start_time=$SECONDS
 
-"$here/scripts/build.sh" "$build_dir"
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=0:second_deadlock_stack=1}"
 
-cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+summary=()
+failed=0
+
+has_stage() { [[ " $stages " == *" $1 "* ]]; }
+
+elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+
+# The editor tests need an X display; give them a virtual one.
+with_display() {
+    if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+        xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
+    else
+        "$@"
+    fi
+}
+
+# run_ctest <stage> <build-dir> [ctest options...]: runs ctest, records its
+# summary line.
+run_ctest() {
+    local stage="$1" dir="$2"
+    shift 2
+    local log="$dir/ctest-$stage.log" t0=$SECONDS status=0
+    rm -f "$dir/failed-$stage.txt"
+    echo "==== [$stage] ctest in $dir"
+    (cd "$dir" && with_display ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@") 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    local line
+    line="$(grep -E '^[0-9]+% tests passed' "$log" | tail -1)"
+    [ -n "$line" ] || line="no test ran (ctest status $status)"
+    summary+=("$(printf '%-11s %s  [tests %s]' "$stage" "$line" "$(elapsed $((SECONDS - t0)))")")
+    if [ "$status" -ne 0 ]; then
+        failed=1
+        grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)' "$log" \
+            | sed "s/^/            [$stage] /" >"$dir/failed-$stage.txt" || true
+    fi
+}
+
+# configure_and_build <stage> <build-dir> [cmake options...]
+configure_and_build() {
+    local stage="$1" dir="$2"
+    shift 2
+    local t0=$SECONDS
+    echo "==== [$stage] configure and build $dir"
+    mkdir -p "$dir"
+    if ! cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir/configure.log" 2>&1; then
+        cat "$dir/configure.log"
+        summary+=("$(printf '%-11s BUILD FAILED (configure)' "$stage")")
+        failed=1
+        return 1
+    fi
+    if ! cmake --build "$dir" --parallel "$jobs"; then
+        summary+=("$(printf '%-11s BUILD FAILED' "$stage")")
+        failed=1
+        return 1
+    fi
+    echo "==== [$stage] built in $(elapsed $((SECONDS - t0)))"
+}
+
+#==============================================================================
+if has_stage plain; then
+    t0=$SECONDS
+    if "$here/scripts/build.sh" "$here/build"; then
+        echo "==== [plain] built in $(elapsed $((SECONDS - t0)))"
+        run_ctest plain "$here/build"
+    else
+        summary+=("$(printf '%-11s BUILD FAILED' plain)")
+        failed=1
+    fi
+else
+    "$here/scripts/install-deps.sh"
+fi
+
+sanitizer_compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVANTA_BUILD_BENCH=OFF)
+
+# One Clang build serves the AddressSanitizer tests and the fuzzers: the
+# whole plug-in library carries the fuzzers' coverage instrumentation too.
+if has_stage asan || has_stage fuzz; then
+    if configure_and_build asan "$here/build-asan" "${sanitizer_compilers[@]}" \
+        -DORVANTA_SANITIZE=address,undefined -DORVANTA_BUILD_FUZZERS=ON; then
+        has_stage asan && run_ctest asan+ubsan "$here/build-asan"
+        if has_stage fuzz; then
+            t0=$SECONDS
+            status=0
+            "$here/scripts/run-fuzzers.sh" "$here/build-asan" "$fuzz_seconds" || status=$?
+            result="$(cat "$here/build-asan/fuzz/summary.txt" 2>/dev/null || echo "no fuzzer summary")"
+            [ "$status" -eq 0 ] || { result="FAILED: $result"; failed=1; }
+            summary+=("$(printf '%-11s %s  [%s]' fuzz "$result" "$(elapsed $((SECONDS - t0)))")")
+        fi
+    fi
+fi
+
+if has_stage tsan; then
+    if configure_and_build tsan "$here/build-tsan" "${sanitizer_compilers[@]}" -DORVANTA_SANITIZE=thread; then
+        run_ctest tsan "$here/build-tsan" -R 'Thread|Concurren|Fifo'
+    fi
+fi
+
+#==============================================================================
+echo
+echo "==================== Orvanta test summary ===================="
+for line in "${summary[@]}"; do
+    echo "$line"
+done
+for f in "$here"/build*/failed-*.txt; do
+    [ -s "$f" ] && cat "$f"
+done
+if [ "$failed" -eq 0 ]; then
+    echo "RESULT: PASSED (stages: $stages) in $(elapsed $((SECONDS - start_time)))"
+else
+    echo "RESULT: FAILED (stages: $stages) in $(elapsed $((SECONDS - start_time)))"
+fi
+exit "$failed"

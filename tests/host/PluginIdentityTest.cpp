@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/VstTestHost.h"
+
+using namespace Vst2;
 
 using orvanta::host::VstLibrary;
 using orvanta::host::VstTestHost;
@@ -125,6 +128,8 @@ struct CapabilityCase
     const char* capability;
     VstIntPtr answer;
 };
+
+void PrintTo (const CapabilityCase& c, std::ostream* os) { *os << '"' << c.capability << "\" -> " << c.answer; }
 
 class PluginCapabilities : public ::testing::TestWithParam<CapabilityCase>
 {

@@ -512,6 +512,57 @@ void VstTestHost::collectOutput (const VstEvents* events)
 }
 
 //==============================================================================
+std::string describeOutputFaults (const std::vector<HostMidiEvent>& output, int numSamples)
+{
+    if (numSamples <= 0)
+        return {};
+
+    std::ostringstream faults;
+    if (output.empty())
+        faults << "the block carries no event at all; ";
+
+    int textEvents = 0;
+    int previousFrame = 0;
+    for (const auto& e : output)
+    {
+        if (e.deltaFrames < previousFrame)
+            faults << "event at " << e.deltaFrames << " comes after one at " << previousFrame << "; ";
+        previousFrame = e.deltaFrames;
+
+        if (e.deltaFrames < 0 || e.deltaFrames >= numSamples)
+            faults << "event at " << e.deltaFrames << " lies outside the block of " << numSamples << "; ";
+
+        const bool isText = ! e.sysex && e.bytes[0] == 0xff && e.bytes[1] == 0x01 && e.bytes[2] == 0x01 && e.bytes[3] == 0x64;
+        if (isText)
+        {
+            ++textEvents;
+            if (e.deltaFrames != numSamples - 1)
+                faults << "text event at " << e.deltaFrames << " instead of " << numSamples - 1 << "; ";
+            continue;
+        }
+
+        const int status = e.bytes[0];
+        if (e.sysex || status < 0x80 || status >= 0xf0)
+        {
+            faults << "unexpected event " << std::hex << status << std::dec << " at " << e.deltaFrames << "; ";
+            continue;
+        }
+        const int type = status & 0xf0;
+        const int dataBytes = (type == 0xc0 || type == 0xd0) ? 1 : 2;
+        for (int b = 1; b <= dataBytes; ++b)
+            if (e.bytes[static_cast<std::size_t> (b)] > 0x7f)
+                faults << "data byte " << int (e.bytes[static_cast<std::size_t> (b)]) << " above 127 at " << e.deltaFrames << "; ";
+    }
+
+    if (textEvents > 0 && output.size() != 1)
+        faults << "the text event comes with " << output.size() - 1 << " other events; ";
+    if (textEvents > 1)
+        faults << textEvents << " text events; ";
+
+    return faults.str();
+}
+
+//==============================================================================
 void NoteTracker::add (const HostMidiEvent& e) noexcept
 {
     auto& c = count[static_cast<std::size_t> (e.channel() - 1)][static_cast<std::size_t> (e.note() & 0x7f)];

@@ -11,16 +11,25 @@
 // processing) allocates once the host is constructed, so allocation checks
 // can count the plug-in's allocations alone.
 
-#include <pluginterfaces/fst/aeffectx.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// The interface types live in namespace Vst2, as in the framework's VST2
+// client: the types of the entry point and callbacks then match across the
+// host and the plug-in exactly (the undefined-behaviour sanitizer checks
+// calls through function pointers by type name).
+namespace Vst2
+{
+#include <pluginterfaces/fst/aeffectx.h>
+}
+
 namespace orvanta::host
 {
+using namespace Vst2;
+
 // One MIDI event as the host sees it. Events of up to four bytes arrive as
 // VST MIDI events (size 4, padded with zeros); longer ones as system
 // exclusive events, of which the first bytes are kept.
@@ -188,6 +197,12 @@ private:
     std::vector<HostMidiEvent> output;
     std::atomic<bool> outputOverflow { false };
 };
+
+// What is wrong with one block's MIDI output (empty when nothing): every
+// event must lie inside the block, be a complete channel message or the text
+// event FF 01 01 64, and the block carries either what the engine produced
+// or that text event alone at its last sample.
+std::string describeOutputFaults (const std::vector<HostMidiEvent>& output, int numSamples);
 
 // Notes still sounding after a sequence of MIDI events: per channel and note
 // the number of note-ons not yet matched by a note-off.
