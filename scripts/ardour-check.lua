@@ -117,6 +117,10 @@ for i = 0, expectedParameters - 1 do
 end
 check (differing == 0, "all " .. expectedParameters .. " parameters restored")
 
+-- Saved again as a second snapshot: the shell script compares the state
+-- chunk Ardour stored for the plug-in before and after the reload.
+Session:save_state ("reloaded", false, false, false, false, false)
+
 -- A second roll after the reload.
 Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
 sleep (0.5)

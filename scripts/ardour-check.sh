@@ -39,3 +39,17 @@ if [ "$status" -ne 0 ] || ! grep -q "ARDOUR CHECK PASSED" "$log"; then
     echo "Ardour check failed (exit status $status)" >&2
     exit 1
 fi
+
+# The plug-in's state chunk as Ardour stored it in the session, and again
+# after reloading the session: present, and the same.
+first="$(grep -o '<chunk[^>]*>[^<]*</chunk>' "$ORVANTA_SESSION_DIR/orvanta-check.ardour" || true)"
+second="$(grep -o '<chunk[^>]*>[^<]*</chunk>' "$ORVANTA_SESSION_DIR/reloaded.ardour" || true)"
+if [ -z "$first" ]; then
+    echo "CHECK FAILED: the saved session holds no state chunk for the plug-in" >&2
+    exit 1
+fi
+if [ "$first" != "$second" ]; then
+    echo "CHECK FAILED: the state chunk changed across saving and reloading the session" >&2
+    exit 1
+fi
+echo "ok: the state chunk ($(printf '%s' "$first" | wc -c) bytes of XML text) survives saving and reloading"
