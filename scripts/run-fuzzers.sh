@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a fuzzer build for a fixed time each.
 #   scripts/run-fuzzers.sh <build-dir> [seconds-per-fuzzer]
-# Targets are the executables named fuzz_* under <build-dir>/tests/fuzz.
-# Each starts from its seed corpus in tests/fuzz/corpus/<name without fuzz_>/
+# Targets are the executables named orvanta_fuzz_* under <build-dir>/tests/fuzz.
+# Each starts from its seed corpus in tests/fuzz/corpus/<name without orvanta_fuzz_>/
 # (read only) plus a working corpus in <build-dir>/fuzz/corpus/<name>/ that
 # grows from run to run. Crashes, leaks and timeouts land in
 # <build-dir>/fuzz/artifacts/ and fail the run. Targets run side by side, as
@@ -17,7 +17,7 @@ out="$build/fuzz"
 mkdir -p "$out/artifacts" "$out/logs"
 rm -f "$out/summary.txt" "$out/logs/"*.status
 
-mapfile -t targets < <(find "$build/tests/fuzz" -maxdepth 2 -type f -name 'fuzz_*' -perm -u+x 2>/dev/null | sort)
+mapfile -t targets < <(find "$build/tests/fuzz" -maxdepth 2 -type f -name 'orvanta_fuzz_*' -perm -u+x 2>/dev/null | sort)
 if [ "${#targets[@]}" -eq 0 ]; then
     echo "no fuzz targets in $build/tests/fuzz" | tee "$out/summary.txt"
     exit 0
@@ -27,7 +27,7 @@ run_one() {
     local exe="$1" name corpus seeds log
     name="$(basename "$exe")"
     corpus="$out/corpus/$name"
-    seeds="$here/tests/fuzz/corpus/${name#fuzz_}"
+    seeds="$here/tests/fuzz/corpus/${name#orvanta_fuzz_}"
     log="$out/logs/$name.log"
     mkdir -p "$corpus"
     local dirs=("$corpus")
