@@ -36,7 +36,8 @@ has_stage() { [[ " $stages " == *" $1 "* ]]; }
 
 elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 
-# The editor tests need an X display; give them a virtual one.
+# Tests whose name ends in UnderX need an X display: they run apart, under
+# Xvfb. Everything else runs without a display, as the GUI tests expect.
 with_display() {
     if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
         xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
@@ -45,23 +46,33 @@ with_display() {
     fi
 }
 
-# run_ctest <stage> <build-dir> [ctest options...]: runs ctest, records its
-# summary line.
+# run_ctest <stage> <build-dir> [ctest options...]: runs ctest (the UnderX
+# tests in a second run under a display), records the summary line.
 run_ctest() {
     local stage="$1" dir="$2"
     shift 2
-    local log="$dir/ctest-$stage.log" t0=$SECONDS status=0
-    rm -f "$dir/failed-$stage.txt"
+    local log="$dir/ctest-$stage.log" t0=$SECONDS status=0 xstatus=0
+    rm -f "$dir/failed-$stage.txt" "$log.x"
     echo "==== [$stage] ctest in $dir"
-    (cd "$dir" && with_display ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@") 2>&1 | tee "$log"
+    (cd "$dir" && env -u DISPLAY ctest --output-on-failure --parallel "$jobs" --timeout 900 -E 'UnderX$' "$@") 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
-    local line
+    # The few display tests run in every stage, whatever the stage selects.
+    if (cd "$dir" && ctest -N -R 'UnderX$' | grep -q 'Total Tests: [1-9]'); then
+        (cd "$dir" && with_display ctest --output-on-failure --timeout 900 -R 'UnderX$') 2>&1 | tee "$log.x"
+        xstatus=${PIPESTATUS[0]}
+    fi
+    local line xline
     line="$(grep -E '^[0-9]+% tests passed' "$log" | tail -1)"
     [ -n "$line" ] || line="no test ran (ctest status $status)"
+    if [ -f "$log.x" ]; then
+        xline="$(grep -E '^[0-9]+% tests passed' "$log.x" | tail -1 | sed 's/^[0-9]*% tests passed, //')"
+        line="$line; under X: ${xline:-no test ran}"
+    fi
     summary+=("$(printf '%-11s %s  [tests %s]' "$stage" "$line" "$(elapsed $((SECONDS - t0)))")")
-    if [ "$status" -ne 0 ]; then
+    if [ "$status" -ne 0 ] || [ "$xstatus" -ne 0 ]; then
         failed=1
-        grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)' "$log" \
+        cat "$log" "$log.x" 2>/dev/null \
+            | grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run|ILLEGAL|BUS|OTHER_FAULT)\)' \
             | sed "s/^/            [$stage] /" >"$dir/failed-$stage.txt" || true
     fi
 }

@@ -1,7 +1,8 @@
 // The editor opened and closed by a host while the audio thread plays: the
 // host hands over an X window of its own as the parent, as Linux VST2 hosts
-// do, and keeps calling effEditIdle meanwhile. Needs an X display (CI runs
-// the tests under Xvfb); skipped without one.
+// do, and keeps calling effEditIdle meanwhile. Needs an X display: tests
+// whose name ends in UnderX are skipped without one, and CI runs them (and
+// only them) under Xvfb.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -90,7 +91,7 @@ void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds d
     }
 }
 
-TEST (HostThreading, EditorOpensAndClosesWhileProcessing)
+TEST (HostThreading, EditorOpensAndClosesWhileProcessingUnderX)
 {
     HostWindow window;
     if (! window.isOpen())
