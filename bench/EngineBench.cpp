@@ -1,5 +1,5 @@
-// processBlock of the whole processor with the Acid engine, 512 samples at
-// 44.1 kHz, playing and stopped. The counter "ppmOfBlockPeriod" is the time per
+// processBlock of the whole processor with the Acid, Dark and M5816 engines,
+// 512 samples at 44.1 kHz, playing and stopped. The counter "ppmOfBlockPeriod" is the time per
 // block in parts per million of the block period (512 / 44100 s = 11.6 ms;
 // the target while playing, 10 us, is 861 ppm).
 
@@ -30,7 +30,55 @@ public:
     bool playing = false;
 };
 
-void runBlocks (benchmark::State& state, bool playing)
+void setParameter (OrvantaAudioProcessor& processor, const juce::String& id, float realValue)
+{
+    auto* parameter = processor.getValueTreeState()->getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
+}
+
+void setSteps (OrvantaAudioProcessor& processor, const char* family, int first, int every, float realValue)
+{
+    for (int step = first; step <= 16; step += every)
+        setParameter (processor, family + juce::String (step), realValue);
+}
+
+// Busy patterns, one per engine.
+void acidPattern (OrvantaAudioProcessor& processor)
+{
+    // Accents, slides and every step on.
+    setSteps (processor, "acid_slide_step", 1, 3, 1.0f);
+    setSteps (processor, "acid_acc_step", 2, 4, 1.0f);
+}
+
+void darkPattern (OrvantaAudioProcessor& processor)
+{
+    // Random rows, a loop between Jump steps across the rows, Off and Skip steps.
+    setParameter (processor, "seqtype", 1.0f);
+    setParameter (processor, "dark_direction1", 2.0f);
+    setParameter (processor, "dark_direction2", 2.0f);
+    setParameter (processor, "dark_knobrange", 4.0f);
+    setSteps (processor, "dark_pitch_step", 1, 1, 37.0f);
+    setParameter (processor, "dark_button2_step2", 1.0f);
+    setParameter (processor, "dark_button2_step15", 1.0f);
+    setParameter (processor, "dark_button1_step5", 1.0f);
+    setParameter (processor, "dark_button1_step11", 2.0f);
+}
+
+void m5816Pattern (OrvantaAudioProcessor& processor)
+{
+    // Random order, repeating and held steps, slides and a skipped step.
+    setParameter (processor, "seqtype", 2.0f);
+    setParameter (processor, "m5816_direction", 4.0f);
+    setSteps (processor, "m5816_stepcount_step", 1, 4, 3.0f);
+    setSteps (processor, "m5816_gateaction_step", 1, 8, 1.0f);
+    setSteps (processor, "m5816_slide_step", 2, 3, 1.0f);
+    setSteps (processor, "m5816_pitch_step", 1, 2, 7.0f);
+    setParameter (processor, "m5816_skip_step6", 1.0f);
+}
+
+using PatternSetup = void (*) (OrvantaAudioProcessor&);
+
+void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     OrvantaAudioProcessor processor;
@@ -40,21 +88,15 @@ void runBlocks (benchmark::State& state, bool playing)
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    // A busy pattern: accents, slides and every step on.
-    if (auto* state16 = processor.getValueTreeState())
-    {
-        for (int step = 1; step <= 16; step += 3)
-            state16->getParameter ("acid_slide_step" + juce::String (step))->setValueNotifyingHost (1.0f);
-        for (int step = 2; step <= 16; step += 4)
-            state16->getParameter ("acid_acc_step" + juce::String (step))->setValueNotifyingHost (1.0f);
-        state16->getParameter ("global_clock")->setValueNotifyingHost (0.0f); // 1/32T: most steps per block
-    }
+    pattern (processor);
+    setParameter (processor, "global_clock", 0.0f); // 1/32T: most steps per block
 
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi;
     midi.ensureSize (8192);
     const double beatsPerBlock = blockSize * 120.0 / 60.0 / sampleRate;
 
+    std::int64_t noteOns = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
@@ -62,19 +104,25 @@ void runBlocks (benchmark::State& state, bool playing)
         processor.processBlock (audio, midi);
         if (playing)
             head.ppq += beatsPerBlock;
-        benchmark::DoNotOptimize (midi.getNumEvents());
+        for (const auto metadata : midi)
+            noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
     }
 
     const double blockPeriod = blockSize / sampleRate;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     const double perBlock = elapsed.count() / static_cast<double> (juce::jmax<benchmark::IterationCount> (1, state.iterations()));
     state.counters["ppmOfBlockPeriod"] = perBlock / blockPeriod * 1.0e6;
+    state.counters["noteOnsPerBlock"] = benchmark::Counter (static_cast<double> (noteOns), benchmark::Counter::kAvgIterations);
     processor.setPlayHead (nullptr);
 }
 } // namespace
 
-static void BM_ProcessBlockAcidPlaying (benchmark::State& state) { runBlocks (state, true); }
-static void BM_ProcessBlockStopped (benchmark::State& state) { runBlocks (state, false); }
+static void BM_ProcessBlockAcidPlaying (benchmark::State& state) { runBlocks (state, true, acidPattern); }
+static void BM_ProcessBlockDarkPlaying (benchmark::State& state) { runBlocks (state, true, darkPattern); }
+static void BM_ProcessBlockM5816Playing (benchmark::State& state) { runBlocks (state, true, m5816Pattern); }
+static void BM_ProcessBlockStopped (benchmark::State& state) { runBlocks (state, false, acidPattern); }
 
 BENCHMARK (BM_ProcessBlockAcidPlaying)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockDarkPlaying)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockM5816Playing)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockStopped)->Unit (benchmark::kMicrosecond);

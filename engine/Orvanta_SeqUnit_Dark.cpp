@@ -367,7 +367,7 @@ void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
         // While the sequence holds, the notes end once the gate of the own
         // snapshot has passed since the last note-on.
         const auto& own = patterns[static_cast<size_t> (snapshotIndex.get())];
-        const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (own.gate.get()) * stepLength));
+        const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (own.gate.get()) * getStepLengthInSamples()));
         const auto end = lastNoteOnSample + length - block.blockStart;
         if (end < to)
             endAllPendingNotes (block, static_cast<int> (juce::jmax<std::int64_t> (from, end)));

@@ -25,6 +25,7 @@ struct Scenario
     bool playing;
     bool midiInput;
     bool automation;
+    int seqType = 0; // the engine that plays ("seqtype" 0..4)
 };
 
 void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -52,6 +53,7 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
         std::uniform_real_distribution<float> value (0.0f, 1.0f);
         std::uniform_int_distribution<int> note (0, 127);
 
+        host.setParameter (0, static_cast<float> (s.seqType) / 4.0f); // "seqtype", range 0..4
         host.process (s.blockSize); // the first block may set things up
 
         {
@@ -96,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P (
                        Scenario { "StoppedWithMidiInput", 48000.0, 256, false, true, false },
                        Scenario { "Playing", 44100.0, 512, true, false, false },
                        Scenario { "PlayingWithMidiInput", 96000.0, 64, true, true, false },
-                       Scenario { "PlayingSmallBlocks", 44100.0, 1, true, false, false }),
+                       Scenario { "PlayingSmallBlocks", 44100.0, 1, true, false, false },
+                       Scenario { "PlayingDark", 44100.0, 512, true, false, false, 1 },
+                       Scenario { "PlayingM5816", 44100.0, 512, true, false, false, 2 }),
     [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
 
 TEST (CountingAllocator, SeesAllocationsOnItsOwnThreadOnly)
