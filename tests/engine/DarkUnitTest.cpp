@@ -217,6 +217,20 @@ TEST_P (DarkRunning, ResyncPlaysTheStepOfTheClockPositionInAFreshCycle)
     EXPECT_TRUE (noHangingNotes (run));
 }
 
+TEST_P (DarkRunning, ChangeOfThePlayedRecordBeginsANewCycle)
+{
+    // Snapshot 2 (with the same notes) from clock step 5, snapshot 1 again
+    // from clock step 8: each change starts its record's cycle afresh.
+    const auto run = runScenario (darkEngine, stepNumberNotes(), 12, GetParam().sizer(),
+                                  { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
+                                  [] (ProcessorHarness& h) { setSnapshotValues (h, darkEngine, 1, stepNumberNotes()); });
+    const std::vector<int> steps { 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 };
+    EXPECT_TRUE (sameNotes (expectedStream (gridNotes (notesOfSteps (steps), darkVelocity, darkGate), run.stopSample),
+                            notesOf (run.events)))
+        << describeNotes (run.events, 48);
+    EXPECT_TRUE (noHangingNotes (run));
+}
+
 TEST_P (DarkRunning, StopStateEndsTheNoteByTheOwnSnapshotGate)
 {
     // The Stop step's note ends by the unclamped gate of the own snapshot,

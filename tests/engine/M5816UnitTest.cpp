@@ -212,6 +212,17 @@ TEST_P (M5816Running, ResyncBringsTheCycleToTheClockPosition)
     EXPECT_TRUE (noHangingNotes (run));
 }
 
+TEST_P (M5816Running, ChangeOfThePlayedRecordBeginsANewCycle)
+{
+    const auto run = runScenario (m5816Engine, stepIndexNotes(), 12, GetParam().sizer(),
+                                  { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
+                                  [] (ProcessorHarness& h) { setSnapshotValues (h, m5816Engine, 1, stepIndexNotes()); });
+    EXPECT_TRUE (sameNotes (expectedStream (plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2, 0, 1, 2, 3 }), run.stopSample),
+                            notesOf (run.events)))
+        << describeNotes (run.events, 48);
+    EXPECT_TRUE (noHangingNotes (run));
+}
+
 INSTANTIATE_TEST_SUITE_P (Blocks, M5816Running, ::testing::ValuesIn (scenarioBlockSizes()),
                           [] (const auto& info) { return std::string ("block") + info.param.name; });
 

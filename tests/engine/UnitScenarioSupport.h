@@ -12,6 +12,7 @@
 #include "engine/WymSeqUnitBase.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,12 +32,15 @@ inline Settings join (Settings a, const Settings& b)
     return a;
 }
 
-// A parameter change made at a clock step: half a step before that step starts.
+// A parameter change made at a clock step: half a step before that step
+// starts. `engineOnly` hands it straight to the engine, past the processor
+// (e.g. a snapshot index without the processor's snapshot switch).
 struct TimedSetting
 {
     int clockStep;
     std::string id;
     float value;
+    bool engineOnly = false;
 };
 
 // Block sizes a scenario is played at.
@@ -62,21 +66,35 @@ struct ScenarioRun
     std::int64_t stopSample = 0;     // first sample of the stopped transport
 };
 
+// Stores each value into the record of `snapshot` of engine `seqType`.
+inline void setSnapshotValues (ProcessorHarness& h, int seqType, int snapshot, const Settings& settings)
+{
+    for (const auto& [id, value] : settings)
+        h.engine().setSnapshotValue (seqType, snapshot, juce::String (id), value);
+}
+
 // Plays `clockSteps` steps of engine `seqType` from ppq 0, then stops.
+// `prepare` runs after the settings, before the transport starts.
 inline ScenarioRun runScenario (int seqType, const Settings& settings, int clockSteps, const BlockSizer& sizes,
-                                const std::vector<TimedSetting>& timed = {})
+                                const std::vector<TimedSetting>& timed = {},
+                                const std::function<void (ProcessorHarness&)>& prepare = {})
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", static_cast<float> (seqType));
     for (const auto& [id, value] : settings)
         h.setParameter (juce::String (id), value);
+    if (prepare)
+        prepare (h);
 
     h.play (0.0);
     for (const auto& change : timed)
     {
         const auto at = static_cast<std::int64_t> (std::floor ((change.clockStep - 0.5) * sixteenthAt120));
         h.run (at - h.now(), sizes);
-        h.setParameter (juce::String (change.id), change.value);
+        if (change.engineOnly)
+            h.engine().parameterChanged (juce::String (change.id), change.value);
+        else
+            h.setParameter (juce::String (change.id), change.value);
     }
     const auto end = stepStart (clockSteps, sixteenthAt120);
     h.run (end - h.now(), sizes);
@@ -94,10 +112,8 @@ inline ScenarioRun runScenario (int seqType, const Settings& settings, int clock
 inline void setForOwnAndSnapshot (ProcessorHarness& h, int seqType, int snapshot, const Settings& settings)
 {
     for (const auto& [id, value] : settings)
-    {
         h.setParameter (juce::String (id), value);
-        h.engine().setSnapshotValue (seqType, snapshot, juce::String (id), value);
-    }
+    setSnapshotValues (h, seqType, snapshot, settings);
 }
 
 // The chainer plays one snapshot for ever.
