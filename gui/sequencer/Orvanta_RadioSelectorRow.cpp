@@ -1,0 +1,314 @@
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+
+#include "gui/lookandfeel/Orvanta_Palette.h"
+
+// A row button that knows whether the click being delivered to it is one the
+// row triggered itself. juce::Button::triggerClick posts a message that the
+// button handles later (and drops while disabled); counting the row's own
+// posts lets the row tell its echo from a user's click, dropped ones included.
+class Orvanta_RadioSelectorRow::RowButton : public juce::TextButton
+{
+public:
+    void triggerRowClick()
+    {
+        ++pendingRowClicks;
+        triggerClick();
+    }
+
+    bool isDeliveringRowClick() const noexcept { return deliveringRowClick; }
+
+    void handleCommandMessage (int commandId) override
+    {
+        if (pendingRowClicks > 0)
+        {
+            --pendingRowClicks;
+            const juce::ScopedValueSetter<bool> delivering (deliveringRowClick, true);
+            juce::TextButton::handleCommandMessage (commandId);
+            return;
+        }
+
+        juce::TextButton::handleCommandMessage (commandId);
+    }
+
+private:
+    int pendingRowClicks = 0;
+    bool deliveringRowClick = false;
+};
+
+namespace
+{
+// The element for button i of a per-button list: its own, the single shared
+// one, or none.
+template <typename List, typename Element>
+bool pickForButton (const List& list, int i, Element& out)
+{
+    if (list.size() == 1)
+    {
+        out = list[0];
+        return true;
+    }
+
+    if (i < list.size())
+    {
+        out = list[i];
+        return true;
+    }
+
+    return false;
+}
+} // namespace
+
+Orvanta_RadioSelectorRow::Orvanta_RadioSelectorRow (Settings settings)
+    : buttonLookAndFeel (std::move (settings.buttonLookAndFeel)),
+      following (settings.following),
+      lightOnAttach (settings.initialSelection == InitialSelection::atAttach),
+      sliderCarriesParameterId (settings.sliderCarriesParameterId)
+{
+    for (int i = 0; i < settings.texts.size(); ++i)
+    {
+        auto* button = buttons.add (new RowButton());
+        button->setButtonText (settings.texts[i]);
+        button->addListener (this);
+        button->setRadioGroupId (settings.radioGroupId);
+        button->setLookAndFeel (buttonLookAndFeel.get());
+        button->setClickingTogglesState (true);
+        button->setToggleState (false, juce::dontSendNotification);
+
+        if (settings.buttonName.isNotEmpty())
+            button->setName (settings.buttonName);
+
+        if (settings.buttonCursor.has_value())
+            button->setMouseCursor (*settings.buttonCursor);
+
+        addAndMakeVisible (button);
+        buttonAreas.add ({});
+    }
+
+    setButtonTooltips (settings.tooltips);
+    setConnectedEdges (settings.connectedEdges);
+    setButtonColours (settings.colours);
+
+    // The hidden slider: never given bounds, so it is never seen and never
+    // clicked. Until an attachment gives it the parameter's range it covers
+    // the buttons' values.
+    hiddenSlider.setName (settings.sliderName);
+    hiddenSlider.addListener (this);
+    hiddenSlider.setLookAndFeel (&sliderLookAndFeel);
+    hiddenSlider.setSliderStyle (juce::Slider::LinearHorizontal);
+    hiddenSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    hiddenSlider.setRange (0.0, juce::jmax (1.0, static_cast<double> (buttons.size() - 1)), 1.0);
+    addAndMakeVisible (hiddenSlider);
+
+    if (! lightOnAttach)
+        setSelectedIndexQuietly (static_cast<int> (hiddenSlider.getValue()));
+
+    setOpaque (true);
+}
+
+Orvanta_RadioSelectorRow::~Orvanta_RadioSelectorRow()
+{
+    cancelPendingUpdate();
+    attachment.reset();
+    hiddenSlider.removeListener (this);
+    hiddenSlider.setLookAndFeel (nullptr);
+
+    for (auto* button : buttons)
+    {
+        button->removeListener (this);
+        button->setLookAndFeel (nullptr);
+    }
+}
+
+Orvanta_RadioSelectorRow::ButtonColours Orvanta_RadioSelectorRow::accentSelectorColours()
+{
+    const auto accent = Orvanta_Palette::seqAccentColour();
+    return { accent.brighter (0.15f), accent.withAlpha (static_cast<juce::uint8> (0x26)),
+             Orvanta_Palette::backgroundColour(), accent.withAlpha (static_cast<juce::uint8> (0xB3)) };
+}
+
+void Orvanta_RadioSelectorRow::attachToParameter (juce::AudioProcessorValueTreeState& state,
+                                                  const juce::String& parameterId)
+{
+    attachment.reset();
+    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
+                                                                                         hiddenSlider);
+    boundParameter = state.getParameter (parameterId);
+    undoManager = state.undoManager;
+
+    for (auto* button : buttons)
+        button->setComponentID (parameterId);
+
+    if (sliderCarriesParameterId)
+        hiddenSlider.setComponentID (parameterId);
+
+    if (lightOnAttach)
+    {
+        const int index = static_cast<int> (hiddenSlider.getValue());
+
+        if (juce::isPositiveAndBelow (index, buttons.size()))
+            setSelectedIndexQuietly (index);
+    }
+}
+
+void Orvanta_RadioSelectorRow::refreshSelection()
+{
+    currentIndex = -1;
+    triggerAsyncUpdate();
+}
+
+void Orvanta_RadioSelectorRow::setButtonTexts (const juce::StringArray& texts)
+{
+    for (int i = 0; i < juce::jmin (texts.size(), buttons.size()); ++i)
+        buttons.getUnchecked (i)->setButtonText (texts[i]);
+}
+
+void Orvanta_RadioSelectorRow::setButtonTooltips (const juce::StringArray& tooltips)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        juce::String tooltip;
+
+        if (pickForButton (tooltips, i, tooltip))
+            buttons.getUnchecked (i)->setTooltip (tooltip);
+    }
+}
+
+void Orvanta_RadioSelectorRow::setRadioGroup (int radioGroupId)
+{
+    for (auto* button : buttons)
+        button->setRadioGroupId (radioGroupId, juce::dontSendNotification);
+}
+
+void Orvanta_RadioSelectorRow::setConnectedEdges (const juce::Array<int>& edges)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        int edgeFlags = 0;
+
+        if (pickForButton (edges, i, edgeFlags))
+            buttons.getUnchecked (i)->setConnectedEdges (edgeFlags);
+    }
+}
+
+void Orvanta_RadioSelectorRow::setButtonColours (const ButtonColours& colours)
+{
+    for (auto* button : buttons)
+    {
+        button->setColour (juce::TextButton::buttonOnColourId, colours.buttonOn);
+        button->setColour (juce::TextButton::buttonColourId, colours.button);
+        button->setColour (juce::TextButton::textColourOnId, colours.textOn);
+        button->setColour (juce::TextButton::textColourOffId, colours.textOff);
+    }
+}
+
+int Orvanta_RadioSelectorRow::indexOfButton (const juce::Button* button) const noexcept
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons.getUnchecked (i) == button)
+            return i;
+
+    return -1;
+}
+
+Orvanta_RadioSelectorRow::RowButton* Orvanta_RadioSelectorRow::rowButton (int index) const noexcept
+{
+    return static_cast<RowButton*> (buttons[index]);
+}
+
+void Orvanta_RadioSelectorRow::setSelectedIndexQuietly (int index)
+{
+    if (auto* button = buttons[index])
+        button->setToggleState (true, juce::dontSendNotification);
+
+    currentIndex = index;
+}
+
+void Orvanta_RadioSelectorRow::buttonClicked (juce::Button* button)
+{
+    const int index = indexOfButton (button);
+
+    // The radio group reports the button it switches off too; only the
+    // button that is on stands for a choice.
+    if (index < 0 || ! button->getToggleState() || index == currentIndex)
+        return;
+
+    currentIndex = index;
+
+    if (rowButton (index)->isDeliveringRowClick())
+    {
+        // The row's own click, lighting the slider's value: nothing to write.
+        // Should the slider have moved on since, follow it again.
+        if (static_cast<int> (hiddenSlider.getValue()) != index)
+            triggerAsyncUpdate();
+
+        return;
+    }
+
+    if (hiddenSlider.getValue() == static_cast<double> (index))
+        return;
+
+    // The framework's slider attachment writes a slider change as part of a
+    // drag gesture; a click is a whole change of its own: a gesture for the
+    // host and a new undo transaction, as a drag of a bound control is.
+    if (boundParameter != nullptr)
+    {
+        if (undoManager != nullptr)
+            undoManager->beginNewTransaction();
+
+        boundParameter->beginChangeGesture();
+    }
+
+    hiddenSlider.setValue (static_cast<double> (index), juce::sendNotificationSync);
+
+    if (boundParameter != nullptr)
+        boundParameter->endChangeGesture();
+}
+
+void Orvanta_RadioSelectorRow::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == &hiddenSlider)
+        triggerAsyncUpdate();
+}
+
+void Orvanta_RadioSelectorRow::handleAsyncUpdate()
+{
+    const int index = static_cast<int> (hiddenSlider.getValue());
+
+    if (! juce::isPositiveAndBelow (index, buttons.size()) || index == currentIndex)
+        return;
+
+    if (following == Following::setToggleStates)
+    {
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons.getUnchecked (i)->setToggleState (i == index, juce::dontSendNotification);
+
+        currentIndex = index;
+        return;
+    }
+
+    rowButton (index)->triggerRowClick();
+}
+
+void Orvanta_RadioSelectorRow::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+}
+
+void Orvanta_RadioSelectorRow::resized()
+{
+    updateLayout();
+
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons.getUnchecked (i)->setBounds (buttonAreas[i]);
+}
+
+void Orvanta_RadioSelectorRow::updateLayout()
+{
+    bounds = getLocalBounds();
+
+    const int n = buttons.size();
+    const int cell = n > 0 ? getWidth() / n : 0;
+
+    for (int i = 0; i < n; ++i)
+        buttonAreas.set (i, { i * cell, 0, cell, getHeight() });
+}

@@ -1,0 +1,92 @@
+#include "gui/sequencer/Orvanta_SeqPanel_SelectorRows.h"
+
+#include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+
+using namespace Orvanta_SeqLayoutMath;
+
+namespace
+{
+Orvanta_RadioSelectorRow::Settings seqModeSettings()
+{
+    const auto accent = Orvanta_Palette::seqAccentColour();
+
+    Orvanta_RadioSelectorRow::Settings s;
+    s.texts = { "ACID", "DARK", "M5816", "STEP16", "HEXA" };
+    s.tooltips = { "sequencer mode : acid", "sequencer mode : dark", "sequencer mode : m5816",
+                   "sequencer mode : step16", "sequencer mode : hexa" };
+    s.radioGroupId = Orvanta_SeqPanel_SeqModeButton::radioGroup;
+    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
+    s.colours = { accent.withAlpha (static_cast<juce::uint8> (0x7F)), accent.withAlpha (static_cast<juce::uint8> (0)),
+                  accent.brighter (0.15f), juce::Colour (0xFF363636) };
+    s.buttonLookAndFeel = std::make_unique<Orvanta_CLAF_SeqModeButton>();
+    s.sliderName = "Seq Type";
+    return s;
+}
+
+Orvanta_RadioSelectorRow::Settings seqDirSettings (int radioGroupId)
+{
+    Orvanta_RadioSelectorRow::Settings s;
+    s.texts = { ">", "<", "><1", "><2", "?1", "?2" };
+    s.tooltips = { "running direction : forward,   e.g. 1>2>3>...",
+                   "running direction : backward,   e.g. 3>2>1>...",
+                   "running direction : for/back1,   e.g. 1>2>3>2>1...",
+                   "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
+                   "running direction : random,   e.g. 7>1>5>4...",
+                   "running direction : random walk,   e.g. 1>2>1>2>3>4>3>4..." };
+    s.radioGroupId = radioGroupId;
+    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
+    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderName = "Seq Dir";
+    s.sliderCarriesParameterId = true;
+    return s;
+}
+} // namespace
+
+//==============================================================================
+Orvanta_SeqPanel_SeqModeButton::Orvanta_SeqPanel_SeqModeButton()
+    : Orvanta_RadioSelectorRow (seqModeSettings())
+{
+}
+
+void Orvanta_SeqPanel_SeqModeButton::updateLayout()
+{
+    const int w = getWidth();
+    bounds = { 0, 0, w, getHeight() };
+
+    const int c = truncatedFraction (w, 0.197f);
+    const int e = truncatedFraction (w - 5 * c, 0.5f);
+    const int g = juce::jmax (1, truncatedFraction (w, 0.015f));
+
+    for (int i = 0; i < getNumButtons(); ++i)
+        buttonAreas.set (i, nonNegative (e + i * c + g, 0, c - 2 * g, getHeight()));
+}
+
+void Orvanta_SeqPanel_SeqModeButton::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF2F3337));
+    g.setColour (Orvanta_Palette::backgroundColour());
+    g.fillRoundedRectangle (bounds.toFloat(), 4.0f);
+}
+
+//==============================================================================
+Orvanta_SeqPanel_SeqDirPanel1::Orvanta_SeqPanel_SeqDirPanel1 (int radioGroupId)
+    : Orvanta_RadioSelectorRow (seqDirSettings (radioGroupId))
+{
+}
+
+void Orvanta_SeqPanel_SeqDirPanel1::updateLayout()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    const int d = truncatedFraction (w, 0.32f);
+    const int b = truncatedFraction (h, 0.5f);
+    const int c = w / 2 - d / 2;
+
+    for (int i = 0; i < getNumButtons(); ++i)
+        buttonAreas.set (i, { c + (i % 3 - 1) * d, (i / 3) * b, d, b });
+}

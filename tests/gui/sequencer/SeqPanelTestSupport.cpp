@@ -1,0 +1,94 @@
+#include "SeqPanelTestSupport.h"
+
+namespace orvanta::test
+{
+void pumpUpdates()
+{
+    pumpMessages (40);
+}
+
+SeqPanelProcessor::SeqPanelProcessor()
+    : processor (std::make_unique<OrvantaAudioProcessor>())
+{
+    clearUndo();
+}
+
+SeqPanelProcessor::~SeqPanelProcessor()
+{
+    processor.reset();
+}
+
+void SeqPanelProcessor::setFromHost (const juce::String& id, float realValue)
+{
+    auto* parameter = state().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
+    state().copyState();
+}
+
+float SeqPanelProcessor::valueOf (const juce::String& id)
+{
+    auto* parameter = state().getParameter (id);
+    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : -1.0f;
+}
+
+int SeqPanelProcessor::undoTransactions()
+{
+    // copyState flushes the parameter values into the state tree, which is
+    // where the undo manager records them.
+    state().copyState();
+    return undoManager().getUndoDescriptions().size();
+}
+
+void SeqPanelProcessor::clearUndo()
+{
+    state().copyState();
+    undoManager().clearUndoHistory();
+}
+
+ParameterWriteCounter::ParameterWriteCounter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+    : parameter (state.getParameter (parameterId))
+{
+    jassert (parameter != nullptr);
+    parameter->addListener (this);
+}
+
+ParameterWriteCounter::~ParameterWriteCounter()
+{
+    parameter->removeListener (this);
+}
+
+void ParameterWriteCounter::parameterValueChanged (int, float)
+{
+    ++valueChanges;
+}
+
+void ParameterWriteCounter::parameterGestureChanged (int, bool gestureIsStarting)
+{
+    if (gestureIsStarting)
+        ++gestureWrites;
+}
+
+juce::Array<juce::Component*> allDescendants (juce::Component& root)
+{
+    juce::Array<juce::Component*> result;
+
+    for (auto* child : root.getChildren())
+    {
+        result.add (child);
+        result.addArray (allDescendants (*child));
+    }
+
+    return result;
+}
+
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (source, position, mods, juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
+                             &component, &component, now, position, now, 1, false);
+}
+} // namespace orvanta::test
