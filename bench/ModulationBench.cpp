@@ -83,8 +83,9 @@ void BM_ModulationBlock (benchmark::State& state)
         benchmark::DoNotOptimize (out.data.getRawDataPointer());
     }
 
-    state.counters["block_period_ratio"] = benchmark::Counter (
-        static_cast<double> (state.iterations()) * blockSize / sampleRate,
+    // Time per block as a percentage of the block's own duration (11.6 ms).
+    state.counters["percent_of_block_period"] = benchmark::Counter (
+        static_cast<double> (state.iterations()) * blockSize / sampleRate / 100.0,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/WymSeqTypes.h"
 #include "engine/modulation/ModulationMath.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cmath>
 
 const std::array<NoteLength, WymLfoUnit::numSyncDivisions> WymLfoUnit::syncDivisions { {
@@ -47,11 +49,6 @@ const Wavetables& wavetables()
     return tables;
 }
 
-float settleToZero (float value) noexcept
-{
-    const auto v = static_cast<double> (value);
-    return (v >= -1.0e-8 && v <= 1.0e-8) ? 0.0f : value;
-}
 } // namespace
 
 const float* WymLfoUnit::getWavetable (int index) noexcept
@@ -123,7 +120,9 @@ float WymLfoUnit::getIncrement() const noexcept
 
 void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept
 {
-    const float increment = getIncrement();
+    float increment = getIncrement();
+    if (! (increment >= 0.0f && increment < 1.0f))
+        increment = std::isfinite (increment) ? increment - std::floor (increment) : 0.0f;
 
     if (syncOn && hostSynced && std::isfinite (ppqPosition))
     {
@@ -135,50 +134,65 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
             phase = 0.0f;
     }
 
+    // One-pole smoothing of the output: y = y (1 - k) + x k; an output that has
+    // decayed to 1e-8 or below becomes exactly 0.
+    constexpr float settleLevel = 1.0e-8f;
     const int wave = waveform;
     float shownPhase = 0.0f;
+    float ph = phase; // locals, so that the loops keep them in registers
+    float y = output;
 
     if (wave == randomWaveform)
     {
+        constexpr float k = 0.05f;
         bool drawNow = forceNewRandom.exchange (false, std::memory_order_relaxed);
 
-        for (int k = 0; k < numSamples; ++k)
+        for (int s = 0; s < numSamples; ++s)
         {
-            phase += increment;
-            if (phase > 1.0f || drawNow)
+            ph += increment;
+            if (ph > 1.0f || drawNow)
             {
                 drawNow = false;
-                phase -= static_cast<float> (static_cast<int> (phase));
+                ph -= static_cast<float> (static_cast<int> (ph));
                 heldRandom = random.nextFloat() * 0.5f + 0.5f;
             }
-            output = juce::jlimit (0.0f, 1.0f, settleToZero ((output * 19.0f + heldRandom) * 0.05f));
-            out[k] = output;
+            y = y * (1.0f - k) + heldRandom * k;
+            y = y > settleLevel ? y : 0.0f;
+            out[s] = y;
         }
-        shownPhase = phase;
+        shownPhase = ph;
     }
     else
     {
+        constexpr float k = 0.025f;
         const float* table = getWavetable (wave);
         const float offset = phaseOffset;
 
-        for (int k = 0; k < numSamples; ++k)
+        for (int s = 0; s < numSamples; ++s)
         {
-            phase += increment;
-            if (phase >= 1.0f)
-                phase -= std::floor (phase);
+            ph += increment;
+            if (ph >= 1.0f)
+                ph -= 1.0f;
 
-            float p = phase + offset;
-            p -= std::floor (p);
+            float p = ph + offset;
+            if (p >= 1.0f)
+                p -= 1.0f;
             const float e = p * static_cast<float> (tableSize);
-            const int i = juce::jlimit (0, tableSize - 1, static_cast<int> (e));
+            const int i = static_cast<int> (e) & (tableSize - 1);
             const float f = e - static_cast<float> (i);
-            const float x = f * table[i + 1] + (1.0f - f) * table[i];
+            const float x = table[i] + f * (table[i + 1] - table[i]);
 
-            output = juce::jlimit (0.0f, 1.0f, settleToZero ((output * 39.0f + x) * 0.025f));
-            out[k] = output;
+            y = y * (1.0f - k) + x * k;
+            y = y > settleLevel ? y : 0.0f;
+            out[s] = y;
             shownPhase = p;
         }
     }
+
+    // Both waves stay within 0..1; rounding must not carry them past it.
+    phase = ph;
+    output = juce::jlimit (0.0f, 1.0f, y);
+    juce::FloatVectorOperations::clip (out, out, 0.0f, 1.0f, numSamples);
 
     displayPhase.store (shownPhase, std::memory_order_relaxed);
     displayOutput.store (output, std::memory_order_relaxed);
