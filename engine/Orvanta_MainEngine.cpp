@@ -35,6 +35,9 @@ void Orvanta_MainEngine::initialiseEngine()
 
 void Orvanta_MainEngine::createSubProcessors()
 {
+    modProcessor = std::make_unique<WymModSigGenProc>();
+    modProcessor->setPlayHead (enginePlayHead);
+    modProcessor->setAlignStartToBeat (alignStartToBeat.load());
     modSignals.setSize (numModSlots, minBlockBufferSize);
     modSignals.clear();
     modTargets.fill (ModTargetIds::none);
@@ -53,6 +56,7 @@ void Orvanta_MainEngine::prepareToPlay (double newSampleRate, int newBlockSize)
     for (auto* unit : units)
         unit->setSampleRate (sampleRate);
     ensureBlockBuffers (newBlockSize);
+    modProcessor->prepareToPlay (static_cast<double> (sampleRate), newBlockSize);
     mutedOutput.ensureSize (static_cast<size_t> (juce::jmax (mutedOutputBytes, newBlockSize * 16)));
 }
 
@@ -128,6 +132,8 @@ void Orvanta_MainEngine::parameterChanged (const juce::String& id, float v)
 
     for (auto* unit : units)
         unit->setParameter (id, v);
+    if (modProcessor != nullptr)
+        modProcessor->parameterChanged (id, v);
 }
 
 void Orvanta_MainEngine::setSnapshotValue (int engineIndex, int snapshot, const juce::String& id, float value)
@@ -139,6 +145,13 @@ void Orvanta_MainEngine::setSnapshotValue (int engineIndex, int snapshot, const 
 void Orvanta_MainEngine::setAlignStartToBeat()
 {
     alignStartToBeat = true;
+    modProcessor->setAlignStartToBeat();
+}
+
+void Orvanta_MainEngine::setEnginePlayHead (juce::AudioPlayHead* newPlayHead) noexcept
+{
+    enginePlayHead = newPlayHead;
+    modProcessor->setPlayHead (newPlayHead);
 }
 
 WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) noexcept
@@ -176,13 +189,16 @@ ModSignalView Orvanta_MainEngine::makeModulationView (int numSamples) const noex
     return view;
 }
 
-void Orvanta_MainEngine::runModulation (int) noexcept
+void Orvanta_MainEngine::runModulation (int numSamples) noexcept
 {
-    // No modulation processor yet: four silent slots without targets.
-    modTargets.fill (ModTargetIds::none);
+    modProcessor->processModulation (modSignals, modTargets.data(), numSamples);
 }
 
-void Orvanta_MainEngine::emitModulationMidi (juce::MidiBuffer&, bool, int) noexcept {}
+void Orvanta_MainEngine::emitModulationMidi (juce::MidiBuffer& out, bool running, int numSamples) noexcept
+{
+    modMidiOutput.emitModulationMidi (out, makeModulationView (numSamples), juce::jlimit (1, 16, outputChannel.get()),
+                                      running, numSamples);
+}
 
 //==============================================================================
 void Orvanta_MainEngine::releaseHeldNotes (juce::MidiBuffer& out, int offset) noexcept
@@ -239,6 +255,7 @@ void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::Mi
                     clock.setTempo (newTempo);
                     for (auto* unit : units)
                         unit->setTempo (newTempo);
+                    modProcessor->setTempo (newTempo);
                 }
             }
             if (position->getIsPlaying())

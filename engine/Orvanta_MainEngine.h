@@ -9,6 +9,8 @@
 #include "engine/WymRootScaleHandler.h"
 #include "engine/WymMasterClock.h"
 #include "engine/WymSeqUnitBase.h"
+#include "engine/modulation/ModMidiOutput.h"
+#include "engine/modulation/WymModSigGenProc.h"
 
 // The sequencer engine. Owned by the plug-in's processor, driven by direct
 // calls once per audio block and for every parameter change.
@@ -48,16 +50,19 @@ public:
     // Start playback only near a beat (hosts that start a little early).
     void setAlignStartToBeat();
 
-    // The play head the engine reads tempo and transport from.
-    void setEnginePlayHead (juce::AudioPlayHead* newPlayHead) noexcept { enginePlayHead = newPlayHead; }
+    // The play head the engine (and its modulation processor) read tempo and
+    // transport from.
+    void setEnginePlayHead (juce::AudioPlayHead* newPlayHead) noexcept;
 
     // Display values for the editor (message thread).
     juce::Value& getStepPositionValue() noexcept { return stepPositionValue; }
     juce::Value& getChainPositionValue() noexcept { return chainPositionValue; }
-    juce::Value& getGridSeqPositionValue (int generator) noexcept { return gridSeqPosition[generator & 1]; }
-    juce::Value& getStepSeqPositionValue (int generator) noexcept { return stepSeqPosition[generator & 1]; }
-    juce::Value& getLfoOutputValue (int generator) noexcept { return lfoOutput[generator & 1]; }
-    juce::Value& getLfoPhaseValue (int generator) noexcept { return lfoPhase[generator & 1]; }
+    // The modulation generators' display values (generator 0 or 1), written by
+    // the modulation processor's own message-thread timer.
+    juce::Value getGridSeqPositionValue (int generator) { return modProcessor->getGridSeqPositionValue (generator); }
+    juce::Value getStepSeqPositionValue (int generator) { return modProcessor->getStepSeqPositionValue (generator); }
+    juce::Value getLfoOutputValue (int generator)       { return modProcessor->getLfoOutputValue (generator); }
+    juce::Value getLfoPhaseValue (int generator)        { return modProcessor->getLfoPhaseValue (generator); }
 
     // Copies the positions published by the audio thread into the display
     // Values (message thread; the engine's timer calls it).
@@ -75,6 +80,7 @@ public:
     const WymMasterClock& getClock() const noexcept { return clock; }
     const PatternChainer& getChainer() const noexcept { return chainer; }
     const WymRootScaleHandler& getRootScaleHandler() const noexcept { return rootScale; }
+    WymModSigGenProc& getModulationProcessor() noexcept { return *modProcessor; }
     std::size_t getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
@@ -139,9 +145,11 @@ private:
     const std::array<WymSeqUnitBase*, numUnits> units { &acid, &dark, &m5816, &step16, &hexa };
 
     // Four modulation signal channels (one per matrix slot) and their targets,
-    // written once per block by the modulation stage; 0 = no target.
+    // written once per block by the modulation processor; 0 = no target.
+    std::unique_ptr<WymModSigGenProc> modProcessor;
     juce::AudioBuffer<float> modSignals;
     std::array<int, numModSlots> modTargets {};
+    ModMidiOutput modMidiOutput;
 
     HeldNoteQueue heldNotes;
     juce::MidiBuffer mutedOutput; // where a muted block plays, reserved in advance
@@ -149,7 +157,6 @@ private:
     std::atomic<int> publishedStep { 0 };
     juce::Value stepPositionValue { juce::var (0) };
     juce::Value chainPositionValue { juce::var (0) };
-    juce::Value gridSeqPosition[2], stepSeqPosition[2], lfoOutput[2], lfoPhase[2];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_MainEngine)
 };

@@ -120,18 +120,20 @@ float WymLfoUnit::getIncrement() const noexcept
 
 void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept
 {
-    float increment = getIncrement();
-    if (! (increment >= 0.0f && increment < 1.0f))
-        increment = std::isfinite (increment) ? increment - std::floor (increment) : 0.0f;
+    // The phase runs in double: in float a slow rate would drift by a
+    // noticeable fraction (0.1 % at 0.1 Hz).
+    double increment = static_cast<double> (getRateHz()) / static_cast<double> (sampleRate.load());
+    if (! (increment >= 0.0 && increment < 1.0))
+        increment = std::isfinite (increment) ? increment - std::floor (increment) : 0.0;
 
     if (syncOn && hostSynced && std::isfinite (ppqPosition))
     {
         // Cycles per beat: the phase follows the host position at the block start.
         const double cyclesPerBeat = static_cast<double> (getRateHz()) * 60.0 / static_cast<double> (tempo.load());
         const double x = cyclesPerBeat * ppqPosition;
-        phase = static_cast<float> (x - std::floor (x));
-        if (! (phase >= 0.0f && phase < 1.0f))
-            phase = 0.0f;
+        phase = x - std::floor (x);
+        if (! (phase >= 0.0 && phase < 1.0))
+            phase = 0.0;
     }
 
     // One-pole smoothing of the output: y = y (1 - k) + x k; an output that has
@@ -139,7 +141,7 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
     constexpr float settleLevel = 1.0e-8f;
     const int wave = waveform;
     float shownPhase = 0.0f;
-    float ph = phase; // locals, so that the loops keep them in registers
+    double ph = phase; // locals, so that the loops keep them in registers
     float y = output;
 
     if (wave == randomWaveform)
@@ -150,17 +152,17 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
         for (int s = 0; s < numSamples; ++s)
         {
             ph += increment;
-            if (ph > 1.0f || drawNow)
+            if (ph > 1.0 || drawNow)
             {
                 drawNow = false;
-                ph -= static_cast<float> (static_cast<int> (ph));
+                ph -= static_cast<double> (static_cast<int> (ph));
                 heldRandom = random.nextFloat() * 0.5f + 0.5f;
             }
             y = y * (1.0f - k) + heldRandom * k;
             y = y > settleLevel ? y : 0.0f;
             out[s] = y;
         }
-        shownPhase = ph;
+        shownPhase = static_cast<float> (ph);
     }
     else
     {
@@ -171,10 +173,10 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
         for (int s = 0; s < numSamples; ++s)
         {
             ph += increment;
-            if (ph >= 1.0f)
-                ph -= 1.0f;
+            if (ph >= 1.0)
+                ph -= 1.0;
 
-            float p = ph + offset;
+            float p = static_cast<float> (ph) + offset;
             if (p >= 1.0f)
                 p -= 1.0f;
             const float e = p * static_cast<float> (tableSize);

@@ -67,7 +67,7 @@ public:
     void generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept;
 
     // Audio-thread state, for inspection.
-    float getPhase() const noexcept { return phase; }
+    float getPhase() const noexcept { return static_cast<float> (phase); }
     float getOutput() const noexcept { return output; }
 
     // Display values for the editor; publishDisplay (message thread) copies
@@ -87,7 +87,7 @@ private:
     std::atomic<bool> forceNewRandom { false };
 
     // Audio thread only.
-    float phase = 0.0f;
+    double phase = 0.0;
     float output = 0.0f;
     float heldRandom = 0.0f;
     juce::Random random;
