@@ -4,9 +4,10 @@
 
 #include "engine/EngineTestSupport.h"
 #include "engine/WymRootScaleHandler.h"
+#include "common/MessagePump.h"
+#include "ModTestSupport.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -375,12 +376,6 @@ TEST (ModulationThroughProcessor, SyncedLfoPhaseFollowsTheHostPosition)
 //==============================================================================
 // Step generator through the processor: step k of a 4-step pattern has level
 // k / 3, read from pitch bend in the middle of each 1/16 step.
-struct DirectionCase
-{
-    int direction;
-    std::vector<int> expected; // empty: checked by rule
-};
-
 class ModulationStepDirections : public ::testing::TestWithParam<DirectionCase> {};
 
 TEST_P (ModulationStepDirections, FourStepPatternPlaysInOrder)
@@ -402,40 +397,21 @@ TEST_P (ModulationStepDirections, FourStepPatternPlaysInOrder)
         played.push_back (static_cast<int> (std::lround ((it->value - 8192) / 8191.0 * 3.0)));
     }
 
-    if (! GetParam().expected.empty())
-    {
-        EXPECT_EQ (std::vector<int> (played.begin(), played.begin() + 10), GetParam().expected);
-        return;
-    }
-
-    for (int step : played)
-        ASSERT_TRUE (step >= 0 && step <= 3) << step;
-    if (GetParam().direction == 4)
-    {
-        EXPECT_GE (std::set<int> (played.begin(), played.end()).size(), 3u);
-        return;
-    }
-    EXPECT_EQ (played[0], 0);
-    for (size_t j = 1; j < played.size(); ++j)
-        EXPECT_EQ (std::abs (played[j] - played[j - 1]), 1) << "move " << j;
+    expectFourStepOrder (played, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P (Directions, ModulationStepDirections,
-                          ::testing::Values (DirectionCase { 0, { 0, 1, 2, 3, 0, 1, 2, 3, 0, 1 } },
-                                             DirectionCase { 1, { 3, 2, 1, 0, 3, 2, 1, 0, 3, 2 } },
-                                             DirectionCase { 2, { 0, 1, 2, 3, 2, 1, 0, 1, 2, 3 } },
-                                             DirectionCase { 3, { 0, 1, 2, 3, 3, 2, 1, 0, 0, 1 } },
-                                             DirectionCase { 4, {} }, DirectionCase { 5, {} }));
+INSTANTIATE_TEST_SUITE_P (Directions, ModulationStepDirections, fourStepDirectionCases);
 
-TEST (ModulationThroughProcessor, DisplayValuesFollowTheGenerators)
+TEST (ModulationThroughProcessor, DisplayValuesFollowTheGeneratorsOnTheMessageThread)
 {
     ModulatedRun run (Params { { "mod_typemenu1", 1.0f }, { "mod_typemenu2", 0.0f } }, 2.6);
     auto stepPosition = run.h.processor().getStepSeqUnitValue (0);
     auto lfoOutput = run.h.processor().getLfoUnitValueB (1);
     run.h.run (1024, 512);
-    run.h.engine().getModulationProcessor().publishDisplayValues();
+    EXPECT_TRUE (lfoOutput.getValue().isVoid()); // the audio thread never writes a Value
 
-    EXPECT_EQ (static_cast<int> (stepPosition.getValue()), 10);
+    // The modulation processor's own timer copies what the audio thread published.
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return static_cast<int> (stepPosition.getValue()) == 10; }, 1000));
     EXPECT_FALSE (lfoOutput.getValue().isVoid());
 }
 } // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/modulation/WymStepSeqBase.h"
+#include "ModTestSupport.h"
 
 #include <cmath>
-#include <set>
 #include <vector>
 
 namespace
@@ -95,55 +95,16 @@ TEST (StepSeqUnit, SizeFiveRunsOnAcrossCycles)
 }
 
 //==============================================================================
-struct DirectionCase
-{
-    int direction;
-    std::vector<int> expected; // empty: checked by rule below
-};
-
-class StepSeqDirection : public ::testing::TestWithParam<DirectionCase> {};
+class StepSeqDirection : public ::testing::TestWithParam<orvanta::test::DirectionCase> {};
 
 TEST_P (StepSeqDirection, PlaysAFourStepPattern)
 {
     CountingSteps steps (4, GetParam().direction);
     const auto out = play (steps.unit, static_cast<int> (5512.5 * 41), 512);
-    const auto played = stepsPlayed (out, 5512.5, 40);
-
-    if (! GetParam().expected.empty())
-    {
-        const std::vector<int> start (played.begin(), played.begin() + static_cast<long> (GetParam().expected.size()));
-        EXPECT_EQ (start, GetParam().expected);
-        return;
-    }
-
-    std::set<int> seen (played.begin(), played.end());
-    EXPECT_GE (*seen.begin(), 0);
-    EXPECT_LE (*seen.rbegin(), 3);
-
-    if (GetParam().direction == 4)
-    {
-        EXPECT_GE (seen.size(), 3u); // uniform choice: practically all four in 40 draws
-        return;
-    }
-
-    // Random walk: starts at 0, moves one step at a time, bounces at the ends.
-    EXPECT_EQ (played[0], 0);
-    for (size_t j = 1; j < played.size(); ++j)
-    {
-        EXPECT_EQ (std::abs (played[j] - played[j - 1]), 1) << "move " << j;
-        if (played[j - 1] == 0)
-            EXPECT_EQ (played[j], 1);
-        if (played[j - 1] == 3)
-            EXPECT_EQ (played[j], 2);
-    }
+    orvanta::test::expectFourStepOrder (stepsPlayed (out, 5512.5, 40), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P (Directions, StepSeqDirection,
-                          ::testing::Values (DirectionCase { 0, { 0, 1, 2, 3, 0, 1, 2, 3, 0, 1 } },
-                                             DirectionCase { 1, { 3, 2, 1, 0, 3, 2, 1, 0, 3, 2 } },
-                                             DirectionCase { 2, { 0, 1, 2, 3, 2, 1, 0, 1, 2, 3 } },
-                                             DirectionCase { 3, { 0, 1, 2, 3, 3, 2, 1, 0, 0, 1 } },
-                                             DirectionCase { 4, {} }, DirectionCase { 5, {} }));
+INSTANTIATE_TEST_SUITE_P (Directions, StepSeqDirection, orvanta::test::fourStepDirectionCases);
 
 //==============================================================================
 TEST (StepSeqUnit, StartsAtTheStepTheHostLiesIn)
