@@ -1,5 +1,6 @@
 // processBlock of the whole processor with the Acid, Dark and M5816 engines,
-// 512 samples at 44.1 kHz, playing and stopped. The counter "ppmOfBlockPeriod" is the time per
+// 512 samples at 44.1 kHz, playing and stopped, and Acid playing with both
+// modulation generators running and all four matrix slots active. The counter "ppmOfBlockPeriod" is the time per
 // block in parts per million of the block period (512 / 44100 s = 11.6 ms;
 // the target while playing, 10 us, is 861 ppm).
 
@@ -76,6 +77,33 @@ void m5816Pattern (OrvantaAudioProcessor& processor)
     setParameter (processor, "m5816_skip_step6", 1.0f);
 }
 
+// The Acid pattern under full modulation: generator 1 a smoothed LFO,
+// generator 2 a smoothed step generator; slots on pitch, velocity, mod wheel
+// and controller 74.
+void acidPatternModulated (OrvantaAudioProcessor& processor)
+{
+    acidPattern (processor);
+    setParameter (processor, "mod_lfo1_rate", 0.7f);
+    setParameter (processor, "mod_smooth1", 0.5f);
+    setParameter (processor, "mod_typemenu2", 1.0f);
+    setParameter (processor, "mod_stepseq2_spd", 2.0f);
+    setParameter (processor, "mod_smooth2", 0.5f);
+    for (int k = 1; k <= 16; ++k)
+        setParameter (processor, "mod_stepseq2_step" + juce::String (k), static_cast<float> (k) / 16.0f);
+
+    const float menu[] = { 1.0f, 1.0f, 2.0f, 3.0f }; // SEQ, SEQ, MIDI, CC
+    for (int n = 1; n <= 4; ++n)
+    {
+        const juce::String prefix = "modmatrix" + juce::String (n);
+        setParameter (processor, prefix + "_source", static_cast<float> (n % 2));
+        setParameter (processor, prefix + "_depth", 0.8f);
+        setParameter (processor, prefix + "_target_seq", static_cast<float> (n));
+        setParameter (processor, prefix + "_target_midi", 1.0f);
+        setParameter (processor, prefix + "_target_cc", 75.0f);
+        setParameter (processor, prefix + "_target", menu[n - 1]);
+    }
+}
+
 using PatternSetup = void (*) (OrvantaAudioProcessor&);
 
 void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern)
@@ -121,8 +149,10 @@ static void BM_ProcessBlockAcidPlaying (benchmark::State& state) { runBlocks (st
 static void BM_ProcessBlockDarkPlaying (benchmark::State& state) { runBlocks (state, true, darkPattern); }
 static void BM_ProcessBlockM5816Playing (benchmark::State& state) { runBlocks (state, true, m5816Pattern); }
 static void BM_ProcessBlockStopped (benchmark::State& state) { runBlocks (state, false, acidPattern); }
+static void BM_ProcessBlockAcidPlayingModulated (benchmark::State& state) { runBlocks (state, true, acidPatternModulated); }
 
 BENCHMARK (BM_ProcessBlockAcidPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockDarkPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockM5816Playing)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockStopped)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockAcidPlayingModulated)->Unit (benchmark::kMicrosecond);

@@ -24,6 +24,9 @@ public:
 
     void reset() noexcept { lastInput = lastOutput = 0.0f; }
 
+    // The state of a filter that has long been fed a constant level.
+    void settleTo (float level) noexcept { lastInput = lastOutput = level; }
+
     void process (float* samples, int numSamples) noexcept
     {
         float x1 = lastInput, y = lastOutput;

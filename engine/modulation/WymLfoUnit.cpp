@@ -118,23 +118,68 @@ float WymLfoUnit::getIncrement() const noexcept
     return getRateHz() / sampleRate.load();
 }
 
-void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept
+double WymLfoUnit::blockIncrement() const noexcept
 {
     // The phase runs in double: in float a slow rate would drift by a
     // noticeable fraction (0.1 % at 0.1 Hz).
-    double increment = static_cast<double> (getRateHz()) / static_cast<double> (sampleRate.load());
-    if (! (increment >= 0.0 && increment < 1.0))
-        increment = std::isfinite (increment) ? increment - std::floor (increment) : 0.0;
+    const double increment = static_cast<double> (getRateHz()) / static_cast<double> (sampleRate.load());
+    if (increment >= 0.0 && increment < 1.0)
+        return increment;
+    return std::isfinite (increment) ? increment - std::floor (increment) : 0.0;
+}
 
-    if (syncOn && hostSynced && std::isfinite (ppqPosition))
+void WymLfoUnit::alignToHost (double ppqPosition) noexcept
+{
+    if (! (syncOn && std::isfinite (ppqPosition)))
+        return;
+    // Cycles per beat: the phase follows the host position at the block start.
+    const double cyclesPerBeat = static_cast<double> (getRateHz()) * 60.0 / static_cast<double> (tempo.load());
+    const double x = cyclesPerBeat * ppqPosition;
+    phase = x - std::floor (x);
+    if (! (phase >= 0.0 && phase < 1.0))
+        phase = 0.0;
+}
+
+void WymLfoUnit::publish (float shownPhase) noexcept
+{
+    displayPhase.store (shownPhase, std::memory_order_relaxed);
+    displayOutput.store (output, std::memory_order_relaxed);
+    displayPublished.store (true, std::memory_order_release);
+}
+
+void WymLfoUnit::skipBlock (int numSamples, double ppqPosition, bool hostSynced) noexcept
+{
+    if (hostSynced)
+        alignToHost (ppqPosition);
+
+    const double advanced = phase + blockIncrement() * static_cast<double> (juce::jmax (0, numSamples));
+    const bool wrapped = advanced >= 1.0;
+    phase = advanced - std::floor (advanced);
+
+    if (waveform == randomWaveform)
     {
-        // Cycles per beat: the phase follows the host position at the block start.
-        const double cyclesPerBeat = static_cast<double> (getRateHz()) * 60.0 / static_cast<double> (tempo.load());
-        const double x = cyclesPerBeat * ppqPosition;
-        phase = x - std::floor (x);
-        if (! (phase >= 0.0 && phase < 1.0))
-            phase = 0.0;
+        if (forceNewRandom.exchange (false, std::memory_order_relaxed) || wrapped)
+            heldRandom = random.nextFloat() * 0.5f + 0.5f;
+        output = heldRandom;
+        publish (static_cast<float> (phase));
+        return;
     }
+
+    float p = static_cast<float> (phase) + phaseOffset.load();
+    if (p >= 1.0f)
+        p -= 1.0f;
+    const float* table = getWavetable (waveform);
+    const float e = p * static_cast<float> (tableSize);
+    const int i = static_cast<int> (e) & (tableSize - 1);
+    output = juce::jlimit (0.0f, 1.0f, table[i] + (e - static_cast<float> (i)) * (table[i + 1] - table[i]));
+    publish (p);
+}
+
+void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept
+{
+    const double increment = blockIncrement();
+    if (hostSynced)
+        alignToHost (ppqPosition);
 
     // One-pole smoothing of the output: y = y (1 - k) + x k; an output that has
     // decayed to 1e-8 or below becomes exactly 0.
@@ -196,9 +241,7 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
     output = juce::jlimit (0.0f, 1.0f, y);
     juce::FloatVectorOperations::clip (out, out, 0.0f, 1.0f, numSamples);
 
-    displayPhase.store (shownPhase, std::memory_order_relaxed);
-    displayOutput.store (output, std::memory_order_relaxed);
-    displayPublished.store (true, std::memory_order_release);
+    publish (shownPhase);
 }
 
 void WymLfoUnit::publishDisplay()

@@ -66,6 +66,11 @@ public:
     // phase is first aligned to the host position (in quarter notes).
     void generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept;
 
+    // The same block when nobody reads the samples: the phase advances, the
+    // output jumps to where the waveform is at the block end and the display
+    // follows, at the cost of a few operations.
+    void skipBlock (int numSamples, double ppqPosition, bool hostSynced) noexcept;
+
     // Audio-thread state, for inspection.
     float getPhase() const noexcept { return static_cast<float> (phase); }
     float getOutput() const noexcept { return output; }
@@ -80,6 +85,10 @@ public:
     static const float* getWavetable (int waveform) noexcept;
 
 private:
+    double blockIncrement() const noexcept;
+    void alignToHost (double ppqPosition) noexcept;
+    void publish (float shownPhase) noexcept;
+
     std::atomic<float> rate { 0.5f };
     std::atomic<bool> syncOn { false };
     std::atomic<float> phaseOffset { 0.0f };

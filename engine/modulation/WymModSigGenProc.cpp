@@ -279,50 +279,62 @@ void WymModSigGenProc::updateSmoothingCoefficients() noexcept
         smoothingFilters[g].setCutoff (smoothingCutoffHz[g].load (std::memory_order_relaxed), sampleRate);
 }
 
-void WymModSigGenProc::smooth (int generator, float* samples, int numSamples) noexcept
-{
-    const auto g = index (generator);
-    if (smoothingCutoffHz[g].load (std::memory_order_relaxed) == smoothingOffHz)
-        return;
-
-    smoothingFilters[g].process (samples, numSamples);
-}
-
 void WymModSigGenProc::runGenerator (int generator, float* out, int numSamples, double ppq,
-                                     bool hostSynced, bool firstChunk) noexcept
+                                     bool hostSynced, bool firstChunk, bool listened) noexcept
 {
     const auto g = index (generator);
+    const bool smoothing = smoothingCutoffHz[g].load (std::memory_order_relaxed) != smoothingOffHz;
 
     if (! generatorOn[g].load (std::memory_order_relaxed))
     {
+        heldLevel[g] = 0.0f;
+        if (! listened)
+        {
+            smoothingFilters[g].settleTo (0.0f);
+            return;
+        }
         juce::FloatVectorOperations::clear (out, numSamples);
+        // Generator 1 falls smoothly to 0 when switched off; generator 2 drops at once.
+        if (generator == 0 && smoothing)
+            smoothingFilters[g].process (out, numSamples);
+        return;
+    }
+
+    const int type = generatorType[g].load (std::memory_order_relaxed);
+    if (type == typeLfo && ! listened)
+    {
+        // No slot reads this LFO: keep its phase and display moving without
+        // computing every sample.
+        lfoUnits[g].skipBlock (numSamples, ppq, hostSynced && firstChunk);
+        heldLevel[g] = lfoUnits[g].getOutput();
+        smoothingFilters[g].settleTo (heldLevel[g]);
+        return;
+    }
+
+    if (type == typeLfo)
+    {
+        // The LFO re-aligns to the host at the block start only.
+        lfoUnits[g].generateBlock (out, numSamples, ppq, hostSynced && firstChunk);
     }
     else
     {
-        const int type = generatorType[g].load (std::memory_order_relaxed);
-        if (type == typeLfo)
+        WymStepSeqBase& unit = type == typeStep ? static_cast<WymStepSeqBase&> (stepUnits[g])
+                                                : static_cast<WymStepSeqBase&> (gridUnits[g]);
+        if (hostSynced)
         {
-            // The LFO re-aligns to the host at the block start only.
-            lfoUnits[g].generateBlock (out, numSamples, ppq, hostSynced && firstChunk);
+            unit.generateBlock (out, numSamples, ppq);
         }
         else
         {
-            WymStepSeqBase& unit = type == typeStep ? static_cast<WymStepSeqBase&> (stepUnits[g])
-                                                    : static_cast<WymStepSeqBase&> (gridUnits[g]);
-            if (hostSynced)
-            {
-                unit.generateBlock (out, numSamples, ppq);
-            }
-            else
-            {
-                // Not following the host: forget the position, hold the last level.
-                unit.resetPosition();
-                juce::FloatVectorOperations::fill (out, heldLevel[g], numSamples);
-            }
+            // Not following the host: forget the position, hold the last level.
+            unit.resetPosition();
+            juce::FloatVectorOperations::fill (out, heldLevel[g], numSamples);
         }
     }
 
     heldLevel[g] = out[numSamples - 1];
+    if (smoothing)
+        smoothingFilters[g].process (out, numSamples);
 }
 
 void WymModSigGenProc::processModulation (juce::AudioBuffer<float>& modSignals, int* modTargets, int numSamples)
@@ -340,11 +352,14 @@ void WymModSigGenProc::processModulation (juce::AudioBuffer<float>& modSignals, 
     // The targets and sources of this block, read once.
     std::array<int, numSlots> targets {};
     std::array<int, numSlots> sources {};
+    std::array<bool, numGenerators> listened {};
     for (size_t i = 0; i < numSlots; ++i)
     {
         targets[i] = matrixSlots[i].getTarget();
         sources[i] = matrixSlots[i].getSourceGenerator();
         modTargets[i] = targets[i];
+        if (targets[i] != ModTargetIds::none)
+            listened[static_cast<size_t> (sources[i])] = true;
     }
 
     if (n <= 0)
@@ -362,20 +377,8 @@ void WymModSigGenProc::processModulation (juce::AudioBuffer<float>& modSignals, 
         const double chunkPpq = ppq + static_cast<double> (offset) * beatsPerSample;
         const bool firstChunk = offset == 0;
 
-        runGenerator (0, generatorChannels[0], chunk, chunkPpq, hostSynced, firstChunk);
-        // Generator 1 is smoothed even when switched off, so it falls to 0 gently.
-        smooth (0, generatorChannels[0], chunk);
-
-        if (generatorOn[1].load (std::memory_order_relaxed))
-        {
-            runGenerator (1, generatorChannels[1], chunk, chunkPpq, hostSynced, firstChunk);
-            smooth (1, generatorChannels[1], chunk);
-        }
-        else
-        {
-            juce::FloatVectorOperations::clear (generatorChannels[1], chunk);
-            heldLevel[1] = 0.0f;
-        }
+        for (int g = 0; g < numGenerators; ++g)
+            runGenerator (g, generatorChannels[g], chunk, chunkPpq, hostSynced, firstChunk, listened[static_cast<size_t> (g)]);
 
         for (size_t i = 0; i < numSlots; ++i)
         {

@@ -87,8 +87,10 @@ private:
     void buildParameterActions();
     void readHostPosition (bool& hostSynced, double& ppq) noexcept;
     void updateSmoothingCoefficients() noexcept;
-    void runGenerator (int generator, float* out, int numSamples, double ppq, bool hostSynced, bool firstChunk) noexcept;
-    void smooth (int generator, float* samples, int numSamples) noexcept;
+    // One generator over one piece of the block, smoothing included. A
+    // generator that no active slot listens to only keeps its state moving.
+    void runGenerator (int generator, float* out, int numSamples, double ppq, bool hostSynced,
+                       bool firstChunk, bool listened) noexcept;
 
     std::array<WymLfoUnit, numGenerators> lfoUnits;
     std::array<WymStepSeqUnit, numGenerators> stepUnits;

@@ -50,13 +50,20 @@ TEST (EngineStop, StopSequenceEndsHeldNotesThenSendsAllNotesOffOnce)
     h.stop();
     h.clearEvents();
 
-    h.processBlock (512); // first stopped block
+    h.processBlock (512); // first stopped block: held notes end, mod wheel and pitch bend rest
     auto first = h.events();
-    ASSERT_EQ (1u, first.size());
+    ASSERT_EQ (3u, first.size());
     EXPECT_TRUE (first[0].isNoteOff());
     EXPECT_EQ (48, first[0].message.getNoteNumber());
-    EXPECT_EQ (3, first[0].message.getChannel());
     EXPECT_EQ (0, first[0].offset);
+    EXPECT_TRUE (first[1].message.isControllerOfType (1));
+    EXPECT_EQ (0, first[1].message.getControllerValue());
+    EXPECT_TRUE (first[2].message.isPitchWheel());
+    EXPECT_EQ (8192, first[2].message.getPitchWheelValue());
+    for (const auto& e : first)
+        EXPECT_EQ (3, e.message.getChannel());
+    EXPECT_EQ (511, first[1].offset);
+    EXPECT_EQ (511, first[2].offset);
     EXPECT_EQ (-1, displayedStep (h));
 
     h.clearEvents();

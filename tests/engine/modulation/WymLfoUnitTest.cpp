@@ -177,6 +177,34 @@ TEST (LfoUnit, PhaseOffsetShiftsTablesButNotTheRandomWave)
     EXPECT_FLOAT_EQ (randomPlain.getPhase(), randomShifted.getPhase());
 }
 
+TEST (LfoUnit, SkippedBlocksKeepThePhaseAndLandOnTheWave)
+{
+    for (int wave : { 0, 1, 5 })
+    {
+        WymLfoUnit computed, skipped;
+        for (auto* lfo : { &computed, &skipped })
+        {
+            lfo->setWaveform (static_cast<float> (wave));
+            lfo->setRate (0.8f);
+            lfo->setPhase (0.3f);
+        }
+        for (int block = 0; block < 37; ++block)
+        {
+            run (computed, 512);
+            skipped.skipBlock (512, 0.0, false);
+        }
+        EXPECT_NEAR (skipped.getPhase(), computed.getPhase(), 1.0e-6f) << "wave " << wave;
+        if (wave != 5)
+            EXPECT_NEAR (skipped.getOutput(), computed.getOutput(), 0.03f) << "wave " << wave; // the smoothing lag
+
+        // Computing again continues seamlessly once the smoothing has caught up.
+        const auto a = run (computed, 512);
+        const auto b = run (skipped, 512);
+        if (wave != 5)
+            EXPECT_NEAR (a.back(), b.back(), 1.0e-4f) << "wave " << wave;
+    }
+}
+
 TEST (LfoUnit, DisplayValuesChangeOnlyWhenPublished)
 {
     WymLfoUnit lfo;

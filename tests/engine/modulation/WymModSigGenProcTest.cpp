@@ -166,6 +166,27 @@ TEST_F (ModSigGenProcTest, GeneratorOneFallsSmoothlyWhenOffGeneratorTwoDropsAtOn
     EXPECT_EQ (signals.getMagnitude (1, 0, 512), 0.0f);
 }
 
+TEST_F (ModSigGenProcTest, LfoNobodyListensToPicksUpWhereItWouldBe)
+{
+    // Two identical smoothed LFOs; slot 1 reads generator 1 all along, slot 2
+    // starts reading generator 2 only after a while.
+    for (const char* g : { "1", "2" })
+    {
+        set (juce::String ("mod_lfo") + g + "_wave", 0.0f);
+        set (juce::String ("mod_lfo") + g + "_rate", 0.6f);
+        set (juce::String ("mod_smooth") + g, 0.3f);
+    }
+    aimSlotAtModWheel (0, 0);
+    for (int b = 0; b < 50; ++b)
+        block (512);
+
+    aimSlotAtModWheel (1, 1);
+    set ("modmatrix2_target_midi", 2.0f);
+    for (int b = 0; b < 20; ++b)
+        block (512);
+    EXPECT_NEAR (signals.getSample (1, 511), signals.getSample (0, 511), 0.01f);
+}
+
 TEST_F (ModSigGenProcTest, StartAlignedToABeatWaitsUntilCloseAfterOne)
 {
     proc->setAlignStartToBeat();
