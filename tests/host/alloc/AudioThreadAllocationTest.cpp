@@ -26,6 +26,17 @@ struct Scenario
     bool midiInput;
     bool automation;
     int seqType = 0; // the engine that plays ("seqtype" 0..4)
+    bool modulated = false; // both generators and all four matrix slots active
+};
+
+// Parameter indices and normalised values: generator 2 a step generator, both
+// smoothed; slots on pitch, mod wheel, controller 73 and pitch bend.
+constexpr std::pair<int, float> fullModulation[] = {
+    { 398, 0.5f }, { 399, 0.5f }, { 400, 0.5f },
+    { 489, 0.0f }, { 490, 1.0f / 3.0f }, { 491, 0.2f }, { 494, 0.9f },
+    { 495, 1.0f }, { 496, 2.0f / 3.0f }, { 498, 0.5f }, { 500, 0.9f },
+    { 501, 0.0f }, { 502, 1.0f }, { 505, 74.0f / 127.0f }, { 506, 0.2f },
+    { 507, 1.0f }, { 508, 2.0f / 3.0f }, { 510, 1.0f }, { 512, 0.9f },
 };
 
 void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -54,6 +65,9 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
         std::uniform_int_distribution<int> note (0, 127);
 
         host.setParameter (0, static_cast<float> (s.seqType) / 4.0f); // "seqtype", range 0..4
+        if (s.modulated)
+            for (const auto& [index, normalised] : fullModulation)
+                host.setParameter (index, normalised);
         host.process (s.blockSize); // the first block may set things up
 
         {
@@ -100,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P (
                        Scenario { "PlayingWithMidiInput", 96000.0, 64, true, true, false },
                        Scenario { "PlayingSmallBlocks", 44100.0, 1, true, false, false },
                        Scenario { "PlayingDark", 44100.0, 512, true, false, false, 1 },
-                       Scenario { "PlayingM5816", 44100.0, 512, true, false, false, 2 }),
+                       Scenario { "PlayingM5816", 44100.0, 512, true, false, false, 2 },
+                       Scenario { "PlayingModulated", 44100.0, 512, true, false, false, 0, true },
+                       Scenario { "StoppedModulated", 48000.0, 4096, false, false, false, 0, true }),
     [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
 
 TEST (CountingAllocator, SeesAllocationsOnItsOwnThreadOnly)
