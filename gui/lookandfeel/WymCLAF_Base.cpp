@@ -237,3 +237,16 @@ juce::Path WymCLAF_Base::strokedArc (juce::Point<float> centre, float radius,
         .createStrokedPath (outline, arc, {}, 1.0f);
     return outline;
 }
+
+void WymCLAF_Base::setComboLabelLayout (juce::Label& label, juce::Justification justification,
+                                        float minimumHorizontalScale, bool zeroBorder)
+{
+    if (label.getJustificationType() != justification)
+        label.setJustificationType (justification);
+
+    if (label.getMinimumHorizontalScale() != minimumHorizontalScale)
+        label.setMinimumHorizontalScale (minimumHorizontalScale);
+
+    if (zeroBorder && label.getBorderSize() != juce::BorderSize<int> (0))
+        label.setBorderSize (juce::BorderSize<int> (0));
+}

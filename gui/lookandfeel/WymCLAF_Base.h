@@ -121,6 +121,11 @@ public:
     static juce::Path strokedArc (juce::Point<float> centre, float radius,
                                   float fromRadians, float toRadians, float thickness);
 
+    // Lays out a combo box's text label: the justification and minimum
+    // horizontal scale, and when zeroBorder a border of 0 on all sides, each
+    // set only where the label differs (a change repaints the label).
+    static void setComboLabelLayout (juce::Label&, juce::Justification, float minimumHorizontalScale, bool zeroBorder);
+
     // Replaces the path with a shape stored in the framework's path stream
     // format (juce::Path::writePathToStream). The path is cleared first, so
     // loading on every resize never piles shapes up.

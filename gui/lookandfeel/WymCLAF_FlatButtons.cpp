@@ -172,12 +172,7 @@ void WymCLAF_FlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& l
     const auto w = box.getWidth(), h = box.getHeight();
     label.setBounds (1, 1, w - juce::roundToInt ((float) w * 0.185f), h - juce::roundToInt ((float) h * 0.03f));
     label.setFont (getComboBoxFont (box));
-
-    if (label.getJustificationType() != juce::Justification::centredLeft)
-        label.setJustificationType (juce::Justification::centredLeft);
-
-    if (label.getMinimumHorizontalScale() != 0.5f)
-        label.setMinimumHorizontalScale (0.5f);
+    setComboLabelLayout (label, juce::Justification::centredLeft, 0.5f, false);
 }
 
 juce::Font WymCLAF_FlatMenu::getComboBoxFont (juce::ComboBox& box)

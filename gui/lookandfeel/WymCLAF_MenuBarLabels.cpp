@@ -163,15 +163,7 @@ void WymCLAF_MidiChCombo::positionComboBoxText (juce::ComboBox& box, juce::Label
 {
     label.setBounds (0, 0, (int) ((float) box.getWidth() * 0.98f), box.getHeight());
     label.setFont (getComboBoxFont (box));
-
-    if (label.getJustificationType() != juce::Justification::centred)
-        label.setJustificationType (juce::Justification::centred);
-
-    if (label.getMinimumHorizontalScale() != 0.1f)
-        label.setMinimumHorizontalScale (0.1f);
-
-    if (label.getBorderSize() != juce::BorderSize<int> (0))
-        label.setBorderSize (juce::BorderSize<int> (0));
+    setComboLabelLayout (label, juce::Justification::centred, 0.1f, true);
 }
 
 void WymCLAF_MidiChCombo::drawLabel (juce::Graphics& g, juce::Label& label)

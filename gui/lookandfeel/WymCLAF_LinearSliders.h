@@ -1,0 +1,88 @@
+#pragma once
+
+#include "gui/lookandfeel/WymCLAF_Base.h"
+
+#include <array>
+
+// Linear sliders of the sequencer and modulation pages. The slider position
+// the framework passes is a pixel position along the slider; values are read
+// from the slider. Colours are read from the slider on every paint;
+// size-dependent geometry is rebuilt when the width or height argument changes.
+
+// A horizontal bar (trackColourId) moving up and down over a filled
+// background (backgroundColourId, not while hovered, when the bar is only
+// outlined), with the slider's name as a title ("Robot Bold Italic",
+// textBoxTextColourId).
+class WymCLAF_VerticalSlider : public WymCLAF_Base
+{
+public:
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+
+    // The thumb's top edge for a position along a track of the given height.
+    static int thumbY (float sliderPos, int trackHeight, int thumbHeight);
+
+private:
+    int lastWidth = 0, lastHeight = 0;
+    juce::Rectangle<int> sliderBounds, backgroundArea, thumb, titleArea;
+    float halfThumbHeight = 0.0f;
+};
+
+// Five cells in a row; the cell of the truncated value (0..4) lit in the
+// track colour, the others in the background colour; a faint frame while
+// hovered.
+class WymCLAF_OctSlider : public WymCLAF_Base
+{
+public:
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+
+    // The five cells for a slider width and height.
+    static std::array<juce::Rectangle<int>, 5> cellsFor (int width, int height);
+
+private:
+    int lastWidth = 0, lastHeight = 0;
+    juce::Rectangle<int> sliderBounds;
+    std::array<juce::Rectangle<int>, 5> cells;
+};
+
+// A right-angled ramp filled up to the value, with the value as a number
+// 0..127 ("Robot Medium"); everything in the background colour.
+class WymCLAF_VeloSlider : public WymCLAF_Base
+{
+public:
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+
+private:
+    int lastWidth = 0, lastHeight = 0;
+    juce::Rectangle<int> sliderBounds, valueArea;
+    juce::Path ramp;
+};
+
+// A column filled from the bottom up to the value (trackColourId) with a bar
+// on top (thumbColourId, full alpha while a mouse button is down on the
+// slider, else 0.8).
+class WymCLAF_HexaSlider : public WymCLAF_Base
+{
+public:
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+
+private:
+    int lastWidth = 0, lastHeight = 0;
+    juce::Rectangle<int> sliderBounds, column, topBar;
+};
+
+// A plain column (trackColourId) from the value down; a line marks a value
+// of exactly 0.
+class WymCLAF_FlatSlider : public WymCLAF_Base
+{
+public:
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+};
