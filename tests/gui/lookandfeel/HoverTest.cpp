@@ -2,10 +2,10 @@
 // (juce::Component::isMouseOver / isMouseOverOrDragging). The framework
 // knows where the mouse is only through a window on a display, so these
 // tests put the control in a desktop window and move the mouse there with a
-// synthetic event. Without a display they are skipped; ctest runs them once
-// more under xvfb-run (gui_hover_under_xvfb) with ORVANTA_REQUIRE_DISPLAY set,
-// where a missing display is a failure. (WindowManagerAtoms.cpp prepares a
-// bare X server for the framework's windows.)
+// synthetic event. Their names end in UnderX: without a display they are
+// skipped, and the test script runs them apart under Xvfb.
+// (WindowManagerAtoms.cpp prepares a bare X server for the framework's
+// windows.)
 
 #include "LafFamilySupport.h"
 
@@ -27,12 +27,7 @@ protected:
     void SetUp() override
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        {
-            if (juce::SystemStats::getEnvironmentVariable ("ORVANTA_REQUIRE_DISPLAY", {}).isNotEmpty())
-                FAIL() << "no display although one is required";
-
-            GTEST_SKIP() << "no display: hover drawing is tested under xvfb-run";
-        }
+            GTEST_SKIP() << "no display: hover drawing is tested under Xvfb";
 
     }
 
@@ -80,7 +75,7 @@ protected:
 };
 } // namespace
 
-TEST_F (Hover, PowerButtonFrameOnlyWhileTheMouseIsOver)
+TEST_F (Hover, PowerButtonFrameOnlyWhileTheMouseIsOverUnderX)
 {
     WymCLAF_PowerButton laf;
     const ButtonColours colours { juce::Colour (0xFF606060), juce::Colour (0xFF3CD37A) };
@@ -100,7 +95,7 @@ TEST_F (Hover, PowerButtonFrameOnlyWhileTheMouseIsOver)
     EXPECT_EQ (paintWithMouseAt (laf, *b, std::nullopt).getPixelAt (0, 39).getAlpha(), 0);
 }
 
-TEST_F (Hover, KnobHighlightsOnlyWhileEnabled)
+TEST_F (Hover, KnobHighlightsOnlyWhileEnabledUnderX)
 {
     Orvanta_CLAF_Knob2 laf;
     auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, "", 60, 60, 0.0, 1.0, 0.5);
@@ -122,7 +117,7 @@ TEST_F (Hover, KnobHighlightsOnlyWhileEnabled)
     EXPECT_EQ (disabled.getPixelAt (3, 0).getAlpha(), 0);
 }
 
-TEST_F (Hover, VerticalSliderDropsItsBackgroundAndOutlinesTheThumb)
+TEST_F (Hover, VerticalSliderDropsItsBackgroundAndOutlinesTheThumbUnderX)
 {
     WymCLAF_VerticalSlider laf;
     auto s = makeSlider (juce::Slider::LinearVertical, "Gate", 40, 100, 0.0, 1.0, 0.5);
@@ -143,7 +138,7 @@ TEST_F (Hover, VerticalSliderDropsItsBackgroundAndOutlinesTheThumb)
     EXPECT_LT (outlined, filled);
 }
 
-TEST_F (Hover, MinRangeBoxFillsItsValueWhileHovered)
+TEST_F (Hover, MinRangeBoxFillsItsValueWhileHoveredUnderX)
 {
     WymCLAF_MinRangeSlider laf;
     auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, "Rng", 80, 20, 0.0, 1.0, 1.0);
