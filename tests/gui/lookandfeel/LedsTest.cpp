@@ -160,8 +160,8 @@ const ContactSheetRow leds ("WymCLAF_CircleLed, WymCLAF_StepLed, WymCLAF_StepLed
     auto cells = ledCells<WymCLAF_CircleLed> ("", "3", juce::Colours::white, juce::Colours::grey, accent, { { 24, 24 }, { 44, 44 } });
     auto step = ledCells<WymCLAF_StepLed> ("", "", accent, Orvanta_Palette::backgroundColour(), accent, { { 14, 14 }, { 26, 26 } });
     auto step2 = ledCells<WymCLAF_StepLed2> ("", "", accent, accent.withAlpha ((juce::uint8) 0x28), {}, { { 20, 6 }, { 36, 10 } });
-    auto grid = ledCells<WymCLAF_StepLedLabel> ("", "", accent, accent, {}, { { 16, 16 } });
-    auto gridOn = ledCells<WymCLAF_StepLedLabel> ("filled", "", accent, accent, accent, { { 16, 16 } });
+    auto grid = ledCells<WymCLAF_StepLedLabel> ("", "", accent, accent, {}, { { 16, 16 }, { 26, 26 } });
+    auto gridOn = ledCells<WymCLAF_StepLedLabel> ("filled", "", accent, accent, accent, { { 16, 16 }, { 26, 26 } });
     for (auto* more : { &step, &step2, &grid, &gridOn })
         cells.insert (cells.end(), more->begin(), more->end());
     return cells;

@@ -315,11 +315,11 @@ const ContactSheetRow menuButtons ("WymCLAF_MenuButton2 (Menu, <), WymCLAF_MidiM
                                                    { CellState::off, CellState::hovered, CellState::pressed, CellState::disabled });
     auto arrows = buttonCells<WymCLAF_MenuButton2> ("<", "<", { { 24, 22 } }, menuBarColours, {},
                                                     { CellState::off, CellState::pressed });
-    auto learn = buttonCells<WymCLAF_MidiMuteLearnButton> ("learn", "Midi Learn", { { 80, 22 } }, menuBarColours);
-    auto undo = buttonCells<WymCLAF_UndoRedoButton> ("undo", "", { { 36, 22 } }, menuBarColours,
+    auto learn = buttonCells<WymCLAF_MidiMuteLearnButton> ("learn", "Midi Learn", { { 80, 22 }, { 110, 30 } }, menuBarColours);
+    auto undo = buttonCells<WymCLAF_UndoRedoButton> ("undo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours,
                                                      [] (juce::TextButton& b) { b.setComponentID ("undo"); },
                                                      { CellState::off, CellState::pressed });
-    auto redo = buttonCells<WymCLAF_UndoRedoButton> ("redo", "", { { 36, 22 } }, menuBarColours, {},
+    auto redo = buttonCells<WymCLAF_UndoRedoButton> ("redo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours, {},
                                                      { CellState::off, CellState::hovered });
     for (auto* more : { &arrows, &learn, &undo, &redo })
         cells.insert (cells.end(), more->begin(), more->end());
