@@ -116,19 +116,19 @@ void OrvantaAudioProcessor::writeState (juce::XmlElement& document, bool message
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         document.setAttribute (parameterIdentifier (i), static_cast<double> (getParameterNormalised (i)));
 
+    // On the message thread the live values are also stored into the trees;
+    // elsewhere they only go into the XML.
+    if (messageThread)
+        storeLiveValuesIntoCurrentSnapshot();
+
     for (int e = 0; e < numEngines; ++e)
-    {
-        // On the message thread the live values are also stored into the
-        // trees; elsewhere they only go into the XML.
-        auto tree = messageThread ? snapshotTreeToXml (e) : writeSnapshotTreeXml (e);
-        if (tree != nullptr)
+        if (auto tree = snapshotTreeToXml (e))
             document.addChildElement (tree.release());
-    }
 }
 
 void OrvantaAudioProcessor::writeStateToXml (juce::XmlElement& document)
 {
-    jassert (juce::MessageManager::existsAndIsLockedByCurrentThread());
+    jassert (WymMessageThreadHandOver::isMessageThreadContext());
     applyPendingSnapshotSwitch();
     writeState (document, true);
 }
@@ -161,7 +161,7 @@ void OrvantaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         }
     }
 
-    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+    if (WymMessageThreadHandOver::isMessageThreadContext())
     {
         writeStateChunk (destData, true);
         return;
@@ -186,7 +186,7 @@ void OrvantaAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (! isStateDocument (document.get()))
         return;
 
-    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+    if (WymMessageThreadHandOver::isMessageThreadContext())
     {
         restoreStateFromXml (document.get());
         return;
@@ -215,7 +215,7 @@ void OrvantaAudioProcessor::applyHandedOverRestore (const std::shared_ptr<const 
 
 bool OrvantaAudioProcessor::restoreStateFromXml (const juce::XmlElement* document)
 {
-    jassert (juce::MessageManager::existsAndIsLockedByCurrentThread());
+    jassert (WymMessageThreadHandOver::isMessageThreadContext());
 
     if (! isStateDocument (document))
         return false;
@@ -284,10 +284,7 @@ bool OrvantaAudioProcessor::restoreStateFromXml (const juce::XmlElement* documen
     // the snapshot that was current before the restore. Put the live values
     // into the current snapshot of every tree, then give the engine all
     // sixty snapshots as the trees hold them.
-    {
-        const juce::ScopedLock lock (snapshotTreeLock);
-        storeLiveValuesLocked (currentSnapshot.load());
-    }
+    storeLiveValuesIntoCurrentSnapshot();
     sendSnapshotTreesToEngine();
     storeParamsToCurrentSnapshot();
 

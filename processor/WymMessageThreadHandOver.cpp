@@ -60,9 +60,15 @@ WymMessageThreadHandOver::~WymMessageThreadHandOver()
     shutdown();
 }
 
+bool WymMessageThreadHandOver::isMessageThreadContext()
+{
+    return juce::MessageManager::getInstanceWithoutCreating() == nullptr
+        || juce::MessageManager::existsAndIsLockedByCurrentThread();
+}
+
 bool WymMessageThreadHandOver::callAndWait (std::function<void()> work, int timeoutMs, WhenLate whenLate)
 {
-    jassert (! juce::MessageManager::existsAndIsLockedByCurrentThread());
+    jassert (! isMessageThreadContext());
 
     auto job = std::make_shared<Job>();
     job->work = std::move (work);

@@ -33,6 +33,11 @@ public:
     // locked (the work could never start).
     bool callAndWait (std::function<void()> work, int timeoutMs, WhenLate whenLate);
 
+    // True where message-thread objects may be used directly: on the message
+    // thread, with the message manager locked, or when there is no message
+    // manager at all (nothing to hand over to).
+    static bool isMessageThreadContext();
+
     // From now on no work runs; waits for work that is running on the message
     // thread (unless called there). Called by the destructor.
     void shutdown();

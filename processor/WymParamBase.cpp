@@ -1,5 +1,7 @@
 #include "processor/WymParamBase.h"
 
+#include "processor/WymMessageThreadHandOver.h"
+
 struct WymParamBase::SnapshotSwitchTimer : public juce::Timer
 {
     explicit SnapshotSwitchTimer (WymParamBase& o) : owner (o) {}
@@ -15,7 +17,7 @@ const juce::Identifier parameterIdProperty ("id");
 
 bool onMessageThread()
 {
-    return juce::MessageManager::existsAndIsLockedByCurrentThread();
+    return WymMessageThreadHandOver::isMessageThreadContext();
 }
 } // namespace
 
@@ -256,18 +258,7 @@ void WymParamBase::switchSnapshot (int newSnapshot)
         currentSnapshot = newSnapshot;
 
         for (int e = 0; e < numEngines; ++e)
-        {
-            const auto snap = snapshotTrees[static_cast<size_t> (e)].getChildWithName (snapChildType (newSnapshot));
-            const auto& block = engineBlocks[static_cast<size_t> (e)];
-
-            for (int i = block.first; i < block.first + block.count; ++i)
-            {
-                double v = 0.0;
-                const auto* stored = snap.getPropertyPointer (parameterIdentifier (i));
-                if (stored != nullptr && parseStoredNumber (*stored, v))
-                    loaded[static_cast<size_t> (i)] = static_cast<float> (v);
-            }
-        }
+            readSnapshot (e, newSnapshot, loaded);
     }
 
     // The engine's record of the snapshot left gets exactly what its tree got
@@ -348,7 +339,11 @@ void WymParamBase::sendSnapshotTreesToEngine()
     {
         const auto& block = engineBlocks[static_cast<size_t> (e)];
         for (int s = 0; s < numSnapshots; ++s)
+        {
+            std::array<float, ParameterTable::numParameters> stored {};
+            readSnapshot (e, s, stored);
             for (int i = block.first; i < block.first + block.count; ++i)
-                writeEngineSnapshotValue (e, s, i, realValueFor (i, getSnapshotValue (e, s, i)));
+                writeEngineSnapshotValue (e, s, i, realValueFor (i, stored[static_cast<size_t> (i)]));
+        }
     }
 }

@@ -55,9 +55,16 @@ bool isDecimalNumber (juce::String::CharPointerType p)
 }
 } // namespace
 
-juce::Identifier WymPatternSnapshotHandler::snapChildType (int snapshot)
+const juce::Identifier& WymPatternSnapshotHandler::snapChildType (int snapshot)
 {
-    return juce::Identifier ("snap" + juce::String (snapshot + 1));
+    static const auto types = []
+    {
+        std::array<juce::Identifier, numSnapshots> t;
+        for (int s = 0; s < numSnapshots; ++s)
+            t[static_cast<size_t> (s)] = juce::Identifier ("snap" + juce::String (s + 1));
+        return t;
+    }();
+    return types[static_cast<size_t> (juce::jlimit (0, numSnapshots - 1, snapshot))];
 }
 
 int WymPatternSnapshotHandler::engineOfParameter (int index) noexcept
@@ -133,14 +140,13 @@ void WymPatternSnapshotHandler::storeLiveValuesLocked (int snapshot)
     }
 }
 
-std::unique_ptr<juce::XmlElement> WymPatternSnapshotHandler::snapshotTreeToXml (int engine)
+void WymPatternSnapshotHandler::storeLiveValuesIntoCurrentSnapshot()
 {
     const juce::ScopedLock lock (snapshotTreeLock);
     storeLiveValuesLocked (currentSnapshot.load());
-    return snapshotTrees[static_cast<size_t> (isValidEngine (engine) ? engine : 0)].createXml();
 }
 
-std::unique_ptr<juce::XmlElement> WymPatternSnapshotHandler::writeSnapshotTreeXml (int engine) const
+std::unique_ptr<juce::XmlElement> WymPatternSnapshotHandler::snapshotTreeToXml (int engine) const
 {
     if (! isValidEngine (engine))
         engine = 0;
@@ -223,6 +229,20 @@ void WymPatternSnapshotHandler::restoreSnapshotTrees (const juce::XmlElement& do
     for (size_t e = 0; e < trees.size(); ++e)
         if (trees[e].isValid())
             snapshotTrees[e] = trees[e];
+}
+
+void WymPatternSnapshotHandler::readSnapshot (int engine, int snapshot, std::array<float, 594>& values) const
+{
+    const auto& block = engineBlocks[static_cast<size_t> (engine)];
+    const juce::ScopedLock lock (snapshotTreeLock);
+    const auto snap = snapshotTrees[static_cast<size_t> (engine)].getChildWithName (snapChildType (snapshot));
+
+    for (int i = block.first; i < block.first + block.count; ++i)
+    {
+        double v = 0.0;
+        const auto* stored = snap.getPropertyPointer (parameterIdentifier (i));
+        values[static_cast<size_t> (i)] = stored != nullptr && parseStoredNumber (*stored, v) ? static_cast<float> (v) : 0.0f;
+    }
 }
 
 float WymPatternSnapshotHandler::getSnapshotValue (int engine, int snapshot, int index) const

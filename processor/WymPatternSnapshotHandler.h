@@ -50,14 +50,14 @@ public:
 
     bool snapshotTreesExist() const;
 
-    // Stores the live values into the current snapshot of every tree and
-    // returns the XML of engine e's tree (e outside 0..4: the Acid tree), or
-    // null when that tree does not exist. Message thread.
-    std::unique_ptr<juce::XmlElement> snapshotTreeToXml (int engine);
+    // Stores the live values into the current snapshot of every tree.
+    // Message thread.
+    void storeLiveValuesIntoCurrentSnapshot();
 
-    // The XML of engine e's tree with the live values in place of the
-    // current snapshot, without writing to the tree: safe on any thread.
-    std::unique_ptr<juce::XmlElement> writeSnapshotTreeXml (int engine) const;
+    // The XML of engine e's tree (e outside 0..4: the Acid tree) with the
+    // live values as its current snapshot, or null when that tree does not
+    // exist. It does not write to the tree, so it is safe on any thread.
+    std::unique_ptr<juce::XmlElement> snapshotTreeToXml (int engine) const;
 
     // Replaces the trees by the first five child elements of a state
     // document, taken by position whatever their tag. Each tree is rebuilt
@@ -100,7 +100,11 @@ protected:
     // texts give false.
     static bool parseStoredNumber (const juce::var& stored, double& result);
 
-    static juce::Identifier snapChildType (int snapshot);
+    // Reads the stored values of snapshot s of engine e (0..4, 0..11) into
+    // values, by parameter index; a missing value reads as 0.
+    void readSnapshot (int engine, int snapshot, std::array<float, 594>& values) const;
+
+    static const juce::Identifier& snapChildType (int snapshot);
 
     std::array<juce::ValueTree, numEngines> snapshotTrees;
     mutable juce::CriticalSection snapshotTreeLock;
