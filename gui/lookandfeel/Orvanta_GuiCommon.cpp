@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 
+#include "gui/lookandfeel/WymCLAF_Base.h"
+
 double Orvanta_GuiCommon::CenterSnapSlider::snapValue (double attemptedValue, juce::Slider::DragMode)
 {
     // The bounds are the single-precision 0.48 and 0.52 widened to double.
@@ -41,4 +43,9 @@ bool Orvanta_GuiCommon::isStepActive (int step) const noexcept
 float Orvanta_GuiCommon::alphaForStep (int step) const noexcept
 {
     return isStepActive (step) ? activeAlpha : inactiveAlpha;
+}
+
+float Orvanta_GuiCommon::componentAlphaForStep (int step) const noexcept
+{
+    return static_cast<float> (WymCLAF_Base::alphaByte (alphaForStep (step))) / 255.0f;
 }

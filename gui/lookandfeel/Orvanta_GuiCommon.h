@@ -58,6 +58,9 @@ public:
     // The rule with this panel's stepRangeStart and stepRangeSize.
     bool isStepActive (int step) const noexcept;
     float alphaForStep (int step) const noexcept;
+    // alphaForStep as a component alpha whose byte is trunc (a x 255.996)
+    // (juce::Component::setAlpha alone would round: 0.3 to 77 instead of 76).
+    float componentAlphaForStep (int step) const noexcept;
 
     // Sets the alpha of the steps of a row (its first sixteen elements, in
     // step order): any range of components, pointers or unique pointers to
@@ -74,7 +77,7 @@ public:
                 break;
 
             if (auto* c = asComponent (element))
-                c->setAlpha (alphaForStep (step));
+                c->setAlpha (componentAlphaForStep (step));
 
             ++step;
         }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+
+// The Hexa engine's page. Until its controls are built it is an empty framed
+// page with the constructor the page frame calls.
+class Orvanta_SeqPanel_HexaSeq : public Orvanta_SeqPanel_Base
+{
+public:
+    Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+                              juce::Value stepPosition);
+};

@@ -1,0 +1,525 @@
+#include "gui/sequencer/Orvanta_StepRows.h"
+
+#include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/Orvanta_Resources.h"
+#include "gui/lookandfeel/WymCLAF_Base.h"
+#include "gui/sequencer/Orvanta_SeqColours.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+
+using namespace Orvanta_SeqLayoutMath;
+using Orvanta_SeqColours::accentAlpha;
+using Orvanta_StepRows::numSteps;
+
+namespace
+{
+// Applies the step window of a row to its cells, with the row's own alphas.
+template <typename Cells>
+void applyActiveRange (Orvanta_GuiCommon& row, Cells& cells, int start, int size)
+{
+    row.stepRangeStart = start;
+    row.stepRangeSize = size;
+    row.applyStepWindow (cells);
+}
+
+template <typename Cells>
+void layOutCells (Cells& cells, int rowWidth, int height)
+{
+    for (int i = 0; i < numSteps; ++i)
+        cells[static_cast<size_t> (i)].setBounds (Orvanta_StepRows::cellArea (i, rowWidth, height));
+}
+
+void fillBackground (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+}
+} // namespace
+
+juce::Rectangle<int> Orvanta_StepRows::cellArea (int index, int rowWidth, int height) noexcept
+{
+    const int c = stepCellWidth (rowWidth);
+    return nonNegative (index * c, 0, c, height);
+}
+
+//==============================================================================
+Orvanta_SeqPanel_Knobx16::Orvanta_SeqPanel_Knobx16()
+{
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& unit = units[static_cast<size_t> (i)];
+        unit.setKnobName (juce::String (i + 1));
+        addAndMakeVisible (unit);
+    }
+
+    setOpaque (true);
+}
+
+void Orvanta_SeqPanel_Knobx16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+                                           int stepIndex)
+{
+    if (juce::isPositiveAndBelow (stepIndex, numSteps))
+        units[static_cast<size_t> (stepIndex)].attachToParameter (state, parameterId);
+}
+
+void Orvanta_SeqPanel_Knobx16::setActiveRange (int start, int size)
+{
+    applyActiveRange (*this, units, start, size);
+}
+
+void Orvanta_SeqPanel_Knobx16::setScaleMap (const juce::String& scaleMapText)
+{
+    for (auto& unit : units)
+        unit.setScaleMap (scaleMapText);
+}
+
+void Orvanta_SeqPanel_Knobx16::setNoteOffset (int offset)
+{
+    for (auto& unit : units)
+        unit.setNoteOffset (offset);
+}
+
+void Orvanta_SeqPanel_Knobx16::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+}
+
+void Orvanta_SeqPanel_Knobx16::resized()
+{
+    layOutCells (units, getWidth(), getHeight());
+}
+
+//==============================================================================
+Orvanta_SeqPanel_OctButtonx16::Orvanta_SeqPanel_OctButtonx16()
+{
+    for (auto& slider : sliders)
+    {
+        // look-and-feel: WymCLAF_OctSlider
+        slider.setSliderStyle (juce::Slider::LinearHorizontal);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+        slider.setTooltip ("octave state of this step ( -2 to +2 )");
+        slider.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour());
+        slider.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::seqAccentTintColour());
+        addAndMakeVisible (slider);
+    }
+
+    setOpaque (true);
+}
+
+Orvanta_SeqPanel_OctButtonx16::~Orvanta_SeqPanel_OctButtonx16()
+{
+    for (auto& attachment : attachments)
+        attachment.reset();
+
+    for (auto& slider : sliders)
+        slider.setLookAndFeel (nullptr);
+}
+
+void Orvanta_SeqPanel_OctButtonx16::attachStep (juce::AudioProcessorValueTreeState& state,
+                                                const juce::String& parameterId, int stepIndex)
+{
+    if (! juce::isPositiveAndBelow (stepIndex, numSteps))
+        return;
+
+    auto& slider = sliders[static_cast<size_t> (stepIndex)];
+    auto& attachment = attachments[static_cast<size_t> (stepIndex)];
+    attachment.reset();
+    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
+    slider.setComponentID (parameterId);
+}
+
+void Orvanta_SeqPanel_OctButtonx16::setActiveRange (int start, int size)
+{
+    applyActiveRange (*this, sliders, start, size);
+}
+
+void Orvanta_SeqPanel_OctButtonx16::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+}
+
+void Orvanta_SeqPanel_OctButtonx16::resized()
+{
+    layOutCells (sliders, getWidth(), getHeight());
+}
+
+//==============================================================================
+Orvanta_SeqPanel_Grid16::Orvanta_SeqPanel_Grid16()
+{
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& cell = cells[static_cast<size_t> (i)];
+        cell.setButtonText (juce::String (i + 1));
+        // look-and-feel: WymCLAF_GridButton
+        cell.setClickingTogglesState (true);
+        cell.setInterceptsMouseClicks (false, false);
+        cell.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
+        cell.setColour (juce::TextButton::buttonColourId, Orvanta_Palette::seqAccentTintColour());
+        addAndMakeVisible (cell);
+    }
+
+    setOpaque (true);
+}
+
+Orvanta_SeqPanel_Grid16::~Orvanta_SeqPanel_Grid16()
+{
+    for (auto& attachment : attachments)
+        attachment.reset();
+
+    for (auto& cell : cells)
+        cell.setLookAndFeel (nullptr);
+}
+
+void Orvanta_SeqPanel_Grid16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+                                          int stepIndex)
+{
+    if (! juce::isPositiveAndBelow (stepIndex, numSteps))
+        return;
+
+    auto& cell = cells[static_cast<size_t> (stepIndex)];
+    auto& attachment = attachments[static_cast<size_t> (stepIndex)];
+    attachment.reset();
+    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterId, cell);
+    cell.setComponentID (parameterId);
+}
+
+void Orvanta_SeqPanel_Grid16::setActiveRange (int start, int size)
+{
+    applyActiveRange (*this, cells, start, size);
+}
+
+void Orvanta_SeqPanel_Grid16::setCellsInterceptClicks (bool intercept)
+{
+    for (auto& cell : cells)
+        cell.setInterceptsMouseClicks (intercept, false);
+}
+
+int Orvanta_SeqPanel_Grid16::cellIndexAt (float x) const noexcept
+{
+    const auto fraction = x / static_cast<float> (getWidth());
+
+    for (int k = 0; k < numSteps; ++k)
+        if (fraction < static_cast<float> (k + 1) * cellFraction)
+            return k;
+
+    return numSteps - 1;
+}
+
+void Orvanta_SeqPanel_Grid16::coverMouseEvent (const juce::MouseEvent& e)
+{
+    switch (currentEventKind())
+    {
+        case EventKind::down:
+        case EventKind::enter:
+            paintStart = true;
+            break;
+
+        case EventKind::exit:
+            paintStart = false;
+            break;
+
+        case EventKind::move:
+        case EventKind::drag:
+        case EventKind::up:
+            break;
+    }
+
+    paintAt (e);
+}
+
+void Orvanta_SeqPanel_Grid16::paintAt (const juce::MouseEvent& e)
+{
+    // A row without width has no cells to paint.
+    if (! e.mods.isAnyMouseButtonDown() || getWidth() <= 0)
+        return;
+
+    auto& cell = cells[static_cast<size_t> (cellIndexAt (e.getEventRelativeTo (this).position.x))];
+
+    if (paintStart)
+    {
+        cell.setToggleState (! cell.getToggleState(), juce::sendNotification);
+        paintValue = cell.getToggleState();
+        paintStart = false;
+    }
+    else
+    {
+        cell.setToggleState (paintValue, juce::sendNotification);
+    }
+}
+
+void Orvanta_SeqPanel_Grid16::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+}
+
+void Orvanta_SeqPanel_Grid16::resized()
+{
+    const int w = getWidth();
+    layOutCells (cells, w, getHeight());
+    cellFraction = w > 0 ? static_cast<float> (stepCellWidth (w)) / static_cast<float> (w) : 0.0625f;
+}
+
+//==============================================================================
+Orvanta_SeqPanel_StepLedUnit::Orvanta_SeqPanel_StepLedUnit()
+    : ledColour (accentAlpha (0x33))
+{
+    setOpaque (true);
+}
+
+void Orvanta_SeqPanel_StepLedUnit::setLedOn (bool on)
+{
+    ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
+    repaint();
+}
+
+void Orvanta_SeqPanel_StepLedUnit::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    const int m = juce::jmax (1, roundedFraction (w, 0.1f));
+    ledPath.clear();
+    ledPath.addRoundedRectangle (nonNegative (m, 1, w - 2 * m, h - 2).toFloat(), 3.0f);
+}
+
+void Orvanta_SeqPanel_StepLedUnit::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+    g.setColour (accentAlpha (0x4C));
+    g.strokePath (ledPath, juce::PathStrokeType (1.0f));
+    g.setColour (ledColour);
+    g.fillPath (ledPath);
+}
+
+//==============================================================================
+WymM5816_StepLedUnit::WymM5816_StepLedUnit()
+    : ledColour (accentAlpha (0x33))
+{
+    setOpaque (true);
+}
+
+void WymM5816_StepLedUnit::setLedOn (bool on)
+{
+    ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
+    repaint();
+}
+
+void WymM5816_StepLedUnit::updateLayout()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    ledArea = bounds.reduced (1);
+    ledArea.removeFromLeft (truncatedFraction (ledArea.getWidth(), 0.1f));
+    ledArea.removeFromRight (truncatedFraction (ledArea.getWidth(), 0.6f));
+
+    const int textRight = truncatedFraction (w, 0.93f);
+    const int textLeft = juce::jmin (textRight, ledArea.getRight() + 1);
+    textArea = nonNegative (textLeft, ledArea.getY(), textRight - textLeft, ledArea.getHeight());
+    textArea.removeFromRight (truncatedFraction (textArea.getWidth(), 0.15f));
+
+    ledPath.clear();
+    ledPath.addRoundedRectangle (ledArea.toFloat(), 2.0f);
+}
+
+void WymM5816_StepLedUnit::resized()
+{
+    updateLayout();
+}
+
+void WymM5816_StepLedUnit::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+    g.setColour (accentAlpha (0x4C));
+    g.strokePath (ledPath, juce::PathStrokeType (1.0f));
+    g.setColour (ledColour);
+    g.fillPath (ledPath);
+
+    g.setColour (accentAlpha (0xF3));
+    g.setFont (WymCLAF_Base::boldFontWithHeight (Orvanta_Typeface::robotBold,
+                                                 static_cast<float> (truncatedFraction (textArea.getHeight(), 1.35f))));
+    g.drawFittedText (juce::String (stepIndex + 1), textArea, juce::Justification::centredRight, 1, 0.3f);
+}
+
+//==============================================================================
+Orvanta_SeqPanel_StepLedx16::Orvanta_SeqPanel_StepLedx16()
+{
+    for (auto& unit : units)
+        addAndMakeVisible (unit);
+
+    setOpaque (true);
+}
+
+Orvanta_SeqPanel_StepLedx16::~Orvanta_SeqPanel_StepLedx16()
+{
+    stepPosition.removeListener (this);
+    cancelPendingUpdate();
+}
+
+void Orvanta_SeqPanel_StepLedx16::setPositionValue (const juce::Value& position)
+{
+    stepPosition.removeListener (this);
+    stepPosition.referTo (position);
+    stepPosition.addListener (this);
+    triggerAsyncUpdate();
+}
+
+void Orvanta_SeqPanel_StepLedx16::setActiveRange (int start, int size)
+{
+    applyActiveRange (*this, units, start, size);
+}
+
+void Orvanta_SeqPanel_StepLedx16::valueChanged (juce::Value&)
+{
+    if (isEnabled())
+        triggerAsyncUpdate();
+}
+
+void Orvanta_SeqPanel_StepLedx16::enablementChanged()
+{
+    // Shown again: catch up with the position changes dropped meanwhile.
+    if (isEnabled())
+        triggerAsyncUpdate();
+}
+
+void Orvanta_SeqPanel_StepLedx16::handleAsyncUpdate()
+{
+    const int position = stepPosition.toString().getIntValue();
+
+    if (position < 0)
+    {
+        for (auto& unit : units)
+            unit.setLedOn (false);
+
+        return;
+    }
+
+    if (juce::isPositiveAndBelow (lastLitIndex, numSteps))
+        units[static_cast<size_t> (lastLitIndex)].setLedOn (false);
+
+    lastLitIndex = juce::jmin (position, numSteps - 1);
+    units[static_cast<size_t> (lastLitIndex)].setLedOn (true);
+}
+
+void Orvanta_SeqPanel_StepLedx16::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+}
+
+void Orvanta_SeqPanel_StepLedx16::resized()
+{
+    layOutCells (units, getWidth(), getHeight());
+}
+
+//==============================================================================
+Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()
+{
+    for (auto& cell : cells)
+    {
+        // look-and-feel: WymCLAF_LockButton
+        cell.setClickingTogglesState (true);
+        cell.setTooltip ("when lock is active, that step will ignore randomize/clear action");
+        cell.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
+        cell.setColour (juce::TextButton::buttonColourId, accentAlpha (0x3F));
+        addAndMakeVisible (cell);
+    }
+
+    setOpaque (true);
+}
+
+Orvanta_SeqPanel_LockButtonx16::~Orvanta_SeqPanel_LockButtonx16()
+{
+    for (auto& attachment : attachments)
+        attachment.reset();
+
+    for (auto& cell : cells)
+        cell.setLookAndFeel (nullptr);
+}
+
+void Orvanta_SeqPanel_LockButtonx16::attachStep (juce::AudioProcessorValueTreeState& state,
+                                                 const juce::String& parameterId, int stepIndex)
+{
+    if (! juce::isPositiveAndBelow (stepIndex, numSteps))
+        return;
+
+    auto& cell = cells[static_cast<size_t> (stepIndex)];
+    auto& attachment = attachments[static_cast<size_t> (stepIndex)];
+    attachment.reset();
+    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterId, cell);
+    cell.setComponentID (parameterId);
+}
+
+void Orvanta_SeqPanel_LockButtonx16::setActiveRange (int start, int size)
+{
+    applyActiveRange (*this, cells, start, size);
+}
+
+void Orvanta_SeqPanel_LockButtonx16::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+}
+
+void Orvanta_SeqPanel_LockButtonx16::resized()
+{
+    layOutCells (cells, getWidth(), juce::jmax (0, getHeight() - 2));
+}
+
+//==============================================================================
+Orvanta_SeqPanel_RndRstButton::Orvanta_SeqPanel_RndRstButton()
+{
+    const std::pair<juce::TextButton*, const char*> buttons[] = { { &randomiseButton, "R" }, { &clearButton, "C" } };
+
+    for (const auto& [button, text] : buttons)
+    {
+        addAndMakeVisible (*button);
+        button->setButtonText (text);
+        button->setTooltip (button == &randomiseButton ? "randomize" : "clear");
+        button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        button->setLookAndFeel (&buttonLook);
+        button->setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
+        button->setColour (juce::TextButton::buttonColourId, Orvanta_Palette::seqAccentTintColour());
+        button->setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
+        button->setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
+    }
+
+    setOpaque (true);
+}
+
+Orvanta_SeqPanel_RndRstButton::~Orvanta_SeqPanel_RndRstButton()
+{
+    randomiseButton.setLookAndFeel (nullptr);
+    clearButton.setLookAndFeel (nullptr);
+}
+
+void Orvanta_SeqPanel_RndRstButton::setupGroup (juce::Button::Listener* commandListener, const juce::String& group)
+{
+    if (commandListener != nullptr)
+    {
+        randomiseButton.addListener (commandListener);
+        clearButton.addListener (commandListener);
+    }
+
+    randomiseButton.setComponentID ("rnd_" + group);
+    clearButton.setComponentID ("rst_" + group);
+}
+
+void Orvanta_SeqPanel_RndRstButton::paint (juce::Graphics& g)
+{
+    fillBackground (g);
+}
+
+void Orvanta_SeqPanel_RndRstButton::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    const int gap = juce::jmax (1, truncatedFraction (w, 0.05f));
+    const int d = truncatedFraction (w - gap, 0.5f);
+    randomiseArea = nonNegative (0, 0, d, h);
+    const int x = juce::jmin (w, d + gap);
+    clearArea = nonNegative (x, 0, w - x, h);
+
+    randomiseButton.setBounds (randomiseArea);
+    clearButton.setBounds (clearArea);
+}

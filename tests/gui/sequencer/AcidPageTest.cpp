@@ -1,0 +1,335 @@
+#include "SeqPanelTestSupport.h"
+
+#include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_SeqPanel_AcidSeq.h"
+#include "processor/ParameterTable.h"
+
+#include <map>
+#include <set>
+
+using namespace orvanta::test;
+
+namespace
+{
+class AcidPage : public SeqPanelTest
+{
+protected:
+    AcidPage() : page (state(), &commands, position)
+    {
+        page.setBounds (0, 0, 1000, 400);
+        page.setVisible (true);
+    }
+
+    // Records the commands the page's buttons send, by component ID.
+    struct CommandRecorder : juce::Button::Listener
+    {
+        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
+        juce::StringArray ids;
+    };
+
+    CommandRecorder commands;
+    juce::Value position { juce::var (-1) };
+    Orvanta_SeqPanel_AcidSeq page;
+};
+
+// The bounds of a named part of the page.
+juce::Rectangle<int> partBounds (Orvanta_SeqPanel_AcidSeq& p, const std::string& name)
+{
+    using A = Orvanta_SeqPanel_AcidSeq;
+    static const std::map<std::string, int> rowNames { { "Pitch", A::pitchName }, { "Oct", A::octName },
+                                                       { "Acc", A::accName }, { "Slide", A::slideName },
+                                                       { "On/Off", A::onOffName }, { "All", A::allName } };
+    static const std::map<std::string, int> titles { { "Direction", A::directionTitle }, { "Start", A::startTitle },
+                                                     { "Size", A::sizeTitle }, { "Velo", A::veloTitle },
+                                                     { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } };
+    static const std::map<std::string, int> boxes { { "start box", A::startBox }, { "size box", A::sizeBox },
+                                                    { "velo box", A::veloBox }, { "gate box", A::gateBox },
+                                                    { "acc level box", A::accLevelBox } };
+
+    if (name == "steps frame") return p.frameArea;
+    if (name == "side frame") return p.sideArea;
+    if (name == "LED row") return p.getLedRow().getBounds();
+    if (name == "knob row") return p.getKnobRow().getBounds();
+    if (name == "octave row") return p.getOctaveRow().getBounds();
+    if (name == "accent row") return p.getAccentRow().getBounds();
+    if (name == "slide row") return p.getSlideRow().getBounds();
+    if (name == "on/off row") return p.getOnOffRow().getBounds();
+    if (name == "lock row") return p.getLockRow().getBounds();
+    if (name == "direction row") return p.getDirectionRow().getBounds();
+    if (name == "<") return p.getShiftLeft().getBounds();
+    if (name == ">") return p.getShiftRight().getBounds();
+    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (rowNames.at (name.substr (5))).getBounds();
+    if (name.rfind ("name ", 0) == 0) return p.getRowName (rowNames.at (name.substr (5))).getBounds();
+    if (auto t = titles.find (name); t != titles.end()) return p.getTitle (t->second).getBounds();
+    return p.getNumberBox (boxes.at (name)).getBounds();
+}
+
+struct PagePart
+{
+    const char* name;
+    juce::Rectangle<int> bounds;
+};
+
+struct LayoutCase
+{
+    int width, height;
+    std::vector<PagePart> parts;
+};
+
+std::ostream& operator<< (std::ostream& os, const LayoutCase& c) { return os << c.width << "x" << c.height; }
+
+class AcidPageLayout : public AcidPage, public ::testing::WithParamInterface<LayoutCase> {};
+} // namespace
+
+TEST_P (AcidPageLayout, PlacesEveryPart)
+{
+    const auto& c = GetParam();
+    page.setBounds (0, 0, c.width, c.height);
+
+    for (const auto& part : c.parts)
+        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+
+    EXPECT_EQ (page.extraArea1, page.getShiftLeft().getBounds());
+    EXPECT_EQ (page.extraArea2, page.getShiftRight().getBounds());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Sizes, AcidPageLayout,
+    ::testing::Values (
+        LayoutCase { 1000, 400,
+                     { { "steps frame", { 149, 5, 845, 390 } }, { "side frame", { 5, 5, 139, 390 } },
+                       { "LED row", { 219, 28, 765, 16 } }, { "knob row", { 219, 55, 765, 112 } },
+                       { "octave row", { 219, 184, 765, 28 } }, { "accent row", { 219, 226, 765, 29 } },
+                       { "slide row", { 219, 263, 765, 29 } }, { "on/off row", { 219, 300, 765, 29 } },
+                       { "lock row", { 219, 343, 765, 32 } },
+                       { "name Pitch", { 153, 101, 32, 21 } }, { "name Oct", { 153, 188, 32, 21 } },
+                       { "name Acc", { 153, 230, 32, 21 } }, { "name Slide", { 153, 267, 32, 21 } },
+                       { "name On/Off", { 153, 304, 32, 21 } }, { "name All", { 153, 40, 32, 21 } },
+                       { "pair Pitch", { 187, 101, 28, 21 } }, { "pair Oct", { 187, 188, 28, 21 } },
+                       { "pair Acc", { 187, 230, 28, 21 } }, { "pair Slide", { 187, 267, 28, 21 } },
+                       { "pair On/Off", { 187, 304, 28, 21 } }, { "pair All", { 187, 40, 28, 21 } },
+                       { "Direction", { 15, 24, 119, 28 } }, { "direction row", { 15, 64, 119, 64 } },
+                       { "Start", { 15, 145, 53, 28 } }, { "Size", { 81, 145, 53, 28 } },
+                       { "start box", { 19, 185, 45, 28 } }, { "size box", { 85, 185, 45, 28 } },
+                       { "Velo", { 15, 227, 53, 28 } }, { "Gate", { 81, 227, 53, 28 } },
+                       { "velo box", { 19, 267, 45, 28 } }, { "gate box", { 85, 267, 45, 28 } },
+                       { "Acc Level", { 15, 309, 119, 28 } }, { "acc level box", { 28, 350, 93, 26 } },
+                       { "<", { 161, 348, 23, 22 } }, { ">", { 184, 348, 23, 22 } } } },
+        // 0.07 x 350 is 24.5 in single precision (rounded to even: 24) but
+        // just above it in double (25); the rows below move with it.
+        LayoutCase { 1000, 350,
+                     { { "steps frame", { 149, 5, 845, 340 } }, { "side frame", { 5, 5, 139, 340 } },
+                       { "LED row", { 219, 25, 765, 14 } }, { "knob row", { 219, 49, 765, 98 } },
+                       { "octave row", { 219, 162, 765, 24 } }, { "accent row", { 219, 199, 765, 26 } },
+                       { "slide row", { 219, 232, 765, 26 } }, { "on/off row", { 219, 265, 765, 26 } },
+                       { "lock row", { 219, 303, 765, 25 } },
+                       { "name Pitch", { 153, 89, 32, 18 } }, { "name Oct", { 153, 165, 32, 18 } },
+                       { "name Acc", { 153, 203, 32, 18 } }, { "name Slide", { 153, 236, 32, 18 } },
+                       { "name On/Off", { 153, 269, 32, 18 } }, { "name All", { 153, 35, 32, 18 } },
+                       { "pair Pitch", { 187, 89, 28, 18 } }, { "pair Oct", { 187, 165, 28, 18 } },
+                       { "pair Acc", { 187, 203, 28, 18 } }, { "pair Slide", { 187, 236, 28, 18 } },
+                       { "pair On/Off", { 187, 269, 28, 18 } }, { "pair All", { 187, 35, 28, 18 } },
+                       { "Direction", { 15, 21, 119, 24 } }, { "direction row", { 15, 55, 119, 56 } },
+                       { "Start", { 15, 126, 53, 24 } }, { "Size", { 81, 126, 53, 24 } },
+                       { "start box", { 19, 160, 45, 24 } }, { "size box", { 85, 160, 45, 24 } },
+                       { "Velo", { 15, 196, 53, 24 } }, { "Gate", { 81, 196, 53, 24 } },
+                       { "velo box", { 19, 230, 45, 24 } }, { "gate box", { 85, 230, 45, 24 } },
+                       { "Acc Level", { 15, 266, 119, 24 } }, { "acc level box", { 28, 302, 93, 24 } },
+                       { "<", { 161, 306, 23, 19 } }, { ">", { 184, 306, 23, 19 } } } }));
+
+//==============================================================================
+TEST_F (AcidPage, CarriesExactlyTheAcidParameterIdsAndItsCommandIds)
+{
+    std::set<juce::String> found;
+    for (auto* c : allDescendants (page))
+        if (c->getComponentID().isNotEmpty())
+            found.insert (c->getComponentID());
+
+    std::set<juce::String> expected;
+    const auto& table = processor->getParameterTable();
+    for (int i = ParameterTable::acidFirst; i <= ParameterTable::acidLast; ++i)
+        expected.insert (table.getParameterId (i));
+
+    for (auto* group : { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" })
+    {
+        expected.insert (juce::String ("rnd_") + group);
+        expected.insert (juce::String ("rst_") + group);
+    }
+    expected.insert ("shiftStepValues_left");
+    expected.insert ("shiftStepValues_right");
+
+    EXPECT_EQ (found, expected);
+    EXPECT_EQ (expected.size(), 102u + 14u);
+}
+
+TEST_F (AcidPage, EveryBoundSliderAndToggleMovesItsParameterAndFollowsIt)
+{
+    int checkedSliders = 0, checkedToggles = 0;
+
+    for (auto* c : allDescendants (page))
+    {
+        const auto id = c->getComponentID();
+        auto* parameter = state().getParameter (id);
+        if (parameter == nullptr)
+            continue;
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (c))
+        {
+            const double top = slider->getMaximum();
+            slider->setValue (top, juce::sendNotificationSync);
+            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
+
+            setFromHost (id, 0.0f);
+            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+            ++checkedSliders;
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
+        {
+            const bool wasOn = button->getToggleState();
+            button->setToggleState (! wasOn, juce::sendNotificationSync);
+            EXPECT_FLOAT_EQ (valueOf (id), wasOn ? 0.0f : 1.0f) << id;
+
+            setFromHost (id, wasOn ? 1.0f : 0.0f);
+            EXPECT_EQ (button->getToggleState(), wasOn) << id;
+            ++checkedToggles;
+        }
+    }
+
+    // 16 knobs, 16 octave selectors, 5 number boxes and the direction row's
+    // hidden slider; 3 x 16 grid cells and 16 locks.
+    EXPECT_EQ (checkedSliders, 16 + 16 + 5 + 1);
+    EXPECT_EQ (checkedToggles, 3 * 16 + 16);
+}
+
+TEST_F (AcidPage, DirectionButtonsSetTheDirection)
+{
+    page.getDirectionRow().getButton (3)->triggerClick();
+    pumpUpdates();
+    EXPECT_FLOAT_EQ (valueOf ("acid_direction"), 3.0f);
+
+    setFromHost ("acid_direction", 5.0f);
+    pumpUpdates();
+    EXPECT_TRUE (page.getDirectionRow().getButton (5)->getToggleState());
+}
+
+TEST_F (AcidPage, HostStepWindowChangesDimTheRightCellsOfEveryRow)
+{
+    auto dimmedSteps = [this]
+    {
+        std::vector<std::set<int>> rows (7);
+        for (int i = 0; i < 16; ++i)
+        {
+            juce::Component* cells[] = { &page.getKnobRow().getUnit (i), &page.getOctaveRow().getSlider (i),
+                                         &page.getAccentRow().getCell (i), &page.getSlideRow().getCell (i),
+                                         &page.getOnOffRow().getCell (i), &page.getLedRow().getUnit (i),
+                                         &page.getLockRow().getCell (i) };
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (cells[r]->getAlpha() < 0.5f)
+                    rows[r].insert (i);
+        }
+        return rows;
+    };
+
+    auto everyRow = [] (std::set<int> steps) { return std::vector<std::set<int>> (7, steps); };
+
+    EXPECT_EQ (dimmedSteps(), everyRow ({}));
+
+    // size 7: eight active steps, 1 to 8 (cells 0..7).
+    setFromHost ("acid_size", 7.0f);
+    EXPECT_EQ (dimmedSteps(), everyRow ({ 8, 9, 10, 11, 12, 13, 14, 15 }));
+
+    // start 12: steps 13 to 16 and 1 to 4 (cells 12..15, 0..3).
+    setFromHost ("acid_start", 12.0f);
+    EXPECT_EQ (dimmedSteps(), everyRow ({ 4, 5, 6, 7, 8, 9, 10, 11 }));
+    EXPECT_EQ (page.stepRangeStart, 12);
+    EXPECT_EQ (page.stepRangeSize, 7);
+}
+
+TEST_F (AcidPage, CommandButtonsSendTheirCommands)
+{
+    const auto groups = { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" };
+    juce::StringArray expected;
+
+    for (int i = 0; i < Orvanta_SeqPanel_AcidSeq::numRowNames; ++i)
+    {
+        auto& pair = page.getRandomiseClearPair (i);
+        pair.getRandomiseButton().triggerClick();
+        pair.getClearButton().triggerClick();
+        expected.add (juce::String ("rnd_") + groups.begin()[i]);
+        expected.add (juce::String ("rst_") + groups.begin()[i]);
+    }
+
+    page.getShiftLeft().triggerClick();
+    page.getShiftRight().triggerClick();
+    expected.add ("shiftStepValues_left");
+    expected.add ("shiftStepValues_right");
+    pumpUpdates();
+
+    EXPECT_EQ (commands.ids, expected);
+    EXPECT_EQ (page.getRandomiseClearPair (Orvanta_SeqPanel_AcidSeq::slideName).getRandomiseButton().getComponentID(),
+               "rnd_acid_slide");
+}
+
+TEST_F (SeqPanelTest, AcidPageWithoutACommandListenerStillCarriesTheCommandIds)
+{
+    Orvanta_SeqPanel_AcidSeq page (state(), nullptr, juce::Value (juce::var (-1)));
+    EXPECT_EQ (page.getShiftLeft().getComponentID(), "shiftStepValues_left");
+    EXPECT_EQ (page.getRandomiseClearPair (0).getClearButton().getComponentID(), "rst_acid_pitch");
+    page.getShiftLeft().triggerClick();
+    pumpUpdates(); // nobody listens: nothing happens
+}
+
+TEST_F (AcidPage, LabelsAndBoxesCarryTheirTextsNamesAndTooltips)
+{
+    const char* names[] = { "Pitch", "Oct", "Acc", "Slide", "On/Off", "All" };
+    const char* titles[] = { "Direction", "Start", "Size", "Velo", "Gate", "Acc Level" };
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (page.getRowName (i).getText(), names[i]);
+        EXPECT_EQ (page.getTitle (i).getText(), titles[i]);
+    }
+
+    const char* boxNames[] = { "step", "step", "velo", "gate", "acclev" };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (page.getNumberBox (i).getName(), boxNames[i]);
+
+    EXPECT_EQ (page.getNumberBox (Orvanta_SeqPanel_AcidSeq::gateBox).getTooltip(),
+               "gate time,  actual gate length = global clock * gate");
+    EXPECT_EQ (page.getKnobRow().getUnit (6).getKnob().getName(), "7");
+    EXPECT_EQ (page.getRowName (0).findColour (juce::Label::textColourId).getARGB(), 0xBF25B7C0u);
+    EXPECT_EQ (page.getTitle (0).findColour (juce::Label::backgroundColourId).getARGB(), 0x9125B7C0u);
+}
+
+//==============================================================================
+// Offscreen pictures of the page, for a person to look at.
+TEST_F (AcidPage, RendersAtTheDefaultWindowSizeAndLarger)
+{
+    setFromHost ("acid_pitch_step1", 3.0f);
+    setFromHost ("acid_pitch_step5", 7.0f);
+    setFromHost ("acid_oct_step2", 4.0f);
+    setFromHost ("acid_acc_step3", 1.0f);
+    setFromHost ("acid_slide_step4", 1.0f);
+    setFromHost ("acid_lock_step6", 1.0f);
+    setFromHost ("acid_direction", 2.0f);
+    setFromHost ("acid_size", 11.0f);
+    position = 2;
+    pumpUpdates();
+
+    // The Acid page in the default 900 x 468 window.
+    page.setBounds (0, 0, 884, 224);
+    const auto small = renderComponent (page);
+    writePng (small, "acid-page-884x224", 2);
+
+    page.setBounds (0, 0, 1000, 400);
+    const auto large = renderComponent (page);
+    writePng (large, "acid-page-1000x400");
+
+    // The steps frame's top edge (a 1-pixel line at y = 5, over rows 4 and 5)
+    // is tinted along its straight part; above it is the background.
+    const auto background = Orvanta_Palette::backgroundColour();
+    EXPECT_EQ (countPixelsNear (large, { 200, 4, 700, 2 }, background, 8), 0);
+    EXPECT_EQ (countPixelsNear (large, { 200, 0, 700, 3 }, background, 2), 2100);
+    // The running step's LED (step 3) is lit.
+    EXPECT_GT (countPixelsNear (large, { 219 + 2 * 47, 28, 47, 16 }, Orvanta_Palette::seqAccentColour(), 30), 100);
+    EXPECT_LT (countPixelsNear (large, { 219 + 5 * 47, 28, 47, 16 }, Orvanta_Palette::seqAccentColour(), 30), 10);
+}
