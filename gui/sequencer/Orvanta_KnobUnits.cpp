@@ -1,6 +1,10 @@
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 
+#include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_LinearSliders.h"
+#include "gui/lookandfeel/WymCLAF_Leds.h"
+#include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -119,7 +123,7 @@ void Orvanta_KnobUnitBase::setStepKnobColours()
 
 void Orvanta_KnobUnitBase::configureAccentNoteLabel()
 {
-    // look-and-feel: Orvanta_CLAF_NoteDispLabel
+    noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_NoteDispLabel>()));
     noteLabel.setColour (juce::Label::textColourId, Orvanta_Palette::seqAccentColour());
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x66));
     noteLabel.setInterceptsMouseClicks (false, false);
@@ -129,7 +133,7 @@ void Orvanta_KnobUnitBase::configureAccentNoteLabel()
 //==============================================================================
 Orvanta_SeqPanel_KnobUnit::Orvanta_SeqPanel_KnobUnit()
 {
-    // look-and-feel: Orvanta_CLAF_Knob1
+    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob1>()));
     configureRotaryKnob();
     knob.setTooltip ("base pitch of this step");
     setStepKnobColours();
@@ -167,14 +171,14 @@ void Orvanta_SeqPanel_KnobUnit::updateLayout()
 //==============================================================================
 WymM5816_KnobUnit::WymM5816_KnobUnit()
 {
-    // look-and-feel: Orvanta_CLAF_Knob2
+    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob2>()));
     configureRotaryKnob();
     knob.setTooltip ("base pitch of this step");
     setStepKnobColours();
     knob.addListener (this);
     configureAccentNoteLabel();
 
-    // look-and-feel: WymCLAF_LockButton
+    lockButton.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_LockButton>()));
     lockButton.setClickingTogglesState (true);
     lockButton.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
     lockButton.setColour (juce::TextButton::buttonColourId, accentAlpha (0x3F));
@@ -229,7 +233,7 @@ void WymM5816_KnobUnit::updateLayout()
 //==============================================================================
 Step16_KnobUnit::Step16_KnobUnit()
 {
-    // look-and-feel: WymCLAF_VerticalSlider
+    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_VerticalSlider>()));
     knob.setSliderStyle (juce::Slider::LinearBarVertical);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     knob.setTooltip ("base pitch of this step");
@@ -240,7 +244,7 @@ Step16_KnobUnit::Step16_KnobUnit()
     knob.setColour (juce::Slider::textBoxHighlightColourId, accentAlpha (0xB3));
     knob.addListener (this);
 
-    // look-and-feel: WymCLAF_NoteDispLabel2
+    noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_NoteDispLabel2>()));
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xB3));
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
     noteLabel.setInterceptsMouseClicks (false, true);
@@ -280,20 +284,20 @@ WymHexaSeq_KnobUnit::WymHexaSeq_KnobUnit()
     : ledOnColour (Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.3f)),
       ledOffColour (accentAlpha (0x4A))
 {
-    // look-and-feel: WymCLAF_CircleLed
+    stepLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_CircleLed>()));
     stepLabel.setInterceptsMouseClicks (false, false);
     stepLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x4C));
     stepLabel.setColour (juce::Label::textColourId,
                          Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 2.0f / 3.0f));
 
-    // look-and-feel: WymCLAF_HexaKnob
+    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_HexaKnob>()));
     configureRotaryKnob();
     knob.setColour (juce::Slider::rotarySliderFillColourId,
                     Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.1f));
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, accentAlpha (0x00));
     knob.addListener (this);
 
-    // look-and-feel: WymCLAF_NoteDispLabel2
+    noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_NoteDispLabel2>()));
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xD9));
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
     noteLabel.setInterceptsMouseClicks (false, false);

@@ -24,8 +24,9 @@ void applyActiveRange (Orvanta_GuiCommon& row, Cells& cells, int start, int size
 template <typename Cells>
 void layOutCells (Cells& cells, int rowWidth, int height)
 {
-    for (int i = 0; i < numSteps; ++i)
-        cells[static_cast<size_t> (i)].setBounds (Orvanta_StepRows::cellArea (i, rowWidth, height));
+    int i = 0;
+    for (auto& cell : cells)
+        cell.setBounds (Orvanta_StepRows::cellArea (i++, rowWidth, height));
 }
 
 void fillBackground (juce::Graphics& g)
@@ -92,7 +93,7 @@ Orvanta_SeqPanel_OctButtonx16::Orvanta_SeqPanel_OctButtonx16()
 {
     for (auto& slider : sliders)
     {
-        // look-and-feel: WymCLAF_OctSlider
+        slider.setLookAndFeel (&octaveLook);
         slider.setSliderStyle (juce::Slider::LinearHorizontal);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         slider.setTooltip ("octave state of this step ( -2 to +2 )");
@@ -104,26 +105,10 @@ Orvanta_SeqPanel_OctButtonx16::Orvanta_SeqPanel_OctButtonx16()
     setOpaque (true);
 }
 
-Orvanta_SeqPanel_OctButtonx16::~Orvanta_SeqPanel_OctButtonx16()
+void Orvanta_SeqPanel_OctButtonx16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+                                                int stepIndex)
 {
-    for (auto& attachment : attachments)
-        attachment.reset();
-
-    for (auto& slider : sliders)
-        slider.setLookAndFeel (nullptr);
-}
-
-void Orvanta_SeqPanel_OctButtonx16::attachStep (juce::AudioProcessorValueTreeState& state,
-                                                const juce::String& parameterId, int stepIndex)
-{
-    if (! juce::isPositiveAndBelow (stepIndex, numSteps))
-        return;
-
-    auto& slider = sliders[static_cast<size_t> (stepIndex)];
-    auto& attachment = attachments[static_cast<size_t> (stepIndex)];
-    attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
-    slider.setComponentID (parameterId);
+    sliders.attach (state, parameterId, stepIndex);
 }
 
 void Orvanta_SeqPanel_OctButtonx16::setActiveRange (int start, int size)
@@ -146,9 +131,9 @@ Orvanta_SeqPanel_Grid16::Orvanta_SeqPanel_Grid16()
 {
     for (int i = 0; i < numSteps; ++i)
     {
-        auto& cell = cells[static_cast<size_t> (i)];
+        auto& cell = cells[i];
         cell.setButtonText (juce::String (i + 1));
-        // look-and-feel: WymCLAF_GridButton
+        cell.setLookAndFeel (&cellLook);
         cell.setClickingTogglesState (true);
         cell.setInterceptsMouseClicks (false, false);
         cell.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
@@ -159,26 +144,10 @@ Orvanta_SeqPanel_Grid16::Orvanta_SeqPanel_Grid16()
     setOpaque (true);
 }
 
-Orvanta_SeqPanel_Grid16::~Orvanta_SeqPanel_Grid16()
-{
-    for (auto& attachment : attachments)
-        attachment.reset();
-
-    for (auto& cell : cells)
-        cell.setLookAndFeel (nullptr);
-}
-
 void Orvanta_SeqPanel_Grid16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
                                           int stepIndex)
 {
-    if (! juce::isPositiveAndBelow (stepIndex, numSteps))
-        return;
-
-    auto& cell = cells[static_cast<size_t> (stepIndex)];
-    auto& attachment = attachments[static_cast<size_t> (stepIndex)];
-    attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterId, cell);
-    cell.setComponentID (parameterId);
+    cells.attach (state, parameterId, stepIndex);
 }
 
 void Orvanta_SeqPanel_Grid16::setActiveRange (int start, int size)
@@ -231,7 +200,7 @@ void Orvanta_SeqPanel_Grid16::paintAt (const juce::MouseEvent& e)
     if (! e.mods.isAnyMouseButtonDown() || getWidth() <= 0)
         return;
 
-    auto& cell = cells[static_cast<size_t> (cellIndexAt (e.getEventRelativeTo (this).position.x))];
+    auto& cell = cells[cellIndexAt (e.getEventRelativeTo (this).position.x)];
 
     if (paintStart)
     {
@@ -416,7 +385,7 @@ Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()
 {
     for (auto& cell : cells)
     {
-        // look-and-feel: WymCLAF_LockButton
+        cell.setLookAndFeel (&lockLook);
         cell.setClickingTogglesState (true);
         cell.setTooltip ("when lock is active, that step will ignore randomize/clear action");
         cell.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
@@ -427,26 +396,10 @@ Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()
     setOpaque (true);
 }
 
-Orvanta_SeqPanel_LockButtonx16::~Orvanta_SeqPanel_LockButtonx16()
+void Orvanta_SeqPanel_LockButtonx16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+                                                 int stepIndex)
 {
-    for (auto& attachment : attachments)
-        attachment.reset();
-
-    for (auto& cell : cells)
-        cell.setLookAndFeel (nullptr);
-}
-
-void Orvanta_SeqPanel_LockButtonx16::attachStep (juce::AudioProcessorValueTreeState& state,
-                                                 const juce::String& parameterId, int stepIndex)
-{
-    if (! juce::isPositiveAndBelow (stepIndex, numSteps))
-        return;
-
-    auto& cell = cells[static_cast<size_t> (stepIndex)];
-    auto& attachment = attachments[static_cast<size_t> (stepIndex)];
-    attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterId, cell);
-    cell.setComponentID (parameterId);
+    cells.attach (state, parameterId, stepIndex);
 }
 
 void Orvanta_SeqPanel_LockButtonx16::setActiveRange (int start, int size)

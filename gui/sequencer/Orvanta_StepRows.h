@@ -8,6 +8,8 @@
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/lookandfeel/WymCLAF_LinearSliders.h"
+#include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 
 // Rows of sixteen step cells, step 1 at the left, each cell trunc (W / 16)
@@ -28,6 +30,38 @@ constexpr int numSteps = 16;
 
 // Cell i of a row of the given size: (i c, 0, c, height), c = trunc (W / 16).
 juce::Rectangle<int> cellArea (int index, int rowWidth, int height) noexcept;
+
+// Sixteen controls of one kind, each bound to its own parameter; the
+// attachments go before the controls.
+template <typename Control, typename Attachment>
+class BoundCells
+{
+public:
+    Control& operator[] (int stepIndex) { return controls[static_cast<size_t> (stepIndex)]; }
+    auto begin() noexcept { return controls.begin(); }
+    auto end() noexcept { return controls.end(); }
+
+    // Binds control stepIndex (0..15; others are ignored), replacing any
+    // earlier binding, and gives it the parameter ID as component ID.
+    void attach (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, int stepIndex)
+    {
+        if (! juce::isPositiveAndBelow (stepIndex, numSteps))
+            return;
+
+        auto& control = controls[static_cast<size_t> (stepIndex)];
+        auto& attachment = attachments[static_cast<size_t> (stepIndex)];
+        attachment.reset();
+        attachment = std::make_unique<Attachment> (state, parameterId, control);
+        control.setComponentID (parameterId);
+    }
+
+private:
+    std::array<Control, numSteps> controls;
+    std::array<std::unique_ptr<Attachment>, numSteps> attachments;
+};
+
+using SliderCells = BoundCells<juce::Slider, juce::AudioProcessorValueTreeState::SliderAttachment>;
+using ToggleCells = BoundCells<juce::TextButton, juce::AudioProcessorValueTreeState::ButtonAttachment>;
 } // namespace Orvanta_StepRows
 
 //==============================================================================
@@ -58,19 +92,18 @@ class Orvanta_SeqPanel_OctButtonx16 : public Orvanta_GuiCommon
 {
 public:
     Orvanta_SeqPanel_OctButtonx16();
-    ~Orvanta_SeqPanel_OctButtonx16() override;
 
     void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
     void setActiveRange (int start, int size);
 
-    juce::Slider& getSlider (int stepIndex) { return sliders[static_cast<size_t> (stepIndex)]; }
+    juce::Slider& getSlider (int stepIndex) { return sliders[stepIndex]; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
-    std::array<juce::Slider, Orvanta_StepRows::numSteps> sliders;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, Orvanta_StepRows::numSteps> attachments;
+    WymCLAF_OctSlider octaveLook;
+    Orvanta_StepRows::SliderCells sliders;
 };
 
 //==============================================================================
@@ -83,13 +116,12 @@ class Orvanta_SeqPanel_Grid16 : public MultiSlider_MouseCover
 {
 public:
     Orvanta_SeqPanel_Grid16();
-    ~Orvanta_SeqPanel_Grid16() override;
 
     void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
     void setActiveRange (int start, int size);
     void setCellsInterceptClicks (bool intercept);
 
-    juce::TextButton& getCell (int stepIndex) { return cells[static_cast<size_t> (stepIndex)]; }
+    juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
     // The cell (0..15) an x position of the row falls in.
     int cellIndexAt (float x) const noexcept;
 
@@ -108,8 +140,8 @@ public:
 private:
     void paintAt (const juce::MouseEvent&);
 
-    std::array<juce::TextButton, Orvanta_StepRows::numSteps> cells;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, Orvanta_StepRows::numSteps> attachments;
+    WymCLAF_GridButton cellLook;
+    Orvanta_StepRows::ToggleCells cells;
 };
 
 //==============================================================================
@@ -190,19 +222,18 @@ class Orvanta_SeqPanel_LockButtonx16 : public Orvanta_GuiCommon
 {
 public:
     Orvanta_SeqPanel_LockButtonx16();
-    ~Orvanta_SeqPanel_LockButtonx16() override;
 
     void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
     void setActiveRange (int start, int size);
 
-    juce::TextButton& getCell (int stepIndex) { return cells[static_cast<size_t> (stepIndex)]; }
+    juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
-    std::array<juce::TextButton, Orvanta_StepRows::numSteps> cells;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, Orvanta_StepRows::numSteps> attachments;
+    WymCLAF_LockButton lockLook;
+    Orvanta_StepRows::ToggleCells cells;
 };
 
 //==============================================================================
