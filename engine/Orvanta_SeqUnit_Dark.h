@@ -45,6 +45,10 @@ struct DarkPattern
 //
 // While the chainer plays another snapshot, a display copy (record 12) of
 // the unit's own snapshot runs alongside for the step display.
+//
+// Threads: the step order is built on the audio thread only; parameter
+// changes write single atomic fields (a Skip step's availability, the restart
+// request and the stop state included), so the unit takes no lock.
 class Orvanta_SeqUnit_Dark : public WymPatternSeqUnit<DarkPattern, WymSeqUnitBase::numSnapshots + 1>
 {
 public:

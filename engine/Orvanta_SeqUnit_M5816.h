@@ -54,6 +54,10 @@ struct M5816Pattern
 // played record, "m5816_restart" and a transport stop begin a new cycle.
 // While the chainer plays another snapshot, a display copy (record 12) of
 // the unit's own snapshot runs alongside for the step display.
+//
+// Threads: the picks run on the audio thread only and own the play-order
+// state; parameter changes write single atomic fields, so the unit takes no
+// lock.
 class Orvanta_SeqUnit_M5816 : public WymPatternSeqUnit<M5816Pattern, WymSeqUnitBase::numSnapshots + 1>
 {
 public:

@@ -1,0 +1,97 @@
+// Property test of the Dark and M5816 units: random patterns (Jump, Stop,
+// Off, Skip, step counts, gate actions, slides, windows, directions), random
+// restarts, resyncs, snapshot and engine changes, mute, trigger notes and
+// transport moves in random block sizes. The first stopped block must end
+// every note (before the all-notes-off that follows it could hide one), and
+// no event may fall outside its block.
+
+#include "engine/UnitScenarioSupport.h"
+
+#include <random>
+
+namespace orvanta::test
+{
+namespace
+{
+// Parameter families and single parameters with their range ends.
+const std::pair<const char*, float> stepFamilies[] = {
+    { "dark_pitch_step", 60 },      { "dark_button1_step", 2 },      { "dark_button2_step", 2 },
+    { "m5816_pitch_step", 12 },     { "m5816_oct_step", 4 },         { "m5816_velo_step", 1 },
+    { "m5816_stepcount_step", 7 },  { "m5816_gateaction_step", 3 },  { "m5816_slide_step", 1 },
+    { "m5816_skip_step", 1 },
+};
+const std::pair<const char*, float> singles[] = {
+    { "dark_direction1", 2 }, { "dark_direction2", 2 }, { "dark_transp1", 2 }, { "dark_transp2", 2 },
+    { "dark_velo", 1 },       { "dark_gate", 1 },       { "dark_knobrange", 4 }, { "dark_restart", 1 },
+    { "dark_resync", 1 },     { "m5816_direction", 4 }, { "m5816_start", 15 },   { "m5816_size", 15 },
+    { "m5816_gate", 1 },      { "m5816_repeatdiv", 3 }, { "m5816_restart", 1 },  { "m5816_resync", 1 },
+    { "global_swing", 1 },    { "global_clock", 17 },   { "global_transp", 24 }, { "chainer_onoff", 1 },
+    { "chainer_size", 15 },   { "chainer_step1", 11 },  { "chainer_step2", 11 }, { "miditrig_onoff", 1 },
+    { "miditrig_mode", 2 },   { "midi_mute", 1 },       { "midiout_ch", 15 },
+};
+
+class StepOrderUnitProperty : public ::testing::TestWithParam<std::uint32_t>
+{
+};
+} // namespace
+
+TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
+{
+    std::mt19937 rng (GetParam());
+    const auto pick = [&rng] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (rng); };
+    const auto chance = [&rng] (double p) { return std::uniform_real_distribution<double> (0.0, 1.0) (rng) < p; };
+    const auto fraction = [&] (float end) { return static_cast<float> (pick (0, 100)) / 100.0f * end; };
+
+    ProcessorHarness h (chance (0.5) ? 44100.0 : 96000.0, 4096);
+    h.setParameter ("seqtype", static_cast<float> (pick (1, 2)));
+    const int maxBlock = chance (0.3) ? 32 : 4096;
+
+    for (int action = 0; action < 80; ++action)
+    {
+        switch (pick (0, 9))
+        {
+            case 0: h.play (pick (0, 4000) / 100.0); break;
+            case 1: h.stop(); break;
+            case 2: h.locate (pick (0, 4000) / 100.0); break;
+            case 3: h.setTempo (pick (40, 400)); break;
+            case 4:
+            {
+                const auto& [family, end] = stepFamilies[pick (0, static_cast<int> (std::size (stepFamilies)) - 1)];
+                for (int k = pick (1, 4); k > 0; --k)
+                    h.setParameter (juce::String (stepId (family, pick (1, 16))), fraction (end));
+                break;
+            }
+            case 5:
+            case 6:
+            {
+                const auto& [id, end] = singles[pick (0, static_cast<int> (std::size (singles)) - 1)];
+                h.setParameter (id, fraction (end));
+                break;
+            }
+            case 7:
+            {
+                const auto at = h.now() + pick (0, 3000);
+                h.addInputMidi (at, chance (0.6) ? juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100))
+                                                 : juce::MidiMessage::noteOff (1, 48));
+                break;
+            }
+            case 8: h.engine().parameterChanged ("pattern_snapshot", static_cast<float> (pick (0, 11))); break;
+            default: h.setParameter ("seqtype", static_cast<float> (chance (0.8) ? pick (1, 2) : 0)); break;
+        }
+        h.run (pick (1, 30000), randomBlockSizes (rng(), 1, maxBlock));
+    }
+
+    h.setPositionAvailable (true);
+    h.stop();
+    h.run (4096, 4096); // the first stopped block
+
+    const auto& events = h.events();
+    EXPECT_TRUE (hangingNotes (events).empty()) << describeNotes (events, 200);
+    EXPECT_TRUE (eventsOutsideTheirBlock (events).empty());
+    EXPECT_EQ (0u, h.engine().getNumHeldNotes());
+    EXPECT_EQ (0u, h.engine().getDarkUnit().getNumPendingNotes());
+    EXPECT_EQ (0u, h.engine().getM5816Unit().getNumPendingNotes());
+}
+
+INSTANTIATE_TEST_SUITE_P (Seeds, StepOrderUnitProperty, ::testing::Range (1u, 41u));
+} // namespace orvanta::test
