@@ -1,7 +1,6 @@
 // The Dark unit through the processor: step orders of the cycle builder with
 // Jump, Stop, Off and Skip, row directions and transposes, the knob range,
-// restart and resync, the chainer's display copy; the modulation targets on
-// the unit itself.
+// restart and resync, the chainer's display copy, the modulation targets.
 
 #include "engine/UnitScenarioSupport.h"
 
@@ -83,6 +82,15 @@ std::vector<int> notesOfSteps (const std::vector<int>& steps)
     return notes;
 }
 
+// Knob 60 on every step at knob range 1 (two octaves): note 48 + 23.
+Settings knob60Range1()
+{
+    Settings s { { "dark_knobrange", 1.0f } };
+    for (int k = 1; k <= 16; ++k)
+        s.emplace_back (stepId ("dark_pitch_step", k), 60.0f);
+    return s;
+}
+
 struct DarkCase
 {
     const char* name;
@@ -141,6 +149,27 @@ std::vector<DarkCase> darkCases()
           notesOfSteps (repeatSteps (range (1, 16), 17)), 127, 0.25f },
         { "gateBelowTheMinimumPlays0_03", join (base, { { "dark_velo", 0.0f }, { "dark_gate", 0.0f } }),
           notesOfSteps (repeatSteps (range (1, 16), 17)), 1, 0.03f },
+        // Modulation targets 14-16 through the matrix.
+        { "transpose1TargetUp", join (base, constantEngineModulation (14, 1.0f)),
+          [] {
+              std::vector<int> notes;
+              for (int step : repeatSteps (range (1, 16), 17))
+                  notes.push_back (noteOfStep (step) + (step <= 8 ? 12 : 0));
+              return notes;
+          }() },
+        { "transpose1TargetHalfRoundsToEven", join (base, constantEngineModulation (14, 0.5f)),
+          notesOfSteps (repeatSteps (range (1, 16), 17)) },
+        { "transpose2TargetDown", join (base, constantEngineModulation (15, 0.6f, true)),
+          [] {
+              std::vector<int> notes;
+              for (int step : repeatSteps (range (1, 16), 17))
+                  notes.push_back (noteOfStep (step) - (step > 8 ? 12 : 0));
+              return notes;
+          }() },
+        { "knobRangeTargetSilentKeepsTheRange", join (knob60Range1(), constantEngineModulation (16, 0.0f)),
+          std::vector<int> (17, 48 + 23) },
+        { "knobRangeTargetUpToFiveOctaves", join (knob60Range1(), constantEngineModulation (16, 1.0f)),
+          std::vector<int> (17, 48 + 60) },
         { "longGateStopsAt0_99", join (base, { { "dark_gate", 1.0f } }), notesOfSteps (repeatSteps (range (1, 16), 17)),
           darkVelocity, 0.99f },
     };
@@ -355,14 +384,45 @@ TEST (DarkUnit, PatternRecordsFollowParametersAndSnapshotValues)
 }
 
 //==============================================================================
-// The modulation targets, on the unit directly with a hand-made block.
+// Sums of slots and clamps of the targets, on the unit directly: one step at
+// the start of each block of 64 samples, with slots aimed at targets with
+// constant signals.
 class DarkTargets : public ::testing::Test
 {
 protected:
-    int playStep (int clockStep, UnitStepDriver::Slots slots) { return driver.play (unit, clockStep, slots).noteOn; }
+    static constexpr int blockLength = 64;
+
+    // Plays one step; returns the note it started (-1 for none).
+    int playStep (int clockStep, std::initializer_list<std::pair<int, float>> slots)
+    {
+        ModSignalView view;
+        size_t slot = 0;
+        for (const auto& [target, value] : slots)
+        {
+            signal[slot].fill (value);
+            view.channels[slot] = signal[slot].data();
+            view.targets[slot] = target;
+            ++slot;
+        }
+        view.numSamples = blockLength;
+
+        juce::MidiBuffer out;
+        UnitBlock block { out, view, held, nullptr, blockStart, blockLength, 1 };
+        unit.startStep (block, { 0, clockStep, -1 });
+        unit.advance (block, 1, blockLength);
+        blockStart += blockLength;
+
+        int note = -1;
+        for (const auto metadata : out)
+            if (metadata.getMessage().isNoteOn())
+                note = metadata.getMessage().getNoteNumber();
+        return note;
+    }
 
     Orvanta_SeqUnit_Dark unit;
-    UnitStepDriver driver;
+    HeldNoteQueue held;
+    std::array<std::array<float, blockLength>, ModSignalView::numSlots> signal {};
+    std::int64_t blockStart = 0;
 };
 
 TEST_F (DarkTargets, RowTransposeTargetsMoveByWholeOctavesTiesToEven)

@@ -1,11 +1,9 @@
 // The M5816 unit through the processor: step counts with the four gate
 // actions, repeat divisions, slides and ties, skip, the play window and its
-// directions, restart and resync, the chainer's display copy; the modulation
-// targets on the unit itself.
+// directions, restart and resync, the chainer's display copy, the modulation
+// targets.
 
 #include "engine/UnitScenarioSupport.h"
-
-#include "engine/Orvanta_SeqUnit_M5816.h"
 
 #include <set>
 
@@ -151,6 +149,15 @@ std::vector<M5816Case> m5816Cases()
           17, plainSteps (cycleOf (upTo (16), 17)) },
         { "gateAndStepVelocity", join (base, { { "m5816_gate", 0.25f }, { "m5816_velo_step2", 1.0f }, { "m5816_velo_step3", 0.0f } }), 4,
           { noteAt (0, 48, v, 0.25f), noteAt (1, 49, 127, 0.25f), noteAt (2, 50, 1, 0.25f), noteAt (3, 51, v, 0.25f) } },
+        // Modulation targets 17 and 18 through the matrix.
+        { "startTargetMovesTheWindow", join (base, constantEngineModulation (17, 0.2f)), 18,
+          plainSteps (cycleOf ({ 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2 }, 18)) },
+        { "silentSizeTargetKeepsSixteenSteps", join (base, constantEngineModulation (18, 0.0f)), 18,
+          plainSteps (cycleOf (upTo (16), 18)) },
+        { "sizeTargetNeverLeavesTheSixteenSteps", join (join (base, { { "m5816_size", 3.0f } }), constantEngineModulation (18, 1.0f)),
+          18, plainSteps (cycleOf (upTo (16), 18)) },
+        { "sizeTargetShortensTheWindow", join (base, constantEngineModulation (18, 0.5f, true)), 12,
+          plainSteps (cycleOf (upTo (9), 12)) },
         // Slides: a slid note is not ended by its gate.
         { "slideTiesIntoTheSamePitch", join (base, { { "m5816_slide_step1", 1.0f }, { "m5816_pitch_step2", 0.0f } }), 4,
           concat ({ { 0, 48, v, 1, 0.5f } }, forwardFrom (2, 2, 2)) },
@@ -327,44 +334,5 @@ TEST (M5816Unit, PatternRecordsFollowParametersAndSnapshotValues)
     EXPECT_EQ (0, unit.getPatternValue (2, "m5816_lock_step1"));
 }
 
-//==============================================================================
-// The window targets, on the unit directly with a hand-made block.
-class M5816Targets : public ::testing::Test
-{
-protected:
-    // The steps shown over `count` clock steps with one slot on `target`.
-    std::vector<int> playSteps (int count, int target, float value)
-    {
-        std::vector<int> shown;
-        for (int k = 0; k < count; ++k)
-            shown.push_back (driver.play (unit, k, { { target, value } }).shown);
-        return shown;
-    }
-
-    Orvanta_SeqUnit_M5816 unit;
-    UnitStepDriver driver;
-};
-
-TEST_F (M5816Targets, SilentSizeSlotKeepsTheFullWindow)
-{
-    EXPECT_EQ (cycleOf (upTo (16), 18), playSteps (18, 18, 0.0f));
-}
-
-TEST_F (M5816Targets, SizeTargetShortensTheWindow)
-{
-    EXPECT_EQ (cycleOf (upTo (9), 12), playSteps (12, 18, -0.5f)) << "16 + trunc(-7.5)";
-}
-
-TEST_F (M5816Targets, SizeTargetNeverLeavesTheSixteenSteps)
-{
-    unit.setParameter ("m5816_size", 3.0f);
-    EXPECT_EQ (cycleOf (upTo (16), 18), playSteps (18, 18, 1.0f)) << "4 + 15 clamps to 16";
-}
-
-TEST_F (M5816Targets, StartTargetMovesTheWindow)
-{
-    unit.setParameter ("m5816_size", 3.0f);
-    EXPECT_EQ (cycleOf ({ 3, 4, 5, 6 }, 6), playSteps (6, 17, 0.2f)) << "0 + trunc(3)";
-}
 } // namespace
 } // namespace orvanta::test

@@ -9,8 +9,6 @@
 
 #include "engine/EngineTestSupport.h"
 
-#include "engine/WymSeqUnitBase.h"
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -42,6 +40,17 @@ struct TimedSetting
     float value;
     bool engineOnly = false;
 };
+
+// Generator 1 as a constant level (a grid with every cell off) through matrix
+// slot 1 to an engine target (10..21), at full depth, or inverted.
+inline Settings constantEngineModulation (int target, float level, bool inverted = false)
+{
+    return { { "mod_typemenu1", 2.0f },
+             { "mod_gridseq1_offvalue", level },
+             { "modmatrix1_depth", inverted ? 0.0f : 1.0f },
+             { "modmatrix1_seqemenubutton", 1.0f },
+             { "modmatrix1_target_seqe", static_cast<float> (target - 9) } };
+}
 
 // Block sizes a scenario is played at.
 struct BlockSizeCase
@@ -194,51 +203,4 @@ std::vector<int> playedOrder (const ScenarioRun& run, ToStep toStep)
     return order;
 }
 
-//==============================================================================
-// Plays a unit directly, one step at the start of each block of 64 samples,
-// with modulation slots aimed at targets with constant signals.
-class UnitStepDriver
-{
-public:
-    static constexpr int blockLength = 64;
-
-    struct Result
-    {
-        int shown = -1;  // the step the unit shows
-        int noteOn = -1; // the note it started, -1 for none
-    };
-
-    using Slots = std::initializer_list<std::pair<int, float>>; // target, signal
-
-    Result play (WymSeqUnitBase& unit, int clockStep, Slots slots = {})
-    {
-        ModSignalView view;
-        size_t slot = 0;
-        for (const auto& [target, value] : slots)
-        {
-            signal[slot].fill (value);
-            view.channels[slot] = signal[slot].data();
-            view.targets[slot] = target;
-            ++slot;
-        }
-        view.numSamples = blockLength;
-
-        juce::MidiBuffer out;
-        UnitBlock block { out, view, held, nullptr, blockStart, blockLength, 1 };
-        Result result;
-        result.shown = unit.startStep (block, { 0, clockStep, -1 });
-        unit.advance (block, 1, blockLength);
-        blockStart += blockLength;
-
-        for (const auto metadata : out)
-            if (metadata.getMessage().isNoteOn())
-                result.noteOn = metadata.getMessage().getNoteNumber();
-        return result;
-    }
-
-private:
-    HeldNoteQueue held;
-    std::array<std::array<float, blockLength>, ModSignalView::numSlots> signal {};
-    std::int64_t blockStart = 0;
-};
 } // namespace orvanta::test
