@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "gui/lookandfeel/Orvanta_GuiCommon.h"
+
+// The modulation area of the main window: the two modulation generator units
+// (unit 0 above unit 1, on the left) and the modulation matrix on the right.
+//
+// The eight Values are the engine's display Values of the generators, in this
+// order: LFO 1 phase, LFO 2 phase, LFO 1 output, LFO 2 output, step generator
+// 1 position, step generator 2 position, grid generator 1 position, grid
+// generator 2 position.
+class Orvanta_ModPanel_Main : public Orvanta_GuiCommon
+{
+public:
+    Orvanta_ModPanel_Main (juce::AudioProcessorValueTreeState& state,
+                           juce::Value lfo1Phase, juce::Value lfo2Phase,
+                           juce::Value lfo1Output, juce::Value lfo2Output,
+                           juce::Value stepGen1Position, juce::Value stepGen2Position,
+                           juce::Value gridGen1Position, juce::Value gridGen2Position);
+    ~Orvanta_ModPanel_Main() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    juce::Rectangle<int> bounds, unit0Area, unit1Area, matrixArea;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Main)
+};
