@@ -2,13 +2,203 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+#include <array>
+#include <memory>
 
-// The Step16 engine's page. Until its controls are built it is an empty framed
-// page with the constructor the page frame calls.
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/lookandfeel/WymCLAF_Leds.h"
+#include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+#include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
+#include "gui/lookandfeel/WymCLAF_StepButtons.h"
+#include "gui/sequencer/Orvanta_MomentaryButton.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+#include "gui/sequencer/Orvanta_StepRows.h"
+
+// Sixteen Step16 knob units (vertical bars); unit i's knob is named "i + 1".
+class Step16_Knobx16 : public Orvanta_GuiCommon
+{
+public:
+    Step16_Knobx16();
+
+    // Binds unit stepIndex (0..15; others are ignored) to the parameter.
+    void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
+    void setActiveRange (int start, int size);
+
+    Step16_KnobUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    std::array<Step16_KnobUnit, Orvanta_StepRows::numSteps> units;
+};
+
+// One step's behaviour selector: eight buttons in two columns of four, "x1",
+// "x2", "x3", "x4" on the left and "M", "S", "<", "R" on the right, standing
+// for the behaviour values 0..7 (normal, repeat two to four times, mute,
+// skip, turn backward, return to the start). Every button carries the
+// parameter ID; the hidden slider ("Seq Dir") none.
+class Step16_StepButton : public Orvanta_RadioSelectorRow
+{
+public:
+    static constexpr int radioGroup = 1008;
+
+    Step16_StepButton();
+
+    // bw = trunc (0.475 W), bh = trunc (0.249 H), cx = round (0.5 W),
+    // cy = round (0.5 H); left column at cx - bw, right column at cx, rows at
+    // cy - 2 bh, cy - bh, cy, cy + bh.
+    void updateLayout() override;
+};
+
+// Sixteen behaviour selectors.
+class Step16_StepButtonx16 : public Orvanta_GuiCommon
+{
+public:
+    Step16_StepButtonx16();
+
+    // Binds selector N - 1 to prefix + N, N = 1..16.
+    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void setActiveRange (int start, int size);
+    // Lights every selector's present value again (after the page was hidden).
+    void refreshSelection();
+
+    Step16_StepButton& getSelector (int stepIndex) { return selectors[static_cast<size_t> (stepIndex)]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    std::array<Step16_StepButton, Orvanta_StepRows::numSteps> selectors;
+};
+
+// Sixteen lock toggles drawn as the word "LOCK"; cells 2 px shorter than the row.
+class Step16_LockButtonx16 : public Orvanta_GuiCommon
+{
+public:
+    Step16_LockButtonx16();
+    ~Step16_LockButtonx16() override;
+
+    // Binds toggle N - 1 to prefix + N, N = 1..16.
+    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void setActiveRange (int start, int size);
+
+    juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    WymCLAF_LockButton2 lockLook;
+    Orvanta_StepRows::ToggleCells cells;
+};
+
+// Sixteen flat bars following the engine's step position: the running step's
+// bar in the on colour, the others in the off colour, all off while stopped
+// (-1); a position above 15 lights the last bar. Position changes are dropped
+// while the row or a parent is disabled; when enabled again the row catches up.
+class Step16_StepLedx16 : public Orvanta_GuiCommon
+{
+public:
+    Step16_StepLedx16();
+    ~Step16_StepLedx16() override;
+
+    void setPositionValue (const juce::Value& position);
+
+    juce::Label& getCell (int stepIndex) { return cells[static_cast<size_t> (stepIndex)]; }
+    int getLitIndex() const noexcept { return litIndex; }
+
+    void valueChanged (juce::Value&) override;
+    void handleAsyncUpdate() override;
+    void enablementChanged() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    const juce::Colour onColour;  // accent brighter (0.2): 0xFF49C3CA
+    const juce::Colour offColour; // accent with alpha 0x2E
+
+private:
+    WymCLAF_StepLed2 ledLook;
+    juce::Value stepPosition;
+    std::array<juce::Label, Orvanta_StepRows::numSteps> cells;
+    int litIndex = -1;
+};
+
+//==============================================================================
+// The Step16 engine's page: per step a pitch bar with its note name, an
+// octave selector, a behaviour selector and a lock toggle, and a running-step
+// LED bar above them; beside the rows their names with randomise/clear pairs
+// and the two shift arrows; in the side column the step window (start,
+// size), velocity, gate and repeat probability, and the ReStart and ReSync
+// buttons. Every control is bound to a Step16 parameter; the command buttons
+// (shift, randomise, clear) go to the command listener by component ID.
 class Orvanta_SeqPanel_Step16 : public Orvanta_SeqPanel_Base
 {
 public:
     Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                              juce::Value stepPosition);
+    ~Orvanta_SeqPanel_Step16() override;
+
+    // Dims the steps outside stepRangeStart / stepRangeSize in the knob,
+    // octave, behaviour and lock rows (never the LEDs).
+    void updateActiveRange();
+    // Lights every behaviour selector's present value again.
+    void refreshStepButtons();
+
+    // From the start and size boxes: the step window follows them.
+    void sliderValueChanged (juce::Slider*) override;
+
+    juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
+    void refreshSelectors() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void updateLayout() override;
+
+    enum Caption { pitchCaption, octCaption, behavCaption, allCaption, numCaptions };
+    enum Box { startBox, sizeBox, veloBox, gateBox, repeatBox, numBoxes };
+
+    Step16_Knobx16& getKnobRow() noexcept { return knobRow; }
+    Step16_StepButtonx16& getBehaviourRow() noexcept { return behaviourRow; }
+    Orvanta_SeqPanel_OctButtonx16& getOctaveRow() noexcept { return octaveRow; }
+    Step16_LockButtonx16& getLockRow() noexcept { return lockRow; }
+    Step16_StepLedx16& getLedRow() noexcept { return ledRow; }
+    juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
+    juce::Label& getBoxCaption (int box) { return boxCaptions[static_cast<size_t> (box)]; }
+    Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int caption) { return randomiseClearPairs[static_cast<size_t> (caption)]; }
+    juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
+    juce::TextButton& getShiftLeft() noexcept { return shiftLeft; }
+    juce::TextButton& getShiftRight() noexcept { return shiftRight; }
+    juce::TextButton& getRestartButton() noexcept { return restartButton; }
+    juce::TextButton& getResyncButton() noexcept { return resyncButton; }
+
+    // Layout (updateLayout): frameArea is the step area, sideArea the side
+    // column; extraArea1 and extraArea2 hold the shift arrows.
+    juce::Rectangle<int> sideArea;
+    juce::Rectangle<int> ledRowArea, knobRowArea, octRowArea, behaviourRowArea, lockRowArea;
+    std::array<juce::Rectangle<int>, numCaptions> captionAreas, pairAreas;
+    std::array<juce::Rectangle<int>, numBoxes> boxCaptionAreas, boxAreas;
+    juce::Rectangle<int> restartArea, resyncArea;
+
+private:
+    WymCLAF_ArrowButton arrowLook;
+    WymCLAF_TextLabel captionLook;
+    WymCLAF_OutlinedParamLabel boxCaptionLook;
+    WymCLAF_NumbBoxSlider numberBoxLook;
+    WymCLAF_FlatPushButton pushButtonLook;
+
+    Step16_Knobx16 knobRow;
+    Step16_StepButtonx16 behaviourRow;
+    Orvanta_SeqPanel_OctButtonx16 octaveRow;
+    Step16_LockButtonx16 lockRow;
+    Step16_StepLedx16 ledRow;
+    std::array<juce::Label, numCaptions> captions;
+    std::array<juce::Label, numBoxes> boxCaptions;
+    juce::TextButton shiftLeft, shiftRight;
+    std::array<Orvanta_SeqPanel_RndRstButton, numCaptions> randomiseClearPairs;
+    std::array<juce::Slider, numBoxes> numberBoxes;
+    Orvanta_MomentaryButton restartButton, resyncButton;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;
 };

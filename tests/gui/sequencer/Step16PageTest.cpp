@@ -1,0 +1,449 @@
+#include "SeqPanelTestSupport.h"
+
+#include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_SeqPanel_Step16.h"
+#include "processor/ParameterTable.h"
+
+#include <map>
+#include <set>
+
+using namespace orvanta::test;
+
+namespace
+{
+using Page = Orvanta_SeqPanel_Step16;
+
+class Step16Page : public SeqPanelTest
+{
+protected:
+    Step16Page() : page (state(), &commands, position)
+    {
+        page.setBounds (0, 0, 1000, 300);
+        page.setVisible (true);
+    }
+
+    struct CommandRecorder : juce::Button::Listener
+    {
+        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
+        juce::StringArray ids;
+    };
+
+    // Index of the lit button of step N's behaviour selector, -1 for none.
+    int litBehaviour (int step)
+    {
+        auto& selector = page.getBehaviourRow().getSelector (step - 1);
+        int lit = -1;
+        for (int i = 0; i < selector.getNumButtons(); ++i)
+            if (selector.getButton (i)->getToggleState())
+            {
+                EXPECT_EQ (lit, -1) << "two buttons lit on step " << step;
+                lit = i;
+            }
+        return lit;
+    }
+
+    CommandRecorder commands;
+    juce::Value position { juce::var (-1) };
+    Page page;
+};
+
+juce::Rectangle<int> partBounds (Page& p, const std::string& name)
+{
+    static const std::map<std::string, int> captions { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
+                                                       { "Behav", Page::behavCaption }, { "All", Page::allCaption } };
+    static const std::map<std::string, int> boxCaptions { { "Start", Page::startBox }, { "Size", Page::sizeBox },
+                                                          { "Velo", Page::veloBox }, { "Gate", Page::gateBox },
+                                                          { "Repeat Prob", Page::repeatBox } };
+    static const std::map<std::string, int> boxes { { "start box", Page::startBox }, { "size box", Page::sizeBox },
+                                                    { "velo box", Page::veloBox }, { "gate box", Page::gateBox },
+                                                    { "repeat box", Page::repeatBox } };
+
+    if (name == "step area") return p.frameArea;
+    if (name == "side column") return p.sideArea;
+    if (name == "LED row") return p.getLedRow().getBounds();
+    if (name == "knob row") return p.getKnobRow().getBounds();
+    if (name == "octave row") return p.getOctaveRow().getBounds();
+    if (name == "behaviour row") return p.getBehaviourRow().getBounds();
+    if (name == "lock row") return p.getLockRow().getBounds();
+    if (name == "<") return p.getShiftLeft().getBounds();
+    if (name == ">") return p.getShiftRight().getBounds();
+    if (name == "ReStart") return p.getRestartButton().getBounds();
+    if (name == "ReSync") return p.getResyncButton().getBounds();
+    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (captions.at (name.substr (5))).getBounds();
+    if (auto c = captions.find (name); c != captions.end()) return p.getCaption (c->second).getBounds();
+    if (auto c = boxCaptions.find (name); c != boxCaptions.end()) return p.getBoxCaption (c->second).getBounds();
+    return p.getNumberBox (boxes.at (name)).getBounds();
+}
+
+struct PagePart
+{
+    const char* name;
+    juce::Rectangle<int> bounds;
+};
+} // namespace
+
+TEST_F (Step16Page, LayoutAt1000x300)
+{
+    const PagePart parts[] = {
+        { "step area", { 149, 5, 845, 290 } }, { "side column", { 5, 5, 139, 290 } },
+        { "LED row", { 219, 20, 765, 5 } }, { "knob row", { 219, 33, 765, 93 } },
+        { "octave row", { 219, 136, 765, 15 } }, { "behaviour row", { 219, 161, 765, 92 } },
+        { "lock row", { 219, 262, 765, 19 } },
+        { "Pitch", { 153, 80, 36, 18 } }, { "pair Pitch", { 189, 79, 25, 21 } },
+        // Oct and Behav centred on their rows, All at 0.1 H.
+        { "Oct", { 153, 134, 36, 18 } }, { "pair Oct", { 189, 133, 25, 21 } },
+        { "Behav", { 153, 198, 36, 18 } }, { "pair Behav", { 189, 197, 25, 21 } },
+        { "All", { 153, 30, 36, 18 } }, { "pair All", { 189, 29, 25, 21 } },
+        { "<", { 161, 249, 23, 20 } }, { ">", { 184, 249, 23, 20 } },
+        { "Start", { 15, 28, 53, 24 } }, { "Size", { 81, 28, 53, 24 } },
+        { "start box", { 19, 61, 45, 24 } }, { "size box", { 85, 61, 45, 24 } },
+        { "Velo", { 15, 95, 53, 24 } }, { "Gate", { 81, 95, 53, 24 } },
+        { "velo box", { 19, 128, 45, 24 } }, { "gate box", { 85, 128, 45, 24 } },
+        { "Repeat Prob", { 15, 162, 119, 24 } }, { "repeat box", { 34, 195, 81, 24 } },
+        { "ReStart", { 15, 237, 59, 29 } }, { "ReSync", { 74, 237, 59, 29 } },
+    };
+
+    for (const auto& part : parts)
+        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+
+    // Each row: 16 cells 47 px wide from x = 0 (13 px left over); lock cells
+    // 2 px shorter than their row.
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (page.getKnobRow().getUnit (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 93)) << i;
+        EXPECT_EQ (page.getBehaviourRow().getSelector (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 92)) << i;
+        EXPECT_EQ (page.getLockRow().getCell (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 17)) << i;
+        EXPECT_EQ (page.getLedRow().getCell (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 5)) << i;
+        EXPECT_EQ (page.getOctaveRow().getSlider (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 15)) << i;
+    }
+
+    // A 47 x 92 selector: bw 22, bh 22, centre (24, 46); two columns of four.
+    auto& selector = page.getBehaviourRow().getSelector (0);
+    const juce::Rectangle<int> buttons[] = { { 2, 2, 22, 22 },  { 2, 24, 22, 22 },  { 2, 46, 22, 22 },
+                                             { 2, 68, 22, 22 }, { 24, 2, 22, 22 },  { 24, 24, 22, 22 },
+                                             { 24, 46, 22, 22 }, { 24, 68, 22, 22 } };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (selector.getButton (i)->getBounds(), buttons[i]) << selector.getButton (i)->getButtonText();
+}
+
+TEST_F (Step16Page, CarriesEveryStep16ParameterIdAndItsCommandIds)
+{
+    std::set<juce::String> found;
+    for (auto* c : allDescendants (page))
+        if (c->getComponentID().isNotEmpty())
+            found.insert (c->getComponentID());
+
+    std::set<juce::String> expected;
+    const auto& table = processor->getParameterTable();
+    for (int i = ParameterTable::step16First; i <= ParameterTable::step16Last; ++i)
+        expected.insert (table.getParameterId (i));
+
+    for (auto* group : { "step16_pitch", "step16_oct", "step16_action", "step16_all" })
+    {
+        expected.insert (juce::String ("rnd_") + group);
+        expected.insert (juce::String ("rst_") + group);
+    }
+    expected.insert ("shiftStepValues_left");
+    expected.insert ("shiftStepValues_right");
+
+    EXPECT_EQ (found, expected);
+    EXPECT_EQ (expected.size(), 71u + 10u);
+}
+
+TEST_F (Step16Page, EveryBoundSliderAndToggleMovesItsParameterAndFollowsIt)
+{
+    int checkedSliders = 0, checkedToggles = 0;
+
+    for (auto* c : allDescendants (page))
+    {
+        const auto id = c->getComponentID();
+        auto* parameter = state().getParameter (id);
+        if (parameter == nullptr || id.endsWith ("restart") || id.endsWith ("resync"))
+            continue;
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (c))
+        {
+            const double top = slider->getMaximum();
+            slider->setValue (top, juce::sendNotificationSync);
+            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
+
+            setFromHost (id, 0.0f);
+            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+            ++checkedSliders;
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
+        {
+            const bool wasOn = button->getToggleState();
+            button->setToggleState (! wasOn, juce::sendNotificationSync);
+            EXPECT_FLOAT_EQ (valueOf (id), wasOn ? 0.0f : 1.0f) << id;
+
+            setFromHost (id, wasOn ? 1.0f : 0.0f);
+            EXPECT_EQ (button->getToggleState(), wasOn) << id;
+            ++checkedToggles;
+        }
+    }
+
+    // 16 pitch bars, 16 octave selectors, 5 number boxes; 16 locks.
+    EXPECT_EQ (checkedSliders, 16 + 16 + 5);
+    EXPECT_EQ (checkedToggles, 16);
+}
+
+TEST_F (Step16Page, StepWindowDimsKnobOctaveBehaviourAndLockCellsButNeverTheLeds)
+{
+    auto dimmedSteps = [this]
+    {
+        std::vector<std::set<int>> rows (5);
+        for (int i = 0; i < 16; ++i)
+        {
+            juce::Component* cells[] = { &page.getKnobRow().getUnit (i), &page.getOctaveRow().getSlider (i),
+                                         &page.getBehaviourRow().getSelector (i), &page.getLockRow().getCell (i),
+                                         &page.getLedRow().getCell (i) };
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (cells[r]->getAlpha() < 0.5f)
+                    rows[r].insert (i + 1);
+        }
+        return rows;
+    };
+
+    auto rows = [] (std::set<int> steps) { return std::vector<std::set<int>> { steps, steps, steps, steps, {} }; };
+
+    EXPECT_EQ (dimmedSteps(), rows ({}));
+
+    // Start 14, size value 3: steps 15, 16, 1 and 2 play.
+    setFromHost ("step16_start", 14.0f);
+    setFromHost ("step16_size", 3.0f);
+    EXPECT_EQ (dimmedSteps(), rows ({ 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }));
+    EXPECT_EQ (page.getKnobRow().getUnit (5).getAlpha(), 76.0f / 255.0f);
+
+    // Size value 15: every step plays, whatever the start.
+    setFromHost ("step16_size", 15.0f);
+    EXPECT_EQ (dimmedSteps(), rows ({}));
+}
+
+TEST_F (Step16Page, BehaviourClicksWriteTheirIndexOnceAndTheLitButtonWritesNothing)
+{
+    pumpUpdates();
+    ASSERT_EQ (litBehaviour (3), 0);
+    ParameterWriteCounter counter (state(), "step16_action_step3");
+    clearUndo();
+
+    // "M" is the fifth button: value 4.
+    page.getBehaviourRow().getSelector (2).getButton (4)->triggerClick();
+    pumpUpdates();
+    EXPECT_FLOAT_EQ (valueOf ("step16_action_step3"), 4.0f);
+    EXPECT_EQ (counter.gestureWrites, 1);
+    EXPECT_EQ (counter.valueChanges, 1);
+    EXPECT_EQ (undoTransactions(), 1);
+    EXPECT_EQ (litBehaviour (3), 4);
+
+    // The lit button again: nothing.
+    page.getBehaviourRow().getSelector (2).getButton (4)->triggerClick();
+    pumpUpdates();
+    EXPECT_EQ (counter.gestureWrites, 1);
+    EXPECT_EQ (counter.valueChanges, 1);
+    EXPECT_EQ (litBehaviour (3), 4);
+    EXPECT_FLOAT_EQ (valueOf ("step16_action_step3"), 4.0f);
+}
+
+TEST_F (Step16Page, HostBehaviourSixLightsTheBackwardButtonWithoutWritingBack)
+{
+    pumpUpdates();
+    ParameterWriteCounter counter (state(), "step16_action_step5");
+
+    setFromHost ("step16_action_step5", 6.0f);
+    pumpUpdates();
+
+    EXPECT_EQ (litBehaviour (5), 6);
+    EXPECT_EQ (page.getBehaviourRow().getSelector (4).getButton (6)->getButtonText(), "<");
+    EXPECT_EQ (counter.valueChanges, 1); // the host's own change
+    EXPECT_EQ (counter.gestureWrites, 0);
+    EXPECT_FLOAT_EQ (valueOf ("step16_action_step5"), 6.0f);
+}
+
+TEST_F (Step16Page, BehavioursChangedWhileHiddenShowWhenThePageIsShownAgain)
+{
+    pumpUpdates();
+    page.setEnabled (false);
+    page.setVisible (false);
+
+    // As a preset load would while another engine's page shows.
+    setFromHost ("step16_action_step1", 7.0f);
+    setFromHost ("step16_action_step16", 2.0f);
+    pumpUpdates();
+
+    page.setEnabled (true);
+    page.setVisible (true);
+    page.refreshSelectors();
+    pumpUpdates();
+
+    EXPECT_EQ (litBehaviour (1), 7);
+    EXPECT_EQ (litBehaviour (16), 2);
+    EXPECT_EQ (litBehaviour (2), 0);
+    EXPECT_FLOAT_EQ (valueOf ("step16_action_step1"), 7.0f);
+}
+
+TEST_F (Step16Page, ReStartAndReSyncAreOffAgainAfterEachClickWithTheParameterAtZero)
+{
+    for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })
+    {
+        const auto id = button->getComponentID();
+        ParameterWriteCounter counter (state(), id);
+
+        for (int press = 1; press <= 2; ++press)
+        {
+            button->triggerClick();
+            pumpUpdates();
+            EXPECT_FALSE (button->getToggleState()) << id;
+            EXPECT_FLOAT_EQ (valueOf (id), 0.0f) << id;
+            EXPECT_EQ (counter.gestureWrites, press) << id;
+        }
+    }
+
+    EXPECT_EQ (page.getRestartButton().getButtonText(), "ReStart");
+    EXPECT_EQ (page.getResyncButton().getButtonText(), "ReSync");
+    EXPECT_TRUE (page.getRestartButton().isConnectedOnRight());
+    EXPECT_FALSE (page.getRestartButton().isConnectedOnLeft());
+    EXPECT_TRUE (page.getResyncButton().isConnectedOnLeft());
+    EXPECT_FALSE (page.getResyncButton().isConnectedOnRight());
+}
+
+TEST_F (Step16Page, LedsFollowThePositionAndGoOffWhenStopped)
+{
+    auto& leds = page.getLedRow();
+    auto litCells = [&leds]
+    {
+        std::set<int> lit;
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto colour = leds.getCell (i).findColour (juce::Label::textColourId);
+            if (colour == leds.onColour)
+                lit.insert (i);
+            else
+                EXPECT_TRUE (colour == leds.offColour || colour.getARGB() == 0x3F25B7C0u) << i;
+        }
+        return lit;
+    };
+
+    EXPECT_EQ (leds.onColour.getARGB(), 0xFF49C3CAu);
+    EXPECT_EQ (leds.getCell (0).findColour (juce::Label::textColourId).getARGB(), 0x3F25B7C0u);
+
+    position = 4;
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> { 4 });
+
+    position = 5;
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> { 5 });
+
+    // Stopped: every LED off at once; the next step lights exactly one.
+    position = -1;
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> {});
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (leds.getCell (i).findColour (juce::Label::textColourId), leds.offColour);
+
+    position = 0;
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> { 0 });
+
+    // Beyond the last step: the last LED.
+    position = 40;
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> { 15 });
+
+    // Hidden and disabled: nothing moves until enabled again.
+    page.setEnabled (false);
+    position = 7;
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> { 15 });
+    page.setEnabled (true);
+    pumpUpdates();
+    EXPECT_EQ (litCells(), std::set<int> { 7 });
+}
+
+TEST_F (Step16Page, CommandButtonsSendTheirCommands)
+{
+    juce::StringArray expected;
+    const char* groups[] = { "step16_pitch", "step16_oct", "step16_action", "step16_all" };
+
+    for (int i = 0; i < Page::numCaptions; ++i)
+    {
+        page.getRandomiseClearPair (i).getRandomiseButton().triggerClick();
+        page.getRandomiseClearPair (i).getClearButton().triggerClick();
+        expected.add (juce::String ("rnd_") + groups[i]);
+        expected.add (juce::String ("rst_") + groups[i]);
+    }
+
+    page.getShiftLeft().triggerClick();
+    page.getShiftRight().triggerClick();
+    expected.add ("shiftStepValues_left");
+    expected.add ("shiftStepValues_right");
+    pumpUpdates();
+
+    EXPECT_EQ (commands.ids, expected);
+}
+
+TEST_F (Step16Page, TextsNamesTooltipsAndColours)
+{
+    const char* captions[] = { "Pitch", "Oct", "Behav", "All" };
+    for (int i = 0; i < Page::numCaptions; ++i)
+        EXPECT_EQ (page.getCaption (i).getText(), captions[i]);
+
+    const char* boxCaptions[] = { "Start", "Size", "Velo", "Gate", "Repeat Prob" };
+    const char* boxNames[] = { "step", "step", "velo", "gate", "gate" };
+    for (int i = 0; i < Page::numBoxes; ++i)
+    {
+        EXPECT_EQ (page.getBoxCaption (i).getText(), boxCaptions[i]);
+        EXPECT_EQ (page.getNumberBox (i).getName(), boxNames[i]);
+    }
+    EXPECT_EQ (page.getNumberBox (Page::repeatBox).getTooltip(),
+               "triggered probability of repeated step, this param is for step behav x2, x3, x4");
+
+    auto& selector = page.getBehaviourRow().getSelector (0);
+    const char* texts[] = { "x1", "x2", "x3", "x4", "M", "S", "<", "R" };
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (selector.getButton (i)->getButtonText(), texts[i]);
+        EXPECT_EQ (selector.getButton (i)->getRadioGroupId(), 1008);
+        EXPECT_EQ (selector.getButton (i)->getComponentID(), "step16_action_step1");
+    }
+    EXPECT_EQ (selector.getButton (6)->getTooltip(), "step behavior : change running direction backward");
+    EXPECT_TRUE (selector.getButton (3)->isConnectedOnRight() && selector.getButton (3)->isConnectedOnTop());
+    EXPECT_FALSE (selector.getButton (3)->isConnectedOnLeft() || selector.getButton (3)->isConnectedOnBottom());
+    EXPECT_TRUE (selector.getButton (7)->isConnectedOnLeft() && selector.getButton (7)->isConnectedOnTop());
+    EXPECT_EQ (selector.getHiddenSlider().getName(), "Seq Dir");
+    EXPECT_TRUE (selector.getHiddenSlider().getComponentID().isEmpty());
+
+    EXPECT_EQ (page.getKnobRow().getUnit (11).getKnob().getName(), "12");
+    EXPECT_EQ (page.getLockRow().getCell (0).findColour (juce::TextButton::textColourOnId).getARGB(), 0xFF49C3CAu);
+    EXPECT_EQ (page.getRestartButton().findColour (juce::TextButton::buttonOnColourId).getARGB(), 0xFF41C0C8u);
+    EXPECT_EQ (page.getCaption (0).findColour (juce::Label::textColourId).getARGB(), 0xBF25B7C0u);
+    EXPECT_EQ (page.getBoxCaption (0).findColour (juce::Label::backgroundColourId).getARGB(), 0x9125B7C0u);
+}
+
+//==============================================================================
+// Offscreen pictures of the page, for a person to look at.
+TEST_F (Step16Page, RendersAtTheDefaultWindowSizeAndLarger)
+{
+    setFromHost ("step16_pitch_step1", 3.0f);
+    setFromHost ("step16_pitch_step5", 12.0f);
+    setFromHost ("step16_oct_step2", 4.0f);
+    setFromHost ("step16_action_step3", 6.0f);
+    setFromHost ("step16_action_step4", 2.0f);
+    setFromHost ("step16_lock_step6", 1.0f);
+    setFromHost ("step16_size", 11.0f);
+    position = 2;
+    pumpUpdates();
+
+    page.setBounds (0, 0, 884, 224);
+    writePng (renderComponent (page), "step16-page-884x224", 2);
+
+    page.setBounds (0, 0, 1000, 300);
+    const auto large = renderComponent (page);
+    writePng (large, "step16-page-1000x300");
+
+    // The running step's LED (step 3) is lit, step 6's is not.
+    const auto on = page.getLedRow().onColour;
+    EXPECT_GT (countPixelsNear (large, { 219 + 2 * 47 + 4, 20, 39, 5 }, on, 12), 150);
+    EXPECT_EQ (countPixelsNear (large, { 219 + 5 * 47 + 4, 20, 39, 5 }, on, 12), 0);
+}
