@@ -116,6 +116,8 @@ public:
 
     //==============================================================================
     juce::String currentPresetFile;
+    // Folder of the last "Save as..." (empty at first); the next save dialog starts there.
+    juce::String lastSaveFolder;
 
     juce::Value presetNameValue { juce::var ("Preset") };
     juce::Value presetFolderValue { juce::var (juce::String()) };

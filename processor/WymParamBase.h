@@ -75,6 +75,8 @@ public:
 
     juce::AudioProcessorValueTreeState* getValueTreeState() const noexcept { return valueTreeState.get(); }
     juce::UndoManager& getUndoManager() noexcept { return *undoManager; }
+    // True while restoreStateFromXml runs.
+    bool isStateRestoreRunning() const noexcept { return stateRestoreRunning.load(); }
     const ParameterTable& getParameterTable() const noexcept { return *parameterTable; }
 
     //==============================================================================

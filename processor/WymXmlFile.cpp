@@ -52,12 +52,8 @@ bool write (const juce::XmlElement& element, const juce::File& target)
     return replaceFileAtomically (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
-std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRef requiredTag)
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::StringRef requiredTag)
 {
-    if (! source.existsAsFile())
-        return {};
-
-    const auto text = source.loadFileAsString();
     juce::XmlDocument document (text);
     auto element = document.getDocumentElement();
     if (element == nullptr || document.getLastParseError().isNotEmpty())
@@ -76,5 +72,13 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRe
         return {};
 
     return element;
+}
+
+std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRef requiredTag)
+{
+    if (! source.existsAsFile())
+        return {};
+
+    return parse (source.loadFileAsString(), requiredTag);
 }
 } // namespace WymXmlFile

@@ -24,6 +24,11 @@ bool replaceFileAtomically (const juce::File& target, const void* data, size_t n
 // replaceFileAtomically.
 bool write (const juce::XmlElement& element, const juce::File& target);
 
+// Parses a document from its text (no file is read; references to other
+// files are never followed). Null when the text is empty, not XML, not a
+// complete document, or (when requiredTag is given) has a different root tag.
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::StringRef requiredTag = {});
+
 // Parses the file. Null when the file is missing, empty, not XML, or (when
 // requiredTag is given) has a different root tag.
 std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRef requiredTag = {});
