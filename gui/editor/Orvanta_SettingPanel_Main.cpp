@@ -1,0 +1,81 @@
+#include "gui/editor/Orvanta_SettingPanel_Main.h"
+
+#include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
+#include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
+#include "gui/lookandfeel/Orvanta_Palette.h"
+
+namespace
+{
+constexpr juce::uint32 frameGreyArgb = 0xFF2F3337;
+}
+
+Orvanta_SettingPanel_Main::Orvanta_SettingPanel_Main (juce::AudioProcessorValueTreeState& state,
+                                                      juce::Button::Listener* commandListener,
+                                                      juce::Value chainPosition, juce::Value scaleMapText)
+{
+    variousSetting = std::make_unique<Orvanta_SettingPanel_VariousSetting> (state, scaleMapText);
+    variousSetting->setVisible (true);
+    addAndMakeVisible (*variousSetting);
+
+    patternChainnerMidiKey
+        = std::make_unique<Orvanta_SettingPanel_PatternChainnerMidiKey> (state, commandListener, chainPosition);
+    patternChainnerMidiKey->setVisible (true);
+    addAndMakeVisible (*patternChainnerMidiKey);
+
+    setOpaque (true);
+}
+
+Orvanta_SettingPanel_Main::~Orvanta_SettingPanel_Main()
+{
+    patternChainnerMidiKey.reset();
+    variousSetting.reset();
+}
+
+void Orvanta_SettingPanel_Main::setScaleMap (const juce::String& scaleMapText)
+{
+    if (variousSetting != nullptr)
+        variousSetting->setScaleMap (scaleMapText);
+}
+
+void Orvanta_SettingPanel_Main::updateLayout()
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    bounds = { 0.0f, 0.0f, w, h };
+    upperHalf = { 0.0f, 0.0f, w, 0.5f * h };
+    lowerHalf = { 0.0f, 0.5f * h, w, h - 0.5f * h };
+
+    outlinePath.clear();
+    outlinePath.startNewSubPath (0.0f, 0.0f);
+    outlinePath.lineTo (0.0f, h);
+    outlinePath.lineTo (0.955f * w, h);
+    outlinePath.lineTo (w, 0.905f * h);
+    outlinePath.lineTo (w, 0.0f);
+    outlinePath.closeSubPath();
+
+    cornerPath.clear();
+    cornerPath.startNewSubPath (0.978f * w, h);
+    cornerPath.lineTo (w, h);
+    cornerPath.lineTo (w, 0.951f * h);
+    cornerPath.closeSubPath();
+}
+
+void Orvanta_SettingPanel_Main::resized()
+{
+    updateLayout();
+
+    if (variousSetting != nullptr)
+        variousSetting->setBounds (lowerHalf.toNearestInt());
+
+    if (patternChainnerMidiKey != nullptr)
+        patternChainnerMidiKey->setBounds (upperHalf.toNearestInt());
+}
+
+void Orvanta_SettingPanel_Main::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (frameGreyArgb));
+    g.setColour (Orvanta_Palette::backgroundColour());
+    g.fillPath (outlinePath);
+    g.fillPath (cornerPath);
+}
