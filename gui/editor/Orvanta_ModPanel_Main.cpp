@@ -2,10 +2,12 @@
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
-Orvanta_ModPanel_Main::Orvanta_ModPanel_Main (juce::AudioProcessorValueTreeState&,
+Orvanta_ModPanel_Main::Orvanta_ModPanel_Main (juce::AudioProcessorValueTreeState& state,
                                               juce::Value, juce::Value, juce::Value, juce::Value,
                                               juce::Value, juce::Value, juce::Value, juce::Value)
 {
+    modMatrix = std::make_unique<Orvanta_ModPanel_ModMatrix> (state);
+    addAndMakeVisible (*modMatrix);
     setOpaque (true);
 }
 
@@ -25,4 +27,6 @@ void Orvanta_ModPanel_Main::resized()
     unit0Area = { 0, 0, a, b };
     unit1Area = { 0, b, a, h - b };
     matrixArea = { a, 0, w - a, h };
+
+    modMatrix->setBounds (matrixArea);
 }

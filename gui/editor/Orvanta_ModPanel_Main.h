@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
+
+#include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 
 // The modulation area of the main window: the two modulation generator units
@@ -24,8 +27,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-private:
+    Orvanta_ModPanel_ModMatrix& getModMatrix() noexcept { return *modMatrix; }
+
+    // Layout (from the panel's size), public for the layout tests.
     juce::Rectangle<int> bounds, unit0Area, unit1Area, matrixArea;
+
+private:
+    std::unique_ptr<Orvanta_ModPanel_ModMatrix> modMatrix;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Main)
 };

@@ -13,3 +13,17 @@ TEST_F (ModPanelTest, MainPanelIsOpaqueAndFillsItsBackground)
     EXPECT_TRUE (pixelIs (image, 0, 0, Orvanta_Palette::backgroundColour()));
     EXPECT_TRUE (pixelIs (image, 499, 159, Orvanta_Palette::backgroundColour()));
 }
+
+TEST_F (ModPanelTest, MainPanelLayout)
+{
+    auto panel = makeMainPanel (500, 160);
+    EXPECT_EQ (panel->unit0Area, juce::Rectangle<int> (0, 0, 316, 80));
+    EXPECT_EQ (panel->unit1Area, juce::Rectangle<int> (0, 80, 316, 80));
+    EXPECT_EQ (panel->matrixArea, juce::Rectangle<int> (316, 0, 184, 160));
+    EXPECT_EQ (panel->getModMatrix().getBounds(), panel->matrixArea);
+
+    panel->setSize (333, 171);
+    EXPECT_EQ (panel->unit0Area, juce::Rectangle<int> (0, 0, 210, 85));
+    EXPECT_EQ (panel->unit1Area, juce::Rectangle<int> (0, 85, 210, 86));
+    EXPECT_EQ (panel->matrixArea, juce::Rectangle<int> (210, 0, 123, 171));
+}

@@ -1,0 +1,290 @@
+#include "ModPanelTestSupport.h"
+
+#include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
+#include "gui/lookandfeel/Orvanta_Palette.h"
+
+using namespace orvanta::test;
+
+namespace
+{
+using R = juce::Rectangle<int>;
+
+class ModMatrixTest : public SeqPanelTest
+{
+protected:
+    ModMatrixTest()
+    {
+        matrix = std::make_unique<Orvanta_ModPanel_ModMatrix> (state());
+        matrix->setSize (330, 170);
+        pumpUpdates();
+    }
+
+    WymModAssignPanel& row (int i) { return matrix->getRow (i); }
+
+    std::unique_ptr<Orvanta_ModPanel_ModMatrix> matrix;
+};
+
+juce::StringArray itemTexts (juce::ComboBox& menu)
+{
+    juce::StringArray texts;
+
+    for (int i = 0; i < menu.getNumItems(); ++i)
+    {
+        EXPECT_EQ (menu.getItemId (i), i + 1);
+        texts.add (menu.getItemText (i));
+    }
+
+    return texts;
+}
+} // namespace
+
+TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
+{
+    EXPECT_EQ (matrix->outlineArea, R (3, 8, 319, 154));
+
+    const int rowY[] = { 14, 51, 88, 125 };
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (row (i).getBounds(), R (13, rowY[i], 299, 25)) << "row " << i;
+
+    // A row of 299 x 25.
+    auto& r = row (0);
+    const std::pair<R, R> areas[] = {
+        { r.sourceArea, R (1, 1, 46, 23) },
+        { r.minArea, R (58, 3, 55, 9) },
+        { r.rangeArea, R (58, 15, 55, 9) },
+        { r.targetArea, R (126, 0, 81, 11) },
+        { r.secondMenuArea, R (126, 14, 115, 11) },
+        { r.engineButtonArea, R (212, 1, 29, 9) },
+        { r.depthArea, R (251, 1, 23, 23) },
+    };
+
+    for (size_t i = 0; i < std::size (areas); ++i)
+        EXPECT_EQ (areas[i].first, areas[i].second) << "area " << i;
+
+    EXPECT_EQ (r.depthKnob.getBounds(), R (251, 1, 23, 23));
+    EXPECT_EQ (r.ccTargetMenu.getBounds(), R (126, 14, 115, 11));
+    EXPECT_EQ (r.arrowPath.getBounds().toNearestInt(), R (121, 7, 2, 11));
+}
+
+TEST_F (ModMatrixTest, TinyRowsKeepSizesAtZeroOrAbove)
+{
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (3, 2), juce::Point<int> (20, 5) })
+    {
+        auto& r = row (1);
+        r.setSize (size.x, size.y);
+
+        for (auto area : { r.sourceArea, r.minArea, r.rangeArea, r.targetArea, r.secondMenuArea, r.engineButtonArea, r.depthArea })
+        {
+            EXPECT_GE (area.getWidth(), 0);
+            EXPECT_GE (area.getHeight(), 0);
+        }
+    }
+}
+
+TEST_F (ModMatrixTest, MenusHaveOneItemPerParameterValue)
+{
+    auto& r = row (0);
+
+    EXPECT_EQ (itemTexts (r.targetMenu), juce::StringArray ({ "----", "SEQ", "MIDI", "CC" }));
+    EXPECT_EQ (itemTexts (r.seqTargetMenu), juce::StringArray ({ "----", "Pitch", "Velo", "Gate", "----", "----" }));
+    EXPECT_EQ (itemTexts (r.midiTargetMenu), juce::StringArray ({ "----", "MW", "PB" }));
+
+    auto cc = itemTexts (r.ccTargetMenu);
+    ASSERT_EQ (cc.size(), 128);
+    EXPECT_EQ (cc[0], "----");
+    EXPECT_EQ (cc[1], "CC0");
+    EXPECT_EQ (cc[127], "CC126");
+
+    auto engine = itemTexts (r.engineTargetMenu);
+    ASSERT_EQ (engine.size(), 26);
+    EXPECT_EQ (engine[1], "Start(Acid)");
+    EXPECT_EQ (engine[5], "Transp1-8(Dark)");
+    EXPECT_EQ (engine[13], "Swing Amt");
+
+    for (int i = 14; i < 26; ++i)
+        EXPECT_EQ (engine[i], "----");
+
+    // Each menu has as many items as its parameter has whole values.
+    const std::pair<juce::ComboBox*, const char*> bound[] = {
+        { &r.targetMenu, "modmatrix1_target" },       { &r.seqTargetMenu, "modmatrix1_target_seq" },
+        { &r.midiTargetMenu, "modmatrix1_target_midi" }, { &r.ccTargetMenu, "modmatrix1_target_cc" },
+        { &r.engineTargetMenu, "modmatrix1_target_seqe" },
+    };
+
+    for (auto& [menu, id] : bound)
+    {
+        auto* p = state().getParameter (id);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (menu->getNumItems(), p->getNumSteps()) << id;
+        EXPECT_EQ (menu->getComponentID(), id);
+    }
+}
+
+TEST_F (ModMatrixTest, ChoosingControllerNWritesNPlusOne)
+{
+    for (int slot = 0; slot < 4; slot += 3)
+    {
+        auto& menu = row (slot).ccTargetMenu;
+        const auto id = "modmatrix" + juce::String (slot + 1) + "_target_cc";
+
+        for (int n = 0; n <= 126; ++n)
+        {
+            const auto text = "CC" + juce::String (n);
+            int index = -1;
+
+            for (int i = 0; i < menu.getNumItems(); ++i)
+                if (menu.getItemText (i) == text)
+                    index = i;
+
+            ASSERT_GE (index, 0) << text;
+            menu.setSelectedItemIndex (index, juce::sendNotificationSync);
+            EXPECT_EQ (valueOf (id), (float) (n + 1)) << text;
+        }
+    }
+}
+
+TEST_F (ModMatrixTest, MenuVisibilityFollowsTheSwitchAndTheTarget)
+{
+    for (int engineSwitch = 0; engineSwitch < 2; ++engineSwitch)
+    {
+        for (int target = 0; target < 4; ++target)
+        {
+            setFromHost ("modmatrix3_seqemenubutton", (float) engineSwitch);
+            setFromHost ("modmatrix3_target", (float) target);
+            pumpUpdates();
+
+            auto& r = row (2);
+            const bool off = engineSwitch == 0;
+            SCOPED_TRACE ("switch " + std::to_string (engineSwitch) + " target " + std::to_string (target));
+            EXPECT_EQ (r.targetMenu.isVisible(), off);
+            EXPECT_EQ (r.seqTargetMenu.isVisible(), off && target == 1);
+            EXPECT_EQ (r.midiTargetMenu.isVisible(), off && target == 2);
+            EXPECT_EQ (r.ccTargetMenu.isVisible(), off && target == 3);
+            EXPECT_EQ (r.engineTargetMenu.isVisible(), ! off);
+
+            // Switch set by the host: the target is left as it is.
+            EXPECT_EQ (valueOf ("modmatrix3_target"), (float) target);
+        }
+    }
+
+    // Other rows are untouched.
+    EXPECT_TRUE (row (0).targetMenu.isVisible());
+    EXPECT_FALSE (row (0).engineTargetMenu.isVisible());
+}
+
+TEST_F (ModMatrixTest, UserSwitchingEngineTargetsOnResetsTheTarget)
+{
+    setFromHost ("modmatrix2_target", 3);
+    setFromHost ("modmatrix2_target_cc", 12);
+    pumpUpdates();
+
+    auto& r = row (1);
+    EXPECT_TRUE (r.ccTargetMenu.isVisible());
+
+    r.engineTargetButton.triggerClick();
+    pumpUpdates();
+
+    EXPECT_EQ (valueOf ("modmatrix2_seqemenubutton"), 1.0f);
+    EXPECT_EQ (valueOf ("modmatrix2_target"), 0.0f);
+    EXPECT_EQ (valueOf ("modmatrix2_target_cc"), 12.0f);
+    EXPECT_TRUE (r.engineTargetMenu.isVisible());
+    EXPECT_FALSE (r.targetMenu.isVisible());
+    EXPECT_FALSE (r.ccTargetMenu.isVisible());
+
+    // Off again: the target menu shows "----" and no second-level menu.
+    r.engineTargetButton.triggerClick();
+    pumpUpdates();
+
+    EXPECT_EQ (valueOf ("modmatrix2_seqemenubutton"), 0.0f);
+    EXPECT_TRUE (r.targetMenu.isVisible());
+    EXPECT_EQ (r.targetMenu.getText(), "----");
+    EXPECT_FALSE (r.seqTargetMenu.isVisible());
+    EXPECT_FALSE (r.midiTargetMenu.isVisible());
+    EXPECT_FALSE (r.ccTargetMenu.isVisible());
+    EXPECT_FALSE (r.engineTargetMenu.isVisible());
+}
+
+TEST_F (ModMatrixTest, OpeningWithEngineTargetsOnChangesNoParameter)
+{
+    matrix.reset();
+    setFromHost ("modmatrix4_seqemenubutton", 1);
+    setFromHost ("modmatrix4_target", 2);
+    setFromHost ("modmatrix4_target_seqe", 13);
+    clearUndo();
+
+    ParameterWriteCounter targetWrites (state(), "modmatrix4_target");
+    matrix = std::make_unique<Orvanta_ModPanel_ModMatrix> (state());
+    matrix->setSize (330, 170);
+    pumpUpdates();
+
+    EXPECT_EQ (targetWrites.valueChanges, 0);
+    EXPECT_EQ (valueOf ("modmatrix4_target"), 2.0f);
+    EXPECT_EQ (undoTransactions(), 0);
+
+    auto& r = row (3);
+    EXPECT_TRUE (r.engineTargetMenu.isVisible());
+    EXPECT_EQ (r.engineTargetMenu.getText(), "Swing Amt");
+    EXPECT_FALSE (r.targetMenu.isVisible());
+    EXPECT_FALSE (r.midiTargetMenu.isVisible());
+}
+
+TEST_F (ModMatrixTest, KnobsAndSwitchesBindToTheirSlot)
+{
+    for (int slot = 1; slot <= 4; ++slot)
+    {
+        auto& r = row (slot - 1);
+        const auto ids = WymModAssignPanel::slotParameterIds (slot);
+        juce::Component* controls[] = { &r.sourceButton, &r.targetMenu, &r.seqTargetMenu, &r.midiTargetMenu,
+                                        &r.ccTargetMenu, &r.depthKnob, &r.minKnob, &r.rangeKnob,
+                                        &r.engineTargetButton, &r.engineTargetMenu };
+
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ (controls[i]->getComponentID(), ids[i]);
+
+        const auto p = "modmatrix" + juce::String (slot);
+        setFromHost (p + "_source", 1);
+        setFromHost (p + "_min", 0.25f);
+        pumpUpdates();
+        EXPECT_TRUE (r.sourceButton.getToggleState());
+        EXPECT_DOUBLE_EQ (r.minKnob.getValue(), 0.25);
+
+        r.rangeKnob.setValue (0.4, juce::sendNotificationSync);
+        EXPECT_NEAR (valueOf (p + "_range"), 0.4f, 1e-6f);
+    }
+
+    auto& depth = row (0).depthKnob;
+    EXPECT_EQ (depth.snapValue (0.49, juce::Slider::absoluteDrag), 0.5);
+    EXPECT_EQ (depth.snapValue (0.53, juce::Slider::absoluteDrag), 0.53);
+    EXPECT_TRUE (depth.isDoubleClickReturnEnabled());
+    EXPECT_EQ (depth.getDoubleClickReturnValue(), 0.3);
+    EXPECT_EQ (row (0).minKnob.getName(), "Min");
+    EXPECT_EQ (row (0).rangeKnob.getName(), "Rng");
+    EXPECT_EQ (row (0).minKnob.getTooltip(), "minimum value of modulation signal ( 0 to 100% )");
+}
+
+TEST_F (ModMatrixTest, RendersTheMatrix)
+{
+    setFromHost ("modmatrix1_target", 1);
+    setFromHost ("modmatrix1_target_seq", 1);
+    setFromHost ("modmatrix1_depth", 0.8f);
+    setFromHost ("modmatrix2_source", 1);
+    setFromHost ("modmatrix2_target", 3);
+    setFromHost ("modmatrix2_target_cc", 75);
+    setFromHost ("modmatrix3_seqemenubutton", 1);
+    setFromHost ("modmatrix3_target_seqe", 5);
+    setFromHost ("modmatrix3_depth", 0.2f);
+    pumpUpdates();
+
+    auto image = renderComponent (*matrix);
+    writePng (image, "modpanel-matrix", 3);
+
+    EXPECT_TRUE (pixelIs (image, 0, 0, Orvanta_Palette::backgroundColour()));
+    // The one-pixel outline in the matrix colour at its left edge (x = 3,
+    // antialiased over two pixel columns).
+    const auto halfOutline = Orvanta_Palette::backgroundColour().interpolatedWith (Orvanta_Palette::modMatrixColour(), 0.5f);
+    EXPECT_GT (countPixelsNear (image, R (2, 40, 2, 80), halfOutline, 40), 120);
+    // Something drawn in every row.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT (countPixelsNear (image, row (i).getBounds(), Orvanta_Palette::modMatrixColour(), 80), 20) << i;
+}
