@@ -2,10 +2,17 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include <memory>
 
-// The pattern area of the setting panel: a PTTRN/MIDI switch choosing between
-// the pattern and chainer window and the MIDI key window.
+#include "gui/editor/WymMidiKeyCtrlPanel.h"
+#include "gui/editor/WymPatternChainnerPanel.h"
+#include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+
+// The pattern area of the setting panel: a PTTRN/MIDI switch at the left
+// chooses which window fills the rest, the pattern and chainer window (off,
+// the state every new editor starts in) or the MIDI key window (on). The
+// other window is hidden and disabled; the one shown refreshes its radio row.
 class Orvanta_SettingPanel_PatternChainnerMidiKey : public Orvanta_GuiCommon
 {
 public:
@@ -14,8 +21,27 @@ public:
                                                  juce::Value chainPosition);
     ~Orvanta_SettingPanel_PatternChainnerMidiKey() override;
 
+    juce::TextButton& getWindowSwitch() noexcept { return windowSwitch; }
+    WymPatternChainnerPanel* getPatternChainnerPanel() const noexcept { return patternChainnerPanel.get(); }
+    WymMidiKeyCtrlPanel* getMidiKeyPanel() const noexcept { return midiKeyPanel.get(); }
+
+    void valueChanged (juce::Value&) override;
+
+    void updateLayout();
     void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::Rectangle<float> area, switchFrame, windowArea;
+    juce::Rectangle<int> switchArea;
 
 private:
-    juce::Value chainPositionValue;
+    void applyWindowChoice();
+
+    WymCLAF_PatternMidiButton switchLookAndFeel;
+    juce::TextButton windowSwitch;
+    juce::Value switchState;
+    std::unique_ptr<WymPatternChainnerPanel> patternChainnerPanel;
+    std::unique_ptr<WymMidiKeyCtrlPanel> midiKeyPanel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_SettingPanel_PatternChainnerMidiKey)
 };
