@@ -3,9 +3,15 @@
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
 Orvanta_ModPanel_Main::Orvanta_ModPanel_Main (juce::AudioProcessorValueTreeState& state,
-                                              juce::Value, juce::Value, juce::Value, juce::Value,
-                                              juce::Value, juce::Value, juce::Value, juce::Value)
+                                              juce::Value lfo1Phase, juce::Value lfo2Phase,
+                                              juce::Value lfo1Output, juce::Value lfo2Output,
+                                              juce::Value stepGen1Position, juce::Value stepGen2Position,
+                                              juce::Value gridGen1Position, juce::Value gridGen2Position)
 {
+    units[0] = std::make_unique<Orvanta_ModPanel_Unit> (state, 0, lfo1Phase, lfo1Output, stepGen1Position, gridGen1Position);
+    addAndMakeVisible (*units[0]);
+    units[1] = std::make_unique<Orvanta_ModPanel_Unit> (state, 1, lfo2Phase, lfo2Output, stepGen2Position, gridGen2Position);
+    addAndMakeVisible (*units[1]);
     modMatrix = std::make_unique<Orvanta_ModPanel_ModMatrix> (state);
     addAndMakeVisible (*modMatrix);
     setOpaque (true);
@@ -28,5 +34,7 @@ void Orvanta_ModPanel_Main::resized()
     unit1Area = { 0, b, a, h - b };
     matrixArea = { a, 0, w - a, h };
 
+    units[0]->setBounds (unit0Area);
+    units[1]->setBounds (unit1Area);
     modMatrix->setBounds (matrixArea);
 }

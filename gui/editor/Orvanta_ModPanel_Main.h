@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
+#include "gui/editor/Orvanta_ModPanel_Unit.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 
 // The modulation area of the main window: the two modulation generator units
@@ -28,11 +29,13 @@ public:
     void resized() override;
 
     Orvanta_ModPanel_ModMatrix& getModMatrix() noexcept { return *modMatrix; }
+    Orvanta_ModPanel_Unit& getUnit (int index) noexcept { return *units[index == 0 ? 0 : 1]; }
 
     // Layout (from the panel's size), public for the layout tests.
     juce::Rectangle<int> bounds, unit0Area, unit1Area, matrixArea;
 
 private:
+    std::unique_ptr<Orvanta_ModPanel_Unit> units[2];
     std::unique_ptr<Orvanta_ModPanel_ModMatrix> modMatrix;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Main)

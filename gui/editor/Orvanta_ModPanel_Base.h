@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_SeqColours.h"
+
+// Common base of a generator unit's sub-panels (LFO, STEP, GRID): the unit
+// index, the panel rectangle and the frame rectangle, and the framed
+// background the sub-panels draw.
+class Orvanta_ModPanel_Base : public Orvanta_GuiCommon
+{
+public:
+    Orvanta_ModPanel_Base();
+    ~Orvanta_ModPanel_Base() override;
+
+    // Background, then the frame outlined in the unit colour (alpha 0xCC).
+    void paint (juce::Graphics&) override;
+    // bounds = (0, 0, W, H); frame = bounds shrunk by max (1, round (0.014 W)).
+    void resized() override;
+
+    int getUnitIndex() const noexcept { return unitIndex; }
+
+    // The unit's colour: generator 1 green, generator 2 yellow.
+    juce::Colour unitColour() const noexcept { return Orvanta_Palette::modGeneratorColour (unitIndex); }
+    juce::Colour unitColour (juce::uint8 alpha) const noexcept { return unitColour().withAlpha (alpha); }
+
+    juce::Rectangle<int> bounds, frame;
+
+protected:
+    // Fills bounds and frame from the size (what resized does).
+    void updateFrame();
+
+    int unitIndex = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Base)
+};
+
+// Shades of a unit colour with the bytes the modulation panels use.
+namespace Orvanta_ModColours
+{
+// The unit colour of generator 0 or 1.
+inline juce::Colour unit (int unitIndex) noexcept { return Orvanta_Palette::modGeneratorColour (unitIndex); }
+inline juce::Colour unit (int unitIndex, juce::uint8 alpha) noexcept { return unit (unitIndex).withAlpha (alpha); }
+// lightened by 1/1.15 and by 1/1.2
+inline juce::Colour onColour (int unitIndex) noexcept { return Orvanta_SeqColours::lightened (unit (unitIndex), 0.86956525f); }
+inline juce::Colour lightColour (int unitIndex) noexcept { return Orvanta_SeqColours::lightened (unit (unitIndex), 0.8333333f); }
+} // namespace Orvanta_ModColours

@@ -1,0 +1,382 @@
+#include "gui/editor/Orvanta_ModPanel_Lfo.h"
+
+#include <cmath>
+
+using Orvanta_SeqColours::lightened;
+
+namespace
+{
+int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
+int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
+
+// A Value read as a finite double (0 for anything else).
+double finiteValue (const juce::Value& v)
+{
+    const double d = v.getValue();
+    return std::isfinite (d) ? d : 0.0;
+}
+} // namespace
+
+//==============================================================================
+LFO_WaveformButton::LFO_WaveformButton (int unitIndex)
+    : Orvanta_RadioSelectorRow (makeSettings (unitIndex))
+{
+}
+
+Orvanta_RadioSelectorRow::Settings LFO_WaveformButton::makeSettings (int unitIndex)
+{
+    Settings s;
+    s.texts = { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" };
+    s.tooltips = { "waveform of the lfo" };
+    s.radioGroupId = unitIndex == 0 ? 1011 : 1012;
+    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x1E),
+                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_LfoButton>();
+    s.sliderName = "Waveform";
+    s.following = Following::setToggleStates;
+    return s;
+}
+
+void LFO_WaveformButton::updateLayout()
+{
+    const int w = getWidth(), h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    const int cw = juce::jmax (0, truncatedOf (w, 0.5f));
+    const int ch = juce::jmax (0, truncatedOf (h, 0.32f));
+    const int middleY = h / 2 - ch / 2;
+    const int leftX = truncatedOf (w, 0.25f) - cw / 2;
+
+    buttonAreas.clearQuick();
+
+    for (int i = 0; i < 6; ++i)
+        buttonAreas.add ({ leftX + (i % 2) * cw, middleY + (i / 2 - 1) * ch, cw, ch });
+}
+
+//==============================================================================
+LFO_WaveformDisp::LFO_WaveformDisp()
+{
+    constexpr float step = 0.86f / 1024.0f;
+    constexpr float halfStep = 0.86f / 2048.0f;
+
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const float t = (float) i / (float) (tableSize - 1);
+        const float u = 1.0f - t;
+        tableX[(size_t) i] = u * u * 0.03f + 2.0f * u * t * 0.5f + t * t * 0.97f;
+        tableY[0][(size_t) i] = u * u * 0.93f + 2.0f * u * t * (-0.75f) + t * t * 0.93f;
+        tableY[1][(size_t) i] = i < 1023 ? 0.93f - (float) i * step : 0.07f + (float) (i - 1024) * step;
+        tableY[2][(size_t) i] = 0.93f - (float) i * halfStep;
+        tableY[3][(size_t) i] = 0.07f + (float) i * halfStep;
+        tableY[4][(size_t) i] = i < 1024 ? 0.07f : 0.93f;
+    }
+
+    setOpaque (true);
+    triggerAsyncUpdate();
+}
+
+LFO_WaveformDisp::~LFO_WaveformDisp()
+{
+    cancelPendingUpdate();
+    phaseValue.removeListener (this);
+}
+
+void LFO_WaveformDisp::setValues (const juce::Value& phase, const juce::Value& output)
+{
+    phaseValue.removeListener (this);
+    phaseValue.referTo (phase);
+    outputValue.referTo (output);
+    phaseValue.addListener (this);
+    triggerAsyncUpdate();
+}
+
+void LFO_WaveformDisp::setColour (juce::Colour c)
+{
+    colour = c;
+    repaint();
+}
+
+void LFO_WaveformDisp::setWaveform (int newWaveform)
+{
+    if (newWaveform < 0 || newWaveform > 5 || newWaveform == waveform)
+        return;
+
+    waveform = newWaveform;
+    rebuildCurve();
+    triggerAsyncUpdate();
+}
+
+int LFO_WaveformDisp::tableIndexForPhase (double phase) noexcept
+{
+    if (! std::isfinite (phase))
+        phase = 0.0;
+
+    return (int) (juce::jlimit (0.0, 1.0, phase) * (double) (tableSize - 1));
+}
+
+juce::Point<float> LFO_WaveformDisp::tablePoint (int wave, int index) const noexcept
+{
+    const auto w = (size_t) juce::jlimit (0, numTabledWaveforms - 1, wave);
+    const auto i = (size_t) juce::jlimit (0, tableSize - 1, index);
+    return { tableX[i], tableY[w][i] };
+}
+
+void LFO_WaveformDisp::valueChanged (juce::Value&)
+{
+    triggerAsyncUpdate();
+}
+
+void LFO_WaveformDisp::handleAsyncUpdate()
+{
+    updateMarker();
+    repaint();
+}
+
+void LFO_WaveformDisp::updateMarker()
+{
+    const double phase = juce::jlimit (0.0, 1.0, finiteValue (phaseValue));
+    const int index = tableIndexForPhase (phase);
+    markerPath.clear();
+
+    if (waveform < numTabledWaveforms)
+    {
+        const auto p = tablePoint (waveform, index);
+        markerCentre = { p.x * width, p.y * height };
+    }
+    else
+    {
+        // The random LFO holds levels in 0.5..1: 1 at the top, 0.5 at the bottom.
+        const double output = juce::jlimit (0.0, 1.0, finiteValue (outputValue));
+        randomLevelFactor = (float) (2.0 * (1.0 - output));
+        markerCentre = { (float) phase * width, height * randomLevelFactor };
+        curvePath.clear();
+        curvePath.startNewSubPath (0.0f, markerCentre.y);
+        curvePath.lineTo (width, markerCentre.y);
+    }
+
+    markerPath.addCentredArc (markerCentre.x, markerCentre.y, markerRadius, markerRadius, 0.0f,
+                              0.0f, juce::MathConstants<float>::twoPi, true);
+    markerPath.closeSubPath();
+
+    haloPath = markerPath;
+    haloPath.applyTransform (juce::AffineTransform::scale (2.5f, 2.5f, markerCentre.x, markerCentre.y));
+}
+
+void LFO_WaveformDisp::rebuildCurve()
+{
+    ++curveBuilds;
+    curvePath.clear();
+
+    const int w = localBounds.getWidth(), h = localBounds.getHeight();
+    const auto xl = (float) roundedOf (w, 0.03f);
+    const auto xr = (float) (w - roundedOf (w, 0.03f));
+    const auto xm = (float) roundedOf (w, 0.5f);
+    const auto yt = (float) roundedOf (h, 0.07f);
+    const auto yb = (float) roundedOf (h, 0.93f);
+
+    switch (waveform)
+    {
+        case 0:
+            curvePath.startNewSubPath (xl, yb);
+            curvePath.quadraticTo (xm, (float) roundedOf (h, -0.75f), xr, yb);
+            break;
+        case 1:
+            curvePath.startNewSubPath (xl, yb);
+            curvePath.lineTo (xm, yt);
+            curvePath.lineTo (xr, yb);
+            break;
+        case 2:
+            curvePath.startNewSubPath (xl, yb);
+            curvePath.lineTo (xr, yt);
+            break;
+        case 3:
+            curvePath.startNewSubPath (xl, yt);
+            curvePath.lineTo (xr, yb);
+            break;
+        case 4:
+            curvePath.startNewSubPath (xl, yt);
+            curvePath.lineTo (xm, yt);
+            curvePath.lineTo (xm, yb);
+            curvePath.lineTo (xr, yb);
+            break;
+        default:
+            // The random waveform's line is drawn by each marker update.
+            break;
+    }
+
+    strokeThickness = juce::jmax (0.6f, (float) roundedOf (w, 0.025f));
+}
+
+void LFO_WaveformDisp::resized()
+{
+    // The size first: the curve is built from it.
+    localBounds = getLocalBounds();
+    width = (float) getWidth();
+    height = (float) getHeight();
+    rebuildCurve();
+    markerRadius = (float) juce::jmax (1, roundedOf (getWidth(), 0.04f));
+    updateMarker();
+}
+
+void LFO_WaveformDisp::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+
+    g.setColour (colour.withAlpha ((juce::uint8) 0x22));
+    g.fillRoundedRectangle (localBounds.toFloat(), 4.0f);
+
+    g.setColour (colour.withAlpha ((juce::uint8) 0xB3));
+    g.strokePath (curvePath, juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered,
+                                                   juce::PathStrokeType::butt));
+
+    g.setColour (lightened (colour, 0.625f).withAlpha ((juce::uint8) 0x2E));
+    g.fillPath (haloPath);
+
+    g.setColour (lightened (colour, 0.6666667f));
+    g.fillPath (markerPath);
+}
+
+//==============================================================================
+Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& state, int unit,
+                                            juce::Value lfoPhase, juce::Value lfoOutput)
+{
+    unitIndex = unit;
+    const juce::String d (unitIndex == 0 ? "1" : "2");
+
+    waveformButton = std::make_unique<LFO_WaveformButton> (unitIndex);
+    addAndMakeVisible (*waveformButton);
+    waveformButton->attachToParameter (state, "mod_lfo" + d + "_wave");
+
+    struct KnobSetup { WymPopupSlider& knob; const char* name; int textMode; const char* tooltip; };
+    KnobSetup knobs[] = {
+        { rateKnob, "Rate", 1, "lfo speed" },
+        { phaseKnob, "Phase", 2, "the start postion of this lfo unit" },
+    };
+
+    for (auto& k : knobs)
+    {
+        k.knob.setName (k.name);
+        k.knob.setPopupDisplayEnabled (true, true, this, 2000);
+        k.knob.textMode = k.textMode;
+        k.knob.setTooltip (k.tooltip);
+        k.knob.setLookAndFeel (&knobLookAndFeel);
+        k.knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        k.knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+        k.knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
+        k.knob.setDoubleClickReturnValue (true, knobDoubleClickValue);
+        addAndMakeVisible (k.knob);
+
+        k.knob.setColour (juce::Slider::textBoxOutlineColourId, unitColour (0x3F));
+        k.knob.setColour (juce::Slider::trackColourId, Orvanta_ModColours::lightColour (unitIndex));
+        k.knob.setColour (juce::Slider::textBoxTextColourId, unitColour (0xBF));
+        k.knob.setColour (juce::Slider::textBoxHighlightColourId, unitColour (0xB3));
+    }
+
+    knobLookAndFeel.setColour (juce::BubbleComponent::backgroundColourId,
+                               Orvanta_Palette::backgroundColour().withAlpha ((juce::uint8) 0x66));
+    knobLookAndFeel.setColour (juce::BubbleComponent::outlineColourId, unitColour());
+
+    syncButton.setButtonText ("Sync");
+    syncButton.setLookAndFeel (&syncLookAndFeel);
+    syncButton.setClickingTogglesState (true);
+    syncButton.addListener (this);
+    syncButton.setTooltip ("turning on this, this lfo unit sync to the host tempo");
+    addAndMakeVisible (syncButton);
+    syncButton.setColour (juce::TextButton::buttonOnColourId, Orvanta_ModColours::onColour (unitIndex));
+    syncButton.setColour (juce::TextButton::buttonColourId, unitColour (0x26));
+    syncButton.setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
+    syncButton.setColour (juce::TextButton::textColourOffId, unitColour (0xB3));
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    const auto rateId = "mod_lfo" + d + "_rate", phaseId = "mod_lfo" + d + "_phase", syncId = "mod_lfo" + d + "_ratesync";
+    rateAttachment = std::make_unique<SliderAttachment> (state, rateId, rateKnob);
+    rateKnob.setComponentID (rateId);
+    phaseAttachment = std::make_unique<SliderAttachment> (state, phaseId, phaseKnob);
+    phaseKnob.setComponentID (phaseId);
+    syncAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, syncId, syncButton);
+    syncButton.setComponentID (syncId);
+
+    // The attachments make the parameters' defaults the double-click values;
+    // both knobs return to the middle instead.
+    rateKnob.setDoubleClickReturnValue (true, knobDoubleClickValue);
+    phaseKnob.setDoubleClickReturnValue (true, knobDoubleClickValue);
+    followSync();
+
+    addAndMakeVisible (display);
+    display.setColour (unitColour());
+    display.setValues (lfoPhase, lfoOutput);
+    display.setWaveform (waveformButton->getSelectedIndex());
+
+    setOpaque (true);
+    startTimer (333);
+}
+
+Orvanta_ModPanel_Lfo::~Orvanta_ModPanel_Lfo()
+{
+    stopTimer();
+    syncAttachment.reset();
+    phaseAttachment.reset();
+    rateAttachment.reset();
+    syncButton.setLookAndFeel (nullptr);
+    phaseKnob.setLookAndFeel (nullptr);
+    rateKnob.setLookAndFeel (nullptr);
+}
+
+void Orvanta_ModPanel_Lfo::followSync()
+{
+    rateKnob.rateSynced = syncButton.getToggleState();
+}
+
+void Orvanta_ModPanel_Lfo::buttonClicked (juce::Button* b)
+{
+    if (b == &syncButton)
+        followSync();
+}
+
+void Orvanta_ModPanel_Lfo::buttonStateChanged (juce::Button* b)
+{
+    if (b == &syncButton)
+        followSync();
+}
+
+void Orvanta_ModPanel_Lfo::timerCallback()
+{
+    display.setWaveform (waveformButton->getSelectedIndex());
+}
+
+void Orvanta_ModPanel_Lfo::updateLayout()
+{
+    updateFrame();
+    const int W = getWidth(), H = getHeight();
+
+    const int m = juce::jmax (1, roundedOf (H, 0.15f));
+    auto selector = bounds.reduced (m);
+    selector = selector.withTrimmedRight (juce::jmin (truncatedOf (W, 0.68f), selector.getWidth()));
+    waveformArea = selector;
+
+    const int kw = juce::jmax (0, truncatedOf (W, 0.183f));
+    const int kh = (int) (1.1f * (float) kw);
+    const int ky = truncatedOf (H, 0.151f);
+    rateArea = { waveformArea.getRight() + juce::jmax (1, roundedOf (W, 0.033f)), ky, kw, kh };
+    phaseArea = { rateArea.getRight() + juce::jmax (1, roundedOf (W, 0.015f)), ky, kw, kh };
+
+    const int d = juce::jmax (1, (int) (0.1f * (float) kw));
+    const int syncBottom = roundedOf (H, 0.88f);
+    const int syncTop = juce::jmin (syncBottom, rateArea.getBottom() + juce::jmax (1, roundedOf (H, 0.02f)));
+    syncArea = { rateArea.getX() + d, syncTop, juce::jmax (0, kw - 2 * d), syncBottom - syncTop };
+
+    const int right = roundedOf (W, 0.948f);
+    const int left = juce::jmin (right, phaseArea.getRight() + juce::jmax (1, roundedOf (W, 0.033f)));
+    const int side = right - left;
+    displayArea = { left, H / 2 - side / 2, side, side };
+}
+
+void Orvanta_ModPanel_Lfo::resized()
+{
+    updateLayout();
+    waveformButton->setBounds (waveformArea);
+    rateKnob.setBounds (rateArea);
+    phaseKnob.setBounds (phaseArea);
+    syncButton.setBounds (syncArea);
+    display.setBounds (displayArea);
+}

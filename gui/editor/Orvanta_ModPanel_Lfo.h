@@ -1,0 +1,139 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+#include "gui/editor/Orvanta_ModPanel_Base.h"
+#include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/lookandfeel/WymCLAF_StepButtons.h"
+#include "gui/lookandfeel/WymPopupSlider.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+
+// The six LFO waveforms ("Sin", "Tri", "Up", "Down", "Squ", "Rnd") in two
+// columns of three; the buttons follow the parameter by setting their states
+// directly, so the selected index is right even while the row is hidden.
+class LFO_WaveformButton : public Orvanta_RadioSelectorRow
+{
+public:
+    explicit LFO_WaveformButton (int unitIndex);
+
+    // The waveform the row shows (0..5).
+    int getSelectedIndex() const noexcept { return juce::jmax (0, getCurrentIndex()); }
+
+    void updateLayout() override;
+
+private:
+    static Settings makeSettings (int unitIndex);
+};
+
+// The waveform of an LFO with a dot at its running phase. The curve is drawn
+// from fixed points; the dot is looked up in 2048-point tables by the phase,
+// or for the random waveform drawn on a line at the output level.
+class LFO_WaveformDisp : public Orvanta_GuiCommon
+{
+public:
+    static constexpr int tableSize = 2048;
+    static constexpr int numTabledWaveforms = 5;
+
+    LFO_WaveformDisp();
+    ~LFO_WaveformDisp() override;
+
+    // 0..5; anything else is ignored. A change rebuilds the curve and moves
+    // the dot (asynchronously).
+    void setWaveform (int waveform);
+    int getWaveform() const noexcept { return waveform; }
+
+    // The phase Value is observed; the output Value is read for the random
+    // waveform.
+    void setValues (const juce::Value& phase, const juce::Value& output);
+    void setColour (juce::Colour c);
+
+    void valueChanged (juce::Value&) override;
+    void handleAsyncUpdate() override;
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    // Recomputes the dot from the Values (what the asynchronous update does,
+    // without the repaint); for tests and the end of a resize.
+    void updateMarker();
+
+    // The table index of a phase: phase clamped to 0..1 (not finite: 0),
+    // times 2047, truncated.
+    static int tableIndexForPhase (double phase) noexcept;
+
+    // The table point of a waveform 0..4, as fractions of width and height.
+    juce::Point<float> tablePoint (int waveform, int index) const noexcept;
+
+    juce::Point<float> getMarkerCentre() const noexcept { return markerCentre; }
+    const juce::Path& getCurvePath() const noexcept { return curvePath; }
+    const juce::Path& getMarkerPath() const noexcept { return markerPath; }
+    float getMarkerRadius() const noexcept { return markerRadius; }
+    float getStrokeThickness() const noexcept { return strokeThickness; }
+    int getCurveBuilds() const noexcept { return curveBuilds; }
+
+private:
+    void rebuildCurve();
+
+    int waveform = 0;
+    juce::Value phaseValue, outputValue;
+    float randomLevelFactor = 0.0f;
+    std::array<float, tableSize> tableX {};
+    std::array<std::array<float, tableSize>, numTabledWaveforms> tableY {};
+    juce::Rectangle<int> localBounds;
+    juce::Path curvePath, markerPath, haloPath;
+    float width = 0.0f, height = 0.0f;
+    float markerRadius = 1.0f;
+    float strokeThickness = 1.0f;
+    juce::Colour colour { 0xFF000000 };
+    juce::Point<float> markerCentre;
+    int curveBuilds = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFO_WaveformDisp)
+};
+
+// The LFO sub-panel of a generator unit: waveform selector, Rate and Phase
+// knobs, Sync toggle and the waveform display. Binds itself in its
+// constructor.
+class Orvanta_ModPanel_Lfo : public Orvanta_ModPanel_Base
+{
+public:
+    Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& state, int unitIndex,
+                          juce::Value lfoPhase, juce::Value lfoOutput);
+    ~Orvanta_ModPanel_Lfo() override;
+
+    // The double-click (and alt-click) value of both knobs.
+    static constexpr double knobDoubleClickValue = 0.5;
+
+    void resized() override;
+    void updateLayout();
+    // Every 333 ms: the display follows the selector.
+    void timerCallback() override;
+    void buttonClicked (juce::Button*) override;
+    void buttonStateChanged (juce::Button*) override;
+
+    LFO_WaveformButton& getWaveformButton() noexcept { return *waveformButton; }
+    LFO_WaveformDisp& getDisplay() noexcept { return display; }
+
+private:
+    void followSync();
+
+    Orvanta_CLAF_Knob1 knobLookAndFeel;
+    WymCLAF_FlatButton syncLookAndFeel;
+    LFO_WaveformDisp display;
+
+public:
+    juce::Rectangle<int> waveformArea, rateArea, phaseArea, syncArea, displayArea;
+
+    WymPopupSlider rateKnob, phaseKnob;
+    juce::TextButton syncButton;
+
+private:
+    std::unique_ptr<LFO_WaveformButton> waveformButton;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rateAttachment, phaseAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Lfo)
+};

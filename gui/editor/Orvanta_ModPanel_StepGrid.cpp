@@ -1,0 +1,487 @@
+#include "gui/editor/Orvanta_ModPanel_StepGrid.h"
+
+using Orvanta_SeqColours::darkened;
+using Orvanta_SeqColours::lightened;
+
+namespace
+{
+int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
+int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
+
+juce::Rectangle<int> fromEdges (int x, int top, int width, int bottom) noexcept
+{
+    return { x, top, juce::jmax (0, width), juce::jmax (0, bottom - top) };
+}
+} // namespace
+
+//==============================================================================
+Orvanta_ModPanel_SeqDirButton::Orvanta_ModPanel_SeqDirButton (int unitIndex, int radioGroupId)
+    : Orvanta_RadioSelectorRow (makeSettings (unitIndex, radioGroupId))
+{
+}
+
+Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_SeqDirButton::makeSettings (int unitIndex, int radioGroupId)
+{
+    Settings s;
+    s.texts = { ">", "<", "><1", "><2", "R1", "R2" };
+    s.tooltips = { "running direction : forward,  e.g. 1>2>3...",
+                   "running direction : backward,  e.g. 3>2>1...",
+                   "running direction : for/back1,  e.g. 1>2>3>2>1>2...",
+                   "running direction : for/back2,  e.g. 1>2>3>3>2>1>1>2...",
+                   "running direction : random1,  e.g. 5>1>10>2>1>7...",
+                   "running direction : random2(random walk),  e.g. 1>2>1>2>3>4>3>2>3..." };
+    s.radioGroupId = radioGroupId;
+    constexpr int both = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
+    s.connectedEdges = { juce::Button::ConnectedOnRight, both, both, both, both, juce::Button::ConnectedOnLeft };
+    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x26),
+                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderName = "Seq Dir";
+    return s;
+}
+
+void Orvanta_ModPanel_SeqDirButton::updateLayout()
+{
+    const int w = getWidth(), h = getHeight();
+    bounds = { 0, 0, w, h };
+    const int bw = juce::jmax (0, truncatedOf (w, 0.16666667f));
+    buttonAreas.clearQuick();
+
+    for (int i = 0; i < 6; ++i)
+        buttonAreas.add ({ i * bw, 0, bw, h });
+}
+
+//==============================================================================
+Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position, int unit)
+    : unitIndex (unit)
+{
+    positionValue.referTo (position);
+    positionValue.addListener (this);
+
+    const auto colour = Orvanta_ModColours::unit (unitIndex);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        auto* s = sliders.add (new juce::Slider());
+        s->setLookAndFeel (&sliderLookAndFeel);
+        s->setSliderStyle (juce::Slider::LinearBarVertical);
+        s->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
+        s->setInterceptsMouseClicks (false, false);
+        s->setTooltip ("output value of this step");
+
+        // Every fourth step starts a beat and is drawn brighter.
+        const auto bar = i % 4 == 0 ? Orvanta_ModColours::lightColour (unitIndex) : colour.withAlpha ((juce::uint8) 0x68);
+        s->setColour (juce::Slider::trackColourId, bar);
+        s->setColour (juce::Slider::thumbColourId, bar);
+        s->setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xFF000000));
+        s->setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+        addAndMakeVisible (s);
+    }
+
+    highlight.setInterceptsMouseClicks (false, false);
+    highlight.setColour (juce::Label::backgroundColourId, juce::Colour (0x50FF6666));
+    addAndMakeVisible (highlight);
+
+    setOpaque (true);
+}
+
+Orvanta_ModPanel_MultiSlider::~Orvanta_ModPanel_MultiSlider()
+{
+    cancelPendingUpdate();
+    positionValue.removeListener (this);
+    attachments.clear();
+
+    for (auto* s : sliders)
+        s->setLookAndFeel (nullptr);
+}
+
+void Orvanta_ModPanel_MultiSlider::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+{
+    attachments.clear();
+
+    for (int i = 0; i < 16; ++i)
+        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, prefix + juce::String (i + 1),
+                                                                                   *sliders[i]));
+}
+
+juce::Array<juce::Component*> Orvanta_ModPanel_MultiSlider::sliderRow() const
+{
+    juce::Array<juce::Component*> row;
+
+    for (auto* s : sliders)
+        row.add (s);
+
+    return row;
+}
+
+void Orvanta_ModPanel_MultiSlider::coverMouseEvent (const juce::MouseEvent& e)
+{
+    lastMousePosition = e.getPosition();
+    routeToRow (e, sliderRow(), true);
+}
+
+void Orvanta_ModPanel_MultiSlider::coverMouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const int index = childIndexForX (sliderRow(), e.getEventRelativeTo (this).x);
+
+    if (index >= 0)
+        sliders[index]->mouseWheelMove (e.getEventRelativeTo (sliders[index]), wheel);
+}
+
+void Orvanta_ModPanel_MultiSlider::valueChanged (juce::Value&)
+{
+    triggerAsyncUpdate();
+}
+
+void Orvanta_ModPanel_MultiSlider::handleAsyncUpdate()
+{
+    const int p = (int) positionValue.getValue();
+
+    if (p == lastPosition)
+        return;
+
+    lastPosition = p;
+
+    if (p >= 0 && p < 16)
+    {
+        highlight.setBounds (sliders[p]->getBounds());
+        highlight.repaint();
+    }
+}
+
+juce::Rectangle<int> Orvanta_ModPanel_MultiSlider::slotArea (int i, int width, int height) noexcept
+{
+    const int sw = juce::jmax (0, (int) ((float) width / 16.0f));
+    const int x0 = (width - 16 * sw) / 2;
+    return { x0 + i * sw, 0, sw, juce::jmax (0, height) };
+}
+
+void Orvanta_ModPanel_MultiSlider::resized()
+{
+    for (int i = 0; i < 16; ++i)
+        sliders[i]->setBounds (slotArea (i, getWidth(), getHeight()));
+}
+
+void Orvanta_ModPanel_MultiSlider::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+    g.fillAll (darkened (Orvanta_ModColours::unit (unitIndex), 0.5555556f).withAlpha ((juce::uint8) 0x2E));
+}
+
+//==============================================================================
+GridSeq_GridButton::GridSeq_GridButton()
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        auto* cell = cells.add (new juce::TextButton());
+        addAndMakeVisible (cell);
+        cell->setLookAndFeel (&cellLookAndFeel);
+        cell->setClickingTogglesState (true);
+        cell->setInterceptsMouseClicks (false, false);
+        cell->setButtonText (juce::String (i + 1));
+
+        auto* label = highlights.add (new juce::Label());
+        addAndMakeVisible (label);
+        label->setInterceptsMouseClicks (false, false);
+    }
+
+    setOpaque (true);
+}
+
+GridSeq_GridButton::~GridSeq_GridButton()
+{
+    cancelPendingUpdate();
+    positionValue.removeListener (this);
+    attachments.clear();
+
+    for (auto* c : cells)
+        c->setLookAndFeel (nullptr);
+}
+
+void GridSeq_GridButton::setUnitColours (int unit)
+{
+    unitIndex = unit;
+
+    for (auto* c : cells)
+    {
+        c->setColour (juce::TextButton::buttonOnColourId, Orvanta_ModColours::lightColour (unitIndex));
+        c->setColour (juce::TextButton::buttonColourId, Orvanta_ModColours::unit (unitIndex, 0x33));
+        c->setColour (juce::TextButton::textColourOnId, Orvanta_ModColours::unit (unitIndex));
+        c->setColour (juce::TextButton::textColourOffId, Orvanta_ModColours::unit (unitIndex, 0x4C));
+    }
+}
+
+void GridSeq_GridButton::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+{
+    attachments.clear();
+
+    for (int i = 0; i < 16; ++i)
+        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, prefix + juce::String (i + 1),
+                                                                                   *cells[i]));
+}
+
+void GridSeq_GridButton::setPositionValue (const juce::Value& position)
+{
+    positionValue.removeListener (this);
+    positionValue.referTo (position);
+    positionValue.addListener (this);
+}
+
+void GridSeq_GridButton::coverMouseEvent (const juce::MouseEvent& e)
+{
+    lastMousePosition = e.getPosition();
+
+    juce::Array<juce::Button*> row;
+
+    for (auto* c : cells)
+        row.add (c);
+
+    dragToggleCells (e, row);
+}
+
+void GridSeq_GridButton::valueChanged (juce::Value&)
+{
+    triggerAsyncUpdate();
+}
+
+void GridSeq_GridButton::handleAsyncUpdate()
+{
+    const int p = (int) positionValue.getValue();
+
+    // The generators publish 0..15; anything else leaves the highlight alone.
+    if (p == currentPosition || p < 0 || p >= 16)
+        return;
+
+    previousPosition = currentPosition;
+    currentPosition = p;
+    highlights[previousPosition]->setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));
+    highlights[currentPosition]->setColour (juce::Label::backgroundColourId, juce::Colour (currentCellArgb));
+}
+
+juce::Rectangle<int> GridSeq_GridButton::cellArea (int i, int width, int height) noexcept
+{
+    const int cw = juce::jmax (0, (int) ((float) width / 16.0f));
+    const int top = juce::jmin (height, truncatedOf (height, 0.4f));
+    const int x0 = (width - 16 * cw) / 2;
+    return { x0 + i * cw, top, cw, juce::jmax (0, height - top) };
+}
+
+void GridSeq_GridButton::resized()
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto area = cellArea (i, getWidth(), getHeight());
+        cells[i]->setBounds (area);
+        highlights[i]->setBounds (area);
+    }
+}
+
+void GridSeq_GridButton::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+}
+
+//==============================================================================
+juce::StringArray Orvanta_ModPanel_SeqPanelCommon::speedItems()
+{
+    return { "1/128", "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D",
+             "1/8", "1/4T", "1/8D", "1/4", "1/2T", "1/4D", "1/2", "1/1T", "1/2D", "1/1" };
+}
+
+juce::StringArray Orvanta_ModPanel_SeqPanelCommon::sizeItems()
+{
+    juce::StringArray items;
+
+    for (int n = 2; n <= 16; ++n)
+        items.add ("Size " + juce::String (n));
+
+    return items;
+}
+
+Orvanta_ModPanel_SeqPanelCommon::Orvanta_ModPanel_SeqPanelCommon (int unit)
+{
+    unitIndex = unit;
+}
+
+Orvanta_ModPanel_SeqPanelCommon::~Orvanta_ModPanel_SeqPanelCommon()
+{
+    releaseCommon();
+}
+
+void Orvanta_ModPanel_SeqPanelCommon::releaseCommon()
+{
+    speedMenu.setLookAndFeel (nullptr);
+    sizeMenu.setLookAndFeel (nullptr);
+    sizeAttachment.reset();
+    speedAttachment.reset();
+}
+
+void Orvanta_ModPanel_SeqPanelCommon::addDirectionAndMenus()
+{
+    directionRow = std::make_unique<Orvanta_ModPanel_SeqDirButton> (unitIndex, unitIndex == 0 ? 1013 : 1014);
+    addAndMakeVisible (*directionRow);
+
+    for (auto* menu : { &speedMenu, &sizeMenu })
+    {
+        menu->setLookAndFeel (&menuLookAndFeel);
+        menu->setScrollWheelEnabled (true);
+        menu->setTooltip (menu == &speedMenu ? "running speed of the step sequencer" : "step size of the step sequencer");
+        menu->setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
+        menu->setColour (juce::ComboBox::textColourId, unitColour());
+        menu->setColour (juce::ComboBox::outlineColourId, unitColour (0x7F));
+        addAndMakeVisible (menu);
+    }
+
+    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, darkened (unitColour(), 0.6666667f));
+    menuLookAndFeel.setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, Orvanta_ModColours::onColour (unitIndex));
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
+
+    speedMenu.addItemList (speedItems(), 1);
+    sizeMenu.addItemList (sizeItems(), 1);
+}
+
+void Orvanta_ModPanel_SeqPanelCommon::attachMenus (juce::AudioProcessorValueTreeState& state,
+                                                   const juce::String& speedId, const juce::String& sizeId)
+{
+    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+    speedAttachment = std::make_unique<ComboBoxAttachment> (state, speedId, speedMenu);
+    sizeAttachment = std::make_unique<ComboBoxAttachment> (state, sizeId, sizeMenu);
+}
+
+void Orvanta_ModPanel_SeqPanelCommon::updateCommonLayout()
+{
+    updateFrame();
+    const int W = getWidth(), H = getHeight();
+
+    const int g = (int) (0.08f * (float) frame.getHeight());
+    auto row = frame.reduced (g);
+    row = row.withTrimmedBottom (juce::jmin (row.getHeight(), (int) (0.27f * (float) frame.getHeight())));
+    rowArea = row.withSize (juce::jmax (0, row.getWidth()), juce::jmax (0, row.getHeight()));
+
+    const int dirWidth = rowArea.getWidth() - juce::jmin (rowArea.getWidth(), (int) (0.55f * (float) rowArea.getWidth()));
+    const int dirBottom = roundedOf (H, 0.88f);
+    const int dirTop = juce::jmin (dirBottom, rowArea.getBottom() + juce::jmax (1, roundedOf (H, 0.07f)));
+    directionArea = fromEdges (rowArea.getX() + roundedOf (W, 0.015f), dirTop, dirWidth, dirBottom);
+
+    const int menuW = juce::jmax (0, truncatedOf (W, 0.18f));
+    const int menuH = juce::jmax (0, directionArea.getHeight() - 2);
+    speedArea = { directionArea.getRight() + roundedOf (W, 0.05f), directionArea.getY() + 1, menuW, menuH };
+    sizeArea = { speedArea.getRight() + roundedOf (W, 0.05f), speedArea.getY(), menuW, menuH };
+}
+
+//==============================================================================
+Orvanta_ModPanel_StepSeq::Orvanta_ModPanel_StepSeq (int unit, juce::Value stepPosition)
+    : Orvanta_ModPanel_SeqPanelCommon (unit)
+{
+    stepRow = std::make_unique<Orvanta_ModPanel_MultiSlider> (stepPosition, unitIndex);
+    addAndMakeVisible (*stepRow);
+    addDirectionAndMenus();
+    setOpaque (true);
+}
+
+Orvanta_ModPanel_StepSeq::~Orvanta_ModPanel_StepSeq()
+{
+    releaseCommon();
+}
+
+void Orvanta_ModPanel_StepSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+                                                 const juce::String& sizeId, const juce::String& stepPrefix,
+                                                 const juce::String& directionId)
+{
+    attachMenus (state, speedId, sizeId);
+    stepRow->attachSteps (state, stepPrefix);
+    directionRow->attachToParameter (state, directionId);
+}
+
+void Orvanta_ModPanel_StepSeq::updateLayout()
+{
+    updateCommonLayout();
+}
+
+void Orvanta_ModPanel_StepSeq::resized()
+{
+    updateLayout();
+    stepRow->setBounds (rowArea);
+    directionRow->setBounds (directionArea);
+    speedMenu.setBounds (speedArea);
+    sizeMenu.setBounds (sizeArea);
+}
+
+//==============================================================================
+Orvanta_ModPanel_GridSeq::Orvanta_ModPanel_GridSeq (int unit, juce::Value gridPosition)
+    : Orvanta_ModPanel_SeqPanelCommon (unit)
+{
+    addAndMakeVisible (grid);
+    grid.setUnitColours (unitIndex);
+    grid.setPositionValue (gridPosition);
+
+    setupNumberBox (onValueBox);
+    onValueBox.setName ("On Value ");
+    onValueBox.setTooltip ("output value of ON grid");
+    setupNumberBox (offValueBox);
+    offValueBox.setName ("Off Value ");
+    offValueBox.setTooltip ("output value of OFF grid");
+
+    addDirectionAndMenus();
+    setOpaque (true);
+}
+
+Orvanta_ModPanel_GridSeq::~Orvanta_ModPanel_GridSeq()
+{
+    releaseCommon();
+    offValueAttachment.reset();
+    onValueAttachment.reset();
+    onValueBox.setLookAndFeel (nullptr);
+    offValueBox.setLookAndFeel (nullptr);
+}
+
+void Orvanta_ModPanel_GridSeq::setupNumberBox (juce::Slider& box)
+{
+    addAndMakeVisible (box);
+    box.setLookAndFeel (&numberBoxLookAndFeel);
+    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
+    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
+    box.setColour (juce::Slider::textBoxOutlineColourId, unitColour (0x59));
+    box.setColour (juce::Slider::textBoxTextColourId, unitColour());
+}
+
+void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+                                                 const juce::String& sizeId, const juce::String& stepPrefix,
+                                                 const juce::String& directionId, const juce::String& onValueId,
+                                                 const juce::String& offValueId)
+{
+    attachMenus (state, speedId, sizeId);
+    grid.attachSteps (state, stepPrefix);
+    directionRow->attachToParameter (state, directionId);
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    onValueAttachment = std::make_unique<SliderAttachment> (state, onValueId, onValueBox);
+    offValueAttachment = std::make_unique<SliderAttachment> (state, offValueId, offValueBox);
+}
+
+void Orvanta_ModPanel_GridSeq::updateLayout()
+{
+    updateCommonLayout();
+    const int W = getWidth(), H = getHeight();
+
+    const int boxW = juce::jmax (0, (int) (0.43f * (float) rowArea.getWidth()));
+    const int boxBottom = roundedOf (H, 0.263f);
+    const int boxTop = juce::jmin (boxBottom, frame.getY() + roundedOf (H, 0.08f));
+    onValueArea = fromEdges (rowArea.getX() + roundedOf (W, 0.025f), boxTop, boxW, boxBottom);
+    offValueArea = fromEdges (rowArea.getRight() - roundedOf (W, 0.025f) - boxW, boxTop, boxW, boxBottom);
+}
+
+void Orvanta_ModPanel_GridSeq::resized()
+{
+    updateLayout();
+    grid.setBounds (rowArea);
+    directionRow->setBounds (directionArea);
+    speedMenu.setBounds (speedArea);
+    onValueBox.setBounds (onValueArea);
+    sizeMenu.setBounds (sizeArea);
+    offValueBox.setBounds (offValueArea);
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+#include "gui/editor/Orvanta_ModPanel_Base.h"
+#include "gui/lookandfeel/MultiSlider_MouseCover.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/lookandfeel/WymCLAF_LinearSliders.h"
+#include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
+#include "gui/lookandfeel/WymCLAF_StepButtons.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+
+// The running direction of a step or grid generator: ">", "<", "><1", "><2",
+// "R1", "R2", joined side by side.
+class Orvanta_ModPanel_SeqDirButton : public Orvanta_RadioSelectorRow
+{
+public:
+    Orvanta_ModPanel_SeqDirButton (int unitIndex, int radioGroupId);
+
+    // Six buttons, each trunc (W x 1/6) wide.
+    void updateLayout() override;
+
+private:
+    static Settings makeSettings (int unitIndex, int radioGroupId);
+};
+
+// Sixteen step-level bars edited by dragging across them; the generator's
+// running step is marked by a highlight over its bar.
+class Orvanta_ModPanel_MultiSlider : public MultiSlider_MouseCover
+{
+public:
+    Orvanta_ModPanel_MultiSlider (juce::Value position, int unitIndex);
+    ~Orvanta_ModPanel_MultiSlider() override;
+
+    // Binds slider i to prefix + (i + 1).
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
+
+    void coverMouseEvent (const juce::MouseEvent&) override;
+    void coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void valueChanged (juce::Value&) override;
+    void handleAsyncUpdate() override;
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    juce::Slider& getSlider (int i) noexcept { return *sliders[juce::jlimit (0, 15, i)]; }
+    juce::Label& getHighlight() noexcept { return highlight; }
+
+    // Slot i of a row of the given width and height.
+    static juce::Rectangle<int> slotArea (int i, int width, int height) noexcept;
+
+private:
+    juce::Array<juce::Component*> sliderRow() const;
+
+    WymCLAF_FlatSlider sliderLookAndFeel;
+    int unitIndex;
+    juce::Label highlight;
+    int lastPosition = 0;
+    juce::Value positionValue;
+    juce::OwnedArray<juce::Slider> sliders;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_MultiSlider)
+};
+
+// Sixteen on/off cells painted by dragging: a press toggles the cell under
+// the mouse, the drag gives every further cell it crosses that new state.
+// The generator's running step is marked by a highlight over its cell.
+class GridSeq_GridButton : public MultiSlider_MouseCover
+{
+public:
+    static constexpr juce::uint32 currentCellArgb = 0x50FF8080;
+
+    GridSeq_GridButton();
+    ~GridSeq_GridButton() override;
+
+    void setUnitColours (int unitIndex);
+    // Binds cell i to prefix + (i + 1).
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
+    // Observes a generator position; positions outside 0..15 are ignored.
+    void setPositionValue (const juce::Value& position);
+
+    void coverMouseEvent (const juce::MouseEvent&) override;
+    void valueChanged (juce::Value&) override;
+    void handleAsyncUpdate() override;
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+    juce::TextButton& getCell (int i) noexcept { return *cells[juce::jlimit (0, 15, i)]; }
+    juce::Label& getHighlight (int i) noexcept { return *highlights[juce::jlimit (0, 15, i)]; }
+    int getCurrentPosition() const noexcept { return currentPosition; }
+
+    // Cell i of a grid of the given width and height.
+    static juce::Rectangle<int> cellArea (int i, int width, int height) noexcept;
+
+private:
+    WymCLAF_GridButton2 cellLookAndFeel;
+    int unitIndex = 0;
+    int currentPosition = 0, previousPosition = 0;
+    juce::Value positionValue;
+    juce::OwnedArray<juce::Label> highlights;
+    juce::OwnedArray<juce::TextButton> cells;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridSeq_GridButton)
+};
+
+// What the STEP and GRID panels share: direction row, speed and size menus.
+class Orvanta_ModPanel_SeqPanelCommon : public Orvanta_ModPanel_Base
+{
+public:
+    static juce::StringArray speedItems();
+    static juce::StringArray sizeItems();
+
+    ~Orvanta_ModPanel_SeqPanelCommon() override;
+
+    Orvanta_ModPanel_SeqDirButton& getDirectionRow() noexcept { return *directionRow; }
+
+    juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
+    juce::ComboBox speedMenu, sizeMenu;
+
+protected:
+    explicit Orvanta_ModPanel_SeqPanelCommon (int unitIndex);
+
+    // Builds the direction row and the two menus (after the panel's own row).
+    void addDirectionAndMenus();
+    void attachMenus (juce::AudioProcessorValueTreeState& state, const juce::String& speedId, const juce::String& sizeId);
+    // The frame, the row, the direction row and the menus.
+    void updateCommonLayout();
+    // Releases the attachments and look-and-feels before the controls go.
+    void releaseCommon();
+
+    WymCLAF_FlatMenu menuLookAndFeel;
+    std::unique_ptr<Orvanta_ModPanel_SeqDirButton> directionRow;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> speedAttachment, sizeAttachment;
+};
+
+// The STEP sub-panel: sixteen step levels, direction, speed and size.
+class Orvanta_ModPanel_StepSeq : public Orvanta_ModPanel_SeqPanelCommon
+{
+public:
+    Orvanta_ModPanel_StepSeq (int unitIndex, juce::Value stepPosition);
+    ~Orvanta_ModPanel_StepSeq() override;
+
+    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+                           const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId);
+
+    void updateLayout();
+    void resized() override;
+
+    Orvanta_ModPanel_MultiSlider& getStepRow() noexcept { return *stepRow; }
+
+private:
+    std::unique_ptr<Orvanta_ModPanel_MultiSlider> stepRow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_StepSeq)
+};
+
+// The GRID sub-panel: sixteen cells, On and Off values, direction, speed and size.
+class Orvanta_ModPanel_GridSeq : public Orvanta_ModPanel_SeqPanelCommon
+{
+public:
+    Orvanta_ModPanel_GridSeq (int unitIndex, juce::Value gridPosition);
+    ~Orvanta_ModPanel_GridSeq() override;
+
+    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+                           const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId,
+                           const juce::String& onValueId, const juce::String& offValueId);
+
+    void updateLayout();
+    void resized() override;
+
+    GridSeq_GridButton& getGrid() noexcept { return grid; }
+
+    juce::Rectangle<int> onValueArea, offValueArea;
+
+private:
+    void setupNumberBox (juce::Slider&);
+
+    WymCLAF_OnOffNumbBox numberBoxLookAndFeel;
+
+public:
+    juce::Slider onValueBox, offValueBox;
+
+private:
+    GridSeq_GridButton grid;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> onValueAttachment, offValueAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_GridSeq)
+};

@@ -1,0 +1,179 @@
+#include "gui/editor/Orvanta_ModPanel_Unit.h"
+
+#include "gui/lookandfeel/Orvanta_Resources.h"
+
+namespace
+{
+int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
+int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
+} // namespace
+
+//==============================================================================
+Orvanta_ModPanel_ModTypeButton::Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId)
+    : Orvanta_RadioSelectorRow (makeSettings (unitIndex, radioGroupId))
+{
+}
+
+Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_ModTypeButton::makeSettings (int unitIndex, int radioGroupId)
+{
+    Settings s;
+    s.texts = { "LFO", "STEP", "GRID" };
+    s.tooltips = { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" };
+    s.radioGroupId = radioGroupId;
+    s.connectedEdges = { allEdges };
+    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x1E),
+                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderName = "Mod Type";
+    return s;
+}
+
+void Orvanta_ModPanel_ModTypeButton::updateLayout()
+{
+    const int w = getWidth(), h = getHeight();
+    bounds = { 0, 0, w, h };
+    const int bh = juce::jmax (0, truncatedOf (h, 0.32f));
+    const int stepY = h / 2 - bh / 2;
+
+    buttonAreas.clearQuick();
+    buttonAreas.add ({ 0, stepY - bh, w, bh });
+    buttonAreas.add ({ 0, stepY, w, bh });
+    buttonAreas.add ({ 0, stepY + bh, w, bh });
+}
+
+//==============================================================================
+Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unit,
+                                              juce::Value lfoPhase, juce::Value lfoOutput,
+                                              juce::Value stepPosition, juce::Value gridPosition)
+    : unitIndex (unit)
+{
+    const juce::String d (unitIndex == 0 ? "1" : "2");
+
+    lfoPanel = std::make_unique<Orvanta_ModPanel_Lfo> (state, unitIndex, lfoPhase, lfoOutput);
+    addAndMakeVisible (*lfoPanel);
+    stepPanel = std::make_unique<Orvanta_ModPanel_StepSeq> (unitIndex, stepPosition);
+    addAndMakeVisible (*stepPanel);
+    gridPanel = std::make_unique<Orvanta_ModPanel_GridSeq> (unitIndex, gridPosition);
+    addAndMakeVisible (*gridPanel);
+
+    const auto step = "mod_stepseq" + d, grid = "mod_gridseq" + d;
+    stepPanel->attachParameters (state, step + "_spd", step + "_size", step + "_step", step + "_dir");
+    gridPanel->attachParameters (state, grid + "_spd", grid + "_size", grid + "_step", grid + "_dir",
+                                 grid + "_onvalue", grid + "_offvalue");
+
+    typeButton = std::make_unique<Orvanta_ModPanel_ModTypeButton> (unitIndex, unitIndex == 0 ? 1009 : 1010);
+    typeButton->attachToParameter (state, "mod_typemenu" + d);
+    addAndMakeVisible (*typeButton);
+
+    typeValue.referTo (typeButton->getHiddenSlider().getValueObject());
+    typeValue.addListener (this);
+
+    const auto colour = Orvanta_Palette::modGeneratorColour (unitIndex);
+    addAndMakeVisible (smoothBox);
+    smoothBox.setName ("smooth");
+    smoothBox.setTooltip ("smoothing output values of this modulator unit");
+    smoothBox.setLookAndFeel (&smoothLookAndFeel);
+    smoothBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    smoothBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    smoothBox.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
+    smoothBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    smoothBox.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
+    smoothBox.setColour (juce::Slider::textBoxOutlineColourId, colour.withAlpha ((juce::uint8) 0xCC));
+    smoothBox.setColour (juce::Slider::textBoxTextColourId, colour);
+    smoothAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "mod_smooth" + d,
+                                                                                               smoothBox);
+    smoothBox.setComponentID ("mod_smooth" + d);
+
+    // The bound type arrives through the (asynchronous) value notification;
+    // the LFO panel shows until then.
+    showCurrentType();
+    setOpaque (true);
+}
+
+Orvanta_ModPanel_Unit::~Orvanta_ModPanel_Unit()
+{
+    cancelPendingUpdate();
+    typeValue.removeListener (this);
+    smoothAttachment.reset();
+    smoothBox.setLookAndFeel (nullptr);
+}
+
+void Orvanta_ModPanel_Unit::valueChanged (juce::Value&)
+{
+    triggerAsyncUpdate();
+}
+
+void Orvanta_ModPanel_Unit::handleAsyncUpdate()
+{
+    currentType = (int) typeValue.getValue();
+    showCurrentType();
+}
+
+void Orvanta_ModPanel_Unit::showCurrentType()
+{
+    // Hidden, not disabled: the direction rows keep following their
+    // parameters while another type is shown.
+    juce::Component* panels[] = { lfoPanel.get(), stepPanel.get(), gridPanel.get() };
+
+    for (auto* p : panels)
+        p->setVisible (false);
+
+    if (currentType >= 0 && currentType < 3)
+    {
+        panels[currentType]->setBounds (subPanelArea);
+        panels[currentType]->setVisible (true);
+    }
+}
+
+void Orvanta_ModPanel_Unit::updateLayout()
+{
+    const int W = getWidth(), H = getHeight();
+    bounds = { 0, 0, W, H };
+
+    const int m = juce::jmax (1, roundedOf (W, 0.014f));
+    const juce::Rectangle<int> column (m, m, juce::jmax (0, truncatedOf (W, 0.18f) - 2 * m), juce::jmax (0, H - 2 * m));
+
+    smoothFrame = column.withTrimmedTop (truncatedOf (column.getHeight(), 0.67f));
+
+    const int k = juce::jmax (1, roundedOf (H, 0.03f));
+    const juce::Rectangle<int> inner (smoothFrame.getX() + k, smoothFrame.getY() + k,
+                                      juce::jmax (0, smoothFrame.getWidth() - 2 * k),
+                                      juce::jmax (0, smoothFrame.getHeight() - 2 * k));
+    smoothBoxArea = inner.withTrimmedTop (truncatedOf (inner.getHeight(), 0.45f));
+    smoothLabelArea = inner.withBottom (smoothBoxArea.getY());
+
+    const int typeBottom = smoothFrame.getY() - roundedOf (H, 0.05f);
+    typeFrame = column.withHeight (juce::jmax (0, typeBottom - column.getY()));
+
+    const int subX = typeFrame.getRight() + 1;
+    subPanelArea = { subX, 0, juce::jmax (0, W - subX), H };
+}
+
+void Orvanta_ModPanel_Unit::resized()
+{
+    updateLayout();
+
+    const int c = juce::jmax (1, roundedOf (getHeight(), 0.04f));
+    typeButton->setBounds (typeFrame.getX() + c, typeFrame.getY() + c, juce::jmax (0, typeFrame.getWidth() - 2 * c),
+                           juce::jmax (0, typeFrame.getHeight() - 2 * c));
+
+    const int d = juce::jmax (1, truncatedOf (smoothBoxArea.getWidth(), 0.1f));
+    smoothBox.setBounds (smoothBoxArea.getX() + d, smoothBoxArea.getY() + 1, juce::jmax (0, smoothBoxArea.getWidth() - 2 * d),
+                         juce::jmax (0, smoothBoxArea.getHeight() - 2));
+
+    showCurrentType();
+}
+
+void Orvanta_ModPanel_Unit::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+
+    const auto colour = Orvanta_Palette::modGeneratorColour (unitIndex).withAlpha ((juce::uint8) 0xCC);
+    g.setColour (colour);
+    g.drawRoundedRectangle (typeFrame.toFloat(), 4.0f, 1.0f);
+    g.drawRoundedRectangle (smoothFrame.toFloat(), 4.0f, 1.0f);
+
+    g.setFont (juce::Font (Orvanta_Typeface::robotMedium, (float) truncatedOf (smoothLabelArea.getHeight(), 0.95f),
+                           juce::Font::plain));
+    g.drawFittedText ("Smooth", smoothLabelArea, juce::Justification::centred, 1, 0.3f);
+}

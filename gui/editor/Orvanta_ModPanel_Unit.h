@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+#include "gui/editor/Orvanta_ModPanel_Lfo.h"
+#include "gui/editor/Orvanta_ModPanel_StepGrid.h"
+#include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+
+// The LFO / STEP / GRID selector of a generator unit, stacked vertically.
+class Orvanta_ModPanel_ModTypeButton : public Orvanta_RadioSelectorRow
+{
+public:
+    Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId);
+
+    // Full-width buttons trunc (0.32 H) high; "STEP" centred, "LFO" above it,
+    // "GRID" below it.
+    void updateLayout() override;
+
+private:
+    static Settings makeSettings (int unitIndex, int radioGroupId);
+};
+
+// One modulation generator unit: its type selector, the smoothing box and
+// the sub-panel of the selected type (the others hidden, still bound).
+class Orvanta_ModPanel_Unit : public Orvanta_GuiCommon
+{
+public:
+    Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unitIndex, juce::Value lfoPhase,
+                           juce::Value lfoOutput, juce::Value stepPosition, juce::Value gridPosition);
+    ~Orvanta_ModPanel_Unit() override;
+
+    // Hides the three sub-panels, then shows the one of currentType in
+    // subPanelArea; a type outside 0..2 shows none.
+    void showCurrentType();
+    int getCurrentType() const noexcept { return currentType; }
+
+    void valueChanged (juce::Value&) override;
+    void handleAsyncUpdate() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void updateLayout();
+
+    Orvanta_ModPanel_Lfo& getLfoPanel() noexcept { return *lfoPanel; }
+    Orvanta_ModPanel_StepSeq& getStepPanel() noexcept { return *stepPanel; }
+    Orvanta_ModPanel_GridSeq& getGridPanel() noexcept { return *gridPanel; }
+    Orvanta_ModPanel_ModTypeButton& getTypeButton() noexcept { return *typeButton; }
+
+private:
+    WymCLAF_NumbBoxSlider smoothLookAndFeel;
+    int unitIndex;
+    int currentType = 0;
+    juce::Value typeValue;
+
+public:
+    juce::Rectangle<int> bounds, subPanelArea, typeFrame, smoothFrame, smoothLabelArea, smoothBoxArea;
+    juce::Slider smoothBox;
+
+private:
+    std::unique_ptr<Orvanta_ModPanel_Lfo> lfoPanel;
+    std::unique_ptr<Orvanta_ModPanel_StepSeq> stepPanel;
+    std::unique_ptr<Orvanta_ModPanel_GridSeq> gridPanel;
+    std::unique_ptr<Orvanta_ModPanel_ModTypeButton> typeButton;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> smoothAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Unit)
+};
