@@ -207,6 +207,7 @@ WymMainMenuHandler::~WymMainMenuHandler() = default;
 void WymMainMenuHandler::attachEditor (juce::Component& editor)
 {
     editorComponent = &editor;
+    editorAttached = true;
 }
 
 void WymMainMenuHandler::setServices (std::unique_ptr<Services> replacement)
@@ -218,9 +219,13 @@ void WymMainMenuHandler::setServices (std::unique_ptr<Services> replacement)
 template <typename... Args>
 std::function<void (Args...)> WymMainMenuHandler::guarded (std::function<void (Args...)> callback)
 {
-    return [alive = std::weak_ptr<int> (aliveToken), callback = std::move (callback)] (Args... args)
+    // The token goes with the handler; the editor component goes first when
+    // the editor is deleted, so an attached editor must still be there too.
+    return [this, alive = std::weak_ptr<int> (aliveToken), callback = std::move (callback)] (Args... args)
     {
         if (alive.expired() || callback == nullptr)
+            return;
+        if (editorAttached && editorComponent == nullptr)
             return;
         callback (args...);
     };

@@ -184,6 +184,7 @@ private:
     WymCLAF_Main menuLookAndFeel;
 
     juce::Component::SafePointer<juce::Component> editorComponent;
+    bool editorAttached = false;
     std::unique_ptr<Services> services;
     std::shared_ptr<int> aliveToken;
 
