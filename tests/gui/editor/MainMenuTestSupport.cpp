@@ -1,5 +1,6 @@
 #include "gui/editor/MainMenuTestSupport.h"
 
+#include "common/TempHome.h"
 #include "processor/WymXmlFile.h"
 
 #include <fcntl.h>
@@ -122,7 +123,7 @@ UnwritableFolder::~UnwritableFolder()
 
 //==============================================================================
 MainMenuTest::MainMenuTest()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("presets", {})),
+    : folder (juce::File (juce::String (temporaryHome())).getNonexistentChildFile ("presets", {})),
       processor (std::make_unique<RestoreFlagProcessor>()),
       log (std::make_shared<MenuServiceLog>()),
       handler (std::make_unique<WymMainMenuHandler> (*processor))
