@@ -2,6 +2,7 @@
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqPanel_HexaSeq.h"
+#include "gui/sequencer/Orvanta_SeqPanel_Main.h"
 #include "processor/ParameterTable.h"
 
 #include <set>
@@ -391,4 +392,38 @@ TEST_F (HexaPage, RendersAtTheDefaultWindowSizeAndLarger)
     const auto unlit = page.getKnobPanel().getUnit (5).getBounds() + page.getKnobPanel().getPosition();
     EXPECT_GT (countPixelsNear (large, lit, unit3.ledOnColour, 12), 100);
     EXPECT_EQ (countPixelsNear (large, unlit, unit3.ledOnColour, 12), 0);
+}
+
+//==============================================================================
+// The page inside the page frame, on the processor's shared Values.
+TEST_F (SeqPanelTest, HexaPageInTheFrameLightsThePlayingKnobWhenShownAndTakesLearnClicks)
+{
+    juce::Value stepPosition (juce::var (-1));
+    Orvanta_SeqPanel_Main frame (state(), nullptr, stepPosition, processor->scaleMapValue,
+                                 processor->rootDisplayValue, processor->darkKnobRangeValue);
+    frame.setBounds (0, 0, 886, 226);
+    pumpUpdates(); // the Acid page shows
+
+    auto& knobs = frame.hexaPage->getKnobPanel();
+    stepPosition = 4;
+    pumpUpdates();
+    EXPECT_EQ (knobs.getLitIndex(), -1); // hidden: nothing recoloured
+
+    frame.setSeqType (4);
+    pumpUpdates();
+    EXPECT_EQ (knobs.getLitIndex(), 4);
+    EXPECT_EQ (knobs.getUnit (4).getStepLabel().findColour (juce::Label::backgroundColourId), knobs.getUnit (4).ledOnColour);
+    EXPECT_EQ (frame.hexaPage->getBounds(), juce::Rectangle<int> (1, 1, 884, 224));
+
+    frame.setCellsInterceptClicks (true);
+    bool self = false, children = true;
+    frame.hexaPage->getPanel (Page::gateRange).getMultiSlider().getSlider (1).getInterceptsMouseClicks (self, children);
+    EXPECT_TRUE (self);
+
+    // Root transposition on, root A: knob 0 at 0 plays A.
+    setFromHost ("global_root", 9.0f);
+    setFromHost ("roottransp_onoff", 1.0f);
+    processor->flushDisplayUpdate();
+    pumpUpdates();
+    EXPECT_EQ (knobs.getUnit (0).getNoteLabel().getText(), "A");
 }

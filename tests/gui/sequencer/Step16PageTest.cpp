@@ -1,6 +1,7 @@
 #include "SeqPanelTestSupport.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_SeqPanel_Main.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Step16.h"
 #include "processor/ParameterTable.h"
 
@@ -446,4 +447,41 @@ TEST_F (Step16Page, RendersAtTheDefaultWindowSizeAndLarger)
     const auto on = page.getLedRow().onColour;
     EXPECT_GT (countPixelsNear (large, { 219 + 2 * 47 + 4, 20, 39, 5 }, on, 12), 150);
     EXPECT_EQ (countPixelsNear (large, { 219 + 5 * 47 + 4, 20, 39, 5 }, on, 12), 0);
+}
+
+//==============================================================================
+// The page inside the page frame, on the processor's shared Values.
+TEST_F (SeqPanelTest, Step16PageInTheFrameFollowsChangesMadeWhileHiddenAndTheRootAndScale)
+{
+    juce::Value stepPosition (juce::var (-1));
+    Orvanta_SeqPanel_Main frame (state(), nullptr, stepPosition, processor->scaleMapValue,
+                                 processor->rootDisplayValue, processor->darkKnobRangeValue);
+    frame.setBounds (0, 0, 886, 226);
+    pumpUpdates(); // the Acid page shows
+
+    // A preset load while the Acid page shows: the behaviour rows' clicks are dropped.
+    setFromHost ("step16_action_step2", 5.0f);
+    setFromHost ("step16_action_step9", 3.0f);
+    setFromHost ("step16_pitch_step1", 4.0f);
+    pumpUpdates();
+    auto& behaviours = frame.step16Page->getBehaviourRow();
+    EXPECT_TRUE (behaviours.getSelector (1).getButton (0)->getToggleState());
+
+    ParameterWriteCounter counter (state(), "step16_action_step2");
+    frame.setSeqType (3);
+    pumpUpdates();
+
+    EXPECT_TRUE (behaviours.getSelector (1).getButton (5)->getToggleState());
+    EXPECT_FALSE (behaviours.getSelector (1).getButton (0)->getToggleState());
+    EXPECT_TRUE (behaviours.getSelector (8).getButton (3)->getToggleState());
+    EXPECT_EQ (counter.valueChanges, 0);
+    EXPECT_EQ (frame.step16Page->getBounds(), juce::Rectangle<int> (1, 1, 884, 224));
+
+    // Root E with root transposition on: pitch 4 plays G#.
+    setFromHost ("global_root", 4.0f);
+    setFromHost ("roottransp_onoff", 1.0f);
+    processor->flushDisplayUpdate();
+    pumpUpdates();
+    EXPECT_EQ (frame.step16Page->getKnobRow().getUnit (0).getNoteLabel().getText(), "G#");
+    EXPECT_EQ (frame.step16Page->getKnobRow().getUnit (1).getNoteLabel().getText(), "E");
 }
