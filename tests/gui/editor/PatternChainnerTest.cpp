@@ -223,3 +223,20 @@ TEST_F (PatternChainnerTest, CopyAndPasteReachThePatternStore)
     EXPECT_FLOAT_EQ (valueOf (probe), 7.0f);
     EXPECT_EQ (commands.ids, (juce::StringArray { "copy_pattern", "paste_pattern" }));
 }
+
+TEST_F (PatternChainnerTest, BindingTheStepMenusAgainReplacesTheirAttachments)
+{
+    unit().attachStepMenus (state(), "chainer_step");
+    ParameterWriteCounter counter (state(), "chainer_step2");
+    unit().getStepMenu (1).setSelectedId (4, juce::sendNotificationSync);
+    EXPECT_EQ (counter.gestureWrites, 1);
+    EXPECT_FLOAT_EQ (valueOf ("chainer_step2"), 3.0f);
+
+    area->getMidiKeyPanel()->attachParameters (state(), "midiinput_input");
+    area->getWindowSwitch().triggerClick();
+    pumpUpdates();
+    ParameterWriteCounter trigger (state(), "miditrig_onoff");
+    area->getMidiKeyPanel()->getTriggerSwitch().triggerClick();
+    pumpUpdates();
+    EXPECT_EQ (trigger.gestureWrites, 1);
+}

@@ -204,3 +204,20 @@ TEST_F (RootScalePanelTest, KeyboardIsDisplayOnly)
     EXPECT_EQ (keyboard.getWidth(), 148);
     EXPECT_EQ (keyboard.getX(), 6);
 }
+
+TEST_F (RootScalePanelTest, BindingAgainReplacesTheAttachments)
+{
+    panel->attachParameters (state());
+    panel->getCustomButton().triggerClick();
+    pumpUpdates();
+
+    ParameterWriteCounter counter (state(), "customscale_button3");
+    panel->getCustomPanel().getNoteButton (2)->triggerClick();
+    pumpUpdates();
+    EXPECT_EQ (counter.gestureWrites, 1);
+    EXPECT_FLOAT_EQ (valueOf ("customscale_button3"), 0.0f);
+
+    ParameterWriteCounter rootCounter (state(), "global_root");
+    normal().getRootMenu().setSelectedItemIndex (4, juce::sendNotificationSync);
+    EXPECT_EQ (rootCounter.gestureWrites, 1);
+}

@@ -101,3 +101,23 @@ TEST_F (SettingPanelMainTest, ScaleMapReachesTheRootScaleKeyboard)
     EXPECT_TRUE (normal.getKeyboardState().isNoteOn (1, 2));
     EXPECT_FALSE (normal.getKeyboardState().isNoteOn (1, 4));
 }
+
+TEST_F (SettingPanelMainTest, TinySizesGiveNoNegativeRectangles)
+{
+    auto panel = makePanel();
+    // The MIDI key window lays out only while shown.
+    panel->getPatternChainnerMidiKey()->getMidiKeyPanel()->setVisible (true);
+
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (1, 1), juce::Point<int> (3, 2),
+                       juce::Point<int> (17, 9), juce::Point<int> (60, 31), juce::Point<int> (381, 187) })
+    {
+        panel->setBounds (0, 0, size.x, size.y);
+        panel->getPatternChainnerMidiKey()->getMidiKeyPanel()->resized();
+
+        for (auto* c : allDescendants (*panel))
+        {
+            EXPECT_GE (c->getWidth(), 0) << size.x << "x" << size.y << " " << c->getName();
+            EXPECT_GE (c->getHeight(), 0) << size.x << "x" << size.y << " " << c->getName();
+        }
+    }
+}
