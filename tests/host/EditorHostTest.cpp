@@ -1,6 +1,7 @@
-// The editor opened and closed by a host while the audio thread plays: the
-// host hands over an X window of its own as the parent, as Linux VST2 hosts
-// do, and keeps calling effEditIdle meanwhile. Needs an X display: tests
+// The editor opened, scaled and closed by a host, ten times, while the audio
+// thread plays: the host hands over an X window of its own as the parent, as
+// Linux VST2 hosts do, sizes it as the plug-in asks, and keeps calling
+// effEditIdle meanwhile. Needs an X display: tests
 // whose name ends in UnderX are skipped without one, and CI runs them (and
 // only them) under Xvfb.
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "host/VstTestHost.h"
@@ -65,6 +68,19 @@ public:
     bool isOpen() const noexcept { return display != nullptr; }
     void* parentHandle() const noexcept { return reinterpret_cast<void*> (window); }
 
+    // The host sizes its window to what the plug-in asks for.
+    void resize (int width, int height)
+    {
+        XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
+        XFlush (display);
+    }
+
+    // Windows inside the host's window.
+    int childWindows() { return countChildren (window, false); }
+
+    // Every window on the display, at any depth.
+    int windowsOnDisplay() { return countChildren (DefaultRootWindow (display), true); }
+
     // Drains the host connection's own event queue.
     void pump()
     {
@@ -76,6 +92,23 @@ public:
     }
 
 private:
+    int countChildren (Window parent, bool recursive)
+    {
+        Window root = 0, parentOfParent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XSync (display, False);
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+            return 0;
+        int total = static_cast<int> (count);
+        if (recursive)
+            for (unsigned int i = 0; i < count; ++i)
+                total += countChildren (children[i], true);
+        if (children != nullptr)
+            XFree (children);
+        return total;
+    }
+
     Display* display = nullptr;
     Window window = 0;
 };
@@ -91,7 +124,19 @@ void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds d
     }
 }
 
-TEST (HostThreading, EditorOpensAndClosesWhileProcessingUnderX)
+// Asks the plug-in to draw its editor at a scale, as hosts on high-density
+// screens do (the vendor-specific content-scale call).
+void setEditorScale (VstTestHost& host, float scale)
+{
+    const auto tag = [] (const char* t)
+    {
+        return static_cast<VstIntPtr> ((std::uint32_t (std::uint8_t (t[0])) << 24) | (std::uint32_t (std::uint8_t (t[1])) << 16)
+                                       | (std::uint32_t (std::uint8_t (t[2])) << 8) | std::uint32_t (std::uint8_t (t[3])));
+    };
+    host.dispatch (effVendorSpecific, static_cast<int> (tag ("PreS")), tag ("AeCs"), nullptr, scale);
+}
+
+TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
 {
     HostWindow window;
     if (! window.isOpen())
@@ -117,21 +162,58 @@ TEST (HostThreading, EditorOpensAndClosesWhileProcessingUnderX)
         }
     });
 
-    for (int round = 0; round < 3; ++round)
+    constexpr int rounds = 10;
+    const float scales[] = { 1.5f, 2.0f, 1.25f };
+    int windowsAfterFirstRound = -1;
+
+    for (int round = 0; round < rounds; ++round)
     {
+        SCOPED_TRACE ("round " + std::to_string (round));
         host.openEditor (window.parentHandle());
         int width = 0, height = 0;
-        ASSERT_TRUE (host.getEditorRect (width, height)) << "round " << round;
+        ASSERT_TRUE (host.getEditorRect (width, height));
         EXPECT_GT (width, 100);
         EXPECT_GT (height, 100);
+        window.resize (width, height);
 
         // Automation reaches the open editor's controls meanwhile.
         for (int i = 0; i < 594; i += 7)
             host.setParameter (i, static_cast<float> ((i + round) % 5) / 4.0f);
+        idleFor (host, window, std::chrono::milliseconds (150));
 
-        idleFor (host, window, std::chrono::milliseconds (300));
+        // The host scales the editor: the plug-in asks for a window of the
+        // new size and reports it; then back to the plain size.
+        const float scale = scales[round % 3];
+        const int sizeRequests = host.sizeWindowCalls.load();
+        setEditorScale (host, scale);
+        int scaledWidth = 0, scaledHeight = 0;
+        ASSERT_TRUE (host.getEditorRect (scaledWidth, scaledHeight));
+        EXPECT_NEAR (scaledWidth, width * scale, 2.0);
+        EXPECT_NEAR (scaledHeight, height * scale, 2.0);
+        EXPECT_GT (host.sizeWindowCalls.load(), sizeRequests);
+        window.resize (scaledWidth, scaledHeight);
+        idleFor (host, window, std::chrono::milliseconds (100));
+
+        setEditorScale (host, 1.0f);
+        int plainWidth = 0, plainHeight = 0;
+        ASSERT_TRUE (host.getEditorRect (plainWidth, plainHeight));
+        EXPECT_NEAR (plainWidth, width, 2.0);
+        EXPECT_NEAR (plainHeight, height, 2.0);
+        window.resize (plainWidth, plainHeight);
+        idleFor (host, window, std::chrono::milliseconds (50));
+
         host.closeEditor();
         idleFor (host, window, std::chrono::milliseconds (50));
+
+        // Nothing of the editor stays in the host's window, and the
+        // display holds no more windows after each round than after the
+        // first (what the framework keeps for good it creates once).
+        EXPECT_EQ (window.childWindows(), 0);
+        const int windows = window.windowsOnDisplay();
+        if (round == 0)
+            windowsAfterFirstRound = windows;
+        else
+            EXPECT_LE (windows, windowsAfterFirstRound);
     }
 
     stop = true;
