@@ -104,8 +104,10 @@ TEST_F (StepButtonLaf, FlatStepBackgroundNeedsTwoPixels)
     WymCLAF_StepButton step;
     WymCLAF_CustomScaleButton scale;
 
-    for (auto [w, h] : { std::pair { 1, 20 }, std::pair { 20, 1 } })
+    for (const auto& size : { std::pair { 1, 20 }, std::pair { 20, 1 } })
     {
+        // Plain variables: lambdas may not capture structured bindings in C++17.
+        const int w = size.first, h = size.second;
         auto b = makeButton ("", w, h, true, stepColours);
         const auto draw = [&] (juce::LookAndFeel& laf)
         {
