@@ -1,0 +1,109 @@
+// libFuzzer target: the settings file "Orvanta.settings".
+//
+// Each input becomes the settings file. An instance loads it, a second
+// instance sharing the file changes the window size and the preset folder,
+// and a third reads the result. Whatever the input:
+//   - the loaded window size lies in 1..maximum in both dimensions;
+//   - after the load the file is a settings document that reads back, and a
+//     document that was already sound (with a usable size) stays byte for
+//     byte what it was;
+//   - the saved changes of the second instance reach the third, and what
+//     the second did not change keeps the first instance's values.
+#include <juce_events/juce_events.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "common/TempHome.h"
+#include "processor/PluginSettingState.h"
+#include "processor/WymXmlFile.h"
+
+namespace
+{
+juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
+
+void require (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
+juce::File settingsFile() { return PluginSettingState::getSettingsFolder().getChildFile ("Orvanta.settings"); }
+
+bool sizeInRange (PluginSettingState::WindowSize size)
+{
+    return size.width >= 1 && size.width <= PluginSettingState::maximumWindowWidth
+           && size.height >= 1 && size.height <= PluginSettingState::maximumWindowHeight;
+}
+
+std::unique_ptr<juce::XmlElement> readSettings() { return WymXmlFile::read (settingsFile(), "ORVANTA"); }
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    orvanta::test::installTemporaryHome();
+    juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    if (size > (1u << 16))
+        return 0;
+
+    const auto file = settingsFile();
+    require (file.getParentDirectory().createDirectory().wasOk());
+    require (file.replaceWithData (data, size));
+
+    // A document that reads and holds a usable size is taken as it is.
+    bool soundDocument = false;
+    if (const auto original = readSettings())
+    {
+        const auto width = original->getStringAttribute ("window_width").trim();
+        const auto height = original->getStringAttribute ("window_height").trim();
+        soundDocument = width.containsOnly ("0123456789") && height.containsOnly ("0123456789")
+                        && width.length() <= 6 && height.length() <= 6
+                        && width.getIntValue() >= 1 && width.getIntValue() <= PluginSettingState::maximumWindowWidth
+                        && height.getIntValue() >= 1 && height.getIntValue() <= PluginSettingState::maximumWindowHeight;
+    }
+
+    PluginSettingState first;
+    first.loadSettings();
+
+    const auto firstSize = first.getWindowSize();
+    require (sizeInRange (firstSize));
+
+    const auto afterLoad = readSettings();
+    require (afterLoad != nullptr);
+    require (afterLoad->getStringAttribute ("presetLocation") == first.presetFolderValue.toString());
+
+    juce::MemoryBlock fileBytes;
+    require (file.loadFileAsData (fileBytes));
+    if (soundDocument)
+        require (fileBytes == juce::MemoryBlock (data, size));
+    else
+        require (afterLoad->getIntAttribute ("window_width") == firstSize.width
+                 && afterLoad->getIntAttribute ("window_height") == firstSize.height);
+
+    // A second instance changes the size and the folder; the first one's
+    // OpenGL flag must survive in the file.
+    PluginSettingState second;
+    second.loadSettings();
+    require (second.getWindowSize().width == firstSize.width);
+    require (second.getWindowSize().height == firstSize.height);
+    require (second.presetFolderValue.toString() == first.presetFolderValue.toString());
+    require (second.isOpenGlRendererOn() == first.isOpenGlRendererOn());
+
+    const int newWidth = firstSize.width == 1000 ? 1100 : 1000;
+    second.setWindowSize (newWidth, 520);
+    second.onPresetFolderChosen (juce::File ("/tmp/orvanta-fuzz-presets"));
+
+    PluginSettingState third;
+    third.loadSettings();
+    require (third.getWindowSize().width == newWidth);
+    require (third.getWindowSize().height == 520);
+    require (third.presetFolderValue.toString() == "/tmp/orvanta-fuzz-presets");
+    require (third.isOpenGlRendererOn() == first.isOpenGlRendererOn());
+    require (readSettings() != nullptr);
+    return 0;
+}
