@@ -33,6 +33,10 @@ void fillBackground (juce::Graphics& g)
 {
     g.fillAll (Orvanta_Palette::backgroundColour());
 }
+
+// The LED units that show their step number learn it from their row.
+void numberLedUnit (Orvanta_SeqPanel_StepLedUnit&, int) {}
+void numberLedUnit (WymM5816_StepLedUnit& unit, int stepIndex) { unit.stepIndex = stepIndex; }
 } // namespace
 
 juce::Rectangle<int> Orvanta_StepRows::cellArea (int index, int rowWidth, int height) noexcept
@@ -311,21 +315,27 @@ void WymM5816_StepLedUnit::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-Orvanta_SeqPanel_StepLedx16::Orvanta_SeqPanel_StepLedx16()
+template <typename LedUnit>
+Orvanta_StepLedRow<LedUnit>::Orvanta_StepLedRow()
 {
-    for (auto& unit : units)
-        addAndMakeVisible (unit);
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        numberLedUnit (units[i], static_cast<int> (i));
+        addAndMakeVisible (units[i]);
+    }
 
     setOpaque (true);
 }
 
-Orvanta_SeqPanel_StepLedx16::~Orvanta_SeqPanel_StepLedx16()
+template <typename LedUnit>
+Orvanta_StepLedRow<LedUnit>::~Orvanta_StepLedRow()
 {
     stepPosition.removeListener (this);
     cancelPendingUpdate();
 }
 
-void Orvanta_SeqPanel_StepLedx16::setPositionValue (const juce::Value& position)
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::setPositionValue (const juce::Value& position)
 {
     stepPosition.removeListener (this);
     stepPosition.referTo (position);
@@ -333,25 +343,29 @@ void Orvanta_SeqPanel_StepLedx16::setPositionValue (const juce::Value& position)
     triggerAsyncUpdate();
 }
 
-void Orvanta_SeqPanel_StepLedx16::setActiveRange (int start, int size)
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::setActiveRange (int start, int size)
 {
     applyActiveRange (*this, units, start, size);
 }
 
-void Orvanta_SeqPanel_StepLedx16::valueChanged (juce::Value&)
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::valueChanged (juce::Value&)
 {
     if (isEnabled())
         triggerAsyncUpdate();
 }
 
-void Orvanta_SeqPanel_StepLedx16::enablementChanged()
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::enablementChanged()
 {
     // Shown again: catch up with the position changes dropped meanwhile.
     if (isEnabled())
         triggerAsyncUpdate();
 }
 
-void Orvanta_SeqPanel_StepLedx16::handleAsyncUpdate()
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::handleAsyncUpdate()
 {
     const int position = stepPosition.toString().getIntValue();
 
@@ -370,15 +384,20 @@ void Orvanta_SeqPanel_StepLedx16::handleAsyncUpdate()
     units[static_cast<size_t> (lastLitIndex)].setLedOn (true);
 }
 
-void Orvanta_SeqPanel_StepLedx16::paint (juce::Graphics& g)
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::paint (juce::Graphics& g)
 {
     fillBackground (g);
 }
 
-void Orvanta_SeqPanel_StepLedx16::resized()
+template <typename LedUnit>
+void Orvanta_StepLedRow<LedUnit>::resized()
 {
     layOutCells (units, getWidth(), getHeight());
 }
+
+template class Orvanta_StepLedRow<Orvanta_SeqPanel_StepLedUnit>;
+template class Orvanta_StepLedRow<WymM5816_StepLedUnit>;
 
 //==============================================================================
 Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()

@@ -186,20 +186,24 @@ private:
 };
 
 // Sixteen LEDs following the engine's step position (SeqPosition): the LED
-// of the running step is lit, all are off while the transport is stopped
-// (-1). Position changes are dropped while the row or a parent is disabled
-// (its page hidden); when it is enabled again the row catches up.
-class Orvanta_SeqPanel_StepLedx16 : public Orvanta_GuiCommon
+// of the running step is lit (a position above 15 lights the last), all are
+// off while the transport is stopped (-1). Position changes are dropped while
+// the row or a parent is disabled (its page hidden); when it is enabled again
+// the row catches up. One row class for both LED units: the Acid row
+// (Orvanta_SeqPanel_StepLedx16) and the M5816 row (WymM5816_StepLedx16,
+// whose unit i shows the step number i + 1).
+template <typename LedUnit>
+class Orvanta_StepLedRow : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_SeqPanel_StepLedx16();
-    ~Orvanta_SeqPanel_StepLedx16() override;
+    Orvanta_StepLedRow();
+    ~Orvanta_StepLedRow() override;
 
     // Follows the given Value (the engine's step position).
     void setPositionValue (const juce::Value& position);
     void setActiveRange (int start, int size);
 
-    Orvanta_SeqPanel_StepLedUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
+    LedUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
     int getLastLitIndex() const noexcept { return lastLitIndex; }
 
     void valueChanged (juce::Value&) override;
@@ -210,10 +214,13 @@ public:
     void resized() override;
 
 private:
-    std::array<Orvanta_SeqPanel_StepLedUnit, Orvanta_StepRows::numSteps> units;
+    std::array<LedUnit, Orvanta_StepRows::numSteps> units;
     juce::Value stepPosition;
     int lastLitIndex = -1;
 };
+
+using Orvanta_SeqPanel_StepLedx16 = Orvanta_StepLedRow<Orvanta_SeqPanel_StepLedUnit>;
+using WymM5816_StepLedx16 = Orvanta_StepLedRow<WymM5816_StepLedUnit>;
 
 //==============================================================================
 // Sixteen lock toggles (a locked step keeps its values on randomise and

@@ -293,6 +293,44 @@ TEST_F (LedRow, IgnoresChangesWhileHiddenAndCatchesUpWhenShownAgain)
     EXPECT_EQ (litLeds(), std::vector<int> { 9 });
 }
 
+TEST (M5816LedRow, NumbersItsUnitsAndFollowsThePositionLikeTheAcidRow)
+{
+    juce::Value position { juce::var (-1) };
+    WymM5816_StepLedx16 leds;
+    leds.setPositionValue (position);
+    leds.setBounds (0, 0, 765, 16);
+
+    auto litLeds = [&leds]
+    {
+        std::vector<int> lit;
+        for (int i = 0; i < 16; ++i)
+            if (leds.getUnit (i).getLedColour() == Orvanta_Palette::seqAccentColour())
+                lit.push_back (i);
+        return lit;
+    };
+
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (leds.getUnit (i).stepIndex, i);
+        EXPECT_EQ (leds.getUnit (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 16)) << i;
+    }
+
+    position = 5;
+    pumpUpdates();
+    EXPECT_EQ (litLeds(), std::vector<int> { 5 });
+    position = 40;
+    pumpUpdates();
+    EXPECT_EQ (litLeds(), std::vector<int> { 15 });
+    position = -1;
+    pumpUpdates();
+    EXPECT_EQ (litLeds(), std::vector<int> {});
+    EXPECT_EQ (leds.getUnit (15).getLedColour().getARGB(), 0x2625B7C0u);
+
+    leds.setActiveRange (12, 5);
+    EXPECT_FLOAT_EQ (leds.getUnit (5).getAlpha(), 76.0f / 255.0f);
+    EXPECT_FLOAT_EQ (leds.getUnit (1).getAlpha(), 1.0f);
+}
+
 TEST (StepLedUnit, StartsDimAndLightsInTheAccent)
 {
     Orvanta_SeqPanel_StepLedUnit led;
