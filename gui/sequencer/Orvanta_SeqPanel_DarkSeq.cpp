@@ -1,7 +1,673 @@
 #include "gui/sequencer/Orvanta_SeqPanel_DarkSeq.h"
 
-Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTreeState&, juce::Button::Listener*,
-                                                    juce::Value, juce::Value)
+#include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
+#include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_Leds.h"
+#include "gui/lookandfeel/WymCLAF_StepButtons.h"
+#include "gui/sequencer/Orvanta_SeqColours.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+
+using namespace Orvanta_SeqLayoutMath;
+using Orvanta_SeqColours::accentAlpha;
+
+namespace
 {
+constexpr float pi = juce::MathConstants<float>::pi;
+
+using Edges = juce::Button::ConnectedEdgeFlags;
+
+const juce::StringArray onOffSkipTexts { "On", "Off", "Skip" };
+const juce::StringArray onOffSkipTooltips { "this step will be triggered normally", "this step will not be triggered",
+                                            "this step will be skipped" };
+const juce::StringArray contJumpStopTexts { "Cont", "Jump", "Stop" };
+const juce::StringArray contJumpStopTooltips {
+    "sequencer will continue running normally",
+    "active 'jump' button is 1 = return to start,  more than 2 = running between both ends of 'jump'",
+    "sequencer will stop running here"
+};
+
+Orvanta_RadioSelectorRow::Settings stepButtonSettings()
+{
+    const auto accent = Orvanta_Palette::seqAccentColour();
+
+    Orvanta_RadioSelectorRow::Settings s;
+    s.texts = onOffSkipTexts;
+    s.tooltips = onOffSkipTooltips;
+    s.colours = { accent, Orvanta_Palette::seqAccentTintColour(), Orvanta_Palette::backgroundColour(),
+                  accentAlpha (0x99) };
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_DarkSeqStepButton>();
+    s.buttonCursor = juce::MouseCursor::PointingHandCursor;
+    s.sliderCarriesParameterId = true;
+    s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    return s;
+}
+
+// The flat selector rows of the left column.
+Orvanta_RadioSelectorRow::Settings flatRowSettings (juce::StringArray texts, juce::StringArray tooltips, int group)
+{
+    Orvanta_RadioSelectorRow::Settings s;
+    s.texts = std::move (texts);
+    s.tooltips = std::move (tooltips);
+    s.radioGroupId = group;
+    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
+    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderCarriesParameterId = true;
+    s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    return s;
+}
+
+Orvanta_RadioSelectorRow::Settings knobRangeSettings()
+{
+    auto s = flatRowSettings ({ "1oct", "2oct", "3oct", "4oct", "5oct" },
+                              { "octave range of each step knob (1 to 5 octave)" }, 1005);
+    s.buttonName = "knobrange";
+    return s;
+}
+
+// Three buttons of width c = trunc (0.32 W) side by side around the centre.
+void layOutCentredTriple (juce::Array<juce::Rectangle<int>>& areas, int w, int h)
+{
+    const int c = truncatedFraction (w, 0.32f);
+    const int middle = w / 2 - c / 2;
+
+    for (int i = 0; i < 3; ++i)
+        areas.set (i, nonNegative (middle + (i - 1) * c, 0, c, h));
+}
+
+const char* const captionTexts[] = { "Direction 1-8", "Direction 9-16", "Transp 1-8", "Transp 9-16",
+                                     "Velo",          "Gate",           "Knob Range" };
+const char* const groupNames[] = { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
+                                   "dark_button1_2", "dark_button2_2", "dark_all" };
+const char* const groupLabelTexts[] = { "Pitch", "Button1", "Button2", "Pitch", "Button1", "Button2", "All" };
+} // namespace
+
+//==============================================================================
+WymDarkSeq_StepButton::WymDarkSeq_StepButton() : Orvanta_RadioSelectorRow (stepButtonSettings()) {}
+
+void WymDarkSeq_StepButton::setButtonTexts (const juce::StringArray& texts)
+{
+    Orvanta_RadioSelectorRow::setButtonTexts (texts);
+
+    if (texts[0] == "On")
+    {
+        setRadioGroup (onOffSkipGroup);
+        setConnectedEdges ({ Edges::ConnectedOnRight | Edges::ConnectedOnBottom,
+                             Edges::ConnectedOnTop | Edges::ConnectedOnBottom,
+                             Edges::ConnectedOnRight | Edges::ConnectedOnTop });
+        setButtonTooltips (onOffSkipTooltips);
+    }
+    else if (texts[0] == "Cont")
+    {
+        setRadioGroup (contJumpStopGroup);
+        setConnectedEdges ({ Edges::ConnectedOnLeft | Edges::ConnectedOnBottom,
+                             Edges::ConnectedOnTop | Edges::ConnectedOnBottom,
+                             Edges::ConnectedOnLeft | Edges::ConnectedOnTop });
+        setButtonTooltips (contJumpStopTooltips);
+    }
+}
+
+void WymDarkSeq_StepButton::updateLayout()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    const int c = truncatedFraction (h, 0.332f);
+    const int middle = h / 2 - c / 2;
+
+    for (int i = 0; i < getNumButtons(); ++i)
+        buttonAreas.set (i, nonNegative (0, middle + (i - 1) * c, w, c));
+}
+
+//==============================================================================
+WymDarkSeq_SeqDirButton::WymDarkSeq_SeqDirButton()
+    : Orvanta_RadioSelectorRow (flatRowSettings ({ ">", "<", "?" },
+                                                 { "running direction : forward,   e.g. 1>2>3>...",
+                                                   "running direction : backward,   e.g. 3>2>1>...",
+                                                   "running direction : random,   e.g. 7>1>5>4..." },
+                                                 1001))
+{
+}
+
+void WymDarkSeq_SeqDirButton::updateLayout()
+{
+    bounds = getLocalBounds();
+    layOutCentredTriple (buttonAreas, getWidth(), getHeight());
+}
+
+WymDarkSeq_TranspButton::WymDarkSeq_TranspButton()
+    : Orvanta_RadioSelectorRow (flatRowSettings ({ "-1", "0", "+1" }, {}, 1001))
+{
+}
+
+void WymDarkSeq_TranspButton::updateLayout()
+{
+    bounds = getLocalBounds();
+    layOutCentredTriple (buttonAreas, getWidth(), getHeight());
+}
+
+WymDarkSeq_KnobRangeButton::WymDarkSeq_KnobRangeButton() : Orvanta_RadioSelectorRow (knobRangeSettings()) {}
+
+void WymDarkSeq_KnobRangeButton::updateLayout()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    const int c = truncatedFraction (w, 0.199f);
+    const int third = w / 2 - c / 2;
+
+    for (int i = 0; i < getNumButtons(); ++i)
+        buttonAreas.set (i, nonNegative (third + (i - 2) * c, 0, c, h));
+}
+
+//==============================================================================
+WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
+{
+    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob2>()));
+    configureRotaryKnob();
+    knob.setTooltip ("pitch value of this step");
+    setStepKnobColours();
+    knob.addListener (this);
+    configureAccentNoteLabel();
+
+    addAndMakeVisible (knob);
+    addAndMakeVisible (noteLabel);
+
+    addAndMakeVisible (button1Row);
+    addAndMakeVisible (button2Row);
+    button1Row.setButtonTexts (onOffSkipTexts);
+    button2Row.setButtonTexts (contJumpStopTexts);
+
+    const auto accent = Orvanta_Palette::seqAccentColour();
+
+    addAndMakeVisible (stepNumberLabel);
+    stepNumberLabel.setText ("1", juce::dontSendNotification);
+    stepNumberLabel.setInterceptsMouseClicks (false, false);
+    stepNumberLabel.setJustificationType (juce::Justification::centred);
+    stepNumberLabel.setColour (juce::Label::textColourId, accent);
+    stepNumberLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
+
+    addAndMakeVisible (ledLabel);
+    ledLabel.setText ("1", juce::dontSendNotification);
+    ledLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_StepLed>()));
+    ledLabel.setInterceptsMouseClicks (false, false);
+    ledLabel.setJustificationType (juce::Justification::centred);
+    ledLabel.setColour (juce::Label::textColourId, accentAlpha (0x19));
+    ledLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x4C));
+
+    knobRange.addListener (this);
     setOpaque (true);
+}
+
+WymDarkSeq_StepUnit::~WymDarkSeq_StepUnit()
+{
+    knobRange.removeListener (this);
+    ledLabel.setLookAndFeel (nullptr);
+}
+
+void WymDarkSeq_StepUnit::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& pitchId,
+                                              int stepIndex)
+{
+    attachToParameter (state, pitchId);
+    button1Row.attachToParameter (state, "dark_button1_step" + juce::String (stepIndex + 1));
+    button2Row.attachToParameter (state, "dark_button2_step" + juce::String (stepIndex + 1));
+}
+
+void WymDarkSeq_StepUnit::setStepNumber (int number)
+{
+    stepNumberLabel.setText (juce::String (number), juce::dontSendNotification);
+}
+
+void WymDarkSeq_StepUnit::setLedOn (bool on)
+{
+    ledOn = on;
+    ledLabel.setColour (juce::Label::textColourId, on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x19));
+}
+
+void WymDarkSeq_StepUnit::setKnobRangeValue (const juce::Value& range)
+{
+    knobRange.referTo (range);
+    triggerAsyncUpdate();
+}
+
+void WymDarkSeq_StepUnit::refreshSelectors()
+{
+    button1Row.refreshSelection();
+    button2Row.refreshSelection();
+}
+
+int WymDarkSeq_StepUnit::semitonesFor (double knobValue, int range) noexcept
+{
+    const int v = static_cast<int> (std::floor (knobValue));
+    return (v * (12 * range + 11)) / 59;
+}
+
+int WymDarkSeq_StepUnit::getKnobRange() const
+{
+    return juce::jlimit (0, 4, knobRange.toString().getIntValue());
+}
+
+void WymDarkSeq_StepUnit::handleAsyncUpdate()
+{
+    refreshNoteLabel (static_cast<double> (semitonesFor (knob.getValue(), getKnobRange())));
+}
+
+void WymDarkSeq_StepUnit::valueChanged (juce::Value&)
+{
+    triggerAsyncUpdate();
+}
+
+void WymDarkSeq_StepUnit::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+}
+
+void WymDarkSeq_StepUnit::resized()
+{
+    updateLayout();
+    knob.setBounds (knobArea);
+    noteLabel.setBounds (labelArea);
+    button1Row.setBounds (button1Area);
+    button2Row.setBounds (button2Area);
+    stepNumberLabel.setBounds (stepNumberArea);
+    ledLabel.setBounds (ledArea);
+}
+
+void WymDarkSeq_StepUnit::updateLayout()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    unitArea = { 0, 0, w, h };
+
+    const int knobX = truncatedFraction (w, 0.32f);
+    knobArea = nonNegative (knobX, 0, w - knobX, h - truncatedFraction (h, 0.615f));
+    const int mx = juce::jmax (1, roundedFraction (w, 0.085f));
+    labelArea = nonNegative (knobArea.getX() + mx, knobArea.getBottom() + juce::jmax (1, roundedFraction (h, 0.02f)),
+                             knobArea.getWidth() - 2 * mx, roundedFraction (h, 0.088f));
+
+    const int top = juce::jmin (h, labelArea.getBottom() + juce::jmax (1, roundedFraction (h, 0.065f)));
+    const int half = truncatedFraction (w, 0.5f);
+    button1Area = nonNegative (1, top, half - 1, h - top);
+    button2Area = nonNegative (half, top, half - 1, h - top);
+
+    const int numberRight = labelArea.getX() - juce::jmax (1, roundedFraction (w, 0.05f));
+    const int numberTop = juce::jmin (truncatedFraction (knobArea.getHeight(), 0.88f), labelArea.getBottom());
+    stepNumberArea = nonNegative (1, numberTop, numberRight - 1, labelArea.getBottom() - numberTop);
+
+    const int numberWidth = stepNumberArea.getWidth();
+    const int side = numberWidth - truncatedFraction (numberWidth, 0.33f);
+    ledArea = nonNegative (1, 1, side, side);
+}
+
+//==============================================================================
+Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTreeState& state,
+                                                    juce::Button::Listener* commandListener,
+                                                    juce::Value stepPositionSource, juce::Value darkKnobRange)
+{
+    const auto accent = Orvanta_Palette::seqAccentColour();
+    const auto background = Orvanta_Palette::backgroundColour();
+
+    stepPosition.referTo (stepPositionSource);
+    stepPosition.addListener (this);
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& unit = stepUnits[static_cast<size_t> (i)];
+        unit.setStepNumber (i + 1);
+        unit.attachToParameters (state, "dark_pitch_step" + juce::String (i + 1), i);
+        unit.setKnobRangeValue (darkKnobRange);
+        addAndMakeVisible (unit);
+    }
+
+    for (int i = 0; i < numCaptions; ++i)
+    {
+        auto& label = captions[static_cast<size_t> (i)];
+        addAndMakeVisible (label);
+        label.setLookAndFeel (&captionLook);
+        label.setInterceptsMouseClicks (false, false);
+        label.setJustificationType (juce::Justification::centred);
+        label.setColour (juce::Label::textColourId, accentAlpha (0xE6));
+        label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
+        label.setText (captionTexts[i], juce::dontSendNotification);
+    }
+
+    for (int half = 0; half < 2; ++half)
+    {
+        const auto suffix = juce::String (half + 1);
+        addAndMakeVisible (dirSelectors[static_cast<size_t> (half)]);
+        dirSelectors[static_cast<size_t> (half)].attachToParameter (state, "dark_direction" + suffix);
+        addAndMakeVisible (transpSelectors[static_cast<size_t> (half)]);
+        transpSelectors[static_cast<size_t> (half)].attachToParameter (state, "dark_transp" + suffix);
+    }
+
+    addAndMakeVisible (knobRangeSelector);
+    knobRangeSelector.attachToParameter (state, "dark_knobrange");
+
+    const std::tuple<juce::Slider*, const char*, const char*, const char*> boxes[] = {
+        { &veloBox, "velo", "velocity value", "dark_velo" }, { &gateBox, "gate", "gate time", "dark_gate" } };
+
+    for (const auto& [box, name, tooltip, parameterId] : boxes)
+    {
+        addAndMakeVisible (*box);
+        box->setLookAndFeel (&numberBoxLook);
+        box->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        box->setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+        box->setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+        box->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        box->setName (name);
+        box->setTooltip (tooltip);
+        box->setColour (juce::Slider::backgroundColourId, background);
+        box->setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
+        box->setColour (juce::Slider::textBoxTextColourId, accent);
+    }
+
+    veloAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "dark_velo", veloBox);
+    veloBox.setComponentID ("dark_velo");
+    gateAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "dark_gate", gateBox);
+    gateBox.setComponentID ("dark_gate");
+
+    for (int i = 0; i < numGroups; ++i)
+    {
+        auto& pair = rndRstButtons[static_cast<size_t> (i)];
+        addAndMakeVisible (pair);
+        pair.setupGroup (commandListener, groupNames[i]);
+    }
+
+    for (int i = 0; i < numGroups; ++i)
+    {
+        auto& label = groupLabels[static_cast<size_t> (i)];
+        addAndMakeVisible (label);
+        label.setLookAndFeel (&groupLabelLook);
+        label.setInterceptsMouseClicks (false, false);
+        label.setJustificationType (juce::Justification::centred);
+        label.setColour (juce::Label::textColourId, accentAlpha (0xBF));
+        label.setText (groupLabelTexts[i], juce::dontSendNotification);
+    }
+
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& arrow = shiftButtons[static_cast<size_t> (i)];
+        const bool left = i == 0;
+        addAndMakeVisible (arrow);
+        if (commandListener != nullptr)
+            arrow.addListener (commandListener);
+        arrow.setLookAndFeel (&arrowLook);
+        arrow.setButtonText (left ? "<" : ">");
+        arrow.setComponentID (left ? "shiftStepValues_left" : "shiftStepValues_right");
+        arrow.setTooltip (left ? "shifting step values left" : "shifting step values right");
+        arrow.setColour (juce::TextButton::buttonOnColourId, background);
+        arrow.setColour (juce::TextButton::buttonColourId, accent);
+        arrow.setColour (juce::TextButton::textColourOnId, background);
+        arrow.setColour (juce::TextButton::textColourOffId, accent);
+    }
+
+    const std::tuple<Orvanta_MomentaryButton*, const char*, const char*, int, const char*> pushButtons[] = {
+        { &restartButton, "ReStart", "force this sequencer to restart", juce::Button::ConnectedOnBottom,
+          "dark_restart" },
+        { &resyncButton, "ReSync", "force this sequencer to sync to host's song position", juce::Button::ConnectedOnTop,
+          "dark_resync" }
+    };
+
+    for (const auto& [button, text, tooltip, edges, parameterId] : pushButtons)
+    {
+        button->setButtonText (text);
+        button->setLookAndFeel (&pushButtonLook);
+        button->setClickingTogglesState (true);
+        button->setTooltip (tooltip);
+        button->setConnectedEdges (edges);
+        button->setColour (juce::TextButton::buttonOnColourId, accent.brighter (0.15f));
+        button->setColour (juce::TextButton::buttonColourId, accentAlpha (0x26));
+        button->setColour (juce::TextButton::textColourOnId, background);
+        button->setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
+        addAndMakeVisible (*button);
+        button->attachToParameter (state, parameterId);
+    }
+
+    setOpaque (true);
+}
+
+Orvanta_SeqPanel_DarkSeq::~Orvanta_SeqPanel_DarkSeq()
+{
+    stepPosition.removeListener (this);
+    gateAttachment.reset();
+    veloAttachment.reset();
+
+    veloBox.setLookAndFeel (nullptr);
+    gateBox.setLookAndFeel (nullptr);
+    restartButton.setLookAndFeel (nullptr);
+    resyncButton.setLookAndFeel (nullptr);
+
+    for (auto& label : captions)
+        label.setLookAndFeel (nullptr);
+    for (auto& label : groupLabels)
+        label.setLookAndFeel (nullptr);
+    for (auto& arrow : shiftButtons)
+        arrow.setLookAndFeel (nullptr);
+}
+
+juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_DarkSeq::getKnobUnits()
+{
+    juce::Array<Orvanta_KnobUnitBase*> units;
+
+    for (auto& unit : stepUnits)
+        units.add (&unit);
+
+    return units;
+}
+
+void Orvanta_SeqPanel_DarkSeq::refreshSelectors()
+{
+    for (auto& unit : stepUnits)
+        unit.refreshSelectors();
+
+    dirSelectors[0].refreshSelection();
+    transpSelectors[0].refreshSelection();
+    dirSelectors[1].refreshSelection();
+    transpSelectors[1].refreshSelection();
+    knobRangeSelector.refreshSelection();
+}
+
+void Orvanta_SeqPanel_DarkSeq::valueChanged (juce::Value&)
+{
+    updateLeds();
+}
+
+void Orvanta_SeqPanel_DarkSeq::enablementChanged()
+{
+    // Shown again: the position changes made while hidden were dropped.
+    updateLeds();
+}
+
+void Orvanta_SeqPanel_DarkSeq::updateLeds()
+{
+    if (! isEnabled())
+        return;
+
+    const int step = juce::jmin (stepPosition.toString().getIntValue(), numSteps - 1);
+
+    if (step < 0)
+    {
+        for (auto& unit : stepUnits)
+            unit.setLedOn (false);
+
+        return;
+    }
+
+    if (juce::isPositiveAndBelow (litStep, numSteps))
+        stepUnits[static_cast<size_t> (litStep)].setLedOn (false);
+
+    stepUnits[static_cast<size_t> (step)].setLedOn (true);
+    litStep = step;
+}
+
+void Orvanta_SeqPanel_DarkSeq::paint (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+    g.setColour (accentAlpha (0xD4));
+    g.drawRoundedRectangle (topBlock.toFloat(), 4.0f, 1.0f);
+    g.drawRoundedRectangle (bottomBlock.toFloat(), 4.0f, 1.0f);
+    g.drawRoundedRectangle (leftColumn.toFloat(), 4.0f, 1.0f);
+}
+
+void Orvanta_SeqPanel_DarkSeq::updateLayout()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    bounds = { 0, 0, w, h };
+
+    auto rw = [w] (float f) { return roundedFraction (w, f); };
+    auto rh = [h] (float f) { return roundedFraction (h, f); };
+    auto atLeast1 = [] (int v) { return juce::jmax (1, v); };
+
+    // Blocks.
+    const int m = atLeast1 (rw (0.005f));
+    const auto inner = nonNegative (m, m, w - 2 * m, h - 2 * m);
+    frameArea = inner;
+    const int h0 = inner.getHeight();
+    const int blockX = inner.getX() + truncatedFraction (inner.getWidth(), 0.25f);
+    const int blockW = inner.getRight() - blockX;
+    const int blockH = h0 - truncatedFraction (h0, 0.51f);
+    topBlock = nonNegative (blockX, inner.getY(), blockW, blockH);
+    bottomBlock = nonNegative (blockX, inner.getBottom() - blockH, blockW, blockH);
+    leftColumn = nonNegative (inner.getX(), inner.getY(), blockX - m - m, inner.getHeight());
+
+    // Step cells, eight per block.
+    const int gap = rw (0.008f);
+    auto layOutCells = [&] (const juce::Rectangle<int>& block, int firstStep)
+    {
+        const int sx = rw (0.007f);
+        const int sy = rh (0.038f);
+        auto row = nonNegative (block.getX() + sx, block.getY() + sy, block.getWidth() - 2 * sx,
+                                block.getHeight() - 2 * sy);
+        row.removeFromLeft (truncatedFraction (row.getWidth(), 0.12f));
+        const int c = roundedFraction (row.getWidth() - 8 * gap, 0.125f);
+
+        for (int k = 0; k < 8; ++k)
+            stepCells[static_cast<size_t> (firstStep + k)] =
+                nonNegative (row.getX() + k * (c + gap), row.getY(), c, row.getHeight());
+    };
+    layOutCells (topBlock, 0);
+    layOutCells (bottomBlock, 8);
+
+    // Left column.
+    const int a = rw (0.01f);
+    const int t = leftColumn.getX() + a;
+    const int u = leftColumn.getWidth() - 2 * a;
+    const int d = truncatedFraction (u, 0.47f);
+    const int hc = rh (0.069f);
+    const int sw = d - 2;
+    const int hs = truncatedFraction (hc, 1.1f);
+    const int g1 = atLeast1 (rh (0.035f));
+    const int g2 = atLeast1 (rh (0.053f));
+    auto underCaption = [&] (const juce::Rectangle<int>& caption, int y, int width, int height)
+    { return nonNegative (caption.getX() + d / 2 - width / 2, y, width, height); };
+
+    auto placeCaptionPair = [&] (Caption left, Caption right, int y)
+    {
+        captionAreas[left] = nonNegative (t, y, d, hc);
+        captionAreas[right] = nonNegative (t + u - d, y, d, hc);
+    };
+
+    placeCaptionPair (direction1Caption, direction2Caption, rh (0.073f));
+    const int dirY = captionAreas[direction1Caption].getY() + hs + g1;
+    dirAreas[0] = underCaption (captionAreas[direction1Caption], dirY, sw, hs);
+    dirAreas[1] = underCaption (captionAreas[direction2Caption], dirY, sw, hs);
+
+    placeCaptionPair (transp1Caption, transp2Caption, dirAreas[0].getY() + hs + g2);
+    const int transpY = captionAreas[transp1Caption].getY() + hc + g1;
+    transpAreas[0] = underCaption (captionAreas[transp1Caption], transpY, sw, hs);
+    transpAreas[1] = underCaption (captionAreas[transp2Caption], transpY, sw, hs);
+
+    placeCaptionPair (veloCaption, gateCaption, transpAreas[0].getY() + hs + g2);
+    const int boxInset = rw (0.01f);
+    const int boxW = sw - 2 * boxInset;
+    const int boxH = hs - 2 * rh (0.009f);
+    const int boxY = captionAreas[veloCaption].getY() + hc + g1;
+    veloArea = nonNegative (dirAreas[0].getX() + boxInset, boxY, boxW, boxH);
+    gateArea = underCaption (captionAreas[gateCaption], boxY, boxW, boxH);
+
+    const int knobRangeRight = truncatedFraction (leftColumn.getHeight(), 0.73f);
+    captionAreas[knobRangeCaption] = nonNegative (t, veloArea.getBottom() + atLeast1 (rh (0.045f)), knobRangeRight - t, hc);
+    const auto& rangeCaption = captionAreas[knobRangeCaption];
+    const int rangeInset = rh (0.01f);
+    const int rangeBottom = rh (0.93f);
+    const int rangeY = juce::jmin (rangeBottom, rangeCaption.getBottom() + g1);
+    knobRangeArea = nonNegative (rangeCaption.getX() + rangeInset, rangeY, rangeCaption.getWidth() - 2 * rangeInset,
+                                 rangeBottom - rangeY);
+
+    const int pushX = rangeCaption.getRight() + rw (0.01f);
+    const int pushW = captionAreas[gateCaption].getRight() - pushX;
+    const int pushH = rh (0.085f);
+    restartArea = nonNegative (pushX, rangeCaption.getY() + atLeast1 (rh (0.01f)), pushW, pushH);
+    resyncArea = nonNegative (pushX, restartArea.getY() + pushH, pushW, pushH);
+
+    // Group labels and randomise/clear pairs left of each row of steps.
+    const int bw = rw (0.05f);
+    const int bh = rh (0.062f);
+    auto placeGroup = [&] (int group, const juce::Rectangle<int>& block, int labelY, bool centred, int firstStep)
+    {
+        const int x = block.getX() + rw (0.0055f);
+        groupLabelAreas[static_cast<size_t> (group)] = nonNegative (x, labelY, bw, bh);
+        const int pairX = x + bw + 1;
+        const int pairRight = stepCells[static_cast<size_t> (firstStep)].getX() - atLeast1 (rw (0.01f));
+        const int pairY = centred ? labelY + bh / 2 - (bh - 2) / 2 : labelY + 1;
+        pairAreas[static_cast<size_t> (group)] = nonNegative (pairX, pairY, pairRight - pairX, bh - 2);
+    };
+
+    const std::pair<const juce::Rectangle<int>*, int> blocks[] = { { &topBlock, 0 }, { &bottomBlock, 8 } };
+    for (int b = 0; b < 2; ++b)
+    {
+        const auto& block = *blocks[b].first;
+        const int firstStep = blocks[b].second;
+        const int first = b * 3;
+        placeGroup (first, block, block.getY() + rh (0.05f), false, firstStep);
+        placeGroup (first + 1, block, block.getY() + rh (0.17f), true, firstStep);
+        placeGroup (first + 2, block, pairAreas[static_cast<size_t> (first + 1)].getBottom() + rh (0.02f), true, firstStep);
+    }
+
+    placeGroup (allGroup, topBlock, topBlock.getY() + truncatedFraction (topBlock.getHeight(), 0.76f), true, 0);
+
+    // Shift arrows under the lower row's pairs.
+    const int g3 = atLeast1 (rw (0.015f));
+    const int spanLeft = groupLabelAreas[allGroup].getX() + g3;
+    const int s = pairAreas[allGroup].getRight() - g3 - spanLeft;
+    const int arrowW = s - truncatedFraction (s, 0.5f);
+    const int arrowY = bottomBlock.getY() + truncatedFraction (bottomBlock.getHeight(), 0.76f);
+    const int arrowH = rh (0.055f);
+    extraArea1 = nonNegative (spanLeft, arrowY, arrowW, arrowH);
+    extraArea2 = nonNegative (spanLeft + arrowW, arrowY, arrowW, arrowH);
+}
+
+void Orvanta_SeqPanel_DarkSeq::resized()
+{
+    updateLayout();
+
+    for (int i = 0; i < numSteps; ++i)
+        stepUnits[static_cast<size_t> (i)].setBounds (stepCells[static_cast<size_t> (i)]);
+
+    for (int i = 0; i < numCaptions; ++i)
+        captions[static_cast<size_t> (i)].setBounds (captionAreas[static_cast<size_t> (i)]);
+
+    for (size_t half = 0; half < 2; ++half)
+    {
+        dirSelectors[half].setBounds (dirAreas[half]);
+        transpSelectors[half].setBounds (transpAreas[half]);
+    }
+
+    veloBox.setBounds (veloArea);
+    gateBox.setBounds (gateArea);
+    knobRangeSelector.setBounds (knobRangeArea);
+    restartButton.setBounds (restartArea);
+    resyncButton.setBounds (resyncArea);
+
+    for (int i = 0; i < numGroups; ++i)
+    {
+        groupLabels[static_cast<size_t> (i)].setBounds (groupLabelAreas[static_cast<size_t> (i)]);
+        rndRstButtons[static_cast<size_t> (i)].setBounds (pairAreas[static_cast<size_t> (i)]);
+    }
+
+    shiftButtons[0].setBounds (extraArea1);
+    shiftButtons[1].setBounds (extraArea2);
 }
