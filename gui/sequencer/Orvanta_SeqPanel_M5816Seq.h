@@ -2,13 +2,216 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+#include <array>
+#include <memory>
 
-// The M5816 engine's page. Until its controls are built it is an empty framed
-// page with the constructor the page frame calls.
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/lookandfeel/WymCLAF_LinearSliders.h"
+#include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+#include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
+#include "gui/sequencer/Orvanta_KnobUnits.h"
+#include "gui/sequencer/Orvanta_MomentaryButton.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+#include "gui/sequencer/Orvanta_StepRows.h"
+
+//==============================================================================
+// Radio rows of the M5816 page.
+
+// Running direction ">", "<", "><1", "><2", "?" (0..4): the first four in two
+// rows of two, "?" as a tall button at the right.
+class WymM5816_SeqDirButton : public Orvanta_RadioSelectorRow
+{
+public:
+    WymM5816_SeqDirButton();
+    // d = trunc (0.35 W), hh = trunc (0.5 H): ">" (0, 0, d, hh), "<" (d, 0),
+    // "><1" (0, hh), "><2" (d, hh), "?" (2d, 0, round (0.99 W) - 2d, 2 hh).
+    void updateLayout() override;
+};
+
+// Repeat division "/1" .. "/4" of a repeated step (values 0..3).
+class WymM5816_RepeatDivButton : public Orvanta_RadioSelectorRow
+{
+public:
+    WymM5816_RepeatDivButton();
+    // c = trunc (0.2499 W), x0 = trunc ((W - 4c) x 0.5); button i at
+    // x0 + i c, full height.
+    void updateLayout() override;
+};
+
+// The gate behaviour of one step, "1" .. "4" (values 0..3) in a 2 x 2 block.
+class WymM5816_StepBehaveButton : public Orvanta_RadioSelectorRow
+{
+public:
+    WymM5816_StepBehaveButton();
+    // a = trunc (0.5 W), hh = trunc (0.5 H), b = min (a, max (1, trunc (0.14 a))):
+    // "1" (b, 0, a - b, hh), "2" (a, 0), "3" (b, hh), "4" (a, hh).
+    void updateLayout() override;
+};
+
+//==============================================================================
+// Step rows of the M5816 page; columns of trunc (W / 16) as every step row.
+
+// Sixteen M5816 knob units (pitch knob, note name, lock toggle).
+class WymM5816_KnobUnitx16 : public Orvanta_GuiCommon
+{
+public:
+    WymM5816_KnobUnitx16();
+
+    void attachStep (int stepIndex, juce::AudioProcessorValueTreeState&, const juce::String& pitchId,
+                     const juce::String& lockId);
+    void setActiveRange (int start, int size);
+
+    WymM5816_KnobUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    std::array<WymM5816_KnobUnit, Orvanta_StepRows::numSteps> units;
+};
+
+// Sixteen velocity wedges, each column inset by round (0.004 W) on both sides.
+class WymM5816_VeloSliderx16 : public Orvanta_GuiCommon
+{
+public:
+    WymM5816_VeloSliderx16();
+    ~WymM5816_VeloSliderx16() override;
+
+    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void setActiveRange (int start, int size);
+
+    juce::Slider& getSlider (int stepIndex) { return sliders[stepIndex]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    WymCLAF_VeloSlider veloLook;
+    Orvanta_StepRows::SliderCells sliders;
+};
+
+// Sixteen step-count menus "x1" .. "x8" (item "x" + n is the value n - 1),
+// inset like the velocity wedges.
+class WymM5816_StepMultiplierx16 : public Orvanta_GuiCommon
+{
+public:
+    WymM5816_StepMultiplierx16();
+    ~WymM5816_StepMultiplierx16() override;
+
+    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void setActiveRange (int start, int size);
+
+    juce::ComboBox& getMenu (int stepIndex) { return menus[stepIndex]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    WymCLAF_FlatMenu menuLook;
+    Orvanta_StepRows::BoundCells<juce::ComboBox, juce::AudioProcessorValueTreeState::ComboBoxAttachment> menus;
+};
+
+// Sixteen gate-behaviour blocks.
+class WymM5816_StepBehavex16 : public Orvanta_GuiCommon
+{
+public:
+    WymM5816_StepBehavex16();
+
+    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void setActiveRange (int start, int size);
+    void refreshSelectors();
+
+    WymM5816_StepBehaveButton& getBlock (int stepIndex) { return blocks[static_cast<size_t> (stepIndex)]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    std::array<WymM5816_StepBehaveButton, Orvanta_StepRows::numSteps> blocks;
+};
+
+//==============================================================================
+// The M5816 engine's page: per step a pitch knob with its note name and lock,
+// an octave selector, a velocity wedge, a step count, a gate behaviour, slide
+// and skip cells and a running-step LED; beside the rows their names and
+// randomise/clear pairs, above them the shift arrows; in the side panel the
+// direction, the step window (start, size), gate, ReStart, ReSync and the
+// repeat division.
 class Orvanta_SeqPanel_M5816Seq : public Orvanta_SeqPanel_Base
 {
 public:
     Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                                juce::Value stepPosition);
+    ~Orvanta_SeqPanel_M5816Seq() override;
+
+    enum RowName { pitchName, octName, veloName, countName, gateName, slideName, skipName, allName, numRowNames };
+    enum Caption { directionCaption, startCaption, sizeCaption, gateCaption, repeatDivCaption, numCaptions };
+    enum Box { startBox, sizeBox, gateBox, numBoxes };
+
+    // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
+    void updateActiveRange();
+    // From the start and size boxes: the step window follows them.
+    void sliderValueChanged (juce::Slider*) override;
+
+    juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
+    void refreshSelectors() override;
+    void setCellsInterceptClicks (bool intercept) override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void updateLayout() override;
+
+    WymM5816_KnobUnitx16& getKnobRow() noexcept { return knobRow; }
+    WymM5816_VeloSliderx16& getVeloRow() noexcept { return veloRow; }
+    WymM5816_StepMultiplierx16& getCountRow() noexcept { return countRow; }
+    WymM5816_StepBehavex16& getBehaviourRow() noexcept { return behaviourRow; }
+    Orvanta_SeqPanel_OctButtonx16& getOctaveRow() noexcept { return octaveRow; }
+    WymM5816_StepLedx16& getLedRow() noexcept { return ledRow; }
+    Orvanta_SeqPanel_Grid16& getSlideRow() noexcept { return slideRow; }
+    Orvanta_SeqPanel_Grid16& getSkipRow() noexcept { return skipRow; }
+    Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int rowName) { return rndRstButtons[static_cast<size_t> (rowName)]; }
+    WymM5816_RepeatDivButton& getRepeatDivRow() noexcept { return repeatDivRow; }
+    WymM5816_SeqDirButton& getDirectionRow() noexcept { return directionRow; }
+    juce::Label& getRowName (int rowName) { return rowNames[static_cast<size_t> (rowName)]; }
+    juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
+    juce::TextButton& getShiftLeft() noexcept { return shiftButtons[0]; }
+    juce::TextButton& getShiftRight() noexcept { return shiftButtons[1]; }
+    juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
+    juce::TextButton& getRestartButton() noexcept { return restartButton; }
+    juce::TextButton& getResyncButton() noexcept { return resyncButton; }
+
+    // Layout (updateLayout); frameArea is the steps area, extraArea1 and
+    // extraArea2 hold the shift arrows.
+    juce::Rectangle<int> sideArea;
+    juce::Rectangle<int> ledRowArea, knobRowArea, octRowArea, veloRowArea, countRowArea, behaviourRowArea,
+        slideRowArea, skipRowArea;
+    std::array<juce::Rectangle<int>, numRowNames> rowNameAreas, pairAreas;
+    std::array<juce::Rectangle<int>, numCaptions> captionAreas;
+    std::array<juce::Rectangle<int>, numBoxes> boxAreas;
+    juce::Rectangle<int> directionArea, repeatDivArea, restartArea, resyncArea;
+
+private:
+    WymCLAF_ArrowButton arrowLook;
+    WymCLAF_TextLabel rowNameLook;
+    WymCLAF_OutlinedParamLabel captionLook;
+    WymCLAF_FlatPushButton pushButtonLook;
+    WymCLAF_NumbBoxSlider numberBoxLook;
+
+    WymM5816_KnobUnitx16 knobRow;
+    WymM5816_VeloSliderx16 veloRow;
+    WymM5816_StepMultiplierx16 countRow;
+    WymM5816_StepBehavex16 behaviourRow;
+    Orvanta_SeqPanel_OctButtonx16 octaveRow;
+    WymM5816_StepLedx16 ledRow;
+    Orvanta_SeqPanel_Grid16 slideRow, skipRow;
+    std::array<Orvanta_SeqPanel_RndRstButton, numRowNames> rndRstButtons;
+    WymM5816_RepeatDivButton repeatDivRow;
+    WymM5816_SeqDirButton directionRow;
+    std::array<juce::Label, numRowNames> rowNames;
+    std::array<juce::Label, numCaptions> captions;
+    std::array<juce::TextButton, 2> shiftButtons;
+    std::array<juce::Slider, numBoxes> numberBoxes;
+    Orvanta_MomentaryButton restartButton, resyncButton;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;
 };
