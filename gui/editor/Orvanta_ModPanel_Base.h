@@ -35,6 +35,18 @@ protected:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Base)
 };
 
+// A generator's published step position as an int; values that are not a
+// finite number within the int range give -1.
+inline int stepPositionFromValue (const juce::Value& value) noexcept
+{
+    const double d = value.getValue();
+
+    if (! (d > -2147483648.0 && d < 2147483648.0))
+        return -1;
+
+    return (int) d;
+}
+
 // Shades of a unit colour with the bytes the modulation panels use.
 namespace Orvanta_ModColours
 {

@@ -135,7 +135,7 @@ void Orvanta_ModPanel_MultiSlider::valueChanged (juce::Value&)
 
 void Orvanta_ModPanel_MultiSlider::handleAsyncUpdate()
 {
-    const int p = (int) positionValue.getValue();
+    const int p = stepPositionFromValue (positionValue);
 
     if (p == lastPosition)
         return;
@@ -246,7 +246,7 @@ void GridSeq_GridButton::valueChanged (juce::Value&)
 
 void GridSeq_GridButton::handleAsyncUpdate()
 {
-    const int p = (int) positionValue.getValue();
+    const int p = stepPositionFromValue (positionValue);
 
     // The generators publish 0..15; anything else leaves the highlight alone.
     if (p == currentPosition || p < 0 || p >= 16)

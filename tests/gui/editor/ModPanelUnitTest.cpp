@@ -396,6 +396,15 @@ TEST_F (ModPanelTest, StepAndGridHighlightsFollowThePositions)
         EXPECT_EQ (row.getHighlight().getBounds(), row.getSlider (15).getBounds());
     }
 
+    for (double bad : { std::numeric_limits<double>::quiet_NaN(), 1.0e300, -1.0e300 })
+    {
+        values.gridPosition[1] = bad;
+        values.stepPosition[0] = bad;
+        pumpUpdates();
+        EXPECT_EQ (gridLit(), juce::Array<int> ({ 0 }));
+        EXPECT_EQ (row.getHighlight().getBounds(), row.getSlider (15).getBounds());
+    }
+
     values.gridPosition[1] = 9;
     pumpUpdates();
     EXPECT_EQ (gridLit(), juce::Array<int> ({ 9 }));
