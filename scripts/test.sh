@@ -8,7 +8,8 @@
 #           (build-asan/): unit and host tests
 #   fuzz    the libFuzzer targets of build-asan/, each for a fixed time
 #   tsan    Clang with ThreadSanitizer (build-tsan/): the threading tests
-#           (tests whose name contains Thread, Concurren or Fifo)
+#           (tests whose name contains Thread, Concurren or Fifo); only the
+#           test executables that hold them are built
 #
 #   scripts/test.sh                      every stage
 #   ORVANTA_TEST_STAGES="plain" scripts/test.sh     only some stages
@@ -77,10 +78,11 @@ run_ctest() {
     fi
 }
 
-# configure_and_build <stage> <build-dir> [cmake options...]
+# configure_and_build <stage> <build-dir> <targets> [cmake options...]
+# targets: space-separated build targets, or "all".
 configure_and_build() {
-    local stage="$1" dir="$2"
-    shift 2
+    local stage="$1" dir="$2" targets="$3"
+    shift 3
     local t0=$SECONDS
     echo "==== [$stage] configure and build $dir"
     mkdir -p "$dir"
@@ -90,7 +92,10 @@ configure_and_build() {
         failed=1
         return 1
     fi
-    if ! cmake --build "$dir" --parallel "$jobs"; then
+    local target_options=()
+    # shellcheck disable=SC2206 # the names are split on purpose
+    [ "$targets" = all ] || target_options=(--target $targets)
+    if ! cmake --build "$dir" --parallel "$jobs" "${target_options[@]}"; then
         summary+=("$(printf '%-11s BUILD FAILED' "$stage")")
         failed=1
         return 1
@@ -112,12 +117,18 @@ else
     "$here/scripts/install-deps.sh"
 fi
 
+# The threading tests: parameter changes from other threads against
+# processBlock, the hand-over FIFOs, state restores from host threads, the
+# display values; and the executables that hold them.
+tsan_tests='Thread|Concurren|Fifo'
+tsan_targets="orvanta_processor_tests orvanta_engine_tests orvanta_host_tests"
+
 sanitizer_compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVANTA_BUILD_BENCH=OFF)
 
 # One Clang build serves the AddressSanitizer tests and the fuzzers: the
 # whole plug-in library carries the fuzzers' coverage instrumentation too.
 if has_stage asan || has_stage fuzz; then
-    if configure_and_build asan "$here/build-asan" "${sanitizer_compilers[@]}" \
+    if configure_and_build asan "$here/build-asan" all "${sanitizer_compilers[@]}" \
         -DORVANTA_SANITIZE=address,undefined -DORVANTA_BUILD_FUZZERS=ON; then
         has_stage asan && run_ctest asan+ubsan "$here/build-asan"
         if has_stage fuzz; then
@@ -132,8 +143,10 @@ if has_stage asan || has_stage fuzz; then
 fi
 
 if has_stage tsan; then
-    if configure_and_build tsan "$here/build-tsan" "${sanitizer_compilers[@]}" -DORVANTA_SANITIZE=thread; then
-        run_ctest tsan "$here/build-tsan" -R 'Thread|Concurren|Fifo'
+    # Only the executables that hold threading tests are built (the
+    # look-and-feel and panel tests run on the message thread alone).
+    if configure_and_build tsan "$here/build-tsan" "$tsan_targets" "${sanitizer_compilers[@]}" -DORVANTA_SANITIZE=thread; then
+        run_ctest tsan "$here/build-tsan" -R "$tsan_tests"
     fi
 fi
 
