@@ -1,6 +1,7 @@
-// processBlock of the whole processor with the Acid, Dark and M5816 engines,
-// 512 samples at 44.1 kHz, playing and stopped, and Acid playing with both
-// modulation generators running and all four matrix slots active. The counter "ppmOfBlockPeriod" is the time per
+// processBlock of the whole processor with the Acid, Dark, M5816 and Step16
+// engines, 512 samples at 44.1 kHz, playing and stopped, and Acid playing with
+// both modulation generators running and all four matrix slots active. The
+// counter "ppmOfBlockPeriod" is the time per
 // block in parts per million of the block period (512 / 44100 s = 11.6 ms;
 // the target while playing, 10 us, is 861 ppm).
 
@@ -77,6 +78,28 @@ void m5816Pattern (OrvantaAudioProcessor& processor)
     setParameter (processor, "m5816_skip_step6", 1.0f);
 }
 
+void step16Pattern (OrvantaAudioProcessor& processor)
+{
+    // Repeats at an uncertain chance, mutes, skips and a turn step; the
+    // window and the repeat chance moved by modulation.
+    setParameter (processor, "seqtype", 3.0f);
+    setSteps (processor, "step16_pitch_step", 1, 2, 7.0f);
+    setSteps (processor, "step16_action_step", 2, 5, 3.0f);
+    setParameter (processor, "step16_action_step4", 4.0f);
+    setParameter (processor, "step16_action_step9", 5.0f);
+    setParameter (processor, "step16_action_step14", 6.0f);
+    setParameter (processor, "step16_repeatprob", 0.5f);
+    setParameter (processor, "mod_lfo1_rate", 0.7f);
+    const float targets[] = { 19.0f, 20.0f, 21.0f };
+    for (int n = 1; n <= 3; ++n)
+    {
+        const juce::String prefix = "modmatrix" + juce::String (n);
+        setParameter (processor, prefix + "_depth", 0.6f);
+        setParameter (processor, prefix + "_seqemenubutton", 1.0f);
+        setParameter (processor, prefix + "_target_seqe", targets[n - 1] - 9.0f);
+    }
+}
+
 // The Acid pattern under full modulation: generator 1 a smoothed LFO,
 // generator 2 a smoothed step generator; slots on pitch, velocity, mod wheel
 // and controller 74.
@@ -148,11 +171,13 @@ void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern)
 static void BM_ProcessBlockAcidPlaying (benchmark::State& state) { runBlocks (state, true, acidPattern); }
 static void BM_ProcessBlockDarkPlaying (benchmark::State& state) { runBlocks (state, true, darkPattern); }
 static void BM_ProcessBlockM5816Playing (benchmark::State& state) { runBlocks (state, true, m5816Pattern); }
+static void BM_ProcessBlockStep16Playing (benchmark::State& state) { runBlocks (state, true, step16Pattern); }
 static void BM_ProcessBlockStopped (benchmark::State& state) { runBlocks (state, false, acidPattern); }
 static void BM_ProcessBlockAcidPlayingModulated (benchmark::State& state) { runBlocks (state, true, acidPatternModulated); }
 
 BENCHMARK (BM_ProcessBlockAcidPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockDarkPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockM5816Playing)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockStep16Playing)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockStopped)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockAcidPlayingModulated)->Unit (benchmark::kMicrosecond);

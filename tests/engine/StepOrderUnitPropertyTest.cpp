@@ -1,5 +1,6 @@
-// Property test of the Dark and M5816 units: random patterns (Jump, Stop,
-// Off, Skip, step counts, gate actions, slides, windows, directions), random
+// Property test of the Dark, M5816 and Step16 units: random patterns (Jump,
+// Stop, Off, Skip, step counts, gate actions, slides, step actions, windows,
+// directions, repeat probabilities), random
 // restarts, resyncs, snapshot and engine changes, mute, trigger notes and
 // transport moves in random block sizes. The first stopped block must end
 // every note (before the all-notes-off that follows it could hide one), and
@@ -19,6 +20,7 @@ const std::pair<const char*, float> stepFamilies[] = {
     { "m5816_pitch_step", 12 },     { "m5816_oct_step", 4 },         { "m5816_velo_step", 1 },
     { "m5816_stepcount_step", 7 },  { "m5816_gateaction_step", 3 },  { "m5816_slide_step", 1 },
     { "m5816_skip_step", 1 },
+    { "step16_pitch_step", 12 },    { "step16_oct_step", 4 },        { "step16_action_step", 7 },
 };
 const std::pair<const char*, float> singles[] = {
     { "dark_direction1", 2 }, { "dark_direction2", 2 }, { "dark_transp1", 2 }, { "dark_transp2", 2 },
@@ -28,7 +30,12 @@ const std::pair<const char*, float> singles[] = {
     { "global_swing", 1 },    { "global_clock", 17 },   { "global_transp", 24 }, { "chainer_onoff", 1 },
     { "chainer_size", 15 },   { "chainer_step1", 11 },  { "chainer_step2", 11 }, { "miditrig_onoff", 1 },
     { "miditrig_mode", 2 },   { "midi_mute", 1 },       { "midiout_ch", 15 },
+    { "step16_start", 15 },   { "step16_size", 15 },    { "step16_velo", 1 },    { "step16_gate", 1 },
+    { "step16_repeatprob", 1 }, { "step16_restart", 1 }, { "step16_resync", 1 },
 };
+
+// The units played: Dark (1) up to this engine index.
+constexpr int lastUnit = 3;
 
 class StepOrderUnitProperty : public ::testing::TestWithParam<std::uint32_t>
 {
@@ -43,7 +50,7 @@ TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
     const auto fraction = [&] (float end) { return static_cast<float> (pick (0, 100)) / 100.0f * end; };
 
     ProcessorHarness h (chance (0.5) ? 44100.0 : 96000.0, 4096);
-    h.setParameter ("seqtype", static_cast<float> (pick (1, 2)));
+    h.setParameter ("seqtype", static_cast<float> (pick (1, lastUnit)));
     const int maxBlock = chance (0.3) ? 32 : 4096;
 
     for (int action = 0; action < 80; ++action)
@@ -76,7 +83,7 @@ TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
                 break;
             }
             case 8: h.engine().parameterChanged ("pattern_snapshot", static_cast<float> (pick (0, 11))); break;
-            default: h.setParameter ("seqtype", static_cast<float> (chance (0.8) ? pick (1, 2) : 0)); break;
+            default: h.setParameter ("seqtype", static_cast<float> (chance (0.8) ? pick (1, lastUnit) : 0)); break;
         }
         h.run (pick (1, 30000), randomBlockSizes (rng(), 1, maxBlock));
     }
@@ -91,6 +98,7 @@ TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
     EXPECT_EQ (0u, h.engine().getNumHeldNotes());
     EXPECT_EQ (0u, h.engine().getDarkUnit().getNumPendingNotes());
     EXPECT_EQ (0u, h.engine().getM5816Unit().getNumPendingNotes());
+    EXPECT_EQ (0u, h.engine().getStep16Unit().getNumPendingNotes());
 }
 
 INSTANTIATE_TEST_SUITE_P (Seeds, StepOrderUnitProperty, ::testing::Range (1u, 41u));

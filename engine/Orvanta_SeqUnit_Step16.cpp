@@ -1,0 +1,344 @@
+#include "engine/Orvanta_SeqUnit_Step16.h"
+
+namespace
+{
+enum Step16LocalIndex
+{
+    pitchFirst = 0,
+    octaveFirst = 16,
+    actionFirst = 32,
+    startIndex = 48,
+    sizeIndex = 49,
+    velocityIndex = 50,
+    gateIndex = 51,
+    repeatProbabilityIndex = 52,
+    restartIndex = 53,
+    resyncIndex = 54
+};
+
+constexpr int numSteps = Step16Pattern::numSteps;
+
+constexpr const char* stepFamilies[] = { "step16_pitch_step", "step16_oct_step", "step16_action_step" };
+constexpr const char* patternIds[] = { "step16_start", "step16_size", "step16_velo", "step16_gate",
+                                       "step16_repeatprob", "step16_restart", "step16_resync" };
+
+size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
+size_t at (int step) noexcept { return static_cast<size_t> (step); }
+} // namespace
+
+Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
+    : WymPatternSeqUnit (restartIndex)
+{
+    registerParameterIds();
+    updateStepLength();
+}
+
+Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;
+
+//==============================================================================
+void Orvanta_SeqUnit_Step16::registerParameterIds()
+{
+    for (auto& pattern : patterns)
+    {
+        for (size_t i = 0; i < numSteps; ++i)
+        {
+            pattern.pitch[i] = 0;
+            pattern.octave[i] = 0;
+            pattern.action[i] = Step16Pattern::once;
+            pattern.available[i] = true;
+        }
+    }
+    pendingNotes.clear();
+
+    parameterIndex.build ("step16_", stepFamilies, patternIds);
+    jassert (parameterIndex.size() == numLocalParameters);
+}
+
+void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex, float x) const noexcept
+{
+    const int whole = static_cast<int> (x);
+    const auto step = stepOf (localIndex);
+    if (localIndex < octaveFirst)
+        pattern.pitch[step] = juce::jlimit (0, 12, whole);
+    else if (localIndex < actionFirst)
+        pattern.octave[step] = juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f));
+    else if (localIndex < startIndex)
+        pattern.action[step] = juce::jlimit (0, 7, whole);
+    else if (localIndex == startIndex)
+        pattern.start = juce::jlimit (0, 15, whole);
+    else if (localIndex == sizeIndex)
+        pattern.size = juce::jlimit (1, 16, whole + 1);
+    else if (localIndex == velocityIndex)
+        pattern.velocity = juce::jlimit (0.0f, 1.0f, x);
+    else if (localIndex == gateIndex)
+        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+    else if (localIndex == repeatProbabilityIndex)
+        pattern.repeatProbability = juce::jlimit (0.0f, 1.0f, x);
+}
+
+float Orvanta_SeqUnit_Step16::readValue (const Step16Pattern& pattern, int localIndex) const noexcept
+{
+    const auto whole = [] (int v) { return static_cast<float> (v); };
+    const auto step = stepOf (localIndex);
+    if (localIndex < octaveFirst)
+        return whole (pattern.pitch[step]);
+    if (localIndex < actionFirst)
+        return whole (pattern.octave[step]);
+    if (localIndex < startIndex)
+        return whole (pattern.action[step]);
+    switch (localIndex)
+    {
+        case startIndex:             return whole (pattern.start);
+        case sizeIndex:              return whole (pattern.size);
+        case velocityIndex:          return pattern.velocity;
+        case gateIndex:              return pattern.gate;
+        case repeatProbabilityIndex: return pattern.repeatProbability;
+        default:                     return 0.0f;
+    }
+}
+
+void Orvanta_SeqUnit_Step16::handleCommand (int localIndex, float value)
+{
+    if (localIndex == restartIndex)
+    {
+        // Any value: a new cycle in every record, so a chained snapshot
+        // restarts as well as the own one.
+        for (auto& pattern : patterns)
+            pattern.restartPending = true;
+    }
+    else if (localIndex == resyncIndex)
+        requestResync (value);
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Step16::resetPlayOrder (int patternIndex) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, patternIndex))];
+    pattern.available.fill (true);
+    pattern.holdRemaining = 0;
+    pattern.restartPending = false;
+}
+
+void Orvanta_SeqUnit_Step16::resetPlayback() noexcept
+{
+    dropPendingNotes();
+    lastPattern = -1;
+    for (int i = 0; i < numPatterns; ++i)
+    {
+        resetPlayOrder (i);
+        patterns[static_cast<size_t> (i)].backward = false;
+    }
+}
+
+int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
+{
+    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
+    auto& pattern = patterns[static_cast<size_t> (index)];
+    const int s = juce::jlimit (0, numSteps - 1, start);
+    const int z = juce::jlimit (0, numSteps, size);
+    const auto windowStep = [s] (int i) { return (s + i) % numSteps; };
+    const auto actionOf = [&pattern] (int step) { return pattern.action[at (step)].get(); };
+
+    if (pattern.restartPending.get())
+        resetPlayOrder (index);
+    if (advanceRecord && index != lastPattern)
+    {
+        lastPattern = index;
+        pattern.backward = false;
+        resetPlayOrder (index);
+    }
+
+    const bool wasBackward = pattern.backward;
+
+    // The turn step: the first "<" of the window, unless an "R" comes first.
+    bool turn = false;
+    int n = z;
+    for (int i = 0; i < z; ++i)
+    {
+        const int a = actionOf (windowStep (i));
+        if (a == Step16Pattern::returnStart)
+            break;
+        if (a == Step16Pattern::turn)
+        {
+            turn = true;
+            n = i;
+            break;
+        }
+    }
+    if (! turn)
+        pattern.backward = false;
+
+    // Cycle end: nothing playable is left before the turn or return step.
+    bool cycleEnds = true;
+    for (int i = 0; i < n; ++i)
+    {
+        const int step = windowStep (turn && wasBackward ? n - i : i);
+        const int a = actionOf (step);
+        if (! pattern.available[at (step)] || a == Step16Pattern::skip || a == Step16Pattern::turn)
+            continue;
+        cycleEnds = a == Step16Pattern::returnStart;
+        break;
+    }
+    if (cycleEnds)
+    {
+        pattern.backward = turn && ! pattern.backward;
+        resetPlayOrder (index);
+    }
+
+    // Each turn plays the turn step once: going back, the window start
+    // belongs to the next forward run.
+    if (turn)
+        pattern.available[at (pattern.backward ? s : windowStep (n))] = false;
+
+    pattern.isRepeat = false;
+    if (pattern.holdRemaining > 0)
+    {
+        if (--pattern.holdRemaining == 0)
+            pattern.available[at (pattern.heldStep)] = false;
+        pattern.isRepeat = true;
+        return pattern.heldStep;
+    }
+
+    // Up to and including the turn step, or over the window without one.
+    const int last = turn ? n : z - 1;
+    for (int i = 0; i <= last; ++i)
+    {
+        const int t = windowStep (pattern.backward ? n - i : i);
+        if (! pattern.available[at (t)] || actionOf (t) == Step16Pattern::skip)
+            continue;
+
+        const int a = actionOf (t);
+        if (a >= Step16Pattern::repeat1 && a <= Step16Pattern::repeat3)
+        {
+            // The step stays available until its last repeat.
+            pattern.holdRemaining = a;
+            pattern.heldStep = t;
+        }
+        else
+        {
+            pattern.available[at (t)] = false;
+        }
+        return t;
+    }
+    return -1;
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Step16::endGate (UnitBlock& block, int sample) noexcept
+{
+    disarmGate();
+    while (! pendingNotes.isEmpty())
+        endOldestPendingNote (block, sample);
+}
+
+void Orvanta_SeqUnit_Step16::advance (UnitBlock& block, int from, int to)
+{
+    wasPlaying = true;
+    int sample = 0;
+    if (gateEndsWithin (block, from, to, sample))
+        endGate (block, sample);
+}
+
+bool Orvanta_SeqUnit_Step16::repeatSounds (float probability) noexcept
+{
+    if (probability >= 1.0f)
+        return true;
+    const auto u = static_cast<double> (static_cast<std::uint32_t> (random.nextInt())) * (1.0 / 4294967296.0);
+    return static_cast<double> (probability) > u;
+}
+
+void Orvanta_SeqUnit_Step16::playNote (UnitBlock& block, Step16Pattern& pattern, int step, int offset) noexcept
+{
+    const auto& mod = block.modulation;
+    const auto si = at (step);
+
+    if (pendingNotes.size() >= 2)
+        endOldestPendingNote (block, offset);
+
+    if (pattern.isRepeat)
+    {
+        float probability = pattern.repeatProbability;
+        if (mod.hasTarget (ModTargetIds::step16RepeatProbability))
+            probability = juce::jlimit (0.0f, 1.0f, probability + readEngineMod (mod, ModTargetIds::step16RepeatProbability, offset));
+        if (! repeatSounds (probability))
+            return;
+    }
+
+    // A note still inside its gate (a step shortened by swing) ends where
+    // the next note starts.
+    if (! pendingNotes.isEmpty())
+        endGate (block, offset);
+
+    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[si].get() + 48 + readPitchMod (mod, offset))
+                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[si].get());
+    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
+    const float gate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    pattern.currentGate = gate;
+
+    const int channel = juce::jlimit (1, 16, block.channel);
+    if (noteOn (block, note, velocity, channel, offset))
+        pendingNotes.push ({ channel, false, note });
+    armGate (block, offset, gate);
+}
+
+int Orvanta_SeqUnit_Step16::startStep (UnitBlock& block, const StepStart& step)
+{
+    wasPlaying = true;
+    const auto& mod = block.modulation;
+    const int offset = step.offset;
+    const int ownSnapshot = snapshotIndex.get();
+    const bool chained = step.chainPattern >= 0;
+    auto& display = patterns[static_cast<size_t> (displayPattern)];
+
+    if (chained)
+    {
+        // The display copy follows the own snapshot's order settings.
+        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
+        display.start = own.start.get();
+        display.size = own.size.get();
+        for (size_t k = 0; k < numSteps; ++k)
+            display.action[k] = own.action[k].get();
+    }
+
+    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+    auto& pattern = patterns[static_cast<size_t> (p)];
+
+    // The window, moved and resized by modulation within the sixteen steps.
+    int start = pattern.start;
+    int size = pattern.size;
+    if (mod.hasTarget (ModTargetIds::step16Start))
+        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::step16Start, offset)));
+    if (mod.hasTarget (ModTargetIds::step16Size))
+        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::step16Size, offset)));
+
+    if (resyncPending.exchange (false))
+    {
+        // A fresh cycle in every record, brought to the clock position
+        // without playing.
+        for (int i = 0; i < numPatterns; ++i)
+            resetPlayOrder (i);
+        for (int n = step.number % numSteps; n > 0; --n)
+            pickNextStep (p, start, size, true);
+    }
+
+    const int r = pickNextStep (p, start, size, true);
+    const int shown = chained ? pickNextStep (displayPattern, display.start, display.size, false) : r;
+
+    // A gate that ends exactly here ends before this step plays.
+    int due = 0;
+    if (gateEndsWithin (block, offset, offset + 1, due))
+        endGate (block, offset);
+
+    // Mute steps take their clock step in silence; a return step never
+    // sounds (it is picked only when it opens the window).
+    if (r >= 0)
+    {
+        const int action = pattern.action[at (r)].get();
+        if (action != Step16Pattern::mute && action != Step16Pattern::returnStart)
+            playNote (block, pattern, r, offset);
+    }
+
+    if (chained)
+        return shown >= 0 ? shown : display.heldStep;
+    return r >= 0 ? r : pattern.heldStep;
+}
