@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+#include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+
+// The bar across the top of the main window: version, main menu, preset
+// selector with previous / next, undo / redo, the MIDI mute, MIDI learn and
+// step-record toggles, the MIDI output channel and its lock. The command
+// buttons carry their command as component ID and tell the command listener
+// (the editor); the toggles, the channel menu and the lock are bound to
+// their parameters. The preset button shows the preset name.
+class WymPluginMenuPanel : public Orvanta_GuiCommon
+{
+public:
+    static constexpr const char* versionText = "ver 1.3.4";
+
+    // The command listener may be null.
+    WymPluginMenuPanel (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+                        juce::Value presetName);
+    ~WymPluginMenuPanel() override;
+
+    // Fills the layout rectangles from the current width and height.
+    void updateLayout();
+
+    void valueChanged (juce::Value&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    WymCLAF_MenuButton2 menuButtonLookAndFeel;
+    WymCLAF_UndoRedoButton undoRedoLookAndFeel;
+    WymCLAF_MidiMuteLearnButton toggleLookAndFeel;
+    WymCLAF_MidiChCombo channelMenuLookAndFeel;
+
+public:
+    juce::TextButton versionLabel, menuButton, presetButton, presetLeftButton, presetRightButton;
+    juce::TextButton undoButton, redoButton;
+    juce::TextButton midiMuteButton, midiLearnButton, stepRecButton;
+    juce::ComboBox channelMenu;
+
+    juce::Value presetNameValue;
+
+    juce::Rectangle<int> innerArea, versionArea, menuButtonArea, presetArea, presetLeftArea, presetRightArea,
+        undoArea, redoArea, midiMuteArea, midiLearnArea, stepRecArea, channelMenuArea, lockArea;
+
+    std::unique_ptr<juce::DrawableButton> lockButton;
+    std::unique_ptr<juce::Drawable> lockOpenImage, lockClosedImage;
+
+private:
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    std::unique_ptr<ButtonAttachment> midiMuteAttachment, midiLearnAttachment, stepRecAttachment, lockAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> channelAttachment;
+
+    enum class Style { menu, undoRedo, toggle };
+    void addButton (juce::TextButton&, Style, const juce::String& text, const juce::String& componentId,
+                    const juce::String& tooltip, juce::Button::Listener* listener);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymPluginMenuPanel)
+};

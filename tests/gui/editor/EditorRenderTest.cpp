@@ -1,0 +1,57 @@
+// Renders the whole editor offscreen into PNGs: the default size and
+// 1126 x 586, step record off and on, one image per engine page. The files
+// go to $ORVANTA_EDITOR_RENDERS when set (the editor_renders target), else
+// to the tests' PNG folder.
+
+#include "EditorTestSupport.h"
+
+using namespace orvanta::test;
+
+namespace
+{
+juce::File renderFolder()
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ORVANTA_EDITOR_RENDERS", {});
+    auto folder = fromEnvironment.isNotEmpty() ? juce::File (fromEnvironment) : pngFolder();
+    folder.createDirectory();
+    return folder;
+}
+
+const char* const pageNames[] = { "acid", "dark", "m5816", "step16", "hexa" };
+} // namespace
+
+TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
+{
+    const auto folder = renderFolder();
+    auto editor = openEditor();
+    auto& gui = *editor->getGuiMain();
+
+    for (auto size : { juce::Point<int> (900, 468), juce::Point<int> (1126, 586) })
+    {
+        for (bool stepRecord : { false, true })
+        {
+            for (int page = 0; page < 5; ++page)
+            {
+                setFromHost ("seqtype", static_cast<float> (page));
+                gui.timerCallback();
+                gui.seqPanelMain->handleUpdateNowIfNeeded();
+                setFromHost ("midi_steprec", stepRecord ? 1.0f : 0.0f);
+                editor->setSize (size.x, size.y);
+                editor->resized();
+                pumpUpdates();
+
+                const auto image = renderComponent (*editor);
+                ASSERT_EQ (image.getWidth(), size.x);
+                // The margins around the main GUI.
+                EXPECT_TRUE (pixelIs (image, 0, 0, juce::Colour (0xFF111111)));
+                EXPECT_TRUE (gui.seqPanelMain->getPage (page)->isVisible());
+
+                const auto name = "editor-" + juce::String (size.x) + "x" + juce::String (size.y) + "-"
+                                  + pageNames[page] + (stepRecord ? "-steprec" : "");
+                ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (
+                    image, *folder.getChildFile (name + ".png").createOutputStream()))
+                    << name;
+            }
+        }
+    }
+}

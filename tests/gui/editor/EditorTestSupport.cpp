@@ -1,0 +1,30 @@
+#include "EditorTestSupport.h"
+
+namespace orvanta::test
+{
+std::unique_ptr<OrvantaAudioProcessorEditor> EditorTest::openEditor()
+{
+    return std::make_unique<OrvantaAudioProcessorEditor> (*processor);
+}
+
+void EditorTest::setStepRecord (OrvantaAudioProcessorEditor& editor, bool on)
+{
+    setFromHost ("midi_steprec", on ? 1.0f : 0.0f);
+    editor.resized();
+}
+
+bool takesClicks (const juce::Component& c)
+{
+    bool self = false, children = false;
+    c.getInterceptsMouseClicks (self, children);
+    return self;
+}
+
+std::vector<float> parameterSnapshot (OrvantaAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        values.push_back (processor.getParameterNormalised (i));
+    return values;
+}
+} // namespace orvanta::test
