@@ -29,8 +29,7 @@ Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juc
                                   juce::Value scaleMapText, juce::Value rootDisplay, juce::Value darkKnobRange,
                                   juce::Value presetName)
 {
-    juce::ignoreUnused (chainPosition, lfo1Phase, lfo2Phase, lfo1Output, lfo2Output, stepGen1Position,
-                        stepGen2Position, gridGen1Position, gridGen2Position);
+    juce::ignoreUnused (chainPosition);
 
     addAndMakeVisible (seqModeButtons);
     seqModeButtons.attachToParameter (state, "seqtype");
@@ -42,7 +41,9 @@ Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juc
                                                             rootDisplay, darkKnobRange);
     addAndMakeVisible (*seqPanelMain);
 
-    modPanelMain = std::make_unique<BlankPlaceholder>();
+    modPanelMain = std::make_unique<Orvanta_ModPanel_Main> (state, lfo1Phase, lfo2Phase, lfo1Output, lfo2Output,
+                                                            stepGen1Position, stepGen2Position, gridGen1Position,
+                                                            gridGen2Position);
     addAndMakeVisible (*modPanelMain);
 
     settingPanelMain = std::make_unique<BlankPlaceholder>();

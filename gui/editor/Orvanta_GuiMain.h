@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "gui/editor/Orvanta_ModPanel_Main.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Main.h"
@@ -78,8 +79,8 @@ private:
 public:
     std::unique_ptr<WymPluginMenuPanel> menuBar;
     std::unique_ptr<Orvanta_SeqPanel_Main> seqPanelMain;
-    // Stand-ins of the modulation and setting panels: opaque, empty.
-    std::unique_ptr<juce::Component> modPanelMain;
+    std::unique_ptr<Orvanta_ModPanel_Main> modPanelMain;
+    // Stand-in of the setting panel: opaque, empty.
     std::unique_ptr<juce::Component> settingPanelMain;
 
 private:
