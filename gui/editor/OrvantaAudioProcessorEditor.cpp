@@ -86,10 +86,12 @@ juce::Point<int> OrvantaAudioProcessorEditor::openingSize (int storedWidth, int 
 }
 
 OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor& p)
-    : WymStepRecPanel (p.keyboardState),
+    : WymMainMenuHandler (p),
+      WymStepRecPanel (p.keyboardState),
       juce::AudioProcessorEditor (&p),
       processor (p)
 {
+    attachEditor (*this);
     tooltipComponent.setName ("tooltip");
     tooltipComponent.startFollowingMouse();
 
@@ -182,11 +184,6 @@ OrvantaAudioProcessorEditor::~OrvantaAudioProcessorEditor()
     learnClickCatcher.reset();
     guiMain.reset();
     stepButtonAttachments.clear();
-}
-
-void OrvantaAudioProcessorEditor::resetWindowSize()
-{
-    setSize (PluginSettingState::defaultWindowWidth, PluginSettingState::defaultWindowHeight);
 }
 
 void OrvantaAudioProcessorEditor::paint (juce::Graphics& g)
@@ -326,6 +323,9 @@ void OrvantaAudioProcessorEditor::buttonClicked (juce::Button* button)
         return;
 
     const auto id = button->getComponentID();
+
+    if (handleMenuCommand (id, *button))
+        return;
 
     if (id == "steprec")
     {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_GuiMain.h"
+#include "gui/editor/WymMainMenuHandler.h"
 #include "gui/lookandfeel/Orvanta_DefaultLookAndFeel.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/TooltipComponent.h"
@@ -86,6 +87,7 @@ public:
 // resize. It is the listener of every command button (by component ID) and
 // the MIDI-learn hook for right clicks on any control.
 class OrvantaAudioProcessorEditor : private WymEditorLookAndFeelHolder,
+                                    public WymMainMenuHandler,
                                     public WymStepRecPanel,
                                     public juce::AudioProcessorEditor,
                                     public juce::MultiTimer,
@@ -114,9 +116,6 @@ public:
     // a height of 0 or less follows the width at the fixed aspect ratio.
     static juce::Point<int> openingSize (int storedWidth, int storedHeight) noexcept;
 
-    // Keeps the position and takes the processor's default size.
-    void resetWindowSize();
-
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -127,7 +126,8 @@ public:
     void sliderDragStarted (juce::Slider*) override {}
     void sliderDragEnded (juce::Slider*) override {}
     void comboBoxChanged (juce::ComboBox*) override {}
-    // The command of the clicked button's component ID.
+    // The command of the clicked button's component ID; the menu and preset
+    // commands go to the menu handler.
     void buttonClicked (juce::Button*) override;
 
     Orvanta_GuiMain* getGuiMain() const noexcept { return guiMain.get(); }

@@ -279,3 +279,66 @@ TEST (EditorLearnHook, OnlyARightClickWhileLearningReachesTheLearnHandler)
     EXPECT_FALSE (catcher->hitTest (knobCentre.x, knobCentre.y));
     juce::ModifierKeys::currentModifiers = savedModifiers;
 }
+
+//==============================================================================
+namespace
+{
+// Records the menus instead of showing them; answers alerts with OK.
+class RecordingServices : public WymMainMenuHandler::Services
+{
+public:
+    explicit RecordingServices (juce::Array<juce::Component*>& menuTargetsToFill) : menuTargets (menuTargetsToFill) {}
+
+    void showMenu (const juce::PopupMenu&, const juce::PopupMenu::Options& options, std::function<void (int)>) override
+    {
+        menuTargets.add (options.getTargetComponent());
+    }
+    void showAlert (const WymMainMenuHandler::Alert&, juce::Component*, std::function<void (bool)> done) override
+    {
+        if (done)
+            done (true);
+    }
+    void chooseSaveFile (const juce::File&, std::function<void (const juce::File&)> done) override { done ({}); }
+    void choosePresetFolder (OrvantaAudioProcessor&) override {}
+    bool openLocation (const juce::String&) override { return true; }
+
+    juce::Array<juce::Component*>& menuTargets;
+};
+} // namespace
+
+TEST_F (EditorTest, MenuAndPresetCommandsGoToTheMenuHandler)
+{
+    const juce::TemporaryFile folderHolder;
+    const auto folder = folderHolder.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    processor->presetFolderValue = folder.getFullPathName();
+
+    auto editor = openEditor();
+    juce::Array<juce::Component*> menuTargets;
+    editor->setServices (std::make_unique<RecordingServices> (menuTargets));
+    auto& bar = *editor->getGuiMain()->menuBar;
+
+    // A preset with a changed step, then the step back to its default.
+    setFromHost ("acid_pitch_step4", 7.0f);
+    ASSERT_TRUE (editor->writePresetFile (folder.getChildFile ("a.wympreset")));
+    setFromHost ("acid_pitch_step4", 0.0f);
+    processor->setCurrentPresetFile ({});
+
+    editor->buttonClicked (&bar.menuButton);
+    ASSERT_EQ (menuTargets.size(), 1);
+    EXPECT_EQ (menuTargets[0], &bar.menuButton);
+
+    editor->buttonClicked (&bar.presetButton);
+    ASSERT_EQ (menuTargets.size(), 2);
+    EXPECT_EQ (menuTargets[1], &bar.presetButton);
+
+    editor->buttonClicked (&bar.presetRightButton);
+    EXPECT_EQ (valueOf ("acid_pitch_step4"), 7.0f);
+    EXPECT_EQ (processor->currentPresetFile, folder.getChildFile ("a.wympreset").getFullPathName());
+
+    setFromHost ("acid_pitch_step4", 2.0f);
+    editor->buttonClicked (&bar.presetLeftButton);
+    EXPECT_EQ (valueOf ("acid_pitch_step4"), 7.0f);
+
+    folder.deleteRecursively();
+}
