@@ -12,13 +12,6 @@ using Orvanta_SeqLayoutMath::truncatedFraction;
 
 constexpr juce::uint32 frameColour = 0xFF2F3337;
 
-// An opaque empty panel that holds the place of a panel still to come.
-class BlankPlaceholder : public juce::Component
-{
-public:
-    BlankPlaceholder() { setOpaque (true); }
-    void paint (juce::Graphics& g) override { g.fillAll (Orvanta_Palette::backgroundColour()); }
-};
 } // namespace
 
 Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
@@ -29,7 +22,6 @@ Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juc
                                   juce::Value scaleMapText, juce::Value rootDisplay, juce::Value darkKnobRange,
                                   juce::Value presetName)
 {
-    juce::ignoreUnused (chainPosition);
 
     addAndMakeVisible (seqModeButtons);
     seqModeButtons.attachToParameter (state, "seqtype");
@@ -46,7 +38,7 @@ Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juc
                                                             gridGen2Position);
     addAndMakeVisible (*modPanelMain);
 
-    settingPanelMain = std::make_unique<BlankPlaceholder>();
+    settingPanelMain = std::make_unique<Orvanta_SettingPanel_Main> (state, commandListener, chainPosition, scaleMapText);
     addAndMakeVisible (*settingPanelMain);
 
     if (auto svg = juce::parseXML (Orvanta_Resources::iconSvgText (Orvanta_Resources::Icon::info)))
@@ -82,7 +74,8 @@ void Orvanta_GuiMain::setTooltipValue (juce::Value textSource)
 
 void Orvanta_GuiMain::setScaleMapText (const juce::String& scaleMapText)
 {
-    juce::ignoreUnused (scaleMapText);
+    if (settingPanelMain != nullptr)
+        settingPanelMain->setScaleMap (scaleMapText);
 }
 
 void Orvanta_GuiMain::setCellsInterceptClicks (bool intercept)

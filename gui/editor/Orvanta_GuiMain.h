@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_ModPanel_Main.h"
+#include "gui/editor/Orvanta_SettingPanel_Main.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Main.h"
@@ -80,8 +81,7 @@ public:
     std::unique_ptr<WymPluginMenuPanel> menuBar;
     std::unique_ptr<Orvanta_SeqPanel_Main> seqPanelMain;
     std::unique_ptr<Orvanta_ModPanel_Main> modPanelMain;
-    // Stand-in of the setting panel: opaque, empty.
-    std::unique_ptr<juce::Component> settingPanelMain;
+    std::unique_ptr<Orvanta_SettingPanel_Main> settingPanelMain;
 
 private:
     int layoutPasses = 0;

@@ -48,9 +48,12 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
 
                 const auto name = "editor-" + juce::String (size.x) + "x" + juce::String (size.y) + "-"
                                   + pageNames[page] + (stepRecord ? "-steprec" : "");
-                ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (
-                    image, *folder.getChildFile (name + ".png").createOutputStream()))
-                    << name;
+                // A file output stream appends to an existing file.
+                const auto file = folder.getChildFile (name + ".png");
+                file.deleteFile();
+                auto stream = file.createOutputStream();
+                ASSERT_NE (stream, nullptr) << name;
+                ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, *stream)) << name;
             }
         }
     }
