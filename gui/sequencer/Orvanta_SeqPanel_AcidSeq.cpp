@@ -138,8 +138,7 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
         box.setColour (juce::Slider::textBoxTextColourId, accent);
     }
 
-    numberBoxes[startBox].addListener (this);
-    numberBoxes[sizeBox].addListener (this);
+    followStepRangeBoxes (numberBoxes[startBox], numberBoxes[sizeBox]);
 
     for (int i = 0; i < numBoxes; ++i)
     {
@@ -149,9 +148,7 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
         box.setComponentID (boxBindings[i].parameterId);
     }
 
-    stepRangeStart = static_cast<int> (numberBoxes[startBox].getValue());
-    stepRangeSize = static_cast<int> (numberBoxes[sizeBox].getValue());
-    updateActiveRange();
+    readStepRangeBoxes();
     setOpaque (true);
 }
 
@@ -160,8 +157,7 @@ Orvanta_SeqPanel_AcidSeq::~Orvanta_SeqPanel_AcidSeq()
     for (auto& attachment : boxAttachments)
         attachment.reset();
 
-    numberBoxes[startBox].removeListener (this);
-    numberBoxes[sizeBox].removeListener (this);
+    stopFollowingStepRangeBoxes();
 
     for (auto& box : numberBoxes)
         box.setLookAndFeel (nullptr);
@@ -186,18 +182,6 @@ void Orvanta_SeqPanel_AcidSeq::updateActiveRange()
     onOffRow.setActiveRange (s, z);
     ledRow.setActiveRange (s, z);
     lockRow.setActiveRange (s, z);
-}
-
-void Orvanta_SeqPanel_AcidSeq::sliderValueChanged (juce::Slider* slider)
-{
-    const int value = static_cast<int> (slider->getValue());
-
-    if (slider->getComponentID() == "acid_start")
-        stepRangeStart = value;
-    else if (slider->getComponentID() == "acid_size")
-        stepRangeSize = value;
-
-    updateActiveRange();
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_AcidSeq::getKnobUnits()

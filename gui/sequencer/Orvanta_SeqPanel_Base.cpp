@@ -9,6 +9,52 @@ using namespace Orvanta_SeqLayoutMath;
 Orvanta_SeqPanel_Base::Orvanta_SeqPanel_Base() = default;
 Orvanta_SeqPanel_Base::~Orvanta_SeqPanel_Base() = default;
 
+void Orvanta_SeqPanel_Base::updateActiveRange() {}
+
+void Orvanta_SeqPanel_Base::followStepRangeBoxes (juce::Slider& startBox, juce::Slider& sizeBox)
+{
+    stepRangeStartBox = &startBox;
+    stepRangeSizeBox = &sizeBox;
+    startBox.addListener (this);
+    sizeBox.addListener (this);
+}
+
+void Orvanta_SeqPanel_Base::readStepRangeBoxes()
+{
+    if (stepRangeStartBox == nullptr || stepRangeSizeBox == nullptr)
+        return;
+
+    stepRangeStart = static_cast<int> (stepRangeStartBox->getValue());
+    stepRangeSize = static_cast<int> (stepRangeSizeBox->getValue());
+    updateActiveRange();
+}
+
+void Orvanta_SeqPanel_Base::stopFollowingStepRangeBoxes()
+{
+    if (stepRangeStartBox != nullptr)
+        stepRangeStartBox->removeListener (this);
+    if (stepRangeSizeBox != nullptr)
+        stepRangeSizeBox->removeListener (this);
+
+    stepRangeStartBox = nullptr;
+    stepRangeSizeBox = nullptr;
+}
+
+void Orvanta_SeqPanel_Base::sliderValueChanged (juce::Slider* slider)
+{
+    if (stepRangeStartBox == nullptr || slider == nullptr)
+        return;
+
+    const int value = static_cast<int> (slider->getValue());
+
+    if (slider == stepRangeStartBox)
+        stepRangeStart = value;
+    else if (slider == stepRangeSizeBox)
+        stepRangeSize = value;
+
+    updateActiveRange();
+}
+
 void Orvanta_SeqPanel_Base::updateLayout()
 {
     const int w = getWidth();

@@ -20,6 +20,13 @@
 //
 // The default layout frames the page with a margin; the default paint
 // outlines that frame.
+//
+// Pages with start and size number boxes hand them to followStepRangeBoxes:
+// from then on a change of either box sets stepRangeStart / stepRangeSize and
+// calls updateActiveRange, which the page overrides to dim the steps outside
+// the window in its own step rows. readStepRangeBoxes takes both values over
+// at once (end of the page's constructor); stopFollowingStepRangeBoxes goes in
+// the page's destructor.
 class Orvanta_SeqPanel_Base : public Orvanta_GuiCommon
 {
 public:
@@ -37,7 +44,23 @@ public:
     virtual void refreshSelectors();
     virtual void setCellsInterceptClicks (bool intercept);
 
+    // Dims the steps outside stepRangeStart / stepRangeSize in the page's step
+    // rows; nothing by default.
+    virtual void updateActiveRange();
+
+    // From the start and size boxes: the step window follows them.
+    void sliderValueChanged (juce::Slider*) override;
+
     juce::Rectangle<int> bounds;
     juce::Rectangle<int> frameArea;
     juce::Rectangle<int> extraArea1, extraArea2;
+
+protected:
+    void followStepRangeBoxes (juce::Slider& startBox, juce::Slider& sizeBox);
+    void readStepRangeBoxes();
+    void stopFollowingStepRangeBoxes();
+
+private:
+    juce::Slider* stepRangeStartBox = nullptr;
+    juce::Slider* stepRangeSizeBox = nullptr;
 };

@@ -436,8 +436,7 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
         box.setColour (juce::Slider::textBoxTextColourId, accent);
     }
 
-    numberBoxes[startBox].addListener (this);
-    numberBoxes[sizeBox].addListener (this);
+    followStepRangeBoxes (numberBoxes[startBox], numberBoxes[sizeBox]);
 
     for (int i = 0; i < numBoxes; ++i)
     {
@@ -468,9 +467,7 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
         button->attachToParameter (state, parameterId);
     }
 
-    stepRangeStart = static_cast<int> (numberBoxes[startBox].getValue());
-    stepRangeSize = static_cast<int> (numberBoxes[sizeBox].getValue());
-    updateActiveRange();
+    readStepRangeBoxes();
     setOpaque (true);
 }
 
@@ -479,8 +476,7 @@ Orvanta_SeqPanel_M5816Seq::~Orvanta_SeqPanel_M5816Seq()
     for (auto& attachment : boxAttachments)
         attachment.reset();
 
-    numberBoxes[startBox].removeListener (this);
-    numberBoxes[sizeBox].removeListener (this);
+    stopFollowingStepRangeBoxes();
 
     for (auto& box : numberBoxes)
         box.setLookAndFeel (nullptr);
@@ -508,18 +504,6 @@ void Orvanta_SeqPanel_M5816Seq::updateActiveRange()
     slideRow.setActiveRange (s, z);
     skipRow.setActiveRange (s, z);
     ledRow.setActiveRange (s, z);
-}
-
-void Orvanta_SeqPanel_M5816Seq::sliderValueChanged (juce::Slider* slider)
-{
-    const int value = static_cast<int> (slider->getValue());
-
-    if (slider->getComponentID() == "m5816_start")
-        stepRangeStart = value;
-    else if (slider->getComponentID() == "m5816_size")
-        stepRangeSize = value;
-
-    updateActiveRange();
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_M5816Seq::getKnobUnits()

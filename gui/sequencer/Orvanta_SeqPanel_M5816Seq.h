@@ -150,9 +150,7 @@ public:
     enum Box { startBox, sizeBox, gateBox, numBoxes };
 
     // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
-    void updateActiveRange();
-    // From the start and size boxes: the step window follows them.
-    void sliderValueChanged (juce::Slider*) override;
+    void updateActiveRange() override;
 
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;

@@ -396,8 +396,7 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
         box.setColour (juce::Slider::textBoxTextColourId, accent);
     }
 
-    numberBoxes[startBox].addListener (this);
-    numberBoxes[sizeBox].addListener (this);
+    followStepRangeBoxes (numberBoxes[startBox], numberBoxes[sizeBox]);
 
     for (int i = 0; i < numBoxes; ++i)
     {
@@ -428,9 +427,7 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
         button->attachToParameter (state, parameterId);
     }
 
-    stepRangeStart = static_cast<int> (numberBoxes[startBox].getValue());
-    stepRangeSize = static_cast<int> (numberBoxes[sizeBox].getValue());
-    updateActiveRange();
+    readStepRangeBoxes();
     setOpaque (true);
 }
 
@@ -439,8 +436,7 @@ Orvanta_SeqPanel_Step16::~Orvanta_SeqPanel_Step16()
     for (auto& attachment : boxAttachments)
         attachment.reset();
 
-    numberBoxes[startBox].removeListener (this);
-    numberBoxes[sizeBox].removeListener (this);
+    stopFollowingStepRangeBoxes();
 
     for (auto& box : numberBoxes)
         box.setLookAndFeel (nullptr);
@@ -469,18 +465,6 @@ void Orvanta_SeqPanel_Step16::updateActiveRange()
 void Orvanta_SeqPanel_Step16::refreshStepButtons()
 {
     behaviourRow.refreshSelection();
-}
-
-void Orvanta_SeqPanel_Step16::sliderValueChanged (juce::Slider* slider)
-{
-    const int value = static_cast<int> (slider->getValue());
-
-    if (slider->getComponentID() == "step16_start")
-        stepRangeStart = value;
-    else if (slider->getComponentID() == "step16_size")
-        stepRangeSize = value;
-
-    updateActiveRange();
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_Step16::getKnobUnits()

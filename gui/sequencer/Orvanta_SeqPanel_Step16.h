@@ -143,12 +143,10 @@ public:
 
     // Dims the steps outside stepRangeStart / stepRangeSize in the knob,
     // octave, behaviour and lock rows (never the LEDs).
-    void updateActiveRange();
+    void updateActiveRange() override;
     // Lights every behaviour selector's present value again.
     void refreshStepButtons();
 
-    // From the start and size boxes: the step window follows them.
-    void sliderValueChanged (juce::Slider*) override;
 
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
