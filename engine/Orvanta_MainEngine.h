@@ -5,6 +5,7 @@
 #include "engine/Orvanta_SeqUnit_Acid.h"
 #include "engine/Orvanta_SeqUnit_Dark.h"
 #include "engine/Orvanta_SeqUnit_M5816.h"
+#include "engine/Orvanta_SeqUnit_Hexa.h"
 #include "engine/Orvanta_SeqUnit_Step16.h"
 #include "engine/PatternChainer.h"
 #include "engine/WymRootScaleHandler.h"
@@ -79,6 +80,7 @@ public:
     Orvanta_SeqUnit_Dark& getDarkUnit() noexcept { return dark; }
     Orvanta_SeqUnit_M5816& getM5816Unit() noexcept { return m5816; }
     Orvanta_SeqUnit_Step16& getStep16Unit() noexcept { return step16; }
+    Orvanta_SeqUnit_Hexa& getHexaUnit() noexcept { return hexa; }
     const WymMasterClock& getClock() const noexcept { return clock; }
     const PatternChainer& getChainer() const noexcept { return chainer; }
     const WymRootScaleHandler& getRootScaleHandler() const noexcept { return rootScale; }
@@ -144,7 +146,7 @@ private:
     Orvanta_SeqUnit_Dark dark;
     Orvanta_SeqUnit_M5816 m5816;
     Orvanta_SeqUnit_Step16 step16;
-    WymSeqUnitPlaceholder hexa;
+    Orvanta_SeqUnit_Hexa hexa;
     const std::array<WymSeqUnitBase*, numUnits> units { &acid, &dark, &m5816, &step16, &hexa };
 
     // Four modulation signal channels (one per matrix slot) and their targets,

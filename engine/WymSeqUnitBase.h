@@ -53,6 +53,17 @@ public:
             map.set (id, count++);
     }
 
+    // Single IDs only, counting from 0.
+    template <size_t NumIds>
+    void build (const char* idPrefix, const char* const (&ids)[NumIds])
+    {
+        prefix = idPrefix;
+        map.clear();
+        count = 0;
+        for (const auto* id : ids)
+            map.set (id, count++);
+    }
+
     // The local index of an ID, -1 for IDs that are not the unit's.
     int find (const juce::String& id) const
     {

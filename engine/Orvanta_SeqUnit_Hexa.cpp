@@ -1,0 +1,286 @@
+#include "engine/Orvanta_SeqUnit_Hexa.h"
+
+namespace
+{
+enum HexaLocalIndex
+{
+    pitchFirst = 0,
+    cornerFirst = 7,
+    centreFirst = 12,
+    octaveFirst = 19,
+    veloRange1Index = 24,
+    veloRange2Index = 25,
+    gateRange1Index = 26,
+    gateRange2Index = 27,
+    probabilityIndex = 28
+};
+
+constexpr const char* hexaIds[] = {
+    "hexa_pitch_step0",  "hexa_pitch_step1",  "hexa_pitch_step2",  "hexa_pitch_step3",  "hexa_pitch_step4",
+    "hexa_pitch_step5",  "hexa_pitch_step6",
+    "hexa_stepbehave1",  "hexa_stepbehave2",  "hexa_stepbehave3",  "hexa_stepbehave4",  "hexa_stepbehave5",
+    "hexa_step0behave1", "hexa_step0behave2", "hexa_step0behave3", "hexa_step0behave4", "hexa_step0behave5",
+    "hexa_step0behave6", "hexa_step0behave7",
+    "hexa_knobrange1",   "hexa_knobrange2",   "hexa_knobrange3",   "hexa_knobrange4",   "hexa_knobrange5",
+    "hexa_velorange1",   "hexa_velorange2",   "hexa_gaterange1",   "hexa_gaterange2",   "hexa_prob1",
+};
+
+constexpr int numCorners = 6;
+constexpr float minGate = 0.01f;
+constexpr float maxNoteGate = 0.995f;
+
+size_t at (int i) noexcept { return static_cast<size_t> (i); }
+int percent (float x) noexcept { return juce::jlimit (0, 100, static_cast<int> (x * 100.0f)); }
+} // namespace
+
+Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
+    : WymPatternSeqUnit (numLocalParameters)
+{
+    registerParameterIds();
+    updateStepLength();
+}
+
+Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;
+
+//==============================================================================
+void Orvanta_SeqUnit_Hexa::registerParameterIds()
+{
+    for (auto& pattern : patterns)
+    {
+        for (auto& p : pattern.pitch)
+            p = 0;
+        for (auto& w : pattern.cornerWeights)
+            w = 50;
+        for (auto& w : pattern.centreWeights)
+            w = 50;
+        for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
+            pattern.octaveWeights[i] = i == 2 ? 100 : 0;
+    }
+    pendingNotes.clear();
+
+    parameterIndex.build ("hexa_", hexaIds);
+    jassert (parameterIndex.size() == numLocalParameters);
+}
+
+void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, float x) const noexcept
+{
+    if (localIndex < cornerFirst)
+        pattern.pitch[at (localIndex - pitchFirst)] = juce::jlimit (0, 12, static_cast<int> (x));
+    else if (localIndex < centreFirst)
+        pattern.cornerWeights[at (localIndex - cornerFirst)] = percent (x);
+    else if (localIndex < octaveFirst)
+        pattern.centreWeights[at (localIndex - centreFirst)] = percent (x);
+    else if (localIndex < veloRange1Index)
+        pattern.octaveWeights[at (localIndex - octaveFirst)] = percent (x);
+    else if (localIndex == veloRange1Index)
+        pattern.veloRange1 = juce::jlimit (0.0f, 1.0f, x);
+    else if (localIndex == veloRange2Index)
+        pattern.veloRange2 = juce::jlimit (0.0f, 1.0f, x);
+    else if (localIndex == gateRange1Index)
+        pattern.gateRange1 = juce::jlimit (minGate, 0.999999f, x);
+    else if (localIndex == gateRange2Index)
+        pattern.gateRange2 = juce::jlimit (minGate, 0.999999f, x);
+    else if (localIndex == probabilityIndex)
+        pattern.probability = juce::jlimit (0.0f, 1.0f, x);
+}
+
+float Orvanta_SeqUnit_Hexa::readValue (const HexaPattern& pattern, int localIndex) const noexcept
+{
+    const auto whole = [] (int v) { return static_cast<float> (v); };
+    if (localIndex < cornerFirst)
+        return whole (pattern.pitch[at (localIndex - pitchFirst)]);
+    if (localIndex < centreFirst)
+        return whole (pattern.cornerWeights[at (localIndex - cornerFirst)]);
+    if (localIndex < octaveFirst)
+        return whole (pattern.centreWeights[at (localIndex - centreFirst)]);
+    if (localIndex < veloRange1Index)
+        return whole (pattern.octaveWeights[at (localIndex - octaveFirst)]);
+    switch (localIndex)
+    {
+        case veloRange1Index:  return pattern.veloRange1;
+        case veloRange2Index:  return pattern.veloRange2;
+        case gateRange1Index:  return pattern.gateRange1;
+        case gateRange2Index:  return pattern.gateRange2;
+        case probabilityIndex: return pattern.probability;
+        default:               return 0.0f;
+    }
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Hexa::resetWalks() noexcept
+{
+    dropPendingNotes();
+    lastPattern = -1;
+    for (auto& pattern : patterns)
+        pattern.currentKnob = -1;
+}
+
+int Orvanta_SeqUnit_Hexa::pickWeighted (WeightKind kind, int patternIndex) noexcept
+{
+    const auto& pattern = getPattern (patternIndex);
+    const auto choose = [this] (const auto& weights)
+    {
+        const int count = static_cast<int> (weights.size());
+        int total = 0;
+        for (const auto& w : weights)
+            total += juce::jmax (0, w.get());
+        if (total <= 0)
+            return random.nextInt (count);
+
+        int r = random.nextInt (total);
+        for (int i = 0; i < count; ++i)
+        {
+            const int w = juce::jmax (0, weights[at (i)].get());
+            if (r < w)
+                return i;
+            r -= w;
+        }
+        // Only when a weight changed while being summed: the last one that counts.
+        for (int i = count; --i >= 0;)
+            if (weights[at (i)].get() > 0)
+                return i;
+        return 0;
+    };
+
+    switch (kind)
+    {
+        case cornerKind: return choose (pattern.cornerWeights);
+        case centreKind: return choose (pattern.centreWeights);
+        case octaveKind: return choose (pattern.octaveWeights);
+        default:         return 0;
+    }
+}
+
+void Orvanta_SeqUnit_Hexa::advanceKnob (int patternIndex) noexcept
+{
+    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
+    auto& pattern = patterns[at (index)];
+
+    int knob = pattern.currentKnob;
+    if (knob < 0 || knob >= HexaPattern::numKnobs)
+    {
+        knob = 0; // the walk begins at the centre
+    }
+    else if (knob == 0)
+    {
+        knob = pickWeighted (centreKind, index);
+    }
+    else
+    {
+        switch (pickWeighted (cornerKind, index))
+        {
+            case HexaPattern::nextCorner:     knob = knob % numCorners + 1; break;
+            case HexaPattern::previousCorner: knob = (knob + numCorners - 2) % numCorners + 1; break;
+            case HexaPattern::randomCorner:   knob = random.nextInt (numCorners) + 1; break;
+            case HexaPattern::centre:         knob = 0; break;
+            default:                          break; // stay
+        }
+    }
+
+    const float probability = pattern.probability;
+    pattern.stepPlays = probability >= 1.0f || probability > random.nextFloat();
+    pattern.currentKnob = knob;
+}
+
+//==============================================================================
+void Orvanta_SeqUnit_Hexa::endGate (UnitBlock& block, int sample) noexcept
+{
+    disarmGate();
+    while (! pendingNotes.isEmpty())
+        endOldestPendingNote (block, sample);
+}
+
+void Orvanta_SeqUnit_Hexa::advance (UnitBlock& block, int from, int to)
+{
+    wasPlaying = true;
+    int sample = 0;
+    if (gateEndsWithin (block, from, to, sample))
+        endGate (block, sample);
+}
+
+float Orvanta_SeqUnit_Hexa::drawInRange (float end1, float end2) noexcept
+{
+    if (end1 == end2)
+        return end1;
+    const float lo = juce::jmin (end1, end2);
+    const float hi = juce::jmax (end1, end2);
+    return lo + (hi - lo) * random.nextFloat();
+}
+
+void Orvanta_SeqUnit_Hexa::playNote (UnitBlock& block, HexaPattern& pattern, int offset) noexcept
+{
+    const auto& mod = block.modulation;
+    const int knob = juce::jlimit (0, HexaPattern::numKnobs - 1, pattern.currentKnob);
+
+    // The unit is monophonic: a note still inside its gate (a step shortened
+    // by swing) ends where the next one starts.
+    if (! pendingNotes.isEmpty())
+        endGate (block, offset);
+
+    const int octave = pickWeighted (octaveKind, static_cast<int> (&pattern - patterns.data()));
+    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[at (knob)].get() + readPitchMod (mod, offset) + 48)
+                                               + transposeOffset.get() + octaveOffset.get() + 12 * octave - 24);
+
+    const float velocity = juce::jlimit (0.01f, 1.0f, drawInRange (pattern.veloRange1, pattern.veloRange2) + readVelocityMod (mod, offset));
+    const float gate = juce::jlimit (minGate, maxNoteGate, drawInRange (pattern.gateRange1, pattern.gateRange2));
+    pattern.currentGate = gate;
+
+    const int channel = juce::jlimit (1, 16, block.channel);
+    if (noteOn (block, note, velocity, channel, offset))
+        pendingNotes.push ({ channel, false, note });
+    armGate (block, offset, gate);
+}
+
+int Orvanta_SeqUnit_Hexa::startStep (UnitBlock& block, const StepStart& step)
+{
+    wasPlaying = true;
+    const int offset = step.offset;
+    const int ownSnapshot = snapshotIndex.get();
+    const bool chained = step.chainPattern >= 0;
+    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+    auto& pattern = patterns[at (p)];
+
+    const auto beginIfNew = [this, &pattern, p]
+    {
+        if (p != lastPattern)
+        {
+            lastPattern = p;
+            pattern.currentKnob = -1; // a newly played pattern starts at the centre
+        }
+    };
+
+    if (resyncPending.exchange (false))
+    {
+        // Every walk from the centre, moved on as many times as the clock
+        // has steps in its cycle.
+        for (auto& record : patterns)
+            record.currentKnob = -1;
+        for (int n = step.number % numSteps; n > 0; --n)
+        {
+            beginIfNew();
+            advanceKnob (p);
+        }
+    }
+
+    beginIfNew();
+    advanceKnob (p);
+    int shown = pattern.currentKnob;
+
+    // The own snapshot's walk goes on in the background and is what the
+    // display shows.
+    if (chained && p != ownSnapshot)
+    {
+        advanceKnob (ownSnapshot);
+        shown = patterns[at (ownSnapshot)].currentKnob;
+    }
+
+    // A gate that ends exactly here ends before this step plays.
+    int due = 0;
+    if (gateEndsWithin (block, offset, offset + 1, due))
+        endGate (block, offset);
+
+    if (pattern.stepPlays)
+        playNote (block, pattern, offset);
+
+    return shown;
+}
