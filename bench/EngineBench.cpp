@@ -1,4 +1,4 @@
-// processBlock of the whole processor with the Acid, Dark, M5816 and Step16
+// processBlock of the whole processor with the Acid, Dark, M5816, Step16 and Hexa
 // engines, 512 samples at 44.1 kHz, playing and stopped, and Acid playing with
 // both modulation generators running and all four matrix slots active. The
 // counter "ppmOfBlockPeriod" is the time per
@@ -100,6 +100,26 @@ void step16Pattern (OrvantaAudioProcessor& processor)
     }
 }
 
+void hexaPattern (OrvantaAudioProcessor& processor)
+{
+    // A weighted walk over all seven knobs, three octaves, velocity and gate
+    // ranges and a chance below one.
+    setParameter (processor, "seqtype", 4.0f);
+    for (int k = 0; k <= 6; ++k)
+        setParameter (processor, "hexa_pitch_step" + juce::String (k), static_cast<float> ((k * 5) % 12));
+    for (int k = 1; k <= 5; ++k)
+        setParameter (processor, "hexa_stepbehave" + juce::String (k), 0.2f * static_cast<float> (k));
+    for (int k = 1; k <= 7; ++k)
+        setParameter (processor, "hexa_step0behave" + juce::String (k), 0.1f * static_cast<float> (k));
+    setParameter (processor, "hexa_knobrange2", 0.5f);
+    setParameter (processor, "hexa_knobrange3", 1.0f);
+    setParameter (processor, "hexa_knobrange4", 0.5f);
+    setParameter (processor, "hexa_velorange1", 0.3f);
+    setParameter (processor, "hexa_gaterange1", 0.2f);
+    setParameter (processor, "hexa_gaterange2", 0.8f);
+    setParameter (processor, "hexa_prob1", 0.8f);
+}
+
 // The Acid pattern under full modulation: generator 1 a smoothed LFO,
 // generator 2 a smoothed step generator; slots on pitch, velocity, mod wheel
 // and controller 74.
@@ -172,6 +192,7 @@ static void BM_ProcessBlockAcidPlaying (benchmark::State& state) { runBlocks (st
 static void BM_ProcessBlockDarkPlaying (benchmark::State& state) { runBlocks (state, true, darkPattern); }
 static void BM_ProcessBlockM5816Playing (benchmark::State& state) { runBlocks (state, true, m5816Pattern); }
 static void BM_ProcessBlockStep16Playing (benchmark::State& state) { runBlocks (state, true, step16Pattern); }
+static void BM_ProcessBlockHexaPlaying (benchmark::State& state) { runBlocks (state, true, hexaPattern); }
 static void BM_ProcessBlockStopped (benchmark::State& state) { runBlocks (state, false, acidPattern); }
 static void BM_ProcessBlockAcidPlayingModulated (benchmark::State& state) { runBlocks (state, true, acidPatternModulated); }
 
@@ -179,5 +200,6 @@ BENCHMARK (BM_ProcessBlockAcidPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockDarkPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockM5816Playing)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockStep16Playing)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockHexaPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockStopped)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockAcidPlayingModulated)->Unit (benchmark::kMicrosecond);

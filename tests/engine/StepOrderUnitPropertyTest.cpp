@@ -1,4 +1,4 @@
-// Property test of the Dark, M5816 and Step16 units: random patterns (Jump,
+// Property test of the Dark, M5816, Step16 and Hexa units: random patterns (Jump,
 // Stop, Off, Skip, step counts, gate actions, slides, step actions, windows,
 // directions, repeat probabilities), random
 // restarts, resyncs, snapshot and engine changes, mute, trigger notes and
@@ -9,6 +9,7 @@
 #include "engine/UnitScenarioSupport.h"
 
 #include <random>
+#include <tuple>
 
 namespace orvanta::test
 {
@@ -22,6 +23,11 @@ const std::pair<const char*, float> stepFamilies[] = {
     { "m5816_skip_step", 1 },
     { "step16_pitch_step", 12 },    { "step16_oct_step", 4 },        { "step16_action_step", 7 },
 };
+// Hexa's families are numbered from 0 (pitch) or run over fewer indexes.
+const std::tuple<const char*, int, int, float> hexaFamilies[] = {
+    { "hexa_pitch_step", 0, 6, 12 }, { "hexa_stepbehave", 1, 5, 1 }, { "hexa_step0behave", 1, 7, 1 },
+    { "hexa_knobrange", 1, 5, 1 },
+};
 const std::pair<const char*, float> singles[] = {
     { "dark_direction1", 2 }, { "dark_direction2", 2 }, { "dark_transp1", 2 }, { "dark_transp2", 2 },
     { "dark_velo", 1 },       { "dark_gate", 1 },       { "dark_knobrange", 4 }, { "dark_restart", 1 },
@@ -32,10 +38,12 @@ const std::pair<const char*, float> singles[] = {
     { "miditrig_mode", 2 },   { "midi_mute", 1 },       { "midiout_ch", 15 },
     { "step16_start", 15 },   { "step16_size", 15 },    { "step16_velo", 1 },    { "step16_gate", 1 },
     { "step16_repeatprob", 1 }, { "step16_restart", 1 }, { "step16_resync", 1 },
+    { "hexa_velorange1", 1 },  { "hexa_velorange2", 1 },  { "hexa_gaterange1", 1 }, { "hexa_gaterange2", 1 },
+    { "hexa_prob1", 1 },
 };
 
 // The units played: Dark (1) up to this engine index.
-constexpr int lastUnit = 3;
+constexpr int lastUnit = 4;
 
 class StepOrderUnitProperty : public ::testing::TestWithParam<std::uint32_t>
 {
@@ -63,6 +71,12 @@ TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
             case 3: h.setTempo (pick (40, 400)); break;
             case 4:
             {
+                if (chance (0.25))
+                {
+                    const auto& [family, first, last, end] = hexaFamilies[pick (0, static_cast<int> (std::size (hexaFamilies)) - 1)];
+                    h.setParameter (juce::String (family) + juce::String (pick (first, last)), fraction (end));
+                    break;
+                }
                 const auto& [family, end] = stepFamilies[pick (0, static_cast<int> (std::size (stepFamilies)) - 1)];
                 for (int k = pick (1, 4); k > 0; --k)
                     h.setParameter (juce::String (stepId (family, pick (1, 16))), fraction (end));
@@ -99,6 +113,7 @@ TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
     EXPECT_EQ (0u, h.engine().getDarkUnit().getNumPendingNotes());
     EXPECT_EQ (0u, h.engine().getM5816Unit().getNumPendingNotes());
     EXPECT_EQ (0u, h.engine().getStep16Unit().getNumPendingNotes());
+    EXPECT_EQ (0u, h.engine().getHexaUnit().getNumPendingNotes());
 }
 
 INSTANTIATE_TEST_SUITE_P (Seeds, StepOrderUnitProperty, ::testing::Range (1u, 41u));

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P (
                        Scenario { "PlayingM5816", 44100.0, 512, true, false, false, 2 },
                        Scenario { "PlayingStep16", 44100.0, 512, true, false, false, 3 },
                        Scenario { "PlayingStep16SmallBlocksWithMidiInput", 44100.0, 16, true, true, false, 3 },
+                       Scenario { "PlayingHexa", 44100.0, 512, true, false, false, 4 },
+                       Scenario { "PlayingHexaSmallBlocksWithMidiInput", 44100.0, 16, true, true, false, 4 },
                        Scenario { "PlayingModulated", 44100.0, 512, true, false, false, 0, true },
                        Scenario { "StoppedModulated", 48000.0, 4096, false, false, false, 0, true }),
     [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
