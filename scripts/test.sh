@@ -11,6 +11,10 @@
 #           (tests whose name contains Thread, Concurren or Fifo); only the
 #           test executables that hold them are built
 #
+# Each test executable runs whole, in one process (the display tests apart,
+# under Xvfb); the DAW check runs through ctest. The plain build's ctest
+# (ctest --test-dir build) still runs every test case in a process of its own.
+#
 #   scripts/test.sh                      every stage
 #   ORVANTA_TEST_STAGES="plain" scripts/test.sh     only some stages
 #   ORVANTA_FUZZ_SECONDS=45              time budget of each fuzzer
@@ -47,34 +51,72 @@ with_display() {
     fi
 }
 
-# run_ctest <stage> <build-dir> [ctest options...]: runs ctest (the UnderX
-# tests in a second run under a display), records the summary line.
-run_ctest() {
-    local stage="$1" dir="$2"
-    shift 2
-    local log="$dir/ctest-$stage.log" t0=$SECONDS status=0 xstatus=0
-    rm -f "$dir/failed-$stage.txt" "$log.x"
-    echo "==== [$stage] ctest in $dir"
-    (cd "$dir" && env -u DISPLAY ctest --output-on-failure --parallel "$jobs" --timeout 900 -E 'UnderX$' "$@") 2>&1 | tee "$log"
-    status=${PIPESTATUS[0]}
-    # The few display tests run in every stage, whatever the stage selects.
-    if (cd "$dir" && ctest -N -R 'UnderX$' | grep -q 'Total Tests: [1-9]'); then
-        (cd "$dir" && with_display ctest --output-on-failure --timeout 900 -R 'UnderX$') 2>&1 | tee "$log.x"
-        xstatus=${PIPESTATUS[0]}
-    fi
-    local line xline
-    line="$(grep -E '^[0-9]+% tests passed' "$log" | tail -1)"
-    [ -n "$line" ] || line="no test ran (ctest status $status)"
-    if [ -f "$log.x" ]; then
-        xline="$(grep -E '^[0-9]+% tests passed' "$log.x" | tail -1 | sed 's/^[0-9]*% tests passed, //')"
-        line="$line; under X: ${xline:-no test ran}"
-    fi
-    summary+=("$(printf '%-11s %s  [tests %s]' "$stage" "$line" "$(elapsed $((SECONDS - t0)))")")
-    if [ "$status" -ne 0 ] || [ "$xstatus" -ne 0 ]; then
+# run_tests <stage> <build-dir> [gtest filter]: runs every test executable of
+# <build-dir>/tests whole (one process each, as many side by side as there
+# are cores; starting a process per test case costs more than the tests
+# themselves), the UnderX tests in a second pass under a display, and in the
+# plain stage the DAW check through ctest. Records the summary line.
+run_tests() {
+    local stage="$1" dir="$2" filter="${3:-*}"
+    local t0=$SECONDS status=0 logdir="$dir/test-logs-$stage"
+    rm -rf "$logdir" "$dir/failed-$stage.txt"
+    mkdir -p "$logdir"
+    echo "==== [$stage] tests in $dir"
+    mapfile -t exes < <(find "$dir/tests" -maxdepth 1 -type f -name 'orvanta_*_tests' -perm -u+x | sort)
+    if [ "${#exes[@]}" -eq 0 ]; then
+        summary+=("$(printf '%-11s no test executable' "$stage")")
         failed=1
-        cat "$log" "$log.x" 2>/dev/null \
-            | grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run|ILLEGAL|BUS|OTHER_FAULT)\)' \
-            | sed "s/^/            [$stage] /" >"$dir/failed-$stage.txt" || true
+        return
+    fi
+    local exe name running=0
+    for exe in "${exes[@]}"; do
+        name="$(basename "$exe")"
+        (
+            cd "$dir/tests" || exit 1
+            env -u DISPLAY timeout 1800 "$exe" --gtest_filter="$filter:-*UnderX" >"$logdir/$name.log" 2>&1
+            echo $? >"$logdir/$name.status"
+        ) &
+        running=$((running + 1))
+        if [ "$running" -ge "$jobs" ]; then
+            wait -n
+            running=$((running - 1))
+        fi
+    done
+    wait
+    for exe in "${exes[@]}"; do
+        name="$(basename "$exe")"
+        # The few display tests run in every stage, whatever the stage selects.
+        if "$exe" --gtest_list_tests --gtest_filter='*UnderX' 2>/dev/null | grep -qE '^  '; then
+            (cd "$dir/tests" && with_display timeout 900 "$exe" --gtest_filter='*UnderX' >"$logdir/$name.x.log" 2>&1
+             echo $? >"$logdir/$name.x.status")
+        fi
+    done
+    local passed=0 failures=0 f n
+    for f in "$logdir"/*.log; do
+        n="$(grep -E '^\[  PASSED  \] [0-9]+ test' "$f" | tail -1 | grep -oE '[0-9]+' | head -1)"
+        passed=$((passed + ${n:-0}))
+        grep -E '^\[  FAILED  \] [^0-9]' "$f" | sed "s/^/            [$stage] $(basename "$f" .log): /" >>"$dir/failed-$stage.txt"
+    done
+    for f in "$logdir"/*.status; do
+        if [ "$(cat "$f")" != 0 ]; then
+            status=1
+            echo "            [$stage] $(basename "$f" .status) exited with $(cat "$f")" >>"$dir/failed-$stage.txt"
+        fi
+    done
+    if [ "$stage" = plain ] && (cd "$dir" && ctest -N -L daw | grep -q 'Total Tests: [1-9]'); then
+        (cd "$dir" && ctest --output-on-failure --timeout 900 -L daw) >"$logdir/daw.log" 2>&1 || {
+            status=1
+            echo "            [$stage] DAW check failed (see $logdir/daw.log)" >>"$dir/failed-$stage.txt"
+        }
+        grep -qE '^100% tests passed' "$logdir/daw.log" && passed=$((passed + 1))
+    fi
+    failures="$(grep -c . "$dir/failed-$stage.txt" 2>/dev/null || echo 0)"
+    if [ "$status" -eq 0 ]; then
+        summary+=("$(printf '%-11s %d tests passed  [tests %s]' "$stage" "$passed" "$(elapsed $((SECONDS - t0)))")")
+    else
+        failed=1
+        cat "$dir/failed-$stage.txt"
+        summary+=("$(printf '%-11s FAILED (%s lines in failed-%s.txt), %d passed  [tests %s]' "$stage" "$failures" "$stage" "$passed" "$(elapsed $((SECONDS - t0)))")")
     fi
 }
 
@@ -108,7 +150,7 @@ if has_stage plain; then
     t0=$SECONDS
     if "$here/scripts/build.sh" "$here/build"; then
         echo "==== [plain] built in $(elapsed $((SECONDS - t0)))"
-        run_ctest plain "$here/build"
+        run_tests plain "$here/build"
     else
         summary+=("$(printf '%-11s BUILD FAILED' plain)")
         failed=1
@@ -120,7 +162,7 @@ fi
 # The threading tests: parameter changes from other threads against
 # processBlock, the hand-over FIFOs, state restores from host threads, the
 # display values; and the executables that hold them.
-tsan_tests='Thread|Concurren|Fifo'
+tsan_tests='*Thread*:*Concurren*:*Fifo*'
 tsan_targets="orvanta_processor_tests orvanta_engine_tests orvanta_host_tests"
 
 sanitizer_compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVANTA_BUILD_BENCH=OFF)
@@ -130,7 +172,7 @@ sanitizer_compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORV
 if has_stage asan || has_stage fuzz; then
     if configure_and_build asan "$here/build-asan" all "${sanitizer_compilers[@]}" \
         -DORVANTA_SANITIZE=address,undefined -DORVANTA_BUILD_FUZZERS=ON; then
-        has_stage asan && run_ctest asan+ubsan "$here/build-asan"
+        has_stage asan && run_tests asan+ubsan "$here/build-asan"
         if has_stage fuzz; then
             t0=$SECONDS
             status=0
@@ -146,7 +188,7 @@ if has_stage tsan; then
     # Only the executables that hold threading tests are built (the
     # look-and-feel and panel tests run on the message thread alone).
     if configure_and_build tsan "$here/build-tsan" "$tsan_targets" "${sanitizer_compilers[@]}" -DORVANTA_SANITIZE=thread; then
-        run_ctest tsan "$here/build-tsan" -R "$tsan_tests"
+        run_tests tsan "$here/build-tsan" "$tsan_tests"
     fi
 fi
 
