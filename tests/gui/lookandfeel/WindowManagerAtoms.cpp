@@ -8,6 +8,9 @@
 
 namespace
 {
+// The connection that created the atoms, kept for the life of the program.
+void* volatile keptDisplay = nullptr;
+
 // The framework looks up the window-manager protocol atoms without creating
 // them, once, when it first connects to the display, and later sets window
 // properties with them; on an X server that never ran a window manager (a
@@ -44,6 +47,7 @@ void createWindowManagerAtoms()
 
     // The connection stays open: an X server forgets its atoms when its last
     // client disconnects, which this one may be until the framework connects.
+    keptDisplay = display;
 }
 
 const bool atomsCreated = [] { createWindowManagerAtoms(); return true; }();
