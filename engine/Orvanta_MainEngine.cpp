@@ -334,7 +334,17 @@ void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::Mi
     if (rootScale.getScale() != scale.get())
         rootScale.setScale (scale.get());
 
+    // An engine switch ends the notes of the previous unit and re-aligns the
+    // new one at its first step start. The audio thread sees the switch
+    // itself: the request flag that parameterChanged raises alongside the new
+    // type may be taken by a step of the previous unit in a block that read
+    // the type just before it changed.
     const int activeType = seqType.get();
+    if (activeType != lastActiveType)
+    {
+        lastActiveType = activeType;
+        resyncPending = true;
+    }
     WymSeqUnitBase* unit = getUnit (activeType);
     const int channel = juce::jlimit (1, 16, outputChannel.get());
     UnitBlock block { target, modulation, heldNotes, &rootScale, sampleClock, numSamples, channel };

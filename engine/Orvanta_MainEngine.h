@@ -130,6 +130,7 @@ private:
     bool toggleRunning = false;
     bool heldRunning = false;
     int triggerStepCounter = -1;
+    int lastActiveType = 0;    // the unit the previous block ran
     int largestBlock = minBlockBufferSize;
     std::int64_t sampleClock = 0;
     int cursor = 0;            // the active unit has been advanced up to this sample

@@ -65,6 +65,23 @@ public:
         return pop (ignored);
     }
 
+    // Removes the oldest item that `matches`, keeping the order of the rest;
+    // false when no item matches.
+    template <typename Predicate>
+    bool removeFirst (Predicate&& matches) noexcept
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (! matches (items[(head + i) % Capacity]))
+                continue;
+            for (std::size_t j = i; j + 1 < count; ++j)
+                items[(head + j) % Capacity] = items[(head + j + 1) % Capacity];
+            --count;
+            return true;
+        }
+        return false;
+    }
+
     const T& front() const noexcept { return items[head]; }
     const T& operator[] (std::size_t i) const noexcept { return items[(head + i) % Capacity]; }
 
@@ -81,7 +98,7 @@ private:
 
 //==============================================================================
 // A sounding note: every note-on the engine sends adds one, every note-off
-// removes the oldest.
+// removes the oldest entry of the same channel and note.
 struct HeldNote
 {
     int channel = 1; // 1..16

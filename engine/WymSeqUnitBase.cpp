@@ -102,7 +102,12 @@ void WymSeqUnitBase::noteOff (UnitBlock& block, int note, int channel, int offse
     const juce::uint8 bytes[] = { static_cast<juce::uint8> (0x80 | channelNibble (channel)),
                                   static_cast<juce::uint8> (note & 0x7f), 0 };
     block.out.addEvent (bytes, 3, juce::jlimit (0, block.numSamples - 1, offset));
-    block.heldNotes.popFront();
+    // The queue may also hold notes of another unit that still sound (an
+    // engine switch ends them at the next step start): take out this note's
+    // own entry, never simply the oldest one.
+    const int heldChannel = juce::jlimit (1, 16, channel);
+    const int heldNote = note & 0x7f;
+    block.heldNotes.removeFirst ([=] (const HeldNote& h) { return h.channel == heldChannel && h.note == heldNote; });
 }
 
 void WymSeqUnitBase::endOldestPendingNote (UnitBlock& block, int offset) noexcept

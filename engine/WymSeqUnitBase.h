@@ -183,7 +183,7 @@ protected:
     // Note output. noteOn sends a note-on (velocity 0..1 to 0..127, rounded)
     // and records it as held; when the held-note queue is full nothing is
     // sent and false is returned. noteOff sends a note-off and removes the
-    // oldest held note.
+    // oldest held entry of that channel and note.
     bool noteOn (UnitBlock& block, int note, float velocity, int channel, int offset) noexcept;
     void noteOff (UnitBlock& block, int note, int channel, int offset) noexcept;
     // Ends the oldest pending note at `offset`.

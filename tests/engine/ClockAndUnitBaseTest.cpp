@@ -238,7 +238,7 @@ TEST (SeqUnitBase, StepLengthFollowsTempoRateAndDivision)
     EXPECT_DOUBLE_EQ (11025.0, unit.getStepLengthInSamples());
 }
 
-TEST (SeqUnitBase, NoteOffRemovesTheOldestHeldNote)
+TEST (SeqUnitBase, NoteOffRemovesTheOldestHeldEntryOfItsNote)
 {
     TestUnit unit;
     juce::MidiBuffer out;
@@ -260,9 +260,51 @@ TEST (SeqUnitBase, NoteOffRemovesTheOldestHeldNote)
     EXPECT_EQ (16, messages[1].getChannel());
     EXPECT_TRUE (messages[2].isNoteOff());
 
-    unit.noteOff (block, 1, 1, 30);
-    unit.noteOff (block, 1, 1, 30); // nothing held: the note-off still goes out
+    unit.noteOff (block, 1, 1, 30); // not held: the note-off still goes out, the queue keeps 64
+    ASSERT_EQ (1u, held.size());
+    EXPECT_EQ (64, held.front().note);
+    unit.noteOff (block, 64, 16, 30);
+    unit.noteOff (block, 64, 16, 30); // nothing held: the note-off still goes out
     EXPECT_TRUE (held.isEmpty());
+    EXPECT_EQ (6, out.getNumEvents());
+}
+
+// The held queue can hold a note of the unit the engine switched away from
+// (it ends at the new unit's first step start). The new unit ending its own
+// notes must leave that entry alone, or the note is never released.
+TEST (SeqUnitBase, NoteOffLeavesAnotherUnitsSoundingNoteHeld)
+{
+    TestUnit previous, next;
+    juce::MidiBuffer out;
+    ModSignalView mod;
+    HeldNoteQueue held;
+    UnitBlock block { out, mod, held, nullptr, 0, 512, 1 };
+    previous.noteOn (block, 48, 0.8f, 1, 0);
+    next.noteOn (block, 60, 0.8f, 2, 10);
+    next.noteOn (block, 48, 0.8f, 2, 20); // same note on another channel
+    next.noteOff (block, 60, 2, 30);
+    next.noteOff (block, 48, 2, 40);
+    ASSERT_EQ (1u, held.size());
+    EXPECT_EQ (1, held.front().channel);
+    EXPECT_EQ (48, held.front().note);
+}
+
+TEST (FixedRing, RemoveFirstTakesTheOldestMatchAndKeepsTheOrderAcrossTheWrap)
+{
+    FixedRing<int, 4> ring;
+    for (int v : { 0, 1, 2 })
+        ring.push (v);
+    int ignored = 0;
+    ring.pop (ignored);
+    ring.pop (ignored);
+    for (int v : { 3, 4, 3 }) // wraps: 2 3 4 3
+        ring.push (v);
+    EXPECT_TRUE (ring.removeFirst ([] (int v) { return v == 3; }));
+    EXPECT_FALSE (ring.removeFirst ([] (int v) { return v == 7; }));
+    std::vector<int> rest;
+    while (ring.pop (ignored))
+        rest.push_back (ignored);
+    EXPECT_EQ ((std::vector<int> { 2, 4, 3 }), rest);
 }
 
 TEST (SeqUnitBase, PitchModulationSumsClampsAndTruncates)
