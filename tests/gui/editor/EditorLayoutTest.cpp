@@ -249,6 +249,10 @@ TEST_F (EditorTest, HelpLineShowsTheTextOfTheHiddenTooltipLabel)
     auto& line = editor->getGuiMain()->getTooltipLine();
     EXPECT_EQ (line.findColour (juce::Label::textColourId), juce::Colour (0xFFD0D0D0));
 
+    // The hidden label follows the mouse every 123 ms and would clear the
+    // text again (nothing is under the mouse here); only the hand-over to
+    // the help line is under test.
+    editor->getTooltipComponent().stopTimer();
     editor->getTooltipComponent().getTextValue() = "plugin menu";
     pumpUpdates();
     EXPECT_EQ (line.getText(), "plugin menu");
