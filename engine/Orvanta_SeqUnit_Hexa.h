@@ -64,7 +64,7 @@ public:
     static constexpr int numLocalParameters = 29;
 
     // The weight lists pickWeighted draws from.
-    enum WeightKind { cornerKind = 0, centreKind = 1, octaveKind = 2 };
+    enum WeightKind : int { cornerKind = 0, centreKind = 1, octaveKind = 2 };
 
     Orvanta_SeqUnit_Hexa();
     ~Orvanta_SeqUnit_Hexa() override;

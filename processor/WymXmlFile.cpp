@@ -1,4 +1,5 @@
 #include "processor/WymXmlFile.h"
+#include "processor/WymStateChunk.h"
 
 namespace WymXmlFile
 {
@@ -54,9 +55,11 @@ bool write (const juce::XmlElement& element, const juce::File& target)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::StringRef requiredTag)
 {
-    juce::XmlDocument document (text);
-    auto element = document.getDocumentElement();
-    if (element == nullptr || document.getLastParseError().isNotEmpty())
+    // The framework's parser can loop without end on text that is not valid
+    // UTF-8 and recurses on every nesting level, so the text is screened
+    // first, as a state chunk is.
+    auto element = WymStateChunk::parseDocument (text);
+    if (element == nullptr)
         return {};
     if (requiredTag.isNotEmpty() && ! element->hasTagName (requiredTag))
         return {};
