@@ -82,6 +82,16 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRe
     if (! source.existsAsFile())
         return {};
 
-    return parse (source.loadFileAsString(), requiredTag);
+    // The bytes are screened as they are: turning them into a string first
+    // would stop at a zero byte and re-encode what is not UTF-8, hiding from
+    // the screen what the framework's parser then trips over.
+    juce::MemoryBlock bytes;
+    if (! source.loadFileAsData (bytes) || bytes.isEmpty())
+        return {};
+    const auto* utf8 = static_cast<const char*> (bytes.getData());
+    if (WymStateChunk::parseDocument (utf8, bytes.getSize()) == nullptr)
+        return {};
+
+    return parse (juce::String::fromUTF8 (utf8, static_cast<int> (bytes.getSize())), requiredTag);
 }
 } // namespace WymXmlFile
