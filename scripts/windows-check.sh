@@ -8,8 +8,9 @@
 #           with Xvfb, against the x86-64 DLL; its session must equal the one
 #           that the Linux build of the same host writes from the Linux
 #           plug-in; it opens the editor, captures it and checks the settings
-#           file. Then the preset folder walk runs under Wine on a folder with
-#           link loops (tests/host/win/PresetWalkCheck.cpp). A screenshot of the display while the editor is open lands
+#           file. Then the platform checks run under Wine: the preset folder
+#           walk over link loops and the image codec stand-ins
+#           (tests/host/win/PlatformCheck.cpp). A screenshot of the display while the editor is open lands
 #           in <win64-dir>/smoke/screen.png, the host's capture in
 #           <win64-dir>/smoke/editor.bmp.
 #
@@ -27,7 +28,7 @@ win32_dir="$(realpath -m "$3")"
 win64_dll="$win64_dir/Orvanta_artefacts/Release/VST/Orvanta(x64).dll"
 win32_dll="$win32_dir/Orvanta_artefacts/Release/VST/Orvanta.dll"
 smoke_exe="$win64_dir/tests/host/win/orvanta_smoke_host.exe"
-walk_exe="$win64_dir/tests/host/win/orvanta_preset_walk_check.exe"
+platform_exe="$win64_dir/tests/host/win/orvanta_platform_check.exe"
 linux_so="$linux_dir/Orvanta_artefacts/RelWithDebInfo/VST/libOrvanta.so"
 linux_host="$linux_dir/tests/orvanta_smoke_host"
 wine64=/usr/lib/wine/wine64
@@ -106,8 +107,8 @@ elif ! timeout 300 "$linux_host" "$linux_so" "$reference" >"$reference/host.log"
     fault "the Linux smoke host failed"
 fi
 
-if [ ! -f "$smoke_exe" ] || [ ! -f "$walk_exe" ] || [ ! -f "$win64_dll" ]; then
-    fault "the Windows smoke host, preset walk check or DLL is missing in $win64_dir"
+if [ ! -f "$smoke_exe" ] || [ ! -f "$platform_exe" ] || [ ! -f "$win64_dll" ]; then
+    fault "the Windows smoke host, platform check or DLL is missing in $win64_dir"
 else
     export WINEPREFIX="$win64_dir/wineprefix"
     export WINEDEBUG=-all
@@ -144,7 +145,7 @@ if [ -f "$smoke/editor-open" ]; then
 fi
 wait \$host
 status=\$?
-timeout 300 "$wine64" "$walk_exe" "$presets_windows" 2 >"$smoke/preset-walk.log" 2>&1 || status=1
+timeout 300 "$wine64" "$platform_exe" "$presets_windows" 2 >"$smoke/platform-check.log" 2>&1 || status=1
 timeout 60 "$wineserver" -k >/dev/null 2>&1
 exit \$status
 EOF
@@ -152,7 +153,7 @@ EOF
     if ! xvfb-run -a -s "-screen 0 1280x800x24" "$smoke/run.sh"; then
         fault "the smoke host under Wine failed"
     fi
-    cat "$smoke/host.log" "$smoke/preset-walk.log"
+    cat "$smoke/host.log" "$smoke/platform-check.log"
     [ -s "$smoke/screen.png" ] || fault "no screenshot of the editor was taken"
 
     if [ -f "$reference/session.txt" ] && [ -f "$smoke/session.txt" ]; then

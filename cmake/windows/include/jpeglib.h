@@ -85,7 +85,9 @@ struct jpeg_destination_mgr
     struct jpeg_memory_mgr* mem;   \
     void* client_data
 
-struct jpeg_common_struct { ORVANTA_JPEG_COMMON_FIELDS; };
+/* The codec and the framework reach both structures through pointers to
+   this one; may_alias tells the compiler that such accesses touch them. */
+struct __attribute__ ((__may_alias__)) jpeg_common_struct { ORVANTA_JPEG_COMMON_FIELDS; };
 
 struct jpeg_decompress_struct
 {
@@ -131,30 +133,30 @@ static inline JSAMPARRAY orvanta_jpeg_alloc_sarray (j_common_ptr info, int pool,
     return rowPointers;
 }
 
-static inline void orvanta_jpeg_create (j_common_ptr info)
+static inline struct jpeg_memory_mgr* orvanta_jpeg_new_memory (void)
 {
-    info->mem = (struct jpeg_memory_mgr*) calloc (1, sizeof (struct jpeg_memory_mgr));
-    if (info->mem != 0)
+    struct jpeg_memory_mgr* mem = (struct jpeg_memory_mgr*) calloc (1, sizeof (struct jpeg_memory_mgr));
+    if (mem != 0)
     {
-        info->mem->alloc_small = orvanta_jpeg_alloc;
-        info->mem->alloc_sarray = orvanta_jpeg_alloc_sarray;
+        mem->alloc_small = orvanta_jpeg_alloc;
+        mem->alloc_sarray = orvanta_jpeg_alloc_sarray;
     }
+    return mem;
 }
 
-static inline void orvanta_jpeg_destroy (j_common_ptr info)
+static inline void orvanta_jpeg_free_memory (struct jpeg_memory_mgr* mem)
 {
-    if (info->mem == 0)
+    if (mem == 0)
         return;
-    for (int i = 0; i < info->mem->numBlocks; ++i)
-        free (info->mem->blocks[i]);
-    free (info->mem);
-    info->mem = 0;
+    for (int i = 0; i < mem->numBlocks; ++i)
+        free (mem->blocks[i]);
+    free (mem);
 }
 
-static inline void jpeg_create_decompress (j_decompress_ptr info) { orvanta_jpeg_create ((j_common_ptr) info); }
-static inline void jpeg_destroy_decompress (j_decompress_ptr info) { orvanta_jpeg_destroy ((j_common_ptr) info); }
-static inline void jpeg_create_compress (j_compress_ptr info) { orvanta_jpeg_create ((j_common_ptr) info); }
-static inline void jpeg_destroy_compress (j_compress_ptr info) { orvanta_jpeg_destroy ((j_common_ptr) info); }
+static inline void jpeg_create_decompress (j_decompress_ptr info) { info->mem = orvanta_jpeg_new_memory(); }
+static inline void jpeg_create_compress (j_compress_ptr info) { info->mem = orvanta_jpeg_new_memory(); }
+static inline void jpeg_destroy_decompress (j_decompress_ptr info) { orvanta_jpeg_free_memory (info->mem); info->mem = 0; }
+static inline void jpeg_destroy_compress (j_compress_ptr info) { orvanta_jpeg_free_memory (info->mem); info->mem = 0; }
 
 static inline int jpeg_read_header (j_decompress_ptr info, boolean)
 {
