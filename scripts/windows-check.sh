@@ -161,8 +161,8 @@ EOF
             head -40 "$smoke/session.diff"
             fault "the Windows DLL's session differs from the Linux plug-in's (see $smoke/session.diff)"
         else
-            echo "session equal to the Linux plug-in's: $(grep -c . "$smoke/session.txt") lines" \
-                 "($(sed -n 's/^noteOns //p' "$smoke/session.txt") note-ons in two bars)"
+            echo "session equal to the Linux plug-in's: $(grep -c . "$smoke/session.txt") lines," \
+                 "note-ons per two bars: $(sed -n 's/^noteOns //p' "$smoke/session.txt" | paste -sd, -)"
         fi
     else
         fault "a session file is missing"

@@ -11,8 +11,10 @@
 //     inputs/outputs, names, the capability answers, all 594 parameter names
 //     with their default values;
 //   - two bars at 120 BPM with the transport playing (44.1 kHz, blocks of
-//     512), every MIDI event at its absolute sample position;
-//   - the stop sequence: three stopped blocks;
+//     512), every MIDI event at its absolute sample position, then the stop
+//     sequence (three stopped blocks): once with the default pattern, once
+//     with a shaped one (pitches, accents, slides, swing, an LFO sent out as
+//     pitch bend);
 //   - the state chunk of a fresh instance, in hex;
 //   - a set/get round trip of a changed state into a second instance.
 // The Windows build then opens the editor in a window of its own, checks its
@@ -354,9 +356,9 @@ void identity (Instance& plugin, std::vector<std::string>& out)
 
 // Two bars at 120 BPM (8 beats = 4 s) with the transport playing from the
 // start, then three blocks with it stopped.
-void playTwoBarsAndStop (Instance& plugin, std::vector<std::string>& out)
+void playTwoBarsAndStop (Instance& plugin, std::vector<std::string>& out, const char* title)
 {
-    out.push_back ("[two bars at 120 BPM]");
+    out.push_back (std::string ("[two bars at 120 BPM: ") + title + "]");
     std::vector<std::string> events;
     plugin.transport = Transport {};
     plugin.transport.playing = true;
@@ -375,7 +377,7 @@ void playTwoBarsAndStop (Instance& plugin, std::vector<std::string>& out)
     out.push_back (printed ("noteOns %d", noteOns));
     out.insert (out.end(), events.begin(), events.end());
     if (noteOns == 0)
-        fail ("two bars of the default pattern played no note");
+        fail ("two bars of the %s played no note", title);
 
     out.push_back ("[stop]");
     events.clear();
@@ -647,8 +649,33 @@ int main (int argc, char** argv)
             return 100;
         }
         identity (plugin, session);
-        playTwoBarsAndStop (plugin, session);
+        playTwoBarsAndStop (plugin, session, "default pattern");
         plugin.close();
+    }
+    {
+        // A pattern that uses more of the engine's arithmetic: pitches,
+        // accents and slides, swing, and the first LFO sent out as a
+        // controller through the modulation matrix.
+        Instance plugin;
+        if (plugin.open (entry))
+        {
+            auto* e = plugin.effect;
+            for (int step = 0; step < 16; ++step)
+            {
+                e->setParameter (e, 1 + step, static_cast<float> ((step * 5) % 12) / 12.0f); // acid pitch
+                e->setParameter (e, 33 + step, step % 3 == 0 ? 1.0f : 0.0f);                 // accent
+                e->setParameter (e, 49 + step, step % 4 == 1 ? 1.0f : 0.0f);                 // slide
+            }
+            e->setParameter (e, 555, 0.35f);          // swing
+            e->setParameter (e, 490, 2.0f / 3.0f);    // matrix slot 1: MIDI target
+            e->setParameter (e, 492, 1.0f);           // ... a controller
+            e->setParameter (e, 493, 74.0f / 127.0f); // ... number 74
+            e->setParameter (e, 494, 0.8f);           // ... depth
+            playTwoBarsAndStop (plugin, session, "shaped pattern");
+            plugin.close();
+        }
+        else
+            fail ("instance for the shaped pattern could not be created");
     }
     stateChunks (entry, session);
 
