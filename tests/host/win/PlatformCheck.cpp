@@ -5,6 +5,7 @@
 //     links leading back to the folder itself and to one of its sub-folders:
 //     the walk resolves links through the file system and enters no folder
 //     twice, so the menu lists every preset once;
+//   - "Open Preset Folder": the folder goes to the shell, which shows it;
 //   - the PNG and JPEG codecs, which this build replaces with stand-ins:
 //     decoding gives an invalid image, PNG writing reports failure and JPEG
 //     writing writes nothing; none of them crashes.
@@ -16,6 +17,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "gui/editor/WymMainMenuHandler.h"
+#include "gui/editor/WymPlatformOpener.h"
 #include "processor/OrvantaAudioProcessor.h"
 
 #include <cstdio>
@@ -73,7 +75,9 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI framework;
-    presetFolderWalk (juce::String::fromUTF8 (argv[1]), std::atoi (argv[2]));
+    const auto folder = juce::String::fromUTF8 (argv[1]);
+    presetFolderWalk (folder, std::atoi (argv[2]));
+    check (WymPlatformOpener().open (folder), "the preset folder goes to the shell");
     imageCodecStandIns();
 
     std::printf ("%d fault(s)\n", faults);
