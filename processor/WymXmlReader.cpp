@@ -479,6 +479,12 @@ private:
 
         for (;;)
         {
+            // Plain characters are copied a run at a time.
+            const auto* run = p;
+            while (! atEnd() && *p != quote && *p != '<' && *p != '&' && *p >= 0x20)
+                ++p;
+            decoded.append (reinterpret_cast<const char*> (run), static_cast<size_t> (p - run));
+
             if (atEnd())
                 return refuse ("unterminated attribute value");
 
@@ -496,15 +502,9 @@ private:
             if (c < 0x20)
                 return refuse ("control character in an attribute value");
 
-            if (c == '&')
-            {
-                if (! readReference())
-                    return false;
-                continue;
-            }
-
-            decoded += static_cast<char> (c);
-            ++p;
+            // c is "&".
+            if (! readReference())
+                return false;
         }
 
         value = juce::String::fromUTF8 (decoded.data(), static_cast<int> (decoded.size()));
