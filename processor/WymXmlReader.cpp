@@ -280,18 +280,30 @@ private:
         }
     }
 
-    // S? "=" S? quoted text of name characters (declaration values only).
-    bool readPlainQuoted (std::string_view& value)
+    // S? "=" S? and the opening quote, which it returns (0 when refused).
+    Byte readEqualsAndQuote()
     {
         skipSpace();
         if (! expect ("=", "expected \"=\""))
-            return false;
+            return 0;
         skipSpace();
 
         if (atEnd() || (*p != '"' && *p != '\''))
-            return refuse ("expected a quoted value");
+        {
+            refuse ("expected a quoted value");
+            return 0;
+        }
 
-        const auto quote = *p++;
+        return *p++;
+    }
+
+    // A quoted text of name characters (declaration values only).
+    bool readPlainQuoted (std::string_view& value)
+    {
+        const auto quote = readEqualsAndQuote();
+        if (quote == 0)
+            return false;
+
         const auto* first = p;
         while (! atEnd() && isNameChar (*p))
             ++p;
@@ -466,15 +478,10 @@ private:
     // S? "=" S? then a quoted value, decoded.
     bool readAttributeValue (juce::String& value)
     {
-        skipSpace();
-        if (! expect ("=", "expected \"=\" after an attribute name"))
+        const auto quote = readEqualsAndQuote();
+        if (quote == 0)
             return false;
-        skipSpace();
 
-        if (atEnd() || (*p != '"' && *p != '\''))
-            return refuse ("expected a quoted attribute value");
-
-        const auto quote = *p++;
         decoded.clear();
 
         for (;;)

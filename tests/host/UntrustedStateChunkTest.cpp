@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ChunkBytes.h"
 #include "common/HostileXml.h"
 #include "common/Watchdog.h"
 #include "host/VstTestHost.h"
@@ -17,26 +18,7 @@ using namespace orvanta::test;
 
 namespace
 {
-using Chunk = std::vector<std::uint8_t>;
-
 constexpr int numParameters = 594;
-
-// The framework's chunk around document text: magic, length, text, zero.
-Chunk chunkAround (const std::string& text)
-{
-    Chunk chunk { 'V', 'C', '2', '!' };
-    const auto length = static_cast<std::uint32_t> (text.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        chunk.push_back (static_cast<std::uint8_t> ((length >> shift) & 0xff));
-    chunk.insert (chunk.end(), text.begin(), text.end());
-    chunk.push_back (0);
-    return chunk;
-}
-
-std::string textOf (const Chunk& chunk)
-{
-    return std::string (chunk.begin() + 8, chunk.end() - 1);
-}
 
 void scramble (VstTestHost& host)
 {
@@ -47,7 +29,7 @@ void scramble (VstTestHost& host)
     host.idle (3);
 }
 
-void setChunkWithWatchdog (VstTestHost& host, const Chunk& chunk, const std::string& what)
+void setChunkWithWatchdog (VstTestHost& host, const Bytes& chunk, const std::string& what)
 {
     const Watchdog watchdog ("effSetChunk with " + what);
     host.setChunk (chunk, true);
@@ -66,7 +48,7 @@ protected:
             return;
         host->prepare (44100.0, 256);
         scramble (*host);
-        saved = new Chunk (host->getChunk());
+        saved = new Bytes (host->getChunk());
     }
 
     static void TearDownTestSuite()
@@ -80,11 +62,11 @@ protected:
     void SetUp() override { ASSERT_TRUE (host->isLoaded()) << host->loadError(); }
 
     static VstTestHost* host;
-    static Chunk* saved;
+    static Bytes* saved;
 };
 
 VstTestHost* UntrustedChunk::host = nullptr;
-Chunk* UntrustedChunk::saved = nullptr;
+Bytes* UntrustedChunk::saved = nullptr;
 
 //==============================================================================
 class HostileChunk : public UntrustedChunk, public ::testing::WithParamInterface<HostileXml>
