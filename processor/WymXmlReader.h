@@ -11,7 +11,9 @@
 // It accepts only the kind of document the plug-in's own writers produce and
 // refuses everything else; it never hands a byte to the framework's parser,
 // but builds the element tree itself, in one pass over the bytes, without
-// recursion, in time linear in the input (and in the bounded numbers below).
+// recursion. The pass takes time linear in the input; building the tree
+// with the framework's element calls adds a cost per attribute and child
+// that grows with the element's size, which the limits below bound.
 //
 // Accepted:
 //   document   := BOM? declaration? misc* element misc*
@@ -26,7 +28,8 @@
 //   attribute  := name S? "=" S? quoted value, every name once per element
 //   value      := characters other than "<", "&", the quote and control
 //                 characters, and the references &amp; &lt; &gt; &quot;
-//                 &apos; &#decimal; &#xhex; naming an XML character
+//                 &apos; &#decimal; (up to 7 digits) &#xhex; (up to 6)
+//                 naming an XML character
 //   name       := [A-Za-z_][A-Za-z0-9_.-]*
 //   S          := space, tab, CR, LF
 // The bytes are strict UTF-8 (no overlong forms, surrogates, values above
