@@ -7,6 +7,8 @@
 
 #include "engine/UnitScenarioSupport.h"
 
+#include <random>
+
 namespace orvanta::test
 {
 namespace
@@ -313,6 +315,47 @@ TEST (TriggerSteps, TwoTriggerNotesAtOneSampleCountOnce)
         EXPECT_EQ (48 + static_cast<int> (i), ons[i].note); // no step skipped
     }
 }
+
+//==============================================================================
+// Random trigger streams (presses, releases, presses on two channels at one
+// sample) give the same MIDI at every block size, in every mode, with and
+// without swing.
+struct StreamCase
+{
+    int mode;
+    double swing;
+};
+
+void PrintTo (const StreamCase& c, std::ostream* os) { *os << "mode " << c.mode << " swing " << c.swing; }
+
+class TriggerStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P (TriggerStream, SameMidiAtEveryBlockSize)
+{
+    TriggerRun run;
+    run.mode = GetParam().mode;
+    run.swing = GetParam().swing;
+    run.length = 120000;
+    run.extra = { { "acid_slide_step3", 1.0f }, { "acid_gate", 0.9f } };
+
+    std::mt19937 random (static_cast<std::uint32_t> (17 + run.mode));
+    std::uniform_int_distribution<std::int64_t> gap (1, 9000);
+    bool held = false;
+    for (std::int64_t at = gap (random); at < run.length; at += gap (random))
+    {
+        held = ! held;
+        run.triggers.push_back ({ at, held });
+        if (held && at % 3 == 0)
+            run.triggers.push_back ({ at, true, 2 }); // the same press on a second channel
+    }
+
+    const auto notes = playAtEveryBlockSize (run);
+    EXPECT_GE (onsOf (notes).size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes, TriggerStream,
+                          ::testing::Values (StreamCase { 0, 0.0 }, StreamCase { 1, 0.0 }, StreamCase { 2, 0.0 },
+                                             StreamCase { 0, 0.5 }, StreamCase { 1, 0.5 }, StreamCase { 2, 0.5 }));
 
 //==============================================================================
 // Blocks longer than the processor was prepared for play exactly as blocks of
