@@ -117,7 +117,8 @@ public:
     ~WymSeqUnitBase() override;
 
     //==============================================================================
-    // Timing (audio or host thread).
+    // Timing: sample rate and tempo from the audio or host thread, the
+    // division from any thread; each only stores its value.
     virtual void setSampleRate (float rate); // 0 or below: 44100
     virtual void setTempo (float bpm);       // 0 or below: ignored
     void setDivisionIndex (float value);     // "global_clock"
@@ -190,7 +191,7 @@ protected:
     // Ends the oldest pending note at `offset`.
     void endOldestPendingNote (UnitBlock& block, int offset) noexcept;
 
-    // Gate timing: a note started at `offset` ends floor(gate * stepLength)
+    // Gate timing: a note started at `offset` ends floor(gate * step length)
     // samples later.
     void armGate (const UnitBlock& block, int offset, float gate) noexcept;
     void disarmGate() noexcept { gateEnd = noGate; }
