@@ -1,9 +1,11 @@
 // processBlock of the whole processor with the Acid, Dark, M5816, Step16 and Hexa
 // engines, 512 samples at 44.1 kHz, playing and stopped, and Acid playing with
-// both modulation generators running and all four matrix slots active. The
-// counter "ppmOfBlockPeriod" is the time per
-// block in parts per million of the block period (512 / 44100 s = 11.6 ms;
-// the target while playing, 10 us, is 861 ppm).
+// both modulation generators running and all four matrix slots active; Acid
+// run by a held trigger note (trigger mode 1); and Acid modulated in blocks
+// of 4096 samples from a host that announced 512 (played in slices of 512).
+// The counter "ppmOfBlockPeriod" is the time per block in parts per million
+// of the block period (512 / 44100 s = 11.6 ms; the target while playing,
+// 10 us, is 861 ppm; for the 4096-sample blocks the period is 92.9 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -149,7 +151,8 @@ void acidPatternModulated (OrvantaAudioProcessor& processor)
 
 using PatternSetup = void (*) (OrvantaAudioProcessor&);
 
-void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern)
+void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern, int hostBlockSize = blockSize,
+                bool triggerHeld = false)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     OrvantaAudioProcessor processor;
@@ -162,10 +165,20 @@ void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern)
     pattern (processor);
     setParameter (processor, "global_clock", 0.0f); // 1/32T: most steps per block
 
-    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::AudioBuffer<float> audio (2, hostBlockSize);
     juce::MidiBuffer midi;
-    midi.ensureSize (8192);
-    const double beatsPerBlock = blockSize * 120.0 / 60.0 / sampleRate;
+    midi.ensureSize (65536);
+    const double beatsPerBlock = hostBlockSize * 120.0 / 60.0 / sampleRate;
+
+    if (triggerHeld)
+    {
+        // The trigger note runs the sequencer: pressed once and held.
+        setParameter (processor, "miditrig_onoff", 1.0f);
+        setParameter (processor, "miditrig_mode", 1.0f);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100)), 10);
+        processor.processBlock (audio, midi);
+        head.ppq += beatsPerBlock;
+    }
 
     std::int64_t noteOns = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -179,7 +192,7 @@ void runBlocks (benchmark::State& state, bool playing, PatternSetup pattern)
             noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
     }
 
-    const double blockPeriod = blockSize / sampleRate;
+    const double blockPeriod = hostBlockSize / sampleRate;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     const double perBlock = elapsed.count() / static_cast<double> (juce::jmax<benchmark::IterationCount> (1, state.iterations()));
     state.counters["ppmOfBlockPeriod"] = perBlock / blockPeriod * 1.0e6;
@@ -195,6 +208,8 @@ static void BM_ProcessBlockStep16Playing (benchmark::State& state) { runBlocks (
 static void BM_ProcessBlockHexaPlaying (benchmark::State& state) { runBlocks (state, true, hexaPattern); }
 static void BM_ProcessBlockStopped (benchmark::State& state) { runBlocks (state, false, acidPattern); }
 static void BM_ProcessBlockAcidPlayingModulated (benchmark::State& state) { runBlocks (state, true, acidPatternModulated); }
+static void BM_ProcessBlockAcidTriggerHeld (benchmark::State& state) { runBlocks (state, true, acidPattern, blockSize, true); }
+static void BM_ProcessBlockAcidModulatedOversized4096 (benchmark::State& state) { runBlocks (state, true, acidPatternModulated, 4096); }
 
 BENCHMARK (BM_ProcessBlockAcidPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockDarkPlaying)->Unit (benchmark::kMicrosecond);
@@ -203,3 +218,5 @@ BENCHMARK (BM_ProcessBlockStep16Playing)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockHexaPlaying)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockStopped)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockAcidPlayingModulated)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockAcidTriggerHeld)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockAcidModulatedOversized4096)->Unit (benchmark::kMicrosecond);

@@ -17,6 +17,7 @@ Orvanta_MainEngine::Orvanta_MainEngine()
     initialiseEngine();
     createSubProcessors();
     mutedOutput.ensureSize (mutedOutputBytes);
+    sliceOutput.ensureSize (mutedOutputBytes);
     startTimer (displayIntervalMs);
 }
 
@@ -29,14 +30,13 @@ void Orvanta_MainEngine::initialiseEngine()
 {
     sampleRate = currentSampleRateOrDefault();
     inverseSampleRate = 1.0f / sampleRate;
-    largestBlock = minBlockBufferSize;
     heldNotes.clear();
 }
 
 void Orvanta_MainEngine::createSubProcessors()
 {
     modProcessor = std::make_unique<WymModSigGenProc>();
-    modProcessor->setPlayHead (enginePlayHead);
+    modProcessor->setPlayHead (&slicePlayHead);
     modProcessor->setAlignStartToBeat (alignStartToBeat.load());
     modSignals.setSize (numModSlots, minBlockBufferSize);
     modSignals.clear();
@@ -57,14 +57,17 @@ void Orvanta_MainEngine::prepareToPlay (double newSampleRate, int newBlockSize)
         unit->setSampleRate (sampleRate);
     ensureBlockBuffers (newBlockSize);
     modProcessor->prepareToPlay (static_cast<double> (sampleRate), newBlockSize);
-    mutedOutput.ensureSize (static_cast<size_t> (juce::jmax (mutedOutputBytes, newBlockSize * 16)));
+    const auto outputBytes = static_cast<size_t> (juce::jmax (mutedOutputBytes, newBlockSize * 16));
+    mutedOutput.ensureSize (outputBytes);
+    sliceOutput.ensureSize (outputBytes);
 }
 
+// Prepare time only: the audio thread never resizes the buffers, it slices
+// blocks that are longer.
 void Orvanta_MainEngine::ensureBlockBuffers (int numSamples)
 {
-    if (numSamples <= largestBlock)
+    if (numSamples <= modSignals.getNumSamples())
         return;
-    largestBlock = numSamples;
     modSignals.setSize (numModSlots, numSamples, false, true, false);
     modSignals.clear();
 }
@@ -151,7 +154,6 @@ void Orvanta_MainEngine::setAlignStartToBeat()
 void Orvanta_MainEngine::setEnginePlayHead (juce::AudioPlayHead* newPlayHead) noexcept
 {
     enginePlayHead = newPlayHead;
-    modProcessor->setPlayHead (newPlayHead);
 }
 
 WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) noexcept
@@ -237,35 +239,86 @@ void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::Mi
         triggerPositions.clear();
         return;
     }
-    ensureBlockBuffers (numSamples);
 
-    // Tempo and transport.
+    juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition;
+    if (enginePlayHead != nullptr)
+        hostPosition = enginePlayHead->getPosition();
+    followHostTempo (hostPosition);
+
+    const int sliceLength = modSignals.getNumSamples();
+    if (numSamples <= sliceLength)
+    {
+        slicePlayHead.position = hostPosition;
+        processSlice (out, 0, numSamples, triggerPositions);
+    }
+    else
+    {
+        // Longer than announced: slices of the prepared size, each played
+        // as a block of its own at its own host position.
+        for (int start = 0; start < numSamples; start += sliceLength)
+        {
+            const int length = juce::jmin (sliceLength, numSamples - start);
+            slicePlayHead.position = positionAfter (hostPosition, start);
+            sliceOutput.clear();
+            processSlice (sliceOutput, start, length, triggerPositions);
+            out.addEvents (sliceOutput, 0, length, start);
+        }
+        sliceOutput.clear();
+    }
+
+    triggerPositions.clear();
+}
+
+void Orvanta_MainEngine::followHostTempo (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept
+{
+    if (! position.hasValue())
+        return;
+    if (const auto bpm = position->getBpm())
+    {
+        const auto newTempo = static_cast<float> (*bpm);
+        if (newTempo > 0.0f && std::isfinite (newTempo) && newTempo != tempo)
+        {
+            tempo = newTempo;
+            clock.setTempo (newTempo);
+            for (auto* unit : units)
+                unit->setTempo (newTempo);
+            modProcessor->setTempo (newTempo);
+        }
+    }
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo>
+    Orvanta_MainEngine::positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int samples) const noexcept
+{
+    if (! position.hasValue())
+        return position;
+
+    auto info = *position;
+    const auto seconds = static_cast<double> (samples) / static_cast<double> (sampleRate);
+    if (const auto ppq = info.getPpqPosition())
+    {
+        const auto bpm = info.getBpm();
+        const double beatsPerMinute = bpm.hasValue() && *bpm > 0.0 && std::isfinite (*bpm) ? *bpm : clock.getTempo();
+        info.setPpqPosition (*ppq + seconds * beatsPerMinute / 60.0);
+    }
+    if (const auto time = info.getTimeInSamples())
+        info.setTimeInSamples (*time + samples);
+    if (const auto time = info.getTimeInSeconds())
+        info.setTimeInSeconds (*time + seconds);
+    return info;
+}
+
+void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggerPositions)
+{
+    // Transport.
     bool hostPlaying = false;
     double ppq = 0.0;
-    if (enginePlayHead != nullptr)
+    if (const auto& position = slicePlayHead.position; position.hasValue() && position->getIsPlaying())
     {
-        if (const auto position = enginePlayHead->getPosition())
+        if (const auto hostPpq = position->getPpqPosition(); hostPpq.hasValue() && std::isfinite (*hostPpq))
         {
-            if (const auto bpm = position->getBpm())
-            {
-                const auto newTempo = static_cast<float> (*bpm);
-                if (newTempo > 0.0f && std::isfinite (newTempo) && newTempo != tempo)
-                {
-                    tempo = newTempo;
-                    clock.setTempo (newTempo);
-                    for (auto* unit : units)
-                        unit->setTempo (newTempo);
-                    modProcessor->setTempo (newTempo);
-                }
-            }
-            if (position->getIsPlaying())
-            {
-                if (const auto hostPpq = position->getPpqPosition(); hostPpq.hasValue() && std::isfinite (*hostPpq))
-                {
-                    hostPlaying = true;
-                    ppq = *hostPpq;
-                }
-            }
+            hostPlaying = true;
+            ppq = *hostPpq;
         }
     }
 
@@ -351,10 +404,11 @@ void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::Mi
 
     if (running)
     {
-        runSteps (block, unit, ppq, triggerPositions);
+        runSteps (block, unit, ppq, triggerPositions, sliceStart);
     }
     else
     {
+        followTriggersWhileStopped (triggerPositions, sliceStart + numSamples);
         chainer.patternForCounter (0);
         if (unit != nullptr)
             unit->stopBlock (block);
@@ -381,11 +435,43 @@ void Orvanta_MainEngine::processEngineBlock (juce::AudioBuffer<float>&, juce::Mi
         dropAllPendingNotes();
     }
 
-    triggerPositions.clear();
     sampleClock += numSamples;
 }
 
 //==============================================================================
+bool Orvanta_MainEngine::peekTrigger (const TriggerPositionQueue& triggers, int sliceStart, int numSamples,
+                                      TriggerEvent& event) noexcept
+{
+    std::int32_t entry = 0;
+    if (! triggers.front (entry))
+        return false;
+    const int at = TriggerEntry::sampleOf (entry) - sliceStart;
+    if (at >= numSamples)
+        return false;
+    event.sample = juce::jmax (0, at);
+    event.noteOn = TriggerEntry::isNoteOn (entry);
+    return true;
+}
+
+void Orvanta_MainEngine::dropTriggers (TriggerPositionQueue& triggers, int sliceEnd) noexcept
+{
+    std::int32_t entry = 0;
+    while (triggers.front (entry) && TriggerEntry::sampleOf (entry) < sliceEnd)
+        triggers.pop (entry);
+}
+
+void Orvanta_MainEngine::followTriggersWhileStopped (TriggerPositionQueue& triggers, int sliceEnd) noexcept
+{
+    const bool followHeld = midiTriggerOn.get() && midiTriggerMode.get() == 1;
+    std::int32_t entry = 0;
+    while (triggers.front (entry) && TriggerEntry::sampleOf (entry) < sliceEnd)
+    {
+        triggers.pop (entry);
+        if (followHeld)
+            heldRunning = TriggerEntry::isNoteOn (entry);
+    }
+}
+
 void Orvanta_MainEngine::advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept
 {
     if (sample <= cursor)
@@ -418,6 +504,14 @@ void Orvanta_MainEngine::playStep (UnitBlock& block, WymSeqUnitBase* unit, int o
         publishedStep.store (shown, std::memory_order_relaxed);
 }
 
+void Orvanta_MainEngine::startTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
+{
+    resyncPending = true;
+    const auto step = clock.startStepAt (offset);
+    blockChainPattern = chainer.patternForCounter (step.chainCounter);
+    playStep (block, unit, offset, step.number);
+}
+
 void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
 {
     advanceUnitTo (block, unit, offset);
@@ -425,7 +519,54 @@ void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* uni
     releaseHeldNotes (block.out, offset);
 }
 
-void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers) noexcept
+void Orvanta_MainEngine::handleTrigger (UnitBlock& block, WymSeqUnitBase* unit, const TriggerEvent& trigger, int mode) noexcept
+{
+    if (trigger.noteOn)
+    {
+        // Trigger notes at one sample (e.g. on several channels) count once.
+        const auto at = block.blockStart + trigger.sample;
+        if (at == lastTriggerOnAt)
+            return;
+        lastTriggerOnAt = at;
+    }
+
+    switch (mode)
+    {
+        case 0: // toggle
+            if (! trigger.noteOn)
+                break;
+            toggleRunning = ! toggleRunning;
+            if (toggleRunning)
+                startTriggeredRun (block, unit, trigger.sample);
+            else
+                stopTriggeredRun (block, unit, trigger.sample);
+            break;
+
+        case 1: // run while held
+            if (! trigger.noteOn)
+            {
+                heldRunning = false;
+                stopTriggeredRun (block, unit, trigger.sample);
+            }
+            else if (! heldRunning)
+            {
+                heldRunning = true;
+                startTriggeredRun (block, unit, trigger.sample);
+            }
+            break;
+
+        case 2: // one step per trigger note
+            if (trigger.noteOn)
+                playStep (block, unit, trigger.sample, juce::jmax (++triggerStepCounter, 0));
+            break;
+
+        default:
+            break;
+    }
+}
+
+void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers,
+                                   int sliceStart) noexcept
 {
     const int numSamples = block.numSamples;
     cursor = 0;
@@ -436,71 +577,33 @@ void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, doubl
 
     const bool triggerOn = midiTriggerOn.get();
     const int mode = midiTriggerMode.get();
+    if (! triggerOn)
+        dropTriggers (triggers, sliceStart + numSamples);
 
-    WymMasterClock::Step clockStep;
-    bool haveClockStep = clock.nextStep (0, clockStep);
-    std::int32_t entry = 0;
-    bool haveEntry = triggerOn && triggers.front (entry);
-    int lastEventAt = 0;
-
-    while (haveClockStep || haveEntry)
+    // Clock steps and trigger events in time order; at one sample the
+    // trigger comes first (a step it starts there is not started again).
+    for (int from = 0;;)
     {
-        // A release carries no position: it counts at the latest event before it.
-        const int entryAt = juce::jlimit (lastEventAt, numSamples - 1, entry >= 0 ? static_cast<int> (entry) : lastEventAt);
+        TriggerEvent trigger;
+        const bool haveTrigger = peekTrigger (triggers, sliceStart, numSamples, trigger);
 
-        if (haveEntry && (! haveClockStep || entryAt <= clockStep.offset))
-        {
-            triggers.pop (entry);
-            lastEventAt = entryAt;
-            const bool noteOn = entry >= 0;
-
-            if (mode == 0 && noteOn)
-            {
-                if (toggleRunning)
-                {
-                    toggleRunning = false;
-                    stopTriggeredRun (block, unit, entryAt);
-                }
-                else
-                {
-                    toggleRunning = true;
-                    resyncPending = true;
-                    playStep (block, unit, entryAt, clock.stepNumberAt (entryAt));
-                }
-            }
-            else if (mode == 1)
-            {
-                if (! noteOn)
-                {
-                    heldRunning = false;
-                    stopTriggeredRun (block, unit, entryAt);
-                }
-                else if (! heldRunning)
-                {
-                    heldRunning = true;
-                    resyncPending = true;
-                    playStep (block, unit, entryAt, clock.stepNumberAt (entryAt));
-                }
-            }
-            else if (mode == 2 && noteOn)
-            {
-                ++triggerStepCounter;
-                playStep (block, unit, entryAt, juce::jmax (triggerStepCounter, 0));
-            }
-
-            haveEntry = triggers.front (entry);
-        }
-        else
+        WymMasterClock::Step clockStep;
+        if (clock.nextStep (from, haveTrigger ? trigger.sample : numSamples, clockStep))
         {
             blockChainPattern = chainer.patternForCounter (clockStep.chainCounter);
-            lastEventAt = clockStep.offset;
-
             const bool clockPlays = ! triggerOn || (mode == 0 && toggleRunning) || (mode == 1 && heldRunning);
             if (clockPlays)
                 playStep (block, unit, clockStep.offset, clockStep.number);
-
-            haveClockStep = clock.nextStep (clockStep.offset + 1, clockStep);
+            from = clockStep.offset + 1;
+            continue;
         }
+
+        if (! haveTrigger)
+            break;
+        std::int32_t taken = 0;
+        triggers.pop (taken);
+        handleTrigger (block, unit, trigger, mode);
+        from = trigger.sample;
     }
 
     advanceUnitTo (block, unit, numSamples);

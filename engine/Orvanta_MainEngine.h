@@ -22,11 +22,23 @@
 // every step start and every note end at its own sample, release the held
 // notes on stop, engine switch and mute, and publish the step for the editor.
 //
+// MIDI trigger modes: every trigger event (a note-on or a release of the
+// trigger note) counts at its own sample, between the clock's step starts,
+// so the notes do not depend on the host's block size. A trigger start plays
+// the step whose start lies nearest (see WymMasterClock::startStepAt); two
+// note-ons at one sample count once; in mode 1 the trigger note's presses and
+// releases are followed while the host is stopped too.
+//
+// A block longer than the engine was prepared for runs in slices of the
+// prepared size, each with the host position of its first sample, so nothing
+// is allocated and every event lands where blocks of the prepared size would
+// put it. The host position is read once per block; the modulation processor
+// reads each slice's position from the engine.
+//
 // Threads: processEngineBlock runs on the audio thread and neither allocates
-// (unless a block is longer than any announced before) nor locks.
-// parameterChanged and setSnapshotValue run on any thread and write single
-// atomic fields. The display Values are written only by the engine's
-// message-thread timer, from atomics that the audio thread publishes.
+// nor locks. parameterChanged and setSnapshotValue run on any thread and
+// write single atomic fields. The display Values are written only by the
+// engine's message-thread timer, from atomics that the audio thread publishes.
 class Orvanta_MainEngine : public WymProcBase,
                            private juce::Timer
 {
@@ -88,20 +100,49 @@ public:
     std::size_t getNumHeldNotes() const noexcept { return heldNotes.size(); }
 
 private:
+    // The host position of the current slice of a block.
+    class SlicePlayHead final : public juce::AudioPlayHead
+    {
+    public:
+        juce::Optional<PositionInfo> getPosition() const override { return position; }
+        juce::Optional<PositionInfo> position;
+    };
+
+    // A trigger event of the current slice.
+    struct TriggerEvent
+    {
+        int sample = 0; // in the slice
+        bool noteOn = false;
+    };
+
     void timerCallback() override { publishDisplayValues(); }
 
     void ensureBlockBuffers (int numSamples);
     ModSignalView makeModulationView (int numSamples) const noexcept;
 
+    // One slice of a block: at most as long as the buffers, starting at
+    // sample sliceStart of the block (trigger entries count from there).
+    void processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggers);
+    void followHostTempo (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    juce::Optional<juce::AudioPlayHead::PositionInfo>
+        positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int samples) const noexcept;
+
     // Modulation stages of the block (filled by the modulation processor).
     void runModulation (int numSamples) noexcept;
     void emitModulationMidi (juce::MidiBuffer& out, bool running, int numSamples) noexcept;
 
-    // Running block: clock steps and trigger notes in time order.
-    void runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers) noexcept;
+    // Running block: clock steps and trigger events in time order.
+    void runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers, int sliceStart) noexcept;
     void advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept;
     void playStep (UnitBlock& block, WymSeqUnitBase* unit, int offset, int number) noexcept;
+    void handleTrigger (UnitBlock& block, WymSeqUnitBase* unit, const TriggerEvent& trigger, int mode) noexcept;
+    void startTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
     void stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
+    // A slice in which the host does not play: mode 1 follows the trigger note.
+    void followTriggersWhileStopped (TriggerPositionQueue& triggers, int sliceEnd) noexcept;
+    // The next trigger entry of the slice, not taken from the queue.
+    static bool peekTrigger (const TriggerPositionQueue& triggers, int sliceStart, int numSamples, TriggerEvent& event) noexcept;
+    static void dropTriggers (TriggerPositionQueue& triggers, int sliceEnd) noexcept;
 
     // Note-offs for every held note at `offset`; the units forget their pending notes.
     void releaseHeldNotes (juce::MidiBuffer& out, int offset) noexcept;
@@ -109,6 +150,7 @@ private:
     void sendAllNotesOff (juce::MidiBuffer& out, int channel) noexcept;
 
     juce::AudioPlayHead* enginePlayHead = nullptr;
+    SlicePlayHead slicePlayHead; // what the modulation processor reads
 
     // Settings written by parameter changes (any thread).
     RelaxedAtomic<int> root { 0 };
@@ -130,8 +172,8 @@ private:
     bool toggleRunning = false;
     bool heldRunning = false;
     int triggerStepCounter = -1;
+    std::int64_t lastTriggerOnAt = -1; // sample clock of the last trigger note-on
     int lastActiveType = 0;    // the unit the previous block ran
-    int largestBlock = minBlockBufferSize;
     std::int64_t sampleClock = 0;
     int cursor = 0;            // the active unit has been advanced up to this sample
     int lastStepStart = -1;    // sample of the last step start in the block
@@ -141,8 +183,7 @@ private:
     PatternChainer chainer;
     WymRootScaleHandler rootScale; // root and scale follow the parameters at the next block
 
-    // The five units in engine-index order; a unit that is not built yet is a
-    // placeholder that plays nothing.
+    // The five units in engine-index order.
     Orvanta_SeqUnit_Acid acid;
     Orvanta_SeqUnit_Dark dark;
     Orvanta_SeqUnit_M5816 m5816;
@@ -159,6 +200,7 @@ private:
 
     HeldNoteQueue heldNotes;
     juce::MidiBuffer mutedOutput; // where a muted block plays, reserved in advance
+    juce::MidiBuffer sliceOutput; // one slice of an oversized block, reserved in advance
 
     std::atomic<int> publishedStep { 0 };
     juce::Value stepPositionValue { juce::var (0) };

@@ -28,7 +28,6 @@ size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
 {
     registerParameterIds();
-    updateStepLength();
 }
 
 Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;

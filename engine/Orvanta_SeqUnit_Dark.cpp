@@ -54,7 +54,6 @@ Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
     : WymPatternSeqUnit (restartIndex)
 {
     registerParameterIds();
-    updateStepLength();
 }
 
 Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;

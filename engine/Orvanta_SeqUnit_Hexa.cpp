@@ -37,7 +37,6 @@ Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
     : WymPatternSeqUnit (numLocalParameters)
 {
     registerParameterIds();
-    updateStepLength();
 }
 
 Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;

@@ -36,7 +36,6 @@ Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
     : WymPatternSeqUnit (restartIndex)
 {
     registerParameterIds();
-    updateStepLength();
 }
 
 Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;

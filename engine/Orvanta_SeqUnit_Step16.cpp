@@ -30,7 +30,6 @@ Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
     : WymPatternSeqUnit (restartIndex)
 {
     registerParameterIds();
-    updateStepLength();
 }
 
 Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;

@@ -41,6 +41,7 @@ void WymMasterClock::restart() noexcept
     lastStep = noStep;
     firstStepAfterRestart = true;
     chainCounter = 0;
+    startedAhead = false;
 }
 
 double WymMasterClock::getStepLengthInSamples() const noexcept
@@ -57,6 +58,11 @@ void WymMasterClock::beginBlock (double ppq, const ModSignalView& modulation, in
     blockModulation = &modulation;
     swingModulated = modulation.hasTarget (ModTargetIds::swingAmount);
     blockSwing = juce::jlimit (0.0f, maxSwing, swing.get());
+
+    // A step started ahead holds only while the position moves on towards it
+    // (not after a jump back or a change of division).
+    if (startedAhead && (positionAt (0) < aheadFrom || stepIndexOf (positionAt (0)) + 1 != lastStep))
+        startedAhead = false;
 }
 
 float WymMasterClock::effectiveSwingAt (int sample) const noexcept
@@ -78,24 +84,55 @@ int WymMasterClock::firstSampleReaching (double target, int from) const noexcept
     return juce::jmax (from, candidate);
 }
 
-int WymMasterClock::stepNumberAt (int sample) const noexcept
+void WymMasterClock::markStarted (std::int64_t k) noexcept
 {
-    const auto k = stepIndexOf (positionAt (sample));
-    return static_cast<int> (juce::jlimit<std::int64_t> (0, std::numeric_limits<int>::max(), k));
+    if (k == lastStep)
+        return;
+    lastStep = k;
+    const auto inCycle = static_cast<int> (((k % 16) + 16) % 16);
+    if (! firstStepAfterRestart && inCycle % chainSpeed.get() == 0)
+        ++chainCounter;
+    firstStepAfterRestart = false;
 }
 
-bool WymMasterClock::nextStep (int fromSample, Step& step) noexcept
+WymMasterClock::Step WymMasterClock::startStepAt (int sample) noexcept
+{
+    const double position = positionAt (juce::jlimit (0, juce::jmax (0, blockLength - 1), sample));
+    const auto k = stepIndexOf (position);
+    const auto e = static_cast<double> (effectiveSwingAt (sample));
+    const auto startOf = [e] (std::int64_t j) { return static_cast<double> (j) + ((j & 1) != 0 ? e : 0.0); };
+
+    // The step that has started by now (an odd step waits for its swing) and the next one.
+    std::int64_t current = k;
+    if ((k & 1) != 0 && position - static_cast<double> (k) + epsilon < e)
+        current = k - 1;
+    const std::int64_t next = current + 1;
+    const std::int64_t chosen = startOf (next) - position < position - startOf (current) ? next : current;
+
+    markStarted (chosen);
+    startedAhead = chosen > k;
+    aheadFrom = position;
+
+    Step step;
+    step.offset = sample;
+    step.number = static_cast<int> (juce::jlimit<std::int64_t> (0, std::numeric_limits<int>::max(), chosen));
+    step.chainCounter = chainCounter;
+    return step;
+}
+
+bool WymMasterClock::nextStep (int fromSample, int beforeSample, Step& step) noexcept
 {
     if (stepsPerSample <= 0.0)
         return false;
 
+    const int limit = juce::jmin (blockLength, beforeSample);
     int i = juce::jmax (0, fromSample);
-    while (i < blockLength)
+    while (i < limit)
     {
         const double position = positionAt (i);
         const auto k = stepIndexOf (position);
 
-        if (k == lastStep)
+        if (k == lastStep || (startedAhead && k + 1 == lastStep))
         {
             // Nothing happens before the position reaches the next step.
             i = juce::jmax (i + 1, firstSampleReaching (static_cast<double> (lastStep) + 1.0, i + 1));
@@ -115,11 +152,8 @@ bool WymMasterClock::nextStep (int fromSample, Step& step) noexcept
             }
         }
 
-        lastStep = k;
-        const auto inCycle = static_cast<int> (((k % 16) + 16) % 16);
-        if (! firstStepAfterRestart && inCycle % chainSpeed.get() == 0)
-            ++chainCounter;
-        firstStepAfterRestart = false;
+        markStarted (k);
+        startedAhead = false;
 
         step.offset = i;
         step.number = static_cast<int> (juce::jlimit<std::int64_t> (0, std::numeric_limits<int>::max(), k));

@@ -16,6 +16,12 @@
 //
 // Every step start of a block is reported, each at its own sample: the
 // engine asks for them one after the other with nextStep().
+//
+// A MIDI trigger may start a step between the clock's own starts
+// (startStepAt): it starts the step whose start lies nearest to it, and the
+// clock then counts that step as started, so its own start of the same step
+// (a swung odd step still waiting, or a step a few samples ahead) does not
+// come again; the step after it begins at its own start.
 class WymMasterClock : public ModTargets
 {
 public:
@@ -48,12 +54,17 @@ public:
     // until the block's last nextStep().
     void beginBlock (double ppq, const ModSignalView& modulation, int numSamples) noexcept;
 
-    // Finds the next step start at or after sample fromSample of the current
-    // block; false when no further step starts in the block.
-    bool nextStep (int fromSample, Step& step) noexcept;
+    // Finds the next step start at a sample from fromSample up to (not
+    // including) beforeSample of the current block, and starts it; false
+    // when no step starts there.
+    bool nextStep (int fromSample, int beforeSample, Step& step) noexcept;
+    bool nextStep (int fromSample, Step& step) noexcept { return nextStep (fromSample, blockLength, step); }
 
-    // The step the clock position lies in at a sample of the current block.
-    int stepNumberAt (int sample) const noexcept;
+    // A trigger starts a step at a sample of the current block: the step
+    // whose start (an odd step's delayed by the swing) lies nearest to the
+    // sample, the earlier one on a tie. It counts as started, and the chain
+    // counts it, as if the clock had started it there.
+    Step startStepAt (int sample) noexcept;
 
     int getChainCounter() const noexcept { return chainCounter; }
     double getStepLengthInSamples() const noexcept;
@@ -97,7 +108,15 @@ private:
     bool swingModulated = false;
     float blockSwing = 0.0f;
 
+    // Starts step k (chain count included) unless it is the last one started.
+    void markStarted (std::int64_t k) noexcept;
+
     std::int64_t lastStep = noStep;
     bool firstStepAfterRestart = true;
     int chainCounter = 0;
+
+    // A trigger started lastStep before the position reached it: until then
+    // the position's own step (lastStep - 1) does not start again either.
+    bool startedAhead = false;
+    double aheadFrom = 0.0; // the position of that trigger
 };

@@ -22,7 +22,6 @@ juce::uint8 channelNibble (int channel) noexcept
 WymSeqUnitBase::WymSeqUnitBase()
 {
     random.setSeedRandomly();
-    updateStepLength();
 }
 
 WymSeqUnitBase::~WymSeqUnitBase() = default;
@@ -31,27 +30,22 @@ WymSeqUnitBase::~WymSeqUnitBase() = default;
 void WymSeqUnitBase::setSampleRate (float rate)
 {
     sampleRate = rate > 0.0f ? static_cast<double> (rate) : 44100.0;
-    updateStepLength();
 }
 
 void WymSeqUnitBase::setTempo (float bpm)
 {
     if (bpm > 0.0f && std::isfinite (bpm))
-    {
         tempo = static_cast<double> (bpm);
-        updateStepLength();
-    }
 }
 
 void WymSeqUnitBase::setDivisionIndex (float value)
 {
     divisionIndex = juce::jlimit (0, ClockDivisions::count - 1, static_cast<int> (value));
-    updateStepLength();
 }
 
-void WymSeqUnitBase::updateStepLength() noexcept
+double WymSeqUnitBase::getStepLengthInSamples() const noexcept
 {
-    stepLength = sampleRate.get() * 60.0 / tempo.get() / ClockDivisions::stepsPerBeat (divisionIndex.get());
+    return sampleRate.get() * 60.0 / tempo.get() / ClockDivisions::stepsPerBeat (divisionIndex.get());
 }
 
 void WymSeqUnitBase::requestResync (float value) noexcept
@@ -120,7 +114,7 @@ void WymSeqUnitBase::endOldestPendingNote (UnitBlock& block, int offset) noexcep
 //==============================================================================
 void WymSeqUnitBase::armGate (const UnitBlock& block, int offset, float gate) noexcept
 {
-    const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (gate) * stepLength.get()));
+    const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (gate) * getStepLengthInSamples()));
     gateEnd = block.blockStart + offset + juce::jmax<std::int64_t> (0, length);
 }
 

@@ -99,12 +99,14 @@ private:
 // unit, so no note is ended twice.
 //
 // Parameter setters run on any thread and write single atomic fields; the
-// playback functions run on the audio thread only and never allocate.
+// playback functions run on the audio thread only and never allocate. The
+// step length is worked out where it is used, on the audio thread, from the
+// sample rate, the tempo and the division as they stand then: no thread ever
+// stores a length computed from another thread's older value.
 //
 // Adding a unit: derive from this class, implement the pure virtual functions
 // (parameters, pattern read-back, startStep) and whatever playback hooks the
-// unit needs, and put it into the engine's unit list in place of its
-// placeholder.
+// unit needs, and add it to the engine's unit list.
 class WymSeqUnitBase : public ModTargets
 {
 public:
@@ -115,7 +117,8 @@ public:
     ~WymSeqUnitBase() override;
 
     //==============================================================================
-    // Timing (audio or host thread).
+    // Timing: sample rate and tempo from the audio or host thread, the
+    // division from any thread; each only stores its value.
     virtual void setSampleRate (float rate); // 0 or below: 44100
     virtual void setTempo (float bpm);       // 0 or below: ignored
     void setDivisionIndex (float value);     // "global_clock"
@@ -160,9 +163,8 @@ public:
 
     //==============================================================================
     // Helpers for the units.
-    // Step length in samples and its reciprocal (steps per sample).
-    double getStepLengthInSamples() const noexcept { return stepLength.get(); }
-    double getStepIncrement() const noexcept { return 1.0 / stepLength.get(); }
+    // Step length in samples at the current sample rate, tempo and division.
+    double getStepLengthInSamples() const noexcept;
     int getSnapshotIndex() const noexcept { return snapshotIndex.get(); }
     int getTransposeOffset() const noexcept { return transposeOffset.get(); }
     int getOctaveOffset() const noexcept { return octaveOffset.get(); }
@@ -189,7 +191,7 @@ protected:
     // Ends the oldest pending note at `offset`.
     void endOldestPendingNote (UnitBlock& block, int offset) noexcept;
 
-    // Gate timing: a note started at `offset` ends floor(gate * stepLength)
+    // Gate timing: a note started at `offset` ends floor(gate * step length)
     // samples later.
     void armGate (const UnitBlock& block, int offset, float gate) noexcept;
     void disarmGate() noexcept { gateEnd = noGate; }
@@ -203,13 +205,10 @@ protected:
     static float readGateMod (const ModSignalView& mod, int sample) noexcept;     // -1..1
     static float readEngineMod (const ModSignalView& mod, int target, int sample) noexcept;
 
-    void updateStepLength() noexcept;
-
-    // Written on the audio thread (rate, tempo) and by parameter changes
-    // (division), so each is a whole atomic value.
+    // Written on the audio or host thread (rate, tempo) and by parameter
+    // changes (division), so each is a whole atomic value.
     RelaxedAtomic<double> sampleRate { 44100.0 };
     RelaxedAtomic<double> tempo { 120.0 };
-    RelaxedAtomic<double> stepLength { 5512.5 }; // samples per step
 
     std::atomic<bool> resyncPending { false };
     RelaxedAtomic<int> octaveOffset { 0 };
@@ -226,15 +225,4 @@ private:
     std::int64_t gateEnd = noGate;
 
     JUCE_DECLARE_NON_COPYABLE (WymSeqUnitBase)
-};
-
-//==============================================================================
-// Stands in for a unit that is not built yet: plays nothing, stores nothing.
-class WymSeqUnitPlaceholder final : public WymSeqUnitBase
-{
-public:
-    void setParameter (const juce::String&, float) override {}
-    void setSnapshotParameter (int, const juce::String&, float) override {}
-    float getPatternValue (int, const juce::String&) const override { return 0.0f; }
-    int startStep (UnitBlock&, const StepStart&) override { return -1; }
 };

@@ -167,12 +167,12 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
         if (keyControlEnabled)
             keyControlNoteQueue.push (number);
         if (number == triggerNote)
-            triggerPositionQueue.push (i);
+            triggerPositionQueue.push (TriggerEntry::noteOn (i));
     }
     else if (noteOff)
     {
         if (! stepRecordEnabled && number == triggerNote)
-            triggerPositionQueue.push (-1);
+            triggerPositionQueue.push (TriggerEntry::release (i));
     }
 }
 

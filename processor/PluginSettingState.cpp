@@ -80,16 +80,18 @@ juce::XmlElement PluginSettingState::createDefaultSettingsDocument()
 }
 
 std::unique_ptr<juce::XmlElement> PluginSettingState::readOrReplaceSettingsDocument (const juce::File& file,
-                                                                                     bool& wasReplaced)
+                                                                                     bool& wasReplaced, bool& writable)
 {
     wasReplaced = false;
-    if (auto document = WymXmlFile::read (file, settingsTag))
+    if (auto document = WymXmlFile::readOrSetAside (file, settingsTag, writable))
         return document;
 
-    // Missing, empty, unparseable or foreign: start again from the defaults.
-    // When even that cannot be written, carry on with the defaults in memory.
+    // Missing, empty, refused or foreign (and then kept aside): start again
+    // from the defaults. When they cannot be written, carry on with the
+    // defaults in memory.
     auto defaults = std::make_unique<juce::XmlElement> (createDefaultSettingsDocument());
-    WymXmlFile::write (*defaults, file);
+    if (writable)
+        WymXmlFile::write (*defaults, file);
     wasReplaced = true;
     return defaults;
 }
@@ -105,8 +107,8 @@ juce::File PluginSettingState::prepareSettingsFolder()
 juce::File PluginSettingState::getSettingsFile()
 {
     const auto file = prepareSettingsFolder();
-    bool replaced = false;
-    readOrReplaceSettingsDocument (file, replaced);
+    bool replaced = false, writable = true;
+    readOrReplaceSettingsDocument (file, replaced, writable);
     return file;
 }
 
@@ -128,8 +130,8 @@ PluginSettingState::SettingsFields PluginSettingState::currentFields() const
 void PluginSettingState::loadSettings()
 {
     const auto file = prepareSettingsFolder();
-    bool replaced = false;
-    const auto document = readOrReplaceSettingsDocument (file, replaced);
+    bool replaced = false, writable = true;
+    const auto document = readOrReplaceSettingsDocument (file, replaced, writable);
 
     fieldsInFile = fieldsOf (*document);
     presetFolderValue = fieldsInFile.presetLocation;
@@ -151,8 +153,10 @@ void PluginSettingState::loadSettings()
 void PluginSettingState::saveSettings()
 {
     const auto file = prepareSettingsFolder();
-    bool replaced = false;
-    auto document = readOrReplaceSettingsDocument (file, replaced);
+    bool replaced = false, writable = true;
+    auto document = readOrReplaceSettingsDocument (file, replaced, writable);
+    if (! writable)
+        return;
 
     // After a replacement the file holds the defaults, so everything this
     // instance holds differently is written.

@@ -159,8 +159,11 @@ private:
     static juce::File prepareSettingsFolder();
     static juce::XmlElement createDefaultSettingsDocument();
     // The parsed settings file; a missing or damaged file is replaced by the
-    // default document first (wasReplaced tells). Never null.
-    std::unique_ptr<juce::XmlElement> readOrReplaceSettingsDocument (const juce::File& file, bool& wasReplaced);
+    // default document first (wasReplaced tells), a damaged one kept beside
+    // it as "Orvanta.settings.damaged". writable is false when a damaged file
+    // could not be kept and so must not be written over. Never null.
+    std::unique_ptr<juce::XmlElement> readOrReplaceSettingsDocument (const juce::File& file, bool& wasReplaced,
+                                                                     bool& writable);
     static SettingsFields fieldsOf (const juce::XmlElement& document);
     SettingsFields currentFields() const;
 

@@ -292,9 +292,13 @@ void WymMidiLearnHandler::loadMidiTable()
         return;
     }
 
-    // A file that does not parse counts as empty.
-    if (const auto document = WymXmlFile::read (file, tableRootTag))
+    // A refused file counts as empty: it is kept beside as
+    // "Orvanta.miditable.damaged" and replaced by an empty table.
+    bool writable = true;
+    if (const auto document = WymXmlFile::readOrSetAside (file, tableRootTag, writable))
         learnTables = readTables (*document);
+    else if (writable)
+        WymXmlFile::write (juce::XmlElement (tableRootTag), file);
 }
 
 bool WymMidiLearnHandler::saveMidiTable()
@@ -303,17 +307,18 @@ bool WymMidiLearnHandler::saveMidiTable()
     file.getParentDirectory().createDirectory();
 
     // Without a readable file there is nothing of other instances to keep:
-    // the current tables are written as they are.
+    // the current tables are written as they are. A refused file is kept
+    // aside first, as when loading.
     auto merged = learnTables;
-    if (file.existsAsFile())
+    bool writable = true;
+    if (const auto document = WymXmlFile::readOrSetAside (file, tableRootTag, writable))
     {
-        if (const auto document = WymXmlFile::read (file, tableRootTag))
-        {
-            merged = readTables (*document);
-            for (const auto& change : unsavedChanges)
-                apply (merged, change);
-        }
+        merged = readTables (*document);
+        for (const auto& change : unsavedChanges)
+            apply (merged, change);
     }
+    if (! writable)
+        return false;
 
     juce::XmlElement document (tableRootTag);
     for (const auto& table : merged)

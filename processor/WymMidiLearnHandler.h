@@ -99,7 +99,9 @@ public:
     static juce::File getMidiTableFile();
 
     // Reads the table file into the tables; creates an empty file when there
-    // is none. A file that cannot be read or created leaves the tables empty.
+    // is none. A file that cannot be read or created leaves the tables empty;
+    // one that is refused is kept as "Orvanta.miditable.damaged" and replaced
+    // by an empty table.
     void loadMidiTable();
 
     // Writes the tables to the table file (through a temporary file). When

@@ -4,6 +4,17 @@
 
 #include "processor/HandOverFifo.h"
 
+// One entry of the trigger-position queue: a note-on of the trigger note at
+// sample s of the block is s; its release at sample s is -1 - s (so -1 is a
+// release at the block start).
+namespace TriggerEntry
+{
+constexpr std::int32_t noteOn (int sample) noexcept { return sample; }
+constexpr std::int32_t release (int sample) noexcept { return -1 - sample; }
+constexpr bool isNoteOn (std::int32_t entry) noexcept { return entry >= 0; }
+constexpr int sampleOf (std::int32_t entry) noexcept { return entry >= 0 ? entry : -1 - entry; }
+} // namespace TriggerEntry
+
 // Common base of the internal processors (the sequencer engine and the
 // modulation processor). They use the framework's processor facilities but
 // no host ever sees them: the plug-in's processor calls them directly.

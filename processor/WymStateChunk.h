@@ -14,26 +14,15 @@
 //   offset 8 + L  1 byte    zero
 //
 // The reader trusts nothing in the data: it never reads outside the bytes it
-// is given and returns null for anything that is not a complete chunk with
-// well-formed text.
+// is given and returns null for anything that is not a complete chunk whose
+// text WymXmlReader accepts.
 namespace WymStateChunk
 {
-// Deepest element nesting accepted in a document (the state document is
-// three levels deep); deeper text is refused before the parser sees it.
-constexpr int maxElementDepth = 32;
-
 // Writes the chunk for a document (the framework's own writer).
 void write (const juce::XmlElement& document, juce::MemoryBlock& destination);
 
 // Decodes a chunk. Null when size is below 9, the magic is wrong, L is 0 or
 // has its top bit set, the data is shorter than 8 + L + 1 bytes, the byte
-// after the text is not zero, the text holds a zero byte or is not valid
-// UTF-8, or the text does not parse as a document (see parseDocument).
+// after the text is not zero, or WymXmlReader refuses the text.
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
-
-// Parses document text (a chunk's text or a preset file): null unless it is
-// one well-formed element tree no deeper than maxElementDepth, without
-// document type declarations (whose entity expansion is not wanted here).
-std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text);
-std::unique_ptr<juce::XmlElement> parseDocument (const char* utf8, size_t numBytes);
 } // namespace WymStateChunk

@@ -1,5 +1,5 @@
 #include "processor/WymXmlFile.h"
-#include "processor/WymStateChunk.h"
+#include "processor/WymXmlReader.h"
 
 namespace WymXmlFile
 {
@@ -63,45 +63,52 @@ bool write (const juce::XmlElement& element, const juce::File& target)
     return replaceFileAtomically (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
+std::unique_ptr<juce::XmlElement> parse (const void* utf8, size_t numBytes, juce::StringRef requiredTag)
+{
+    auto element = WymXmlReader::read (utf8, numBytes);
+    if (element == nullptr || (requiredTag.isNotEmpty() && ! element->hasTagName (requiredTag)))
+        return {};
+    return element;
+}
+
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::StringRef requiredTag)
 {
-    // The framework's parser can loop without end on text that is not valid
-    // UTF-8 and recurses on every nesting level, so the text is screened
-    // first, as a state chunk is.
-    auto element = WymStateChunk::parseDocument (text);
-    if (element == nullptr)
-        return {};
-    if (requiredTag.isNotEmpty() && ! element->hasTagName (requiredTag))
-        return {};
-
-    // The framework's parser returns what it could read of a truncated
-    // document without an error, so the root element must be closed at the
-    // end: by its end tag, or by "/>" when it has no content.
-    const auto trimmed = text.trimEnd();
-    const bool closedByEndTag = trimmed.endsWith ("</" + element->getTagName() + ">");
-    const bool closedEmpty = trimmed.endsWith ("/>") && element->getFirstChildElement() == nullptr
-                             && element->getAllSubText().isEmpty();
-    if (! closedByEndTag && ! closedEmpty)
-        return {};
-
-    return element;
+    return parse (text.toRawUTF8(), text.getNumBytesAsUTF8(), requiredTag);
 }
 
 std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRef requiredTag)
 {
-    if (! source.existsAsFile())
+    constexpr auto limit = static_cast<juce::int64> (WymXmlReader::maxDocumentBytes);
+    if (! source.existsAsFile() || source.getSize() > limit)
         return {};
 
-    // The bytes are screened as they are: turning them into a string first
-    // would stop at a zero byte and re-encode what is not UTF-8, hiding from
-    // the screen what the framework's parser then trips over.
+    // The bytes go to the reader as they are. Reading stops one byte beyond
+    // the limit, in case the file grew meanwhile.
     juce::MemoryBlock bytes;
-    if (! source.loadFileAsData (bytes) || bytes.isEmpty())
-        return {};
-    const auto* utf8 = static_cast<const char*> (bytes.getData());
-    if (WymStateChunk::parseDocument (utf8, bytes.getSize()) == nullptr)
-        return {};
+    {
+        juce::FileInputStream in (source);
+        if (! in.openedOk())
+            return {};
+        in.readIntoMemoryBlock (bytes, static_cast<ssize_t> (limit) + 1);
+    }
 
-    return parse (juce::String::fromUTF8 (utf8, static_cast<int> (bytes.getSize())), requiredTag);
+    return parse (bytes.getData(), bytes.getSize(), requiredTag);
+}
+
+juce::File damagedCopyOf (const juce::File& file)
+{
+    return file.getSiblingFile (file.getFileName() + ".damaged");
+}
+
+std::unique_ptr<juce::XmlElement> readOrSetAside (const juce::File& file, juce::StringRef requiredTag, bool& writable)
+{
+    writable = true;
+    if (auto document = read (file, requiredTag))
+        return document;
+
+    if (file.existsAsFile())
+        writable = file.moveFileTo (damagedCopyOf (file));
+
+    return {};
 }
 } // namespace WymXmlFile

@@ -29,12 +29,25 @@ bool replaceFileAtomically (const juce::File& target, const void* data, size_t n
 // replaceFileAtomically.
 bool write (const juce::XmlElement& element, const juce::File& target);
 
-// Parses a document from its text (no file is read; references to other
-// files are never followed). Null when the text is empty, not XML, not a
-// complete document, or (when requiredTag is given) has a different root tag.
+// Reads a document with WymXmlReader, which accepts only the kind of XML
+// the plug-in writes. Null when the reader refuses the bytes or (when
+// requiredTag is given) the root has a different tag.
+std::unique_ptr<juce::XmlElement> parse (const void* utf8, size_t numBytes, juce::StringRef requiredTag = {});
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::StringRef requiredTag = {});
 
-// Parses the file. Null when the file is missing, empty, not XML, or (when
-// requiredTag is given) has a different root tag.
+// Reads and parses the file; a file larger than the reader's limit is not
+// read at all. Null when the file is missing, too large, unreadable or
+// refused by parse.
 std::unique_ptr<juce::XmlElement> read (const juce::File& source, juce::StringRef requiredTag = {});
+
+// Where readOrSetAside keeps a refused file: its name followed by ".damaged",
+// in the same folder.
+juce::File damagedCopyOf (const juce::File& file);
+
+// Reads the file as read does. A file that exists but is refused is moved to
+// damagedCopyOf (file), replacing an earlier copy, so that the caller can
+// write a new one without losing its bytes. writable tells whether the path
+// is free for that: false only when the refused file could not be moved, and
+// then it must stay as it is.
+std::unique_ptr<juce::XmlElement> readOrSetAside (const juce::File& file, juce::StringRef requiredTag, bool& writable);
 } // namespace WymXmlFile

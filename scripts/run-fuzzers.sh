@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a fuzzer build for a fixed time each.
-#   scripts/run-fuzzers.sh <build-dir> [seconds-per-fuzzer]
+#   scripts/run-fuzzers.sh <build-dir> [seconds-per-xml-fuzzer]
 # Targets are the executables named orvanta_fuzz_* under <build-dir>/tests/fuzz.
 # Each starts from its seed corpus in tests/fuzz/corpus/<name without orvanta_fuzz_>/
 # (read only) plus a working corpus in <build-dir>/fuzz/corpus/<name>/ that
-# grows from run to run. Crashes, leaks and timeouts land in
+# grows from run to run. The targets that read XML (all but the MIDI stream)
+# get the given time (default 60 s) and the XML dictionary
+# tests/fuzz/xml.dict; the MIDI stream gets ORVANTA_FUZZ_MIDI_SECONDS (default
+# half of it). An input that takes longer than ORVANTA_FUZZ_INPUT_TIMEOUT
+# seconds (default 5) counts as a hang. Crashes, leaks and hangs land in
 # <build-dir>/fuzz/artifacts/ and fail the run. Targets run side by side, as
 # many at a time as there are cores. Writes a one-line summary to
 # <build-dir>/fuzz/summary.txt.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: run-fuzzers.sh <build-dir> [seconds]}"
-seconds="${2:-45}"
+seconds="${2:-60}"
+midi_seconds="${ORVANTA_FUZZ_MIDI_SECONDS:-$((seconds / 2))}"
+input_timeout="${ORVANTA_FUZZ_INPUT_TIMEOUT:-5}"
 jobs="$(nproc)"
 out="$build/fuzz"
 mkdir -p "$out/artifacts" "$out/logs"
@@ -32,15 +38,24 @@ run_one() {
     mkdir -p "$corpus"
     local dirs=("$corpus")
     [ -d "$seeds" ] && dirs+=("$seeds")
+    local time="$seconds" options=()
+    if [ "$name" = orvanta_fuzz_midistream ]; then
+        time="$midi_seconds"
+    else
+        options+=(-dict="$here/tests/fuzz/xml.dict")
+    fi
     # A private HOME: targets that write settings files stay in the build.
-    HOME="$(mktemp -d /tmp/orvanta-fuzz-home-XXXXXX)" \
+    local home
+    home="$(mktemp -d /tmp/orvanta-fuzz-home-XXXXXX)"
+    HOME="$home" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=1" \
-        "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
-               -artifact_prefix="$out/artifacts/$name-" "${dirs[@]}" >"$log" 2>&1
+        "$exe" -max_total_time="$time" -timeout="$input_timeout" -rss_limit_mb=3072 -print_final_stats=1 \
+               "${options[@]}" -artifact_prefix="$out/artifacts/$name-" "${dirs[@]}" >"$log" 2>&1
     echo $? >"$out/logs/$name.status"
+    rm -rf "$home"
 }
 
-echo "==== [fuzz] ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
+echo "==== [fuzz] ${#targets[@]} targets, ${seconds}s each (MIDI stream ${midi_seconds}s), ${input_timeout}s per input, $jobs at a time"
 running=0
 for exe in "${targets[@]}"; do
     run_one "$exe" &
@@ -68,7 +83,7 @@ for exe in "${targets[@]}"; do
 done
 
 if [ "${#failures[@]}" -eq 0 ]; then
-    echo "${#targets[@]} fuzzers x ${seconds}s, $total_runs inputs, no crash" | tee "$out/summary.txt"
+    echo "${#targets[@]} fuzzers x ${seconds}s (MIDI stream ${midi_seconds}s), $total_runs inputs, no crash or hang" | tee "$out/summary.txt"
     exit 0
 fi
 echo "${#failures[@]} of ${#targets[@]} fuzzers failed (${failures[*]}); artifacts in $out/artifacts" | tee "$out/summary.txt"

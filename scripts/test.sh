@@ -24,14 +24,15 @@
 #
 #   scripts/test.sh                      every stage
 #   ORVANTA_TEST_STAGES="plain" scripts/test.sh     only some stages
-#   ORVANTA_FUZZ_SECONDS=45              time budget of each fuzzer
+#   ORVANTA_FUZZ_SECONDS=60              time budget of each XML fuzzer (the MIDI
+#                                        stream fuzzer gets half, see run-fuzzers.sh)
 #
 # Every stage runs even when an earlier one failed; the summary at the end
 # names each stage's result, and the exit status is non-zero when any failed.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 stages="${ORVANTA_TEST_STAGES:-plain windows asan fuzz tsan}"
-fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-45}"
+fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-60}"
 jobs="$(nproc)"
 start_time=$SECONDS
 

@@ -111,19 +111,19 @@ void WymStepSeqBase::generateBlock (float* out, int numSamples, double ppqPositi
         return static_cast<std::int64_t> (std::floor (firstStep + static_cast<double> (k + 1) * stepsPerSample + tolerance));
     };
 
-    // The first block after a reset chooses the step the host lies in; a
-    // host jump backwards or a rate change restart the cycle count; otherwise
-    // the position only moves forward.
+    // The position counter: the step within the cycle plus 16 times the
+    // cycles counted since the last reset or jump back. A rate change keeps
+    // the count and goes on from the step the host lies in at the new rate.
     const bool afterReset = ! running;
-    const bool restart = afterReset || ppqPosition < lastPpq || rate != lastRateIndex;
-    bool chooseNow = restart;
+    const bool jumpedBack = ! afterReset && ppqPosition < lastPpq;
+    const bool rebase = afterReset || jumpedBack || rate != lastRateIndex;
     lastPpq = ppqPosition;
     lastRateIndex = rate;
     running = true;
 
-    std::int64_t lastStepCount = restart ? stepAt (0) : lastAbsoluteStep;
-    if (restart)
+    if (afterReset || jumpedBack)
         cycleCount = 0;
+    std::int64_t lastStepCount = rebase ? stepAt (0) : lastAbsoluteStep;
 
     int k = 0;
     while (k < numSamples)
@@ -132,14 +132,15 @@ void WymStepSeqBase::generateBlock (float* out, int numSamples, double ppqPositi
         cycleCount += floorDiv16 (absolute) - floorDiv16 (lastStepCount);
         lastStepCount = absolute;
 
+        // A new counter value picks the next step by the direction; the
+        // counter's start value after a reset shows step 0 without it.
         const std::int64_t position = (absolute - 16 * floorDiv16 (absolute)) + 16 * cycleCount;
-        if (chooseNow || position > lastPosition)
+        if (position != lastPosition)
         {
             lastPosition = position;
             currentStep = nextStepIndex (position);
             displayStep.store (currentStep, std::memory_order_relaxed);
         }
-        chooseNow = false;
 
         // The next step begins at the first sample whose position reaches its boundary.
         const double boundary = (static_cast<double> (absolute + 1) - tolerance - firstStep) / stepsPerSample - 1.0;
@@ -147,7 +148,7 @@ void WymStepSeqBase::generateBlock (float* out, int numSamples, double ppqPositi
         if (boundary < static_cast<double> (numSamples))
             next = juce::jlimit (k + 1, numSamples, static_cast<int> (std::ceil (boundary)));
 
-        lastLevel = levelOfStep (currentStep);
+        lastLevel = levelOfStep (getCurrentStep());
         juce::FloatVectorOperations::fill (out + k, lastLevel, next - k);
         k = next;
     }

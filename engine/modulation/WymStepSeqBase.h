@@ -12,10 +12,21 @@
 // steps per cycle at one of 20 note lengths, locked to the host position,
 // 2..16 steps played in one of six directions, one level held per step.
 //
-// Every step starts at its own sample inside the block, so the output does not
-// depend on the host's block size. The setters may run on any thread
-// (parameter changes); generateBlock and resetPosition run on the audio
-// thread; publishDisplay runs on the message thread.
+// Timing: a new step takes effect at its own sample inside the block (the
+// first sample whose host position reaches the step's boundary), not at the
+// start of the block that holds it; so the output does not depend on the
+// host's block size, as the notes of the sequencer units do not.
+//
+// Order: a position counter, the step within the current cycle plus 16 times
+// the cycles counted since the last reset (transport stop) or host jump back,
+// picks the steps: every new counter value goes through the play direction.
+// A rate change keeps the count and goes on from the step the host lies in
+// at the new rate. After a reset the counter starts at 0, which shows step 0
+// without the direction (a random walk then starts its walk at step 0 too).
+//
+// Threads: the setters may run on any thread (parameter changes);
+// generateBlock and resetPosition run on the audio thread; publishDisplay
+// runs on the message thread.
 class WymStepSeqBase
 {
 public:
@@ -38,7 +49,7 @@ public:
     void setSize (float value);       // 0..14 -> 2..16 steps
 
     // Forgets the play position (host stopped); the next synced block starts
-    // counting from the step the host position lies in.
+    // counting again from the step the host position lies in.
     void resetPosition() noexcept;
 
     // Steps per beat of a rate index (0 outside the table).

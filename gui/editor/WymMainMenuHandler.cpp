@@ -470,7 +470,7 @@ bool WymMainMenuHandler::loadPresetFile (const juce::File& file)
         return false;
     }
 
-    const auto document = WymXmlFile::parse (data.toString());
+    const auto document = WymXmlFile::parse (data.getData(), data.getSize());
     if (! OrvantaAudioProcessor::isStateDocument (document.get())
         || ! menuProcessor.restoreStateFromXml (document.get()))
     {

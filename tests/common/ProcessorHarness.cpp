@@ -44,13 +44,14 @@ BlockSizer randomBlockSizes (std::uint32_t seed, int minSize, int maxSize)
 }
 
 //==============================================================================
-ProcessorHarness::ProcessorHarness (double sampleRate, int maxBlockSize)
+ProcessorHarness::ProcessorHarness (double sampleRate, int maxBlockSize, int preparedBlockSize)
     : rate (sampleRate), maxBlock (maxBlockSize)
 {
+    const int prepared = preparedBlockSize > 0 ? preparedBlockSize : maxBlockSize;
     proc = std::make_unique<OrvantaAudioProcessor>();
     proc->setPlayHead (&head);
-    proc->setRateAndBufferSizeDetails (sampleRate, maxBlockSize);
-    proc->prepareToPlay (sampleRate, maxBlockSize);
+    proc->setRateAndBufferSizeDetails (sampleRate, prepared);
+    proc->prepareToPlay (sampleRate, prepared);
     audio.setSize (2, maxBlockSize);
     midi.ensureSize (65536);
 }

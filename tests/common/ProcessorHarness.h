@@ -75,7 +75,10 @@ BlockSizer randomBlockSizes (std::uint32_t seed, int minSize = 1, int maxSize = 
 class ProcessorHarness
 {
 public:
-    explicit ProcessorHarness (double sampleRate = 44100.0, int maxBlockSize = 4096);
+    // The processor is prepared for blocks of preparedBlockSize samples (0:
+    // maxBlockSize); run() may hand it blocks up to maxBlockSize, longer than
+    // announced, as some hosts do.
+    explicit ProcessorHarness (double sampleRate = 44100.0, int maxBlockSize = 4096, int preparedBlockSize = 0);
     ~ProcessorHarness();
 
     OrvantaAudioProcessor& processor() noexcept { return *proc; }

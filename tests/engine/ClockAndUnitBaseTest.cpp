@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/WymMasterClock.h"
@@ -236,6 +239,57 @@ TEST (SeqUnitBase, StepLengthFollowsTempoRateAndDivision)
     EXPECT_DOUBLE_EQ (5512.5, unit.getStepLengthInSamples());
     unit.setDivisionIndex (8);
     EXPECT_DOUBLE_EQ (11025.0, unit.getStepLengthInSamples());
+}
+
+// The audio thread changes the tempo while a parameter thread changes the
+// division; once both are done the step length must follow both, never a
+// mix of one new and one old value.
+TEST (SeqUnitBase, StepLengthAfterTempoAndDivisionChangedByTwoThreadsAtOnce)
+{
+    TestUnit unit;
+    unit.setSampleRate (44100.0f);
+    constexpr int rounds = 20000;
+    std::atomic<int> ready { 0 };
+    std::atomic<int> round { -1 };
+    std::atomic<bool> stop { false };
+
+    // Each round both threads wait for its number, make their change and report.
+    const auto worker = [&] (auto change) {
+        for (int r = 0; r < rounds && ! stop.load(); ++r)
+        {
+            while (round.load (std::memory_order_acquire) != r && ! stop.load())
+                std::this_thread::yield();
+            change (r);
+            ready.fetch_add (1, std::memory_order_acq_rel);
+        }
+    };
+    std::thread audio (worker, [&] (int r) { unit.setTempo (r % 2 == 0 ? 90.0f : 150.0f); });
+    std::thread parameters (worker, [&] (int r) { unit.setDivisionIndex (r % 2 == 0 ? 8.0f : 5.0f); });
+
+    int stale = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20); // watchdog
+    for (int r = 0; r < rounds; ++r)
+    {
+        ready = 0;
+        round.store (r, std::memory_order_release);
+        while (ready.load (std::memory_order_acquire) < 2)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                stop = true;
+                audio.join();
+                parameters.join();
+                FAIL() << "threads did not finish round " << r;
+            }
+            std::this_thread::yield();
+        }
+        const double expected = 44100.0 * 60.0 / (r % 2 == 0 ? 90.0 : 150.0) / ClockDivisions::stepsPerBeat (r % 2 == 0 ? 8 : 5);
+        if (unit.getStepLengthInSamples() != expected)
+            ++stale;
+    }
+    audio.join();
+    parameters.join();
+    EXPECT_EQ (0, stale) << "rounds with a stale step length";
 }
 
 TEST (SeqUnitBase, NoteOffRemovesTheOldestHeldEntryOfItsNote)

@@ -4,6 +4,8 @@
 // input:
 //   - every assignment names a parameter that its table may learn, and no
 //     parameter holds two controllers in one table;
+//   - a file that is not a table document is kept, byte for byte, as
+//     "Orvanta.miditable.damaged";
 //   - the tables save, and the saved file loads into the same tables;
 //   - every controller played through the loaded tables leaves every
 //     parameter a finite value in 0..1;
@@ -17,6 +19,7 @@
 
 #include "common/TempHome.h"
 #include "processor/OrvantaAudioProcessor.h"
+#include "processor/WymXmlFile.h"
 
 namespace
 {
@@ -73,9 +76,21 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     const auto file = WymMidiLearnHandler::getMidiTableFile();
     require (file.getParentDirectory().createDirectory().wasOk());
     require (file.replaceWithData (data, size));
+    const auto damaged = WymXmlFile::damagedCopyOf (file);
+    require (damaged.deleteFile());
+    const bool refused = size > 0 && WymXmlFile::read (file, "ORVANTA_MIDITABLE") == nullptr;
 
     p.loadMidiTable();
     checkTables (p);
+    if (refused)
+    {
+        juce::MemoryBlock kept;
+        require (damaged.loadFileAsData (kept) && kept == juce::MemoryBlock (data, size));
+    }
+    else
+    {
+        require (! damaged.exists());
+    }
     const auto loaded = p.getLearnTables();
 
     require (p.saveMidiTable());

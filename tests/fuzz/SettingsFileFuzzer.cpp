@@ -7,6 +7,8 @@
 //   - after the load the file is a settings document that reads back, and a
 //     document that was already sound (with a usable size) stays byte for
 //     byte what it was;
+//   - a file that is not a settings document is kept, byte for byte, as
+//     "Orvanta.settings.damaged";
 //   - the saved changes of the second instance reach the third, and what
 //     the second did not change keeps the first instance's values.
 #include <juce_events/juce_events.h>
@@ -52,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         return 0;
 
     const auto file = settingsFile();
+    const auto damaged = WymXmlFile::damagedCopyOf (file);
     require (file.getParentDirectory().createDirectory().wasOk());
     require (file.replaceWithData (data, size));
+    require (damaged.deleteFile());
 
     // A document that reads and holds a usable size is taken as it is.
     bool soundDocument = false;
@@ -67,8 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
                         && height.getIntValue() >= 1 && height.getIntValue() <= PluginSettingState::maximumWindowHeight;
     }
 
+    const bool refused = size > 0 && readSettings() == nullptr;
+
     PluginSettingState first;
     first.loadSettings();
+
+    if (refused)
+    {
+        juce::MemoryBlock kept;
+        require (damaged.loadFileAsData (kept) && kept == juce::MemoryBlock (data, size));
+    }
+    else
+    {
+        require (! damaged.exists());
+    }
 
     const auto firstSize = first.getWindowSize();
     require (sizeInRange (firstSize));

@@ -1,8 +1,8 @@
 // Note safety as a property: whatever a host and a player do (transport
 // start, stop, loop and jump, tempo changes, engine switches, mute, trigger
-// notes, any parameter change, any block size), once the transport has
-// stopped every note-on has had its note-off, and no event ever falls
-// outside its block.
+// notes in each of the three trigger modes, any parameter change, any block
+// size, blocks longer than announced), once the transport has stopped every
+// note-on has had its note-off, and no event ever falls outside its block.
 //
 // Sequences are random but reproducible: sequence i uses seed base + i.
 // ORVANTA_NOTE_SAFETY_SEQUENCES and ORVANTA_NOTE_SAFETY_SEED override the
@@ -25,6 +25,7 @@ constexpr int midiMuteIndex = 534;
 constexpr int midiTrigOnIndex = 576;
 constexpr int midiTrigModeIndex = 577;
 constexpr int midiOutChannelIndex = 559;
+constexpr int swingIndex = 555;
 constexpr int triggerNote = 48;
 
 long environmentNumber (const char* name, long fallback)
@@ -36,12 +37,19 @@ long environmentNumber (const char* name, long fallback)
 class SequenceRunner
 {
 public:
-    SequenceRunner (VstTestHost& h, unsigned seed) : host (h), random (seed) {}
+    // triggerMode 0..2 starts the sequence with the trigger note on in that
+    // mode; -1 leaves the trigger switch to the random actions.
+    SequenceRunner (VstTestHost& h, unsigned seed, int triggerMode) : host (h), random (seed), mode (triggerMode) {}
 
     // Plays one random sequence, then the stop sequence. Returns an empty
     // text when the property holds, else what went wrong and the actions.
     std::string run()
     {
+        if (mode >= 0)
+        {
+            setParameter (midiTrigOnIndex, 1.0f, "trig");
+            setParameter (midiTrigModeIndex, static_cast<float> (mode) / 2.0f, "trigmode");
+        }
         const int steps = between (20, 160);
         for (int step = 0; step < steps; ++step)
         {
@@ -81,13 +89,42 @@ private:
 
     int randomBlockSize()
     {
-        switch (between (0, 9))
+        switch (between (0, 11))
         {
             case 0: return 1;
             case 1: return between (2, 31);
             case 2: return between (1000, 4096);
+            case 3: return between (4097, VstTestHost::maxBlockSize); // longer than announced
             default: return between (32, 1024);
         }
+    }
+
+    // The trigger note pressed or released at a random early sample of the
+    // next block; now and then pressed on two channels at one sample, or
+    // pressed and released in one block.
+    void triggerAction()
+    {
+        const int at = between (0, 31);
+        if (! triggerHeld && chance (0.2))
+        {
+            host.queueMidi (at, 0x90, triggerNote, 100);
+            host.queueMidi (at, 0x91, triggerNote, 100);
+            host.queueMidi (at + between (0, 20), 0x81, triggerNote, 0);
+            triggerHeld = true;
+            log << "trigger-on-twice@" << at << " ";
+            return;
+        }
+        if (! triggerHeld && chance (0.2))
+        {
+            const int off = at + between (0, 20);
+            host.queueMidi (at, 0x90, triggerNote, 100);
+            host.queueMidi (off, 0x80, triggerNote, 0);
+            log << "trigger-tap@" << at << "-" << off << " ";
+            return;
+        }
+        host.queueMidi (at, triggerHeld ? 0x80 : 0x90, triggerNote, triggerHeld ? 0 : 100);
+        triggerHeld = ! triggerHeld;
+        log << (triggerHeld ? "trigger-on@" : "trigger-off@") << at << " ";
     }
 
     void setParameter (int index, float value, const char* what)
@@ -99,7 +136,7 @@ private:
     void randomAction()
     {
         auto& t = host.transport;
-        switch (between (0, 13))
+        switch (between (0, 15))
         {
             case 0: t.playing = ! t.playing; log << (t.playing ? "start " : "stop "); break;
             case 1:
@@ -116,11 +153,7 @@ private:
             case 3: t.tempo = 20.0 + unit() * 280.0; log << "tempo=" << t.tempo << " "; break;
             case 4: setParameter (seqTypeIndex, static_cast<float> (between (0, 4)) / 4.0f, "engine"); break;
             case 5: setParameter (midiMuteIndex, chance (0.5) ? 1.0f : 0.0f, "mute"); break;
-            case 6:
-                host.queueMidi (between (0, 31), triggerHeld ? 0x80 : 0x90, triggerNote, triggerHeld ? 0 : 100);
-                triggerHeld = ! triggerHeld;
-                log << (triggerHeld ? "trigger-on " : "trigger-off ");
-                break;
+            case 6: triggerAction(); break;
             case 7: setParameter (midiTrigOnIndex, chance (0.5) ? 1.0f : 0.0f, "trig"); break;
             case 8: setParameter (midiTrigModeIndex, static_cast<float> (between (0, 2)) / 2.0f, "trigmode"); break;
             case 9: setParameter (midiOutChannelIndex, static_cast<float> (between (0, 15)) / 15.0f, "channel"); break;
@@ -132,6 +165,8 @@ private:
                 break;
             }
             case 11: t.advanceAfterBlock = ! t.advanceAfterBlock; log << "freeze=" << ! t.advanceAfterBlock << " "; break;
+            case 12: triggerAction(); break; // trigger notes twice as often
+            case 13: setParameter (swingIndex, unit(), "swing"); break;
             default: break; // just play on
         }
     }
@@ -149,6 +184,7 @@ private:
 
     VstTestHost& host;
     std::mt19937 random;
+    int mode = -1;
     NoteTracker notes;
     bool triggerHeld = false;
     std::string fault;
@@ -172,7 +208,9 @@ TEST (NoteSafetyProperty, NoNoteLeftOnAfterStopAndNoEventOutsideItsBlock)
         for (long i = first; i < std::min (sequences, first + sequencesPerInstance); ++i)
         {
             host.transport = Transport {};
-            SequenceRunner runner (host, baseSeed + static_cast<unsigned> (i));
+            // Every fourth sequence leaves the trigger switch to chance; the
+            // others play in trigger mode 0, 1 or 2 from the start.
+            SequenceRunner runner (host, baseSeed + static_cast<unsigned> (i), static_cast<int> (i % 4) - 1);
             const auto problem = runner.run();
             ASSERT_EQ (problem, "") << "sequence " << i << " (seed " << baseSeed + i << ")";
             totalNoteOns += runner.noteOns();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ChunkBytes.h"
 #include "common/MessagePump.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/ParameterTable.h"
@@ -16,8 +17,6 @@
 
 namespace orvanta::test
 {
-using Bytes = std::vector<std::uint8_t>;
-
 inline bool isEngineBlockParameter (int index)
 {
     return WymPatternSnapshotHandler::engineOfParameter (index) >= 0;
@@ -68,23 +67,6 @@ inline Bytes chunkOf (OrvantaAudioProcessor& p)
 inline void restoreChunk (OrvantaAudioProcessor& p, const Bytes& chunk)
 {
     p.setStateInformation (chunk.data(), static_cast<int> (chunk.size()));
-}
-
-// A chunk around arbitrary text, with the length field and terminator as given.
-inline Bytes chunkAround (const std::string& text)
-{
-    Bytes chunk { 0x56, 0x43, 0x32, 0x21 };
-    const auto n = static_cast<std::uint32_t> (text.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        chunk.push_back (static_cast<std::uint8_t> ((n >> shift) & 0xff));
-    chunk.insert (chunk.end(), text.begin(), text.end());
-    chunk.push_back (0);
-    return chunk;
-}
-
-inline std::string textOf (const Bytes& chunk)
-{
-    return chunk.size() > 9 ? std::string (chunk.begin() + 8, chunk.end() - 1) : std::string();
 }
 
 // Every engine's pattern records as the engine reads them back: engine,

@@ -124,14 +124,14 @@ TEST_F (WymXmlFileTest, ReadRejectsMissingEmptyBrokenAndForeignFiles)
 
     for (const auto* content : { "", "   ", "<ORVANTA", "<ORVANTA a=\"1\" b=\"2", "not xml at all",
                                  "<ORVANTA a=\"1\"></OTHER>", "<ORVANTA><child a=\"1\"/>",
-                                 "<ORVANTA><child a=\"1\"/></ORV" })
+                                 "<ORVANTA><child a=\"1\"/></ORV", "<?xml version=\"1.0\"?>\n<ORVANTA>text</ORVANTA>\n\n" })
     {
         ASSERT_TRUE (file.replaceWithText (content));
         EXPECT_EQ (WymXmlFile::read (file), nullptr) << content;
     }
 
     for (const auto* content : { "<ORVANTA/>", "<ORVANTA a=\"1\"/>\r\n", "<ORVANTA><child a=\"1\"/></ORVANTA>",
-                                 "<?xml version=\"1.0\"?>\n<ORVANTA>text</ORVANTA>\n\n" })
+                                 "<?xml version=\"1.0\"?>\n<ORVANTA> \r\n</ORVANTA>\n\n" })
     {
         ASSERT_TRUE (file.replaceWithText (content));
         EXPECT_NE (WymXmlFile::read (file, "ORVANTA"), nullptr) << content;

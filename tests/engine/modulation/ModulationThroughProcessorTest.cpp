@@ -402,6 +402,46 @@ TEST_P (ModulationStepDirections, FourStepPatternPlaysInOrder)
 
 INSTANTIATE_TEST_SUITE_P (Directions, ModulationStepDirections, fourStepDirectionCases);
 
+// The step generator's order across a rate change and a transport restart:
+// the position counter keeps counting through the rate change, and the first
+// position after the restart shows step 0 before the direction takes over.
+TEST (ModulationThroughProcessor, StepGeneratorOrderAfterARateChangeAndARestart)
+{
+    Params params { { "mod_typemenu1", 1.0f }, { "mod_stepseq1_size", 3.0f } }; // size 5, forward, 1/16
+    for (int k = 1; k <= 5; ++k)
+        params.push_back ({ "mod_stepseq1_step" + std::to_string (k), static_cast<float> (k - 1) / 4.0f });
+    ModulatedRun run (params + slot (1, "_target_midi", 2.0f, menuMidi));
+
+    // The step played in the middle of each of `count` steps of `length` from `from`.
+    const auto stepsFrom = [&run] (std::int64_t from, double length, int count) {
+        const auto bends = pitchBends (run.h.events());
+        std::vector<int> played;
+        for (int j = 0; j < count; ++j)
+        {
+            const auto middle = from + static_cast<std::int64_t> ((j + 0.5) * length);
+            const auto it = std::find_if (bends.begin(), bends.end(), [middle] (const Message& m) { return m.sample >= middle; });
+            played.push_back (it == bends.end() ? -1 : static_cast<int> (std::lround ((it->value - 8192) / 8191.0 * 4.0)));
+        }
+        return played;
+    };
+
+    run.h.run (110250, 512); // twenty 1/16 steps: ppq 5, one cycle counted
+    EXPECT_EQ (stepsFrom (0, 5512.5, 20), (std::vector<int> { 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4 }));
+
+    run.h.setParameter ("mod_stepseq1_spd", 4.0f); // 1/32: ppq 5 is step 8, counter 8 + 16 = 24
+    const auto changedAt = run.h.now();
+    run.h.run (30000, 512);
+    EXPECT_EQ (stepsFrom (changedAt, 2756.25, 7), (std::vector<int> { 4, 0, 1, 2, 3, 4, 0 }));
+
+    run.h.stop();
+    run.h.run (2048, 512);
+    run.h.setParameter ("mod_stepseq1_dir", 1.0f); // backward
+    const auto restartAt = run.h.now();
+    run.h.play (0.0);
+    run.h.run (30000, 512);
+    EXPECT_EQ (stepsFrom (restartAt, 2756.25, 7), (std::vector<int> { 0, 3, 2, 1, 0, 4, 3 }));
+}
+
 TEST (ModulationThroughProcessor, DisplayValuesFollowTheGeneratorsOnTheMessageThread)
 {
     ModulatedRun run (Params { { "mod_typemenu1", 1.0f }, { "mod_typemenu2", 0.0f } }, 2.6);

@@ -4,6 +4,8 @@
 #include "ModTestSupport.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -143,16 +145,91 @@ TEST (StepSeqUnit, HostJumpBackRestartsThePingPongOrder)
     EXPECT_EQ (stepsPlayed (out, 5512.5, 4), (std::vector<int> { 0, 1, 2, 3 }));
 }
 
-TEST (StepSeqUnit, RandomWalkAfterResetStartsAtStepZero)
+TEST (StepSeqUnit, RandomWalkAfterResetShowsStepZeroThenStartsItsWalkAtStepZero)
 {
     for (int attempt = 0; attempt < 20; ++attempt)
     {
         CountingSteps steps (8, 5);
-        const auto out = play (steps.unit, 12000, 512, 0.0);
-        EXPECT_EQ (CountingSteps::stepOf (out[100]), 0);
-        EXPECT_EQ (CountingSteps::stepOf (out[6000]), 1);
+        const auto out = play (steps.unit, 17000, 512, 0.0);
+        const auto played = stepsPlayed (out, 5512.5, 3);
+        EXPECT_EQ (played, (std::vector<int> { 0, 0, 1 })); // from step 0 the walk can only go up
     }
 }
+
+TEST (StepSeqUnit, RandomDirectionShowsStepZeroAtTheFirstPosition)
+{
+    std::set<int> second;
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        CountingSteps steps (16, 4);
+        const auto played = stepsPlayed (play (steps.unit, 12000, 512, 0.0), 5512.5, 2);
+        EXPECT_EQ (played[0], 0);
+        second.insert (played[1]);
+    }
+    EXPECT_GE (second.size(), 4u); // drawn from the next position on
+}
+
+//==============================================================================
+// The order after a rate change, a reset and a jump back, as the position
+// counter gives it: counter = step within the cycle + 16 x cycles counted
+// since the last reset or jump back; a rate change keeps counting.
+struct OrderSegment
+{
+    double fromPpq;
+    int rate;
+    int samples;
+    bool resetBefore = false;
+};
+
+struct OrderCase
+{
+    const char* name;
+    int size;
+    int direction;
+    std::vector<OrderSegment> segments;
+    double stepLength;             // of the last segment
+    std::vector<int> lastSegment;  // steps played in the middle of its first steps
+};
+
+void PrintTo (const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class StepSeqOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P (StepSeqOrder, FollowsThePositionCounter)
+{
+    const auto& c = GetParam();
+    for (const int blockSize : { 512, 1, 4096 })
+    {
+        CountingSteps steps (c.size, c.direction);
+        std::vector<float> out;
+        for (const auto& segment : c.segments)
+        {
+            if (segment.resetBefore)
+                steps.unit.resetPosition();
+            steps.unit.setRate (static_cast<float> (segment.rate));
+            out = play (steps.unit, segment.samples, blockSize, segment.fromPpq);
+        }
+        EXPECT_EQ (stepsPlayed (out, c.stepLength, static_cast<int> (c.lastSegment.size())), c.lastSegment)
+            << "block " << blockSize;
+    }
+}
+
+// 1/16 (rate 7) lasts 5512.5 samples at 120 bpm, 1/32 (rate 4) 2756.25, 1/8 (rate 10) 11025.
+// Twenty 1/16 steps from ppq 0 reach ppq 5 with one cycle counted.
+INSTANTIATE_TEST_SUITE_P (
+    Cases, StepSeqOrder,
+    ::testing::Values (
+        // ppq 5 at 1/32 is step 8 of its cycle; counter 8 + 16 = 24, 24 mod 5 = 4.
+        OrderCase { "RateChangeKeepsCounting", 5, 0, { { 0.0, 7, 110250 }, { 5.0, 4, 30000 } }, 2756.25, { 4, 0, 1, 2, 3, 4, 0 } },
+        // ppq 5 at 1/8 is step 10; counter 10 + 16 = 26: 6 of the ping-pong 0,1,2,3,2,1 period; then on.
+        OrderCase { "RateChangeKeepsThePingPongTurn", 4, 2, { { 0.0, 7, 110250 }, { 5.0, 10, 80000 } }, 11025.0, { 2, 3, 2, 1, 0, 1 } },
+        // Back to ppq 1 (step 4): the count restarts, counter 4.
+        OrderCase { "JumpBackRestartsTheCount", 5, 0, { { 0.0, 7, 110250 }, { 1.0, 7, 30000 } }, 5512.5, { 4, 0, 1, 2, 3 } },
+        // A reset, then the host at ppq 4 (step 0 of a cycle): step 0 without the direction rule, then backwards.
+        OrderCase { "ResetShowsStepZeroFirst", 4, 1, { { 0.0, 7, 30000 }, { 4.0, 7, 30000, true } }, 5512.5, { 0, 2, 1, 0, 3 } },
+        // A reset, then the host at ppq 1.25 (step 5): counter 5, backwards over 4 steps gives 2.
+        OrderCase { "ResetInsideACycleUsesTheDirection", 4, 1, { { 0.0, 7, 30000 }, { 1.25, 7, 30000, true } }, 5512.5, { 2, 1, 0, 3 } }),
+    [] (const ::testing::TestParamInfo<OrderCase>& info) { return std::string (info.param.name); });
 
 TEST (StepSeqUnit, StepValuesAreReadLive)
 {

@@ -27,6 +27,8 @@ struct Scenario
     bool automation;
     int seqType = 0; // the engine that plays ("seqtype" 0..4)
     bool modulated = false; // both generators and all four matrix slots active
+    int hostBlockSize = 0;  // blocks the host sends after the first (0: blockSize), may exceed what it announced
+    bool triggerMode = false; // the trigger note runs the sequencer (mode 1) instead of the transport alone
 };
 
 // Parameter indices and normalised values: generator 2 a step generator, both
@@ -68,8 +70,14 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
         if (s.modulated)
             for (const auto& [index, normalised] : fullModulation)
                 host.setParameter (index, normalised);
+        if (s.triggerMode)
+        {
+            host.setParameter (576, 1.0f); // "miditrig_onoff"
+            host.setParameter (577, 0.5f); // "miditrig_mode" 1: run while held
+        }
         host.process (s.blockSize); // the first block may set things up
 
+        const int size = s.hostBlockSize > 0 ? s.hostBlockSize : s.blockSize;
         {
             AllocationCounter counter;
             for (int block = 0; block < 400; ++block)
@@ -78,16 +86,16 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
                 {
                     const auto n = static_cast<std::uint8_t> (note (random));
                     host.queueMidi (0, 0x90, n, 100);
-                    host.queueMidi (s.blockSize / 2, 0xb0, static_cast<std::uint8_t> (note (random)), 64);
-                    host.queueMidi (s.blockSize - 1, 0x80, n, 0);
-                    host.queueMidi (s.blockSize / 3, 0x90, 48, 90); // the trigger note
-                    host.queueMidi (s.blockSize / 3 + 1, 0x80, 48, 0);
+                    host.queueMidi (size / 2, 0xb0, static_cast<std::uint8_t> (note (random)), 64);
+                    host.queueMidi (size - 1, 0x80, n, 0);
+                    host.queueMidi (size / 3, 0x90, 48, 90); // the trigger note, pressed and released
+                    host.queueMidi (size / 3 + (block % 5 == 0 ? 0 : size / 2), 0x80, 48, 0);
                 }
                 if (s.automation)
                     for (int k = 0; k < 4; ++k)
                         host.setParameter (parameter (random), value (random));
 
-                host.process (s.blockSize);
+                host.process (size);
             }
             allocations = counter.count();
             if (allocations > 0)
@@ -120,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P (
                        Scenario { "PlayingHexa", 44100.0, 512, true, false, false, 4 },
                        Scenario { "PlayingHexaSmallBlocksWithMidiInput", 44100.0, 16, true, true, false, 4 },
                        Scenario { "PlayingModulated", 44100.0, 512, true, false, false, 0, true },
-                       Scenario { "StoppedModulated", 48000.0, 4096, false, false, false, 0, true }),
+                       Scenario { "StoppedModulated", 48000.0, 4096, false, false, false, 0, true },
+                       // Blocks longer than the host announced.
+                       Scenario { "PlayingOversizedBlocks", 44100.0, 512, true, true, false, 0, true, 4096 },
+                       Scenario { "PlayingOversizedOddBlocksTriggered", 48000.0, 256, true, true, false, 3, true, 1500, true },
+                       Scenario { "StoppedOversizedBlocks", 44100.0, 64, false, true, false, 1, true, 8192, true }),
     [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
 
 TEST (CountingAllocator, SeesAllocationsOnItsOwnThreadOnly)
