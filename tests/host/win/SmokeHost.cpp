@@ -473,6 +473,58 @@ bool writeBitmap (const std::string& path, int width, int height, const std::vec
     return std::fclose (f) == 0;
 }
 
+// The client area of a window as 32-bit pixels, and whether it looks like
+// the editor: mostly its background (0x0A0A0A), with many other colours
+// drawn over it.
+struct Capture
+{
+    std::vector<std::uint32_t> pixels;
+    std::size_t colours = 0;
+    double backgroundShare = 0.0;
+
+    bool looksPainted() const { return colours >= 64 && backgroundShare >= 0.10 && backgroundShare <= 0.98; }
+};
+
+Capture captureWindow (HWND window, int width, int height)
+{
+    const auto source = ::GetDC (window);
+    const auto memory = ::CreateCompatibleDC (source);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof (info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const auto bitmap = ::CreateDIBSection (memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const auto previous = ::SelectObject (memory, bitmap);
+    ::BitBlt (memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    ::GdiFlush();
+
+    Capture capture;
+    const auto* first = static_cast<const std::uint32_t*> (bits);
+    capture.pixels.assign (first, first + (std::size_t) width * (std::size_t) height);
+    ::SelectObject (memory, previous);
+    ::DeleteObject (bitmap);
+    ::DeleteDC (memory);
+    ::ReleaseDC (window, source);
+
+    std::set<std::uint32_t> colours;
+    std::size_t background = 0;
+    for (auto p : capture.pixels)
+    {
+        p &= 0xffffff;
+        colours.insert (p);
+        const int r = (int) (p >> 16), g = (int) ((p >> 8) & 0xff), b = (int) (p & 0xff);
+        if (std::abs (r - 0x0A) <= 2 && std::abs (g - 0x0A) <= 2 && std::abs (b - 0x0A) <= 2)
+            ++background;
+    }
+    capture.colours = colours.size();
+    capture.backgroundShare = capture.pixels.empty() ? 0.0 : (double) background / (double) capture.pixels.size();
+    return capture;
+}
+
 // Waits for the test script's screenshot of the whole display, when it asked
 // for one: the host says the editor is open, the script answers when done.
 void offerScreenshot (Instance& plugin, const std::string& outputFolder)
@@ -528,7 +580,7 @@ void editor (EntryPoint entry, const std::string& outputFolder)
 
     if (plugin.dispatch (effEditOpen, 0, 0, window) == 0)
         fail ("effEditOpen answered 0");
-    pump (plugin, 2500);
+    pump (plugin, 500);
 
     const auto child = ::GetWindow (window, GW_CHILD);
     RECT childRect {};
@@ -542,46 +594,21 @@ void editor (EntryPoint entry, const std::string& outputFolder)
             fail ("editor window is %ld x %ld, not 900 x 468", childRect.right, childRect.bottom);
     }
 
-    // What the editor painted, read back from the window.
-    const auto source = ::GetDC (window);
-    const auto memory = ::CreateCompatibleDC (source);
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof (info.bmiHeader);
-    info.bmiHeader.biWidth = 900;
-    info.bmiHeader.biHeight = -468;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const auto bitmap = ::CreateDIBSection (memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const auto previous = ::SelectObject (memory, bitmap);
-    ::BitBlt (memory, 0, 0, 900, 468, source, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    std::vector<std::uint32_t> pixels (static_cast<const std::uint32_t*> (bits),
-                                       static_cast<const std::uint32_t*> (bits) + 900 * 468);
-    ::SelectObject (memory, previous);
-    ::DeleteObject (bitmap);
-    ::DeleteDC (memory);
-    ::ReleaseDC (window, source);
-
-    writeBitmap (outputFolder + "/editor.bmp", 900, 468, pixels);
-
-    // Painted: mostly the editor's background (0x0A0A0A), with many other
-    // colours drawn over it.
-    std::set<std::uint32_t> colours;
-    std::size_t background = 0;
-    for (auto p : pixels)
+    // What the editor painted, read back from the window until it looks
+    // painted (a busy machine may take a while), for at most 20 s.
+    Capture capture;
+    for (int waited = 0;; waited += 250)
     {
-        p &= 0xffffff;
-        colours.insert (p);
-        const int r = (int) (p >> 16), g = (int) ((p >> 8) & 0xff), b = (int) (p & 0xff);
-        if (std::abs (r - 0x0A) <= 2 && std::abs (g - 0x0A) <= 2 && std::abs (b - 0x0A) <= 2)
-            ++background;
+        capture = captureWindow (window, 900, 468);
+        if (capture.looksPainted() || waited >= 20000)
+            break;
+        pump (plugin, 250);
     }
-    const double backgroundShare = (double) background / (double) pixels.size();
-    note ("editor capture: %zu colours, %.1f %% background", colours.size(), backgroundShare * 100.0);
-    if (colours.size() < 64 || backgroundShare < 0.10 || backgroundShare > 0.98)
-        fail ("the editor does not look painted (%zu colours, %.1f %% background)", colours.size(), backgroundShare * 100.0);
+    writeBitmap (outputFolder + "/editor.bmp", 900, 468, capture.pixels);
+    note ("editor capture: %zu colours, %.1f %% background", capture.colours, capture.backgroundShare * 100.0);
+    if (! capture.looksPainted())
+        fail ("the editor does not look painted (%zu colours, %.1f %% background)", capture.colours,
+              capture.backgroundShare * 100.0);
 
     offerScreenshot (plugin, outputFolder);
 
