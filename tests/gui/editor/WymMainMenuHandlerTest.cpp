@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/MessagePump.h"
+#include "common/TempHome.h"
 #include "gui/editor/MainMenuTestSupport.h"
 #include "processor/WymXmlFile.h"
 
@@ -266,6 +267,8 @@ TEST_F (MainMenuTest, PresetFolderSettingThatNamesNoFolder)
         EXPECT_TRUE (log->menus.empty());
         EXPECT_TRUE (log->openedLocations.isEmpty());
         EXPECT_EQ (presetName(), nameBefore);
+        // Only the default preset folder is ever created.
+        EXPECT_FALSE (folder.getChildFile ("gone").exists());
         if (c.alerts)
         {
             ASSERT_EQ (log->alerts.size(), 4u);
@@ -293,6 +296,114 @@ TEST_F (MainMenuTest, PresetFolderSettingThatNamesNoFolder)
     EXPECT_TRUE (log->menus.empty());
     EXPECT_TRUE (log->alerts.empty());
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
+}
+
+//==============================================================================
+// A first start: HOME is a fresh folder, so the settings file is created with
+// the default preset folder, which does not exist yet. The preset commands
+// create it (and say nothing), and "Save as..." saves into it.
+namespace
+{
+class FreshHome
+{
+public:
+    FreshHome()
+        : previous (std::getenv ("HOME")),
+          home (juce::File (juce::String (temporaryHome())).getNonexistentChildFile ("fresh-home", {}))
+    {
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~FreshHome()
+    {
+        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        home.deleteRecursively();
+    }
+
+    const juce::String previous;
+    const juce::File home;
+};
+
+class FirstStart : public ::testing::Test
+{
+protected:
+    FirstStart()
+    {
+        editor.setSize (900, 468);
+        handler->attachEditor (editor);
+        handler->setServices (std::make_unique<RecordingMenuServices> (log));
+    }
+
+    FreshHome freshHome;
+    std::unique_ptr<OrvantaAudioProcessor> processor { std::make_unique<OrvantaAudioProcessor>() };
+    juce::Component editor;
+    juce::TextButton button;
+    std::shared_ptr<MenuServiceLog> log { std::make_shared<MenuServiceLog>() };
+    std::unique_ptr<WymMainMenuHandler> handler { std::make_unique<WymMainMenuHandler> (*processor) };
+};
+} // namespace
+
+TEST_F (FirstStart, SaveAsSavesIntoTheDefaultPresetFolderWithoutAnyAlert)
+{
+    const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+    ASSERT_TRUE (defaultFolder.isAChildOf (freshHome.home));
+    ASSERT_EQ (processor->presetFolderValue.toString(), defaultFolder.getFullPathName());
+    ASSERT_FALSE (defaultFolder.exists());
+
+    handler->handleMainMenuResult (WymMainMenuHandler::saveAsId);
+    ASSERT_EQ (log->saveDialogs.size(), 1u);
+    EXPECT_EQ (log->saveDialogs[0].startFolder, defaultFolder);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+
+    log->saveDialogs[0].done (defaultFolder.getChildFile ("first"));
+
+    const auto saved = defaultFolder.getChildFile ("first.wympreset");
+    EXPECT_TRUE (saved.existsAsFile());
+    EXPECT_EQ (processor->presetNameValue.toString(), "first");
+    EXPECT_EQ (processor->currentPresetFile, saved.getFullPathName());
+    EXPECT_TRUE (log->alerts.empty()) << log->alertMessages().joinIntoString ("\n");
+
+    // The new preset is there for the menu and the arrows.
+    handler->showPresetMenu (button);
+    ASSERT_EQ (log->menus.size(), 1u);
+    EXPECT_EQ (describeMenu (log->menus[0].menu).joinIntoString ("\n"), "1 first");
+}
+
+TEST_F (FirstStart, PresetCommandsCreateTheDefaultFolderAndFindItEmpty)
+{
+    const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+    ASSERT_FALSE (defaultFolder.exists());
+    const auto nameBefore = processor->presetNameValue.toString();
+
+    // One after the other, without pumping messages.
+    button.setState (juce::Button::buttonDown);
+    handler->handleMenuCommand ("preset", button);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+    EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
+    ASSERT_TRUE (defaultFolder.deleteRecursively());
+
+    handler->handleMenuCommand ("preset_right", button);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+    handler->handleMenuCommand ("preset_left", button);
+    handler->handleMainMenuResult (WymMainMenuHandler::openPresetFolderId);
+
+    EXPECT_TRUE (log->alerts.empty()) << log->alertMessages().joinIntoString ("\n");
+    EXPECT_TRUE (log->menus.empty()); // an empty list: nothing to show
+    EXPECT_TRUE (handler->getPresetPaths().isEmpty());
+    EXPECT_EQ (processor->presetNameValue.toString(), nameBefore);
+    EXPECT_EQ (log->openedLocations.joinIntoString ("\n"), defaultFolder.getFullPathName());
+
+    // A folder the user chose that has gone is not created: it is reported.
+    const auto chosen = freshHome.home.getChildFile ("Chosen");
+    processor->presetFolderValue = chosen.getFullPathName();
+    handler->handleMenuCommand ("preset", button);
+    handler->handleMenuCommand ("preset_right", button);
+    handler->handleMainMenuResult (WymMainMenuHandler::openPresetFolderId);
+    EXPECT_FALSE (chosen.exists());
+    ASSERT_EQ (log->alerts.size(), 3u);
+    for (const auto& a : log->alerts)
+        EXPECT_EQ (a.alert.message, folderNotFound);
 }
 
 //==============================================================================
