@@ -9,6 +9,8 @@
 #include "processor/WymXmlFile.h"
 
 #include <cstdlib>
+#include <set>
+#include <unistd.h>
 
 namespace orvanta::test
 {
@@ -870,5 +872,84 @@ TEST_F (MainMenuTest, OpenPresetFolderStartsXdgOpenWithTheFolderAsOneArgument)
     EXPECT_EQ (args[1], presets.getFullPathName());
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists());
     EXPECT_FALSE (presets.getParentDirectory().getChildFile ("pwned").exists());
+}
+// The opener may run for a long time (some desktops keep xdg-open until the
+// file manager closes). Whenever it ends, with the editor still open or long
+// closed, no zombie child is left in the host.
+namespace
+{
+// Our children that are zombies: /proc/<pid>/stat of each process whose
+// parent is this process and whose state is Z.
+std::set<int> zombieChildren()
+{
+    std::set<int> zombies;
+    const auto self = static_cast<int> (::getpid());
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*",
+                                                            juce::File::findDirectories))
+    {
+        const auto pid = entry.getFile().getFileName().getIntValue();
+        if (pid <= 0)
+            continue;
+        // "pid (comm) state ppid ...": the comm may hold blanks, so read after the last ')'.
+        const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), true);
+        if (fields.size() >= 2 && fields[0] == "Z" && fields[1].getIntValue() == self)
+            zombies.insert (pid);
+    }
+    return zombies;
+}
+
+// Whether a process has ended: gone, or a zombie (of whoever its parent is).
+bool hasEnded (int pid)
+{
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return stat.isEmpty() || stat.fromLastOccurrenceOf (")", false, false).trimStart().startsWithChar ('Z');
+}
+} // namespace
+
+TEST_F (MainMenuTest, OpenerLeavesNoZombieWhetherItEndsBeforeOrAfterTheEditorCloses)
+{
+    const auto bin = folder.getChildFile ("bin");
+    bin.createDirectory();
+    const auto pidFile = folder.getChildFile ("opener.pid");
+    const auto opener = bin.getChildFile ("xdg-open");
+    // Writes its process id, then stays a while like a slow desktop opener.
+    opener.replaceWithText ("#!/bin/sh\necho $$ > '" + pidFile.getFullPathName() + ".tmp'\n"
+                            "mv '" + pidFile.getFullPathName() + ".tmp' '" + pidFile.getFullPathName() + "'\n"
+                            "sleep 0.4\n",
+                            false, false, "\n");
+    opener.setExecutePermission (true);
+
+    const juce::String oldPath (std::getenv ("PATH"));
+    ::setenv ("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+
+    for (bool closeEditorAtOnce : { false, true })
+    {
+        SCOPED_TRACE (closeEditorAtOnce ? "editor closed while the opener runs" : "editor open");
+        pidFile.deleteFile();
+        const auto zombiesBefore = zombieChildren();
+
+        auto realHandler = std::make_unique<WymMainMenuHandler> (*processor);
+        realHandler->handleMainMenuResult (WymMainMenuHandler::openPresetFolderId);
+        if (closeEditorAtOnce)
+            realHandler.reset();
+
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return pidFile.existsAsFile(); }, 5000));
+        const auto openerPid = pidFile.loadFileAsString().trim().getIntValue();
+        ASSERT_GT (openerPid, 0);
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return hasEnded (openerPid); }, 5000));
+        // Let a parent that reaps do so.
+        pumpMessagesUntil ([] { return false; }, 200);
+
+        juce::StringArray newZombies;
+        for (auto pid : zombieChildren())
+            if (zombiesBefore.count (pid) == 0)
+                newZombies.add (juce::String (pid));
+        EXPECT_TRUE (newZombies.isEmpty()) << "zombie children: " << newZombies.joinIntoString (" ");
+
+        realHandler.reset();
+    }
+
+    ::setenv ("PATH", oldPath.toRawUTF8(), 1);
 }
 } // namespace orvanta::test
