@@ -88,6 +88,15 @@ juce::File absoluteFileOrNone (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
+
+// The preset folder of a first start does not exist until something makes
+// it; it is made when a preset command first needs it. A folder the user
+// chose is never created: if it has gone, the commands say so.
+void createIfDefaultPresetFolder (const juce::File& folder)
+{
+    if (folder != juce::File() && folder == PluginSettingState::getDefaultPresetFolder() && ! folder.exists())
+        folder.createDirectory();
+}
 } // namespace
 
 //==============================================================================
@@ -206,6 +215,7 @@ juce::Rectangle<int> WymMainMenuHandler::editorSize() const
 juce::File WymMainMenuHandler::getPresetFolder() const
 {
     const auto folder = absoluteFileOrNone (menuProcessor.presetFolderValue.toString());
+    createIfDefaultPresetFolder (folder);
     return folder.isDirectory() ? folder : juce::File();
 }
 
@@ -508,7 +518,10 @@ void WymMainMenuHandler::savePresetAs()
 
     auto start = absoluteFileOrNone (menuProcessor.lastSaveFolder);
     if (start == juce::File())
+    {
         start = absoluteFileOrNone (menuProcessor.presetFolderValue.toString());
+        createIfDefaultPresetFolder (start);
+    }
 
     services->chooseSaveFile (start, guarded (std::function<void (const juce::File&)> (
                                          [this] (const juce::File& chosen) { onSaveAsFileChosen (chosen); })));

@@ -156,7 +156,9 @@ public:
     const juce::StringArray& getPresetPaths() const noexcept { return presetPaths; }
 
     // The preset folder as a usable folder, or an empty File when the
-    // setting is empty, relative or names no folder.
+    // setting is empty, relative or names no folder. The default preset
+    // folder (PluginSettingState::getDefaultPresetFolder) is created here
+    // when it is missing; any other folder is not.
     juce::File getPresetFolder() const;
 
     static juce::String getAboutText();

@@ -12,7 +12,6 @@
  #include <climits>
  #include <cstdlib>
  #include <fcntl.h>
- #include <spawn.h>
  #include <sys/wait.h>
  #include <unistd.h>
 extern char** environ;
@@ -22,13 +21,6 @@ extern char** environ;
 
 #if JUCE_WINDOWS
 //==============================================================================
-struct WymPlatformOpener::Children
-{
-};
-
-WymPlatformOpener::WymPlatformOpener() = default;
-WymPlatformOpener::~WymPlatformOpener() = default;
-
 bool WymPlatformOpener::open (const juce::String& pathOrUrl)
 {
     // A folder goes to the shell as a document (Explorer shows it); an
@@ -67,56 +59,105 @@ juce::String wymResolvedFolderPath (const juce::File& folder)
 
 #else
 //==============================================================================
-struct WymPlatformOpener::Children
+namespace
 {
-    std::vector<pid_t> running;
-
-    // The opener hands the location to the desktop and exits; its exit
-    // status is collected here so that it does not linger.
-    void reapFinished()
+// The first executable file of that name in the folders of PATH.
+std::string findInPath (const char* name)
+{
+    const char* path = std::getenv ("PATH");
+    for (const auto& folder : juce::StringArray::fromTokens (path != nullptr ? path : "/usr/bin:/bin", ":", {}))
     {
-        std::vector<pid_t> stillRunning;
-        for (auto pid : running)
-        {
-            int status = 0;
-            if (::waitpid (pid, &status, WNOHANG) == 0)
-                stillRunning.push_back (pid);
-        }
-        running.swap (stillRunning);
+        const auto candidate = (folder.isEmpty() ? juce::String (".") : folder) + "/" + name;
+        if (::access (candidate.toRawUTF8(), X_OK) == 0 && ! juce::File (candidate).isDirectory())
+            return candidate.toStdString();
     }
-};
+    return {};
+}
 
-WymPlatformOpener::WymPlatformOpener() : children (std::make_unique<Children>()) {}
-
-WymPlatformOpener::~WymPlatformOpener() { children->reapFinished(); }
-
-bool WymPlatformOpener::open (const juce::String& pathOrUrl)
+// Starts "xdg-open <location>" (an argument list, no shell: the location
+// reaches it as it is; callers pass absolute paths and full addresses, so it
+// never starts with '-') so that nothing is left for this process to collect.
+// An intermediate child starts the opener and exits at once; this process
+// waits for that child only. The opener, an orphan from then on, is reaped
+// by init (or the session's subreaper) whenever it ends, however long it
+// runs, whether the editor, or the plug-in, is still there or not.
+// Returns false when the opener could not be started.
+bool startDetachedOpener (const juce::String& location)
 {
-    children->reapFinished();
-
-    // An argument list, no shell: the path reaches xdg-open as it is.
-    // Callers pass absolute paths and full addresses, so it never starts
-    // with '-'.
-    const juce::String program ("xdg-open");
-    std::vector<char*> argv { const_cast<char*> (program.toRawUTF8()),
-                              const_cast<char*> (pathOrUrl.toRawUTF8()), nullptr };
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    pid_t pid = 0;
-    const auto result = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy (&actions);
-
-    if (result != 0)
+    // Everything the children use is made here: after fork () they call only
+    // async-signal-safe functions.
+    const auto program = findInPath ("xdg-open");
+    if (program.empty())
         return false;
 
-    children->running.push_back (pid);
-    return true;
+    std::string argument = location.toStdString();
+    char name[] = "xdg-open";
+    char* const argv[] = { name, argument.data(), nullptr };
+
+    // Closed by a successful exec; otherwise the opener's errno comes through it.
+    int failure[2];
+    if (::pipe2 (failure, O_CLOEXEC) != 0)
+        return false;
+
+    // Passes errno through the pipe and ends the child (async-signal-safe).
+    const auto failAndExit = [] (int fd)
+    {
+        const int error = errno;
+        [[maybe_unused]] const auto written = ::write (fd, &error, sizeof (error));
+        ::_exit (127);
+    };
+
+    const pid_t intermediate = ::fork();
+
+    if (intermediate == 0)
+    {
+        const pid_t opener = ::fork();
+
+        if (opener == 0)
+        {
+            const int devNull = ::open ("/dev/null", O_RDWR);
+            if (devNull >= 0)
+            {
+                ::dup2 (devNull, STDIN_FILENO);
+                ::dup2 (devNull, STDOUT_FILENO);
+                ::dup2 (devNull, STDERR_FILENO);
+                if (devNull > STDERR_FILENO)
+                    ::close (devNull);
+            }
+
+            ::execve (program.c_str(), argv, environ);
+            failAndExit (failure[1]);
+        }
+
+        if (opener < 0)
+            failAndExit (failure[1]);
+
+        ::_exit (0);
+    }
+
+    ::close (failure[1]);
+    bool started = false;
+
+    if (intermediate > 0)
+    {
+        int status = 0;
+        while (::waitpid (intermediate, &status, 0) < 0 && errno == EINTR) {}
+
+        int error = 0;
+        ssize_t got = 0;
+        do
+            got = ::read (failure[0], &error, sizeof (error));
+        while (got < 0 && errno == EINTR);
+
+        started = got == 0;
+    }
+
+    ::close (failure[0]);
+    return started;
 }
+} // namespace
+
+bool WymPlatformOpener::open (const juce::String& pathOrUrl) { return startDetachedOpener (pathOrUrl); }
 
 juce::String wymResolvedFolderPath (const juce::File& folder)
 {

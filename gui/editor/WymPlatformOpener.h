@@ -2,8 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <memory>
-
 // The two places where the main menu needs the operating system itself:
 // handing a folder or a web address to the desktop, and recognising a folder
 // that the preset folder walk reaches twice through links.
@@ -12,24 +10,15 @@
 
 // Hands a folder path or a web address to the desktop: the file browser
 // shows the folder, the web browser opens the address. On Linux "xdg-open"
-// is started with an argument list (no shell) and its exit is collected
-// later; on Windows the framework's shell calls do the work. Callers pass
-// absolute paths and full addresses only.
+// is started with an argument list (no shell) through an intermediate child
+// that exits at once, so nothing is left for the host to collect; on
+// Windows the framework's shell calls do the work. Callers pass absolute
+// paths and full addresses only.
 class WymPlatformOpener
 {
 public:
-    WymPlatformOpener();
-    ~WymPlatformOpener();
-
-    WymPlatformOpener (const WymPlatformOpener&) = delete;
-    WymPlatformOpener& operator= (const WymPlatformOpener&) = delete;
-
     // False when the opener could not be started.
     bool open (const juce::String& pathOrUrl);
-
-private:
-    struct Children;
-    std::unique_ptr<Children> children;
 };
 
 // The folder's path with every link resolved (symbolic links on Linux;
