@@ -76,21 +76,26 @@ run_tests() {
         failed=1
         return
     fi
-    local exe name running=0
-    for exe in "${exes[@]}"; do
-        name="$(basename "$exe")"
-        (
-            cd "$dir/tests" || exit 1
-            env -u DISPLAY timeout 1800 "$exe" --gtest_filter="$filter:-*UnderX" >"$logdir/$name.log" 2>&1
-            echo $? >"$logdir/$name.status"
-        ) &
-        running=$((running + 1))
-        if [ "$running" -ge "$jobs" ]; then
-            wait -n
-            running=$((running - 1))
-        fi
-    done
-    wait
+    local exe name
+    # The executables run from a subshell of their own, whose wait and
+    # wait -n see only them, not the Windows stage in the background.
+    (
+        running=0
+        for exe in "${exes[@]}"; do
+            name="$(basename "$exe")"
+            (
+                cd "$dir/tests" || exit 1
+                env -u DISPLAY timeout 1800 "$exe" --gtest_filter="$filter:-*UnderX" >"$logdir/$name.log" 2>&1
+                echo $? >"$logdir/$name.status"
+            ) &
+            running=$((running + 1))
+            if [ "$running" -ge "$jobs" ]; then
+                wait -n
+                running=$((running - 1))
+            fi
+        done
+        wait
+    )
     for exe in "${exes[@]}"; do
         name="$(basename "$exe")"
         # The few display tests run in every stage, whatever the stage selects.
