@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 // The text area of the flat buttons: (2, 1, W - 4, H - 2), not below 0.

@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_Leds.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 juce::Colour backgroundOf (const juce::Label& l) { return l.findColour (juce::Label::backgroundColourId); }

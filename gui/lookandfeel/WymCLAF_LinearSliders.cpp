@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 // True when the size differs from the stored one, which then takes it.

@@ -2,6 +2,8 @@
 
 #include "gui/lookandfeel/Orvanta_Shapes.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 bool isArrowText (const juce::String& text)
@@ -15,7 +17,7 @@ void drawLabelText (juce::Graphics& g, juce::Label& label, const juce::Font& fon
 {
     g.setColour (label.findColour (juce::Label::textColourId));
     g.setFont (font);
-    WymCLAF_Base::drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()),
+    drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()),
                                   0.1f, justification);
 }
 } // namespace

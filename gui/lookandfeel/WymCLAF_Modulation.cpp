@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_Modulation.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;

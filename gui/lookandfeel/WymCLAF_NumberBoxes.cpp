@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 
+using namespace WymCLAF_Draw;
+
 juce::String WymCLAF_NumbBoxSlider::valueText (const juce::String& name, double v)
 {
     if (name == "step")

@@ -2,6 +2,8 @@
 
 #include "gui/lookandfeel/Orvanta_Shapes.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 // The text area of the step buttons: (2, 1, W - 4, H - 2), not below 0.
@@ -17,7 +19,7 @@ juce::Colour offColourOf (const juce::Button& b) { return b.findColour (juce::Te
 // the mouse is over the button).
 juce::Colour onOrHoveredOffText (const juce::Button& b)
 {
-    return b.getToggleState() ? b.findColour (juce::TextButton::textColourOnId) : WymCLAF_Base::offTextColour (b);
+    return b.getToggleState() ? b.findColour (juce::TextButton::textColourOnId) : offTextColour (b);
 }
 
 // The grid cells' side inset: 3 % of the width, rounded, at least 1.

@@ -121,7 +121,7 @@ TEST_F (FlatButtonLaf, TextColourFollowsTheToggle)
         auto body = renderDrawing (60, 22, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, flatColours.on, false, false); });
         juce::Graphics g (body);
         g.setColour (flatColours.textOn);
-        g.setFont (WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 14.0f));
+        g.setFont (WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 14.0f));
         g.drawFittedText ("FWD", area, juce::Justification::centred, 1, 0.3f);
         return body;
     }()));

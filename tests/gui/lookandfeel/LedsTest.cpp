@@ -117,7 +117,7 @@ TEST_F (LedLaf, NoteDisplay2TextFollowsTheLabelColour)
     // Each label in its own colour, even at the same size.
     EXPECT_GT (countPixelsNear (image, image.getBounds(), juce::Colour (0xFF00FF00), 20), 10);
     EXPECT_EQ (countPixelsNear (image, image.getBounds(), juce::Colour (0xFFFF0000), 60), 0);
-    EXPECT_TRUE (imagesEqual (image, referenceText (40, 20, "A2", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 17.6f),
+    EXPECT_TRUE (imagesEqual (image, referenceText (40, 20, "A2", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 17.6f),
                                                     juce::Colour (0xFF00FF00), { 0, 0, 40, 20 }, 0.3f)));
 }
 

@@ -117,7 +117,7 @@ TEST_F (LinearSliderLaf, VeloNumberIsTheTruncatedValue)
     s->setColour (juce::Slider::backgroundColourId, juce::Colour (0xFF25B7C0));
     // Compare the number area only: the text area (0, 0, 30, 30), above the ramp.
     const auto image = drawAt (laf, *s, 80.0f).getClippedImage ({ 0, 0, 30, 10 });
-    const auto expected = referenceText (80, 40, "127", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 27.9f),
+    const auto expected = referenceText (80, 40, "127", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 27.9f),
                                          juce::Colour (0xFF25B7C0).withAlpha ((juce::uint8) 229), { 0, 0, 30, 30 }, 0.1f,
                                          juce::Justification::topLeft).getClippedImage ({ 0, 0, 30, 10 });
     EXPECT_LE (differingPixels (image, expected, 6), 0);

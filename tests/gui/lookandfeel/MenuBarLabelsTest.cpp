@@ -291,14 +291,14 @@ TEST_F (MenuBarLaf, LabelsDrawTheirTextInTheirFonts)
     const auto textImage = renderWith (text, label);
     writePng (textImage, "textlabel", 4);
     // Always centred, "Robot Bold" at 16 points.
-    EXPECT_TRUE (imagesEqual (textImage, referenceText (120, 20, "Gate", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 16.0f),
+    EXPECT_TRUE (imagesEqual (textImage, referenceText (120, 20, "Gate", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 16.0f),
                                                         juce::Colour (0xFFE9DACB), area, 0.1f)));
 
     WymCLAF_TooltipLabel tooltip;
     const auto tipImage = renderWith (tooltip, label);
     writePng (tipImage, "tooltiplabel", 4);
     // The label's own justification; 11 points (0.55 x 20).
-    EXPECT_TRUE (imagesEqual (tipImage, referenceText (120, 20, "Gate", WymCLAF_Base::boldFontWithPointHeight ("Robot Semi Bold", 11.0f),
+    EXPECT_TRUE (imagesEqual (tipImage, referenceText (120, 20, "Gate", WymCLAF_Draw::boldFontWithPointHeight ("Robot Semi Bold", 11.0f),
                                                        juce::Colour (0xFFE9DACB), area, 0.1f, juce::Justification::centredLeft)));
     EXPECT_GT (countVisiblePixels (tipImage, { 0, 0, 30, 20 }), 10);
     EXPECT_EQ (countVisiblePixels (tipImage, { 60, 0, 60, 20 }), 0);

@@ -86,7 +86,7 @@ TEST_F (NumberBoxLaf, NumberBoxIsItsTextOnTheBackground)
     // "Robot Medium" at 15 points (0.78 x 20, truncated), fitted into the
     // whole box, over the background colour; no corner marks while the
     // mouse is elsewhere.
-    const auto expected = referenceText (40, 20, "127", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 15.0f),
+    const auto expected = referenceText (40, 20, "127", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 15.0f),
                                          boxText, { 0, 0, 40, 20 }, 0.3f, juce::Justification::centred, boxBackground);
     EXPECT_TRUE (imagesEqual (image, expected));
     EXPECT_TRUE (pixelIs (image, 0, 0, boxBackground));
@@ -104,9 +104,9 @@ TEST_F (NumberBoxLaf, MinRangeBoxNameAndValue)
     writePng (image, "minrange", 4);
 
     // Name area: the left 39 pixels (80 - 41); value area from x 40 to 79.
-    const auto name = referenceText (80, 20, "Min:", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 13.0f),
+    const auto name = referenceText (80, 20, "Min:", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 13.0f),
                                      boxText.withAlpha ((juce::uint8) 0x99), { 0, 0, 39, 20 }, 0.3f);
-    const auto value = referenceText (80, 20, "028", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 14.0f),
+    const auto value = referenceText (80, 20, "028", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 14.0f),
                                       boxText, { 40, 0, 39, 20 }, 0.3f);
     juce::Image both (juce::Image::ARGB, 80, 20, true);
     {

@@ -127,9 +127,9 @@ TEST_F (StepButtonLaf, StepButtonTextSizes)
         return renderDrawing (40, 22, [&] (juce::Graphics& g) { laf.drawButtonText (g, *b, false, false); });
     };
     // "<" at 0.88 of the area height (20): 17.6 points; other texts 14.
-    EXPECT_TRUE (imagesEqual (textOnly ("<"), referenceText (40, 22, "<", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 17.6f),
+    EXPECT_TRUE (imagesEqual (textOnly ("<"), referenceText (40, 22, "<", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 17.6f),
                                                              stepColours.textOn, { 2, 1, 36, 20 }, 0.3f)));
-    EXPECT_TRUE (imagesEqual (textOnly ("x2"), referenceText (40, 22, "x2", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 14.0f),
+    EXPECT_TRUE (imagesEqual (textOnly ("x2"), referenceText (40, 22, "x2", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 14.0f),
                                                               stepColours.textOn, { 2, 1, 36, 20 }, 0.3f)));
 }
 
@@ -201,7 +201,7 @@ TEST_F (StepButtonLaf, LockButton2SaysLock)
     WymCLAF_LockButton2 laf;
     auto b = makeButton ("whatever", 50, 16, true, stepColours);
     const auto on = renderWith (laf, *b);
-    EXPECT_TRUE (imagesEqual (on, referenceText (50, 16, "LOCK", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 12.8f),
+    EXPECT_TRUE (imagesEqual (on, referenceText (50, 16, "LOCK", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 12.8f),
                                                  stepColours.textOn, { 0, 0, 50, 16 }, 0.3f)));
     b->setState (juce::Button::buttonOver);
     const auto hovered = renderWith (laf, *b);
