@@ -13,10 +13,8 @@ void Orvanta_CLAF_KnobBase::drawKnob (juce::Graphics& g, int width, int height, 
 {
     const auto w = (float) width;
 
-    if (width != lastWidth || height != lastHeight)
+    if (builtFor.changed (width, height))
     {
-        lastWidth = width;
-        lastHeight = height;
         sliderBounds = { 0, 0, slider.getWidth(), slider.getHeight() };
 
         knobRadius = placement.radius;
@@ -99,13 +97,8 @@ void Orvanta_CLAF_Knob2::drawRotarySlider (juce::Graphics& g, int x, int y, int 
 void WymCLAF_HexaKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    if (width != lastWidth || height != lastHeight || rotaryStartAngle != lastStartAngle || rotaryEndAngle != lastEndAngle)
+    if (builtFor.changed (width, height, rotaryStartAngle, rotaryEndAngle))
     {
-        lastWidth = width;
-        lastHeight = height;
-        lastStartAngle = rotaryStartAngle;
-        lastEndAngle = rotaryEndAngle;
-
         ringArea = { (float) (x + 10), (float) (y + 10), (float) juce::jmax (width - 20, 0), (float) juce::jmax (height - 20, 0) };
         ringRadius = juce::jmin (ringArea.getWidth(), ringArea.getHeight()) * 0.5f;
         ringLineWidth = juce::jmin (ringRadius * 0.18f, 2.0f);

@@ -52,6 +52,18 @@ int WymCLAF_Base::getPopupMenuBorderSize()
     return 0;
 }
 
+bool WymCLAF_Base::SizeKey::changed (int newWidth, int newHeight, float newExtra1, float newExtra2) noexcept
+{
+    if (newWidth == width && newHeight == height && newExtra1 == extra1 && newExtra2 == extra2)
+        return false;
+
+    width = newWidth;
+    height = newHeight;
+    extra1 = newExtra1;
+    extra2 = newExtra2;
+    return true;
+}
+
 void WymCLAF_Base::drawGradientShape (juce::Graphics& g, const juce::Path& shape,
                                       juce::Colour baseColour, float height) const
 {

@@ -42,6 +42,23 @@ public:
     // black outline stroke (alpha 0.4 x a). Does nothing for a height <= 0.
     void drawGradientShape (juce::Graphics&, const juce::Path& shape, juce::Colour baseColour, float height) const;
 
+protected:
+    // The size a look-and-feel built its cached geometry for (with up to two
+    // further values the geometry depends on, such as rotary angles). A class
+    // keeps one and rebuilds its geometry when changed() says so. It starts
+    // at 0 x 0, so nothing is built for a control that has no size yet.
+    class SizeKey
+    {
+    public:
+        // True when the values differ from the stored ones, which they then
+        // replace.
+        bool changed (int width, int height, float extra1 = 0.0f, float extra2 = 0.0f) noexcept;
+
+    private:
+        int width = 0, height = 0;
+        float extra1 = 0.0f, extra2 = 0.0f;
+    };
+
 private:
     juce::Path bubblePath;
 

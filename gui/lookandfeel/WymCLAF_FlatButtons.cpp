@@ -109,11 +109,8 @@ void WymCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button&
 {
     const auto w = button.getWidth(), h = button.getHeight();
 
-    if (w != lastWidth || h != lastHeight)
+    if (builtFor.changed (w, h))
     {
-        lastWidth = w;
-        lastHeight = h;
-
         const auto s = (float) juce::jmin (w, h) * 0.8f;
         arrowSquare = { (float) w / 2.0f - s / 2.0f, (float) h / 2.0f - s / 2.0f, s, s };
         const auto x = arrowSquare.getX(), y = arrowSquare.getY();

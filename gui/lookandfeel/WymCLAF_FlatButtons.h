@@ -43,7 +43,7 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<float> arrowSquare;
     juce::Path leftArrow, rightArrow;
 };

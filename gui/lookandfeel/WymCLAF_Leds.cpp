@@ -6,17 +6,6 @@ namespace
 {
 juce::Colour backgroundOf (const juce::Label& l) { return l.findColour (juce::Label::backgroundColourId); }
 juce::Colour textOf (const juce::Label& l)       { return l.findColour (juce::Label::textColourId); }
-
-// True when the label's size differs from the stored one, which it then takes.
-bool sizeChanged (const juce::Label& label, int& lastWidth, int& lastHeight)
-{
-    if (label.getWidth() == lastWidth && label.getHeight() == lastHeight)
-        return false;
-
-    lastWidth = label.getWidth();
-    lastHeight = label.getHeight();
-    return true;
-}
 } // namespace
 
 //==============================================================================
@@ -24,7 +13,7 @@ void WymCLAF_CircleLed::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     const auto W = label.getWidth(), H = label.getHeight();
 
-    if (sizeChanged (label, lastWidth, lastHeight))
+    if (builtFor.changed (W, H))
     {
         const auto e = juce::roundToInt ((float) W * 0.08f);
         circleArea = { e, e, juce::jmax (W - 2 * e, 0), juce::jmax (H - 2 * e, 0) };
@@ -52,7 +41,7 @@ void WymCLAF_CircleLed::drawLabel (juce::Graphics& g, juce::Label& label)
 //==============================================================================
 void WymCLAF_StepLed::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    if (sizeChanged (label, lastWidth, lastHeight))
+    if (builtFor.changed (label.getWidth(), label.getHeight()))
     {
         circleArea = { 1, 1, juce::jmax (label.getWidth() - 2, 0), juce::jmax (label.getHeight() - 2, 0) };
         outerCircle.clear();
@@ -96,7 +85,7 @@ void Orvanta_CLAF_NoteDispLabel::drawLabel (juce::Graphics& g, juce::Label& labe
 {
     const auto W = (float) label.getWidth(), H = (float) label.getHeight();
 
-    if (sizeChanged (label, lastWidth, lastHeight))
+    if (builtFor.changed (label.getWidth(), label.getHeight()))
     {
         labelBounds = label.getLocalBounds();
         brackets.clear();

@@ -15,7 +15,7 @@ public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> circleArea, textArea;
     juce::Path ring;
 };
@@ -29,7 +29,7 @@ public:
     juce::Font getLabelFont (juce::Label&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> circleArea;
     juce::Path outerCircle, innerCircle;
 };
@@ -62,7 +62,7 @@ private:
     juce::Path brackets;
     float bracketLineWidth = 0.0f;
     juce::Rectangle<int> labelBounds;
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
 };
 
 // A centred note name in "Robot Bold", no background.

@@ -2,20 +2,6 @@
 
 using namespace WymCLAF_Draw;
 
-namespace
-{
-// True when the size differs from the stored one, which then takes it.
-bool sizeChanged (int width, int height, int& lastWidth, int& lastHeight)
-{
-    if (width == lastWidth && height == lastHeight)
-        return false;
-
-    lastWidth = width;
-    lastHeight = height;
-    return true;
-}
-} // namespace
-
 //==============================================================================
 int WymCLAF_VerticalSlider::thumbY (float sliderPos, int trackHeight, int thumbHeight)
 {
@@ -30,7 +16,7 @@ int WymCLAF_VerticalSlider::thumbY (float sliderPos, int trackHeight, int thumbH
 void WymCLAF_VerticalSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float sliderPos,
                                                float, float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         const auto W = slider.getWidth(), H = slider.getHeight();
         sliderBounds = { 0, 0, W, H };
@@ -107,7 +93,7 @@ juce::Slider::SliderLayout WymCLAF_OctSlider::getSliderLayout (juce::Slider& sli
 void WymCLAF_OctSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
                                           juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         sliderBounds = slider.getLocalBounds();
         cells = cellsFor (sliderBounds.getWidth(), sliderBounds.getHeight());
@@ -136,7 +122,7 @@ void WymCLAF_VeloSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
 {
     const auto W = slider.getWidth(), H = slider.getHeight();
 
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         sliderBounds = { 0, 0, W, H };
         ramp.clear();
@@ -180,7 +166,7 @@ void WymCLAF_HexaSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
 {
     const auto W = slider.getWidth(), H = slider.getHeight();
 
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         sliderBounds = { 0, 0, W, H };
         const auto i = (int) ((float) W * 0.13f);

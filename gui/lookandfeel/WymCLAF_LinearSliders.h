@@ -25,7 +25,7 @@ public:
     static int thumbY (float sliderPos, int trackHeight, int thumbHeight);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds, backgroundArea, thumb, titleArea;
     float halfThumbHeight = 0.0f;
 };
@@ -52,7 +52,7 @@ public:
     static int cellIndexAt (int width, int height, float x);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds;
     std::array<juce::Rectangle<int>, 5> cells;
 };
@@ -66,7 +66,7 @@ public:
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds, valueArea;
     juce::Path ramp;
 };
@@ -83,7 +83,7 @@ public:
                                      float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds, column, topBar;
 };
 

@@ -27,11 +27,8 @@ bool WymCLAF_MenuBarButtonBody::updateGeometry (const juce::Button& button)
 {
     const auto w = button.getWidth(), h = button.getHeight();
 
-    if (w == lastWidth && h == lastHeight)
+    if (! builtFor.changed (w, h))
         return false;
-
-    lastWidth = w;
-    lastHeight = h;
 
     whole = { 0, 0, w, h };
     inner = whole.reduced (1);

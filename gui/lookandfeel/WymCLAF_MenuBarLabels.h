@@ -27,7 +27,7 @@ protected:
     bool updateGeometry (const juce::Button&);
     void drawBody (juce::Graphics&, const juce::Button&, juce::Colour, bool isMouseOverButton, bool isButtonDown) const;
 
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     int bodyHeight = 0;
     juce::Rectangle<int> whole, inner, textArea;
     juce::Path body;

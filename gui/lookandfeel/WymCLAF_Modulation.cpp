@@ -17,10 +17,8 @@ void WymCLAF_ModDepthKnob::drawRotarySlider (juce::Graphics& g, int x, int y, in
 {
     const auto w = (float) width;
 
-    if (width != lastWidth || height != lastHeight)
+    if (builtFor.changed (width, height))
     {
-        lastWidth = width;
-        lastHeight = height;
         sliderBounds = { 0, 0, slider.getWidth(), slider.getHeight() };
 
         knobRadius = (float) juce::jmin (height / 2, width / 2) - 2.0f;

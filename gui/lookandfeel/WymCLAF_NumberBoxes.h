@@ -22,7 +22,7 @@ public:
     static juce::String valueText (const juce::String& name, double value);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds;
     juce::Path cornerMarks;
     float cornerMarkThickness = 0.0f;
@@ -40,7 +40,7 @@ public:
     static juce::String valueText (double value);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds, nameArea, valueArea;
 };
 

@@ -36,10 +36,8 @@ void WymCLAF_LockButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
 {
     const auto W = button.getWidth(), H = button.getHeight();
 
-    if (W != lastWidth || H != lastHeight)
+    if (builtFor.changed (W, H))
     {
-        lastWidth = W;
-        lastHeight = H;
         buttonBounds = { 0, 0, W, H };
 
         brackets.clear();
@@ -182,10 +180,8 @@ void WymCLAF_LfoButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
 {
     const auto W = button.getWidth(), H = button.getHeight();
 
-    if (W != lastWidth || H != lastHeight)
+    if (builtFor.changed (W, H))
     {
-        lastWidth = W;
-        lastHeight = H;
         buttonBounds = { 0.0f, 0.0f, (float) W, (float) H };
 
         const auto s = (float) juce::jmin (W, H) * 0.85f;

@@ -23,7 +23,7 @@ private:
     float bracketLineWidth = 0.0f;
     juce::Rectangle<int> buttonBounds;
     juce::Path closedPadlock, openPadlock;
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
 };
 
 // Lock toggle drawn as the word "LOCK" (whatever the button text); corner
@@ -86,7 +86,7 @@ public:
     static constexpr const char* waveNames[6] = { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" };
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     float iconLineWidth = 1.0f;
     juce::Rectangle<float> buttonBounds, iconArea;
     juce::Path icons[6];
