@@ -18,6 +18,20 @@ void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangl
     g.drawFittedText (text, area, justification, 1, minimumHorizontalScale);
 }
 
+juce::Rectangle<int> buttonTextArea (const juce::Component& c)
+{
+    return { 2, 1, juce::jmax (0, c.getWidth() - 4), juce::jmax (0, c.getHeight() - 2) };
+}
+
+void drawButtonTextLine (juce::Graphics& g, const juce::Button& button, juce::Colour colour,
+                         const juce::String& typefaceName, float pointHeightRatio)
+{
+    const auto area = buttonTextArea (button);
+    g.setColour (colour);
+    g.setFont (boldFontWithPointHeight (typefaceName, pointHeightRatio * (float) area.getHeight()));
+    drawFittedLine (g, button.getButtonText(), area);
+}
+
 void addConnectedRoundedRectangle (juce::Path& path, juce::Rectangle<float> area,
                                    float cornerSize, int connectedEdgeFlags)
 {
@@ -65,16 +79,35 @@ juce::PathStrokeType mitredStroke (float thickness) noexcept
     return juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 }
 
+bool isPressed (const juce::Button& button)
+{
+    return button.getState() == juce::Button::buttonDown;
+}
+
 juce::Colour toggledButtonColour (const juce::Button& button)
 {
     return button.findColour (button.getToggleState() ? juce::TextButton::buttonOnColourId
                                                       : juce::TextButton::buttonColourId);
 }
 
+juce::Colour buttonTextColour (const juce::Button& button, bool on, OffTextHover hover)
+{
+    if (on)
+        return button.findColour (juce::TextButton::textColourOnId);
+
+    return hover == OffTextHover::brighter ? offTextColour (button)
+                                           : button.findColour (juce::TextButton::textColourOffId);
+}
+
+juce::Colour buttonTextColour (const juce::Button& button, bool on, bool hovered, float idleAlpha)
+{
+    const auto colour = buttonTextColour (button, on);
+    return on ? colour : withTruncatedAlpha (colour, hovered ? 1.0f : idleAlpha);
+}
+
 juce::Colour toggledTextColour (const juce::Button& button)
 {
-    return button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                      : juce::TextButton::textColourOffId);
+    return buttonTextColour (button, button.getToggleState());
 }
 
 juce::Colour offTextColour (const juce::Button& button)

@@ -24,6 +24,15 @@ void drawFittedLine (juce::Graphics&, const juce::String& text, juce::Rectangle<
                      float minimumHorizontalScale = 0.3f,
                      juce::Justification justification = juce::Justification::centred);
 
+// The text area of the flat and step buttons: (2, 1, width - 4, height - 2),
+// width and height not below 0.
+juce::Rectangle<int> buttonTextArea (const juce::Component&);
+
+// Draws the button's text on one line (drawFittedLine) into buttonTextArea in
+// the colour, bold in the typeface at pointHeightRatio x the area's height.
+void drawButtonTextLine (juce::Graphics&, const juce::Button&, juce::Colour,
+                         const juce::String& typefaceName, float pointHeightRatio);
+
 // Lays out a combo box's text label: the justification and minimum
 // horizontal scale, and when zeroBorder a border of 0 on all sides, each
 // set only where the label differs (a change repaints the label).
@@ -76,11 +85,31 @@ void loadStoredShape (juce::Path&, const void* data, size_t numBytes);
 juce::uint8 alphaByte (float alpha) noexcept;
 juce::Colour withTruncatedAlpha (juce::Colour, float alpha) noexcept;
 
+// True while the button is in its pressed state (juce::Button::buttonDown).
+bool isPressed (const juce::Button&);
+
 // The button's buttonOnColourId colour when toggled on, else its
 // buttonColourId colour (the button's own colour, else its look-and-feel's).
 juce::Colour toggledButtonColour (const juce::Button&);
 
-// The button's textColourOnId colour when toggled on, else textColourOffId.
+// How a button's off text colour shows the mouse.
+enum class OffTextHover
+{
+    none,     // the textColourOffId colour as it is
+    brighter  // offTextColour: brightened while the mouse is over the button
+};
+
+// The text colour of a button, the one on/off choice of every button text:
+// the button's textColourOnId colour when `on`, else its textColourOffId
+// colour, shaded for the mouse as `hover` says. `on` is whatever the drawing
+// shows as on: the toggle state, the pressed state or a selected half.
+juce::Colour buttonTextColour (const juce::Button&, bool on, OffTextHover hover = OffTextHover::none);
+
+// The same with the off colour's alpha set (truncated) to 1 while `hovered`,
+// else to idleAlpha: the texts of the top menu bar's buttons.
+juce::Colour buttonTextColour (const juce::Button&, bool on, bool hovered, float idleAlpha);
+
+// buttonTextColour by the toggle state.
 juce::Colour toggledTextColour (const juce::Button&);
 
 // The button's textColourOffId colour, brightened by 0.7 while the mouse is

@@ -85,12 +85,7 @@ void WymCLAF_MenuButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b
 
     if (isArrowText (text))
     {
-        if (button.getState() == juce::Button::buttonDown)
-            g.setColour (button.findColour (juce::TextButton::textColourOnId));
-        else
-            g.setColour (withTruncatedAlpha (button.findColour (juce::TextButton::textColourOffId),
-                                             button.isMouseOverOrDragging() ? 1.0f : 0.9f));
-
+        g.setColour (buttonTextColour (button, isPressed (button), button.isMouseOverOrDragging(), 0.9f));
         g.fillPath (text == "<" ? leftArrow : rightArrow);
         return;
     }
@@ -103,12 +98,7 @@ void WymCLAF_MenuButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b
 //==============================================================================
 void WymCLAF_MidiMuteLearnButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    if (button.getToggleState())
-        g.setColour (button.findColour (juce::TextButton::textColourOnId));
-    else
-        g.setColour (withTruncatedAlpha (button.findColour (juce::TextButton::textColourOffId),
-                                         button.isMouseOver() ? 1.0f : 0.95f));
-
+    g.setColour (buttonTextColour (button, button.getToggleState(), button.isMouseOver(), 0.95f));
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, 0.57f * (float) textArea.getHeight()));
     drawFittedLine (g, button.getButtonText(), textArea, 0.3f);
 }
@@ -136,8 +126,7 @@ void WymCLAF_UndoRedoButton::drawButtonText (juce::Graphics& g, juce::TextButton
     if (button.getComponentID() == "undo")
         arrow.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f));
 
-    g.setColour (button.findColour (isButtonDown ? juce::TextButton::textColourOnId
-                                                 : juce::TextButton::textColourOffId));
+    g.setColour (buttonTextColour (button, isButtonDown));
 
     if (! area.isEmpty())
         g.fillPath (arrow, arrow.getTransformToScaleToFit (area, true));
@@ -219,13 +208,8 @@ void Orvanta_CLAF_SeqModeButton::drawButtonBackground (juce::Graphics& g, juce::
 
 void Orvanta_CLAF_SeqModeButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto w = button.getWidth(), h = button.getHeight();
-    const auto textHeight = juce::jmax (0, h - 2);
-
-    g.setColour (button.getToggleState() ? button.findColour (juce::TextButton::textColourOnId)
-                                         : offTextColour (button));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, 0.75f * (float) textHeight));
-    drawFittedLine (g, button.getButtonText(), { 2, 1, juce::jmax (0, w - 4), textHeight }, 0.3f);
+    drawButtonTextLine (g, button, buttonTextColour (button, button.getToggleState(), OffTextHover::brighter),
+                        Orvanta_Typeface::robotBold, 0.75f);
 }
 
 //==============================================================================
@@ -280,14 +264,11 @@ void WymCLAF_PatternMidiButton::drawButtonBackground (juce::Graphics& g, juce::B
 
 void WymCLAF_PatternMidiButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto on = button.findColour (juce::TextButton::textColourOnId);
-    const auto off = button.findColour (juce::TextButton::textColourOffId);
-
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, 0.7f * (float) upperHalf.getHeight()));
 
-    g.setColour (lowerSelected ? off : on);
+    g.setColour (buttonTextColour (button, ! lowerSelected));
     drawFittedLine (g, "PTTRN", upperHalf, 0.3f);
-    g.setColour (lowerSelected ? on : off);
+    g.setColour (buttonTextColour (button, lowerSelected));
     drawFittedLine (g, "MIDI", lowerHalf, 0.3f);
 }
 

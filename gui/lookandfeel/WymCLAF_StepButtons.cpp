@@ -6,21 +6,8 @@ using namespace WymCLAF_Draw;
 
 namespace
 {
-// The text area of the step buttons: (2, 1, W - 4, H - 2), not below 0.
-juce::Rectangle<int> stepTextArea (const juce::Component& c)
-{
-    return { 2, 1, juce::jmax (c.getWidth() - 4, 0), juce::jmax (c.getHeight() - 2, 0) };
-}
-
 juce::Colour onColourOf (const juce::Button& b)  { return b.findColour (juce::TextButton::buttonOnColourId); }
 juce::Colour offColourOf (const juce::Button& b) { return b.findColour (juce::TextButton::buttonColourId); }
-
-// The text-on colour while on, else the off text colour (brightened while
-// the mouse is over the button).
-juce::Colour onOrHoveredOffText (const juce::Button& b)
-{
-    return b.getToggleState() ? b.findColour (juce::TextButton::textColourOnId) : offTextColour (b);
-}
 
 // The grid cells' side inset: 3 % of the width, rounded, at least 1.
 int gridInset (int width)
@@ -110,11 +97,8 @@ void WymCLAF_StepButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
 
 void WymCLAF_StepButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto area = stepTextArea (button);
-    const auto text = button.getButtonText();
-    g.setColour (toggledTextColour (button));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, (text == "<" ? 0.88f : 0.7f) * (float) area.getHeight()));
-    drawFittedLine (g, text, area);
+    drawButtonTextLine (g, button, toggledTextColour (button), Orvanta_Typeface::robotBold,
+                        button.getButtonText() == "<" ? 0.88f : 0.7f);
 }
 
 //==============================================================================
@@ -168,10 +152,8 @@ void WymCLAF_DarkSeqStepButton::drawButtonBackground (juce::Graphics& g, juce::B
 
 void WymCLAF_DarkSeqStepButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto area = stepTextArea (button);
-    g.setColour (onOrHoveredOffText (button));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, 0.75f * (float) area.getHeight()));
-    drawFittedLine (g, button.getButtonText(), area);
+    drawButtonTextLine (g, button, buttonTextColour (button, button.getToggleState(), OffTextHover::brighter),
+                        Orvanta_Typeface::robotBold, 0.75f);
 }
 
 //==============================================================================
@@ -228,7 +210,7 @@ void WymCLAF_LfoButton::drawButtonText (juce::Graphics& g, juce::TextButton& but
     {
         if (text == waveNames[i])
         {
-            g.setColour (onOrHoveredOffText (button));
+            g.setColour (buttonTextColour (button, button.getToggleState(), OffTextHover::brighter));
             g.strokePath (icons[i], mitredStroke (iconLineWidth));
             return;
         }
