@@ -30,9 +30,8 @@ void Orvanta_CLAF_KnobBase::drawKnob (juce::Graphics& g, int width, int height, 
         const auto d = backgroundArc.getBounds().reduced (k).getWidth();
         capBounds = juce::Rectangle<float> (d, d).withCentre ({ centreX, centreY });
 
-        knobDiameter = 2.0f * knobRadius;
         pointerLength = knobRadius * 0.65f;
-        pointerWidth = knobDiameter * 0.12f;
+        pointerWidth = 2.0f * knobRadius * 0.12f;
     }
 
     const auto angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
@@ -100,7 +99,7 @@ void WymCLAF_HexaKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wi
     if (builtFor.changed (width, height, rotaryStartAngle, rotaryEndAngle))
     {
         ringArea = { (float) (x + 10), (float) (y + 10), (float) juce::jmax (width - 20, 0), (float) juce::jmax (height - 20, 0) };
-        ringRadius = juce::jmin (ringArea.getWidth(), ringArea.getHeight()) * 0.5f;
+        const auto ringRadius = juce::jmin (ringArea.getWidth(), ringArea.getHeight()) * 0.5f;
         ringLineWidth = juce::jmin (ringRadius * 0.18f, 2.0f);
         ringPathRadius = ringRadius - ringLineWidth / 2.0f;
         dotDiameter = 4.0f * ringLineWidth;

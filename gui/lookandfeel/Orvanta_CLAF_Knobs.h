@@ -25,7 +25,7 @@ protected:
                    float rotaryEndAngle, juce::Slider&, Placement);
 
     SizeKey builtFor;
-    float knobRadius = 0.0f, centreX = 0.0f, centreY = 0.0f, knobDiameter = 0.0f;
+    float knobRadius = 0.0f, centreX = 0.0f, centreY = 0.0f;
     juce::Rectangle<int> sliderBounds;
     juce::Rectangle<float> capBounds;
     juce::Path backgroundArc, cornerMarks;
@@ -59,7 +59,7 @@ public:
 
 private:
     SizeKey builtFor; // size and rotary angles
-    float ringRadius = 0.0f, ringLineWidth = 0.0f, ringPathRadius = 0.0f, dotDiameter = 0.0f;
+    float ringLineWidth = 0.0f, ringPathRadius = 0.0f, dotDiameter = 0.0f;
     juce::Rectangle<float> ringArea;
     juce::Path ringPath;
 };

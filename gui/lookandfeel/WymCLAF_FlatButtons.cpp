@@ -101,8 +101,7 @@ void WymCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button&
     if (builtFor.changed (w, h))
     {
         const auto s = (float) juce::jmin (w, h) * 0.8f;
-        arrowSquare = { (float) w / 2.0f - s / 2.0f, (float) h / 2.0f - s / 2.0f, s, s };
-        const auto x = arrowSquare.getX(), y = arrowSquare.getY();
+        const auto x = (float) w / 2.0f - s / 2.0f, y = (float) h / 2.0f - s / 2.0f;
 
         leftArrow.clear();
         leftArrow.addTriangle (x, y + s / 2.0f, x + s, y, x + s, y + s);

@@ -44,7 +44,6 @@ public:
 
 private:
     SizeKey builtFor;
-    juce::Rectangle<float> arrowSquare;
     juce::Path leftArrow, rightArrow;
 };
 

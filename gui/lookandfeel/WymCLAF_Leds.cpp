@@ -16,7 +16,7 @@ void WymCLAF_CircleLed::drawLabel (juce::Graphics& g, juce::Label& label)
     if (builtFor.changed (W, H))
     {
         const auto e = juce::roundToInt ((float) W * 0.08f);
-        circleArea = { e, e, juce::jmax (W - 2 * e, 0), juce::jmax (H - 2 * e, 0) };
+        const juce::Rectangle<int> circleArea (e, e, juce::jmax (W - 2 * e, 0), juce::jmax (H - 2 * e, 0));
 
         juce::Path ellipse;
         ellipse.addEllipse (circleArea.toFloat());
@@ -43,7 +43,7 @@ void WymCLAF_StepLed::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     if (builtFor.changed (label.getWidth(), label.getHeight()))
     {
-        circleArea = { 1, 1, juce::jmax (label.getWidth() - 2, 0), juce::jmax (label.getHeight() - 2, 0) };
+        const juce::Rectangle<int> circleArea (1, 1, juce::jmax (label.getWidth() - 2, 0), juce::jmax (label.getHeight() - 2, 0));
         outerCircle.clear();
         outerCircle.addEllipse (circleArea.toFloat());
 

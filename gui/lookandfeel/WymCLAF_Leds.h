@@ -16,7 +16,7 @@ public:
 
 private:
     SizeKey builtFor;
-    juce::Rectangle<int> circleArea, textArea;
+    juce::Rectangle<int> textArea;
     juce::Path ring;
 };
 
@@ -30,7 +30,6 @@ public:
 
 private:
     SizeKey builtFor;
-    juce::Rectangle<int> circleArea;
     juce::Path outerCircle, innerCircle;
 };
 

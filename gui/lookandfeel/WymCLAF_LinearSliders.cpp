@@ -19,11 +19,9 @@ void WymCLAF_VerticalSlider::drawLinearSlider (juce::Graphics& g, int, int, int 
     if (builtFor.changed (width, height))
     {
         const auto W = slider.getWidth(), H = slider.getHeight();
-        sliderBounds = { 0, 0, W, H };
-        backgroundArea = sliderBounds;
+        backgroundArea = { 0, 0, W, H };
         const auto i = (int) ((float) W * 0.09f);
         thumb = { i, 0, juce::jmax (W - 2 * i, 0), (int) ((float) H * 0.085f) };
-        halfThumbHeight = (float) (int) ((float) thumb.getHeight() * 0.5f);
         titleArea = { 0, (int) ((float) H * 0.08f), W, (int) ((float) H * 0.2f) };
     }
 
@@ -130,7 +128,7 @@ void WymCLAF_VeloSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
     }
 
     const auto v = (float) slider.getValue();
-    valueArea = sliderBounds;
+    auto valueArea = sliderBounds;
     valueArea.setRight ((int) sliderPos);
 
     juce::Path wedge;
@@ -168,7 +166,6 @@ void WymCLAF_HexaSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
 
     if (builtFor.changed (width, height))
     {
-        sliderBounds = { 0, 0, W, H };
         const auto i = (int) ((float) W * 0.13f);
         column = { i, 0, juce::jmax (W - 2 * i, 0), H };
         topBar = { i, 0, column.getWidth(), (int) ((float) H * 0.035f) };

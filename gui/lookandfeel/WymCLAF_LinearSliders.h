@@ -26,8 +26,7 @@ public:
 
 private:
     SizeKey builtFor;
-    juce::Rectangle<int> sliderBounds, backgroundArea, thumb, titleArea;
-    float halfThumbHeight = 0.0f;
+    juce::Rectangle<int> backgroundArea, thumb, titleArea;
 };
 
 // Five cells in a row; the cell of the truncated value (0..4) lit in the
@@ -67,7 +66,7 @@ public:
 
 private:
     SizeKey builtFor;
-    juce::Rectangle<int> sliderBounds, valueArea;
+    juce::Rectangle<int> sliderBounds;
     juce::Path ramp;
 };
 
@@ -84,7 +83,7 @@ public:
 
 private:
     SizeKey builtFor;
-    juce::Rectangle<int> sliderBounds, column, topBar;
+    juce::Rectangle<int> column, topBar;
 };
 
 // A plain column (trackColourId) from the value down; a line marks a value

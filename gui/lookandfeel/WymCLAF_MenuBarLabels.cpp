@@ -30,8 +30,7 @@ bool WymCLAF_MenuBarButtonBody::updateGeometry (const juce::Button& button)
     if (! builtFor.changed (w, h))
         return false;
 
-    whole = { 0, 0, w, h };
-    inner = whole.reduced (1);
+    inner = juce::Rectangle<int> (w, h).reduced (1);
     textArea = inner.reduced (1, 0);
     bodyHeight = (int) ((float) h - 1.0f);
 
@@ -219,7 +218,6 @@ void WymCLAF_StepRecButton::drawButtonBackground (juce::Graphics& g, juce::Butto
     const auto w = button.getWidth(), h = button.getHeight();
     const auto upperPart = (int) (0.35f * (float) h);
 
-    whole = { 0, 0, w, h };
     captionStrip = { 0, 0, w, h - (int) (0.65f * (float) h) };
     lowerBox = { 1, upperPart + 1, juce::jmax (0, w - 2), juce::jmax (0, juce::jmax (0, h - 2) - upperPart) };
 
@@ -248,7 +246,6 @@ void WymCLAF_PatternMidiButton::drawButtonBackground (juce::Graphics& g, juce::B
     const auto w = button.getWidth(), h = button.getHeight();
     lowerSelected = button.getToggleState();
 
-    whole = { 0, 0, w, h };
     upperHalf = { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, juce::jmax (0, h - 2) - (int) (0.5f * (float) h)) };
     lowerHalf = { upperHalf.getX(), upperHalf.getBottom(), upperHalf.getWidth(),
                   juce::jmax (0, h - upperHalf.getBottom() - 1) };

@@ -29,7 +29,7 @@ protected:
 
     SizeKey builtFor;
     int bodyHeight = 0;
-    juce::Rectangle<int> whole, inner, textArea;
+    juce::Rectangle<int> inner, textArea;
     juce::Path body;
 };
 
@@ -122,7 +122,7 @@ public:
     static constexpr const char* waitingText = "Waiting\n \nfor\n \nMidi Note";
 
 private:
-    juce::Rectangle<int> whole, captionStrip, lowerBox;
+    juce::Rectangle<int> captionStrip, lowerBox;
 };
 
 // The two-part tab button: "PTTRN" above "MIDI"; the upper half is selected
@@ -136,7 +136,7 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    juce::Rectangle<int> whole, upperHalf, lowerHalf;
+    juce::Rectangle<int> upperHalf, lowerHalf;
     bool lowerSelected = false;
 };
 

@@ -25,10 +25,8 @@ void WymCLAF_LockButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
 
     if (builtFor.changed (W, H))
     {
-        buttonBounds = { 0, 0, W, H };
-
         brackets.clear();
-        addSideBrackets (brackets, buttonBounds.toFloat(), (float) (int) ((float) W * 0.15f));
+        addSideBrackets (brackets, juce::Rectangle<int> (W, H).toFloat(), (float) (int) ((float) W * 0.15f));
         bracketLineWidth = juce::jmax ((float) H * 0.11f, 1.0f);
 
         const juce::Rectangle<float> square ((float) (int) ((float) W * 0.328f), 0.0f, (float) H, (float) H);
@@ -70,9 +68,8 @@ void WymCLAF_LockButton::drawButtonText (juce::Graphics&, juce::TextButton&, boo
 void WymCLAF_LockButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                 bool isMouseOverButton, bool)
 {
-    buttonBounds = button.getLocalBounds();
     cornerMarks.clear();
-    addCornerMarks (cornerMarks, buttonBounds.toFloat(), (float) buttonBounds.getWidth() * 0.1f);
+    addCornerMarks (cornerMarks, button.getLocalBounds().toFloat(), (float) button.getWidth() * 0.1f);
 
     if (isMouseOverButton)
     {
@@ -164,12 +161,9 @@ void WymCLAF_LfoButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
 
     if (builtFor.changed (W, H))
     {
-        buttonBounds = { 0.0f, 0.0f, (float) W, (float) H };
-
         const auto s = (float) juce::jmin (W, H) * 0.85f;
         const auto x0 = (float) W / 2.0f - s / 2.0f, x1 = x0 + s, cx = x0 + s / 2.0f;
         const auto yt = 0.2f * s, yb = 0.93f * s, ym = 0.5f * s;
-        iconArea = { x0, (float) H / 2.0f - s / 2.0f, s, s };
 
         const auto polyline = [] (juce::Path& p, std::initializer_list<juce::Point<float>> points)
         {

@@ -21,7 +21,6 @@ public:
 private:
     juce::Path brackets;
     float bracketLineWidth = 0.0f;
-    juce::Rectangle<int> buttonBounds;
     juce::Path closedPadlock, openPadlock;
     SizeKey builtFor;
 };
@@ -36,7 +35,6 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    juce::Rectangle<int> buttonBounds;
     juce::Path cornerMarks;
 };
 
@@ -88,7 +86,6 @@ public:
 private:
     SizeKey builtFor;
     float iconLineWidth = 1.0f;
-    juce::Rectangle<float> buttonBounds, iconArea;
     juce::Path icons[6];
 };
 
