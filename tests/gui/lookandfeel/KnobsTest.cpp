@@ -48,8 +48,7 @@ TEST_P (StepKnob, ValueArcCoversTheBackgroundArcUpToTheValue)
     juce::LookAndFeel& laf = c.knob1 ? (juce::LookAndFeel&) knob1 : (juce::LookAndFeel&) knob2;
 
     auto s = stepKnob ("Pitch", 60, 80, c.value);
-    const auto image = renderWith (laf, *s);
-    writePng (image, juce::String ("knob-") + c.title, 4);
+    const auto image = renderWithPng (laf, *s, juce::String ("knob-") + c.title);
 
     // Knob1: r = 80 x 0.37 = 29.6, centre (30, 49.6); Knob2: r = 28, centre (30, 40).
     const auto r = c.knob1 ? 29.6f : 28.0f, cx = 30.0f, cy = c.knob1 ? 49.6f : 40.0f;
@@ -125,8 +124,7 @@ TEST_P (HexaKnob, DotAtTheValueOnTheRing)
     const auto& c = GetParam();
     WymCLAF_HexaKnob laf;
     auto s = stepKnob ("", 60, 60, c.value);
-    const auto image = renderWith (laf, *s);
-    writePng (image, "hexaknob-" + juce::String (c.value), 4);
+    const auto image = renderWithPng (laf, *s, "hexaknob-" + juce::String (c.value));
 
     // Ring area (10, 10, 40, 40): R 20, line 2, path radius 19, dot 8.
     const auto dot = onCircle (30.0f, 30.0f, 19.0f, c.angle);
@@ -197,8 +195,8 @@ const ContactSheetRow knobs ("Orvanta_CLAF_Knob1 (0.35, 1, disabled), Orvanta_CL
     auto cells = knobCells<Orvanta_CLAF_Knob1> ("", { { 44, 58 }, { 64, 84 } });
     auto two = knobCells<Orvanta_CLAF_Knob2> ("", { { 40, 40 }, { 60, 60 } });
     auto hexa = knobCells<WymCLAF_HexaKnob> ("", { { 40, 40 }, { 60, 60 } });
-    cells.insert (cells.end(), two.begin(), two.end());
-    cells.insert (cells.end(), hexa.begin(), hexa.end());
+    appendCells (cells, two);
+    appendCells (cells, hexa);
     return cells;
 });
 } // namespace

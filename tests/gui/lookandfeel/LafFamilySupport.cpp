@@ -10,6 +10,32 @@ juce::Image renderWith (juce::LookAndFeel& laf, juce::Component& component)
     return image;
 }
 
+juce::Image renderWithPng (juce::LookAndFeel& laf, juce::Component& component, const juce::String& pngName, int scale)
+{
+    auto image = renderWith (laf, component);
+    writePng (image, pngName, scale);
+    return image;
+}
+
+juce::Image renderButtonBackground (juce::LookAndFeel& laf, juce::Button& button, juce::Colour colour,
+                                    bool highlighted, bool down)
+{
+    return renderDrawing (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g)
+    {
+        laf.drawButtonBackground (g, button, colour, highlighted, down);
+    });
+}
+
+juce::Colour flatBodyColour (juce::Colour colour, bool enabled, bool highlighted, bool down)
+{
+    const auto shaded = colour.withMultipliedAlpha (enabled ? 1.0f : 0.5f);
+
+    if (down)
+        return shaded.contrasting (0.2f);
+
+    return highlighted ? shaded.contrasting (0.1f) : shaded;
+}
+
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
                                               bool toggled, const ButtonColours& colours)
 {
@@ -70,6 +96,11 @@ std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const She
                                w, h, [make = c.make, state] { return make (state); } });
 
     return cells;
+}
+
+void appendCells (std::vector<ContactSheetCell>& cells, const std::vector<ContactSheetCell>& more)
+{
+    cells.insert (cells.end(), more.begin(), more.end());
 }
 
 void applyState (juce::Button& b, CellState s)

@@ -31,6 +31,19 @@ struct ButtonColours
 // Paints the component with the look-and-feel set on it for the call.
 juce::Image renderWith (juce::LookAndFeel&, juce::Component&);
 
+// renderWith, with the image also written as <pngName>.png (writePng) for
+// looking at.
+juce::Image renderWithPng (juce::LookAndFeel&, juce::Component&, const juce::String& pngName, int scale = 4);
+
+// The look-and-feel's button background alone, for the colour and flags it
+// is passed, in an image of the button's size.
+juce::Image renderButtonBackground (juce::LookAndFeel&, juce::Button&, juce::Colour, bool highlighted, bool down);
+
+// The colour a flat body (flat buttons, step buttons) is filled with for a
+// state: alpha x0.5 while disabled, contrasting by 0.2 while pressed, else by
+// 0.1 while highlighted.
+juce::Colour flatBodyColour (juce::Colour, bool enabled, bool highlighted, bool down);
+
 // A text button of the given size, text, colours and toggle state.
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
                                               bool toggled, const ButtonColours& = {});
@@ -59,6 +72,9 @@ struct SheetControl
 };
 
 std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const SheetControl&);
+
+// Adds the cells of another group to the end of a row's cells.
+void appendCells (std::vector<ContactSheetCell>& cells, const std::vector<ContactSheetCell>& more);
 
 // Puts a button into a state: toggled for on; over or down for hovered and
 // pressed (the flags its look-and-feel is given); disabled.

@@ -211,8 +211,7 @@ TEST_F (LinearSliderLaf, VerticalSliderBackgroundThumbAndTitle)
 {
     WymCLAF_VerticalSlider laf;
     auto s = linear (juce::Slider::LinearVertical, 40, 100, 0.0, 1.0, 0.5, "Gate");
-    const auto image = renderWith (laf, *s);
-    writePng (image, "verticalslider", 4);
+    const auto image = renderWithPng (laf, *s, "verticalslider");
 
     // Background filled; the thumb (3, y, 34, 8) in the track colour; the
     // title in the rows 8..28.
@@ -265,8 +264,8 @@ const ContactSheetRow verticalSliders ("WymCLAF_VerticalSlider, WymCLAF_HexaSlid
                                                  { { 16, 60 }, { 24, 90 } }, {});
     auto flat = sliderCells<WymCLAF_FlatSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
                                                  { { 16, 60 }, { 24, 90 } }, {});
-    cells.insert (cells.end(), hexa.begin(), hexa.end());
-    cells.insert (cells.end(), flat.begin(), flat.end());
+    appendCells (cells, hexa);
+    appendCells (cells, flat);
     return cells;
 });
 
@@ -276,7 +275,7 @@ const ContactSheetRow horizontalSliders ("WymCLAF_OctSlider (0, 2, 4), WymCLAF_V
                                                  { { 40, 10 }, { 100, 16 } }, Orvanta_Palette::seqAccentTintColour());
     auto velo = sliderCells<WymCLAF_VeloSlider> (juce::Slider::LinearBar, 0.0, 1.0, { 0.0, 0.5, 1.0 },
                                                  { { 40, 30 }, { 70, 50 } }, Orvanta_Palette::seqAccentColour().withAlpha ((juce::uint8) 0x50));
-    cells.insert (cells.end(), velo.begin(), velo.end());
+    appendCells (cells, velo);
     return cells;
 });
 } // namespace

@@ -45,8 +45,7 @@ TEST_P (DepthKnob, ValueArcFromTwelveOClock)
     const auto& c = GetParam();
     WymCLAF_ModDepthKnob laf;
     auto knob = depthKnob (60, c.value);
-    const auto image = renderWith (laf, *knob);
-    writePng (image, "moddepth-" + juce::String (c.value), 4);
+    const auto image = renderWithPng (laf, *knob, "moddepth-" + juce::String (c.value));
 
     const auto arc = valueTrack.withAlpha ((juce::uint8) 0xF3);
     // Left and right halves of the ring, 0.3 pi from twelve o'clock (value
@@ -89,8 +88,7 @@ TEST_F (ModulationLaf, SourceButtonHalvesFollowTheToggle)
     const ButtonColours colours { juce::Colour (0xFF303030), Orvanta_Palette::modMatrixColour(), juce::Colour (0xFF909090),
                                   juce::Colour (0xFF101010) };
     auto b = makeButton ("ignored", 60, 40, false, colours);
-    const auto off = renderWith (laf, *b);
-    writePng (off, "modsource-off", 4);
+    const auto off = renderWithPng (laf, *b, "modsource-off");
 
     // Halves of 19: the top from 0.5 to 19.5, the bottom from 20 to 39.
     EXPECT_TRUE (pixelIs (off, 4, 10, colours.on));
@@ -100,17 +98,16 @@ TEST_F (ModulationLaf, SourceButtonHalvesFollowTheToggle)
     EXPECT_GT (countPixelsNear (off, { 10, 21, 40, 18 }, colours.textOff, 30), 10); // Mod2 plain
 
     b->setToggleState (true, juce::dontSendNotification);
-    const auto on = renderWith (laf, *b);
-    writePng (on, "modsource-on", 4);
+    const auto on = renderWithPng (laf, *b, "modsource-on");
     EXPECT_TRUE (pixelIs (on, 4, 10, colours.off));
     EXPECT_TRUE (pixelIs (on, 4, 30, colours.on));
     EXPECT_GT (countPixelsNear (on, { 10, 21, 40, 18 }, colours.textOn, 30), 10);
 
     // Pressing alone changes nothing; hovering contrasts both halves.
     b->setToggleState (false, juce::dontSendNotification);
-    const auto pressed = renderDrawing (60, 40, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, colours.off, false, true); });
+    const auto pressed = renderButtonBackground (laf, *b, colours.off, false, true);
     EXPECT_TRUE (imagesEqual (pressed, off));
-    const auto hovered = renderDrawing (60, 40, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, colours.off, true, false); });
+    const auto hovered = renderButtonBackground (laf, *b, colours.off, true, false);
     EXPECT_TRUE (pixelIs (hovered, 4, 10, colours.on.contrasting (0.2f)));
     EXPECT_TRUE (pixelIs (hovered, 4, 30, colours.off.contrasting (0.2f)));
 
@@ -154,7 +151,7 @@ const ContactSheetRow modulation ("WymCLAF_ModDepthKnob (0, 0.25, 0.5, 0.75, 1),
     const ButtonColours source { juce::Colour (0xFF252525), Orvanta_Palette::modMatrixColour(), juce::Colour (0xFF808080),
                                  juce::Colour (0xFF101010) };
     auto buttons = buttonCells<WymCLAF_ModSourceButton> ("", "", { { 36, 30 }, { 56, 44 } }, source);
-    cells.insert (cells.end(), buttons.begin(), buttons.end());
+    appendCells (cells, buttons);
     return cells;
 });
 } // namespace
