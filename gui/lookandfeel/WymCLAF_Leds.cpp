@@ -62,15 +62,11 @@ void WymCLAF_StepLed::drawLabel (juce::Graphics& g, juce::Label& label)
     g.fillPath (innerCircle);
 }
 
-juce::Font WymCLAF_StepLed::getLabelFont (juce::Label& label) { return label.getFont(); }
-
 //==============================================================================
 void WymCLAF_StepLed2::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     g.fillAll (textOf (label));
 }
-
-juce::Font WymCLAF_StepLed2::getLabelFont (juce::Label& label) { return label.getFont(); }
 
 //==============================================================================
 void WymCLAF_StepLedLabel::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -104,8 +100,6 @@ void Orvanta_CLAF_NoteDispLabel::drawLabel (juce::Graphics& g, juce::Label& labe
     g.strokePath (brackets, mitredStroke (bracketLineWidth));
 }
 
-juce::Font Orvanta_CLAF_NoteDispLabel::getLabelFont (juce::Label& label) { return label.getFont(); }
-
 //==============================================================================
 void WymCLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& label)
 {
@@ -113,8 +107,6 @@ void WymCLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setColour (textOf (label));
     drawFittedLine (g, label.getText(), label.getLocalBounds());
 }
-
-juce::Font WymCLAF_NoteDispLabel2::getLabelFont (juce::Label& label) { return label.getFont(); }
 
 //==============================================================================
 void WymCLAF_StepNumbLabel::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -130,5 +122,3 @@ void WymCLAF_StepNumbLabel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setColour (text.withAlpha ((juce::uint8) 0x4A));
     g.drawRect (area, 1);
 }
-
-juce::Font WymCLAF_StepNumbLabel::getLabelFont (juce::Label& label) { return label.getFont(); }

@@ -26,7 +26,6 @@ class WymCLAF_StepLed : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 
 private:
     SizeKey builtFor;
@@ -38,7 +37,6 @@ class WymCLAF_StepLed2 : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };
 
 // A 1-pixel frame in the text colour under a fill of the background colour:
@@ -55,7 +53,6 @@ class Orvanta_CLAF_NoteDispLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 
 private:
     juce::Path brackets;
@@ -69,7 +66,6 @@ class WymCLAF_NoteDispLabel2 : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };
 
 // A step number ("Robot Medium") in a faint frame of the text colour.
@@ -77,5 +73,4 @@ class WymCLAF_StepNumbLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };

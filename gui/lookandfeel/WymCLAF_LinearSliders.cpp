@@ -47,13 +47,6 @@ void WymCLAF_VerticalSlider::drawLinearSlider (juce::Graphics& g, int, int, int 
     drawFittedLine (g, slider.getName(), titleArea);
 }
 
-void WymCLAF_VerticalSlider::drawLinearSliderBackground (juce::Graphics& g, int, int, int, int, float, float, float,
-                                                         juce::Slider::SliderStyle, juce::Slider& slider)
-{
-    g.setColour (slider.findColour (juce::Slider::backgroundColourId));
-    g.fillRect (backgroundArea);
-}
-
 //==============================================================================
 std::array<juce::Rectangle<int>, 5> WymCLAF_OctSlider::cellsFor (int W, int H)
 {
@@ -180,11 +173,6 @@ void WymCLAF_HexaSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
     g.setColour (withTruncatedAlpha (slider.findColour (juce::Slider::thumbColourId),
                                      slider.isMouseButtonDown() ? 1.0f : 0.8f));
     g.fillRect (topBar);
-}
-
-void WymCLAF_HexaSlider::drawLinearSliderBackground (juce::Graphics&, int, int, int, int, float, float, float,
-                                                     juce::Slider::SliderStyle, juce::Slider&)
-{
 }
 
 //==============================================================================

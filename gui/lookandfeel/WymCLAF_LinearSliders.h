@@ -18,8 +18,6 @@ class WymCLAF_VerticalSlider : public WymCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
     // The thumb's top edge for a position along a track of the given height.
     static int thumbY (float sliderPos, int trackHeight, int thumbHeight);
@@ -78,8 +76,6 @@ class WymCLAF_HexaSlider : public WymCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
 private:
     SizeKey builtFor;

@@ -177,16 +177,6 @@ void WymCLAF_CtrlSlider::drawLinearSlider (juce::Graphics&, int, int, int, int, 
 {
 }
 
-void WymCLAF_CtrlSlider::drawLinearSliderBackground (juce::Graphics&, int, int, int, int, float, float, float,
-                                                     juce::Slider::SliderStyle, juce::Slider&)
-{
-}
-
-void WymCLAF_CtrlSlider::drawLinearSliderThumb (juce::Graphics&, int, int, int, int, float, float, float,
-                                                juce::Slider::SliderStyle, juce::Slider&)
-{
-}
-
 //==============================================================================
 void Orvanta_CLAF_SeqModeButton::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                        const juce::Colour&, bool, bool)
@@ -311,20 +301,10 @@ void WymCLAF_TextLabel::drawLabel (juce::Graphics& g, juce::Label& label)
                    juce::Justification::centred);
 }
 
-juce::Font WymCLAF_TextLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
-}
-
 void WymCLAF_TooltipLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     drawLabelText (g, label,
                    boldFontWithPointHeight (Orvanta_Typeface::robotSemiBold,
                                             (float) juce::roundToInt ((float) label.getHeight() * 0.55f)),
                    label.getJustificationType());
-}
-
-juce::Font WymCLAF_TooltipLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
 }

@@ -94,10 +94,6 @@ class WymCLAF_CtrlSlider : public WymCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 };
 
 // The engine-mode buttons: nothing but the text while off; while on a faint
@@ -156,7 +152,6 @@ class WymCLAF_TextLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };
 
 // The main window's help line: "Robot SemiBold" at 0.55 of the height, in
@@ -165,5 +160,4 @@ class WymCLAF_TooltipLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };

@@ -121,8 +121,3 @@ void WymCLAF_OutlinedParamLabel::drawLabel (juce::Graphics& g, juce::Label& labe
     g.setColour (label.findColour (juce::Label::textColourId));
     drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()));
 }
-
-juce::Font WymCLAF_OutlinedParamLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
-}
