@@ -71,16 +71,11 @@ TEST_P (FlatButtonBody, ColourForTheState)
     const auto image = renderButtonBackground (laf, *b, passed, c.highlighted, c.down);
     writePng (image, juce::String ("flatbutton-") + c.title, 4);
 
-    const auto expected = flatBodyColour (passed, c.enabled, c.highlighted, c.down);
-    EXPECT_TRUE (pixelIs (image, 20, 10, expected));
+    // Hover outline: the on colour at alpha 0x7F.
+    EXPECT_TRUE (isFlatBody (image, flatBodyColour (passed, c.enabled, c.highlighted, c.down),
+                             c.highlighted ? std::optional (flatColours.on.withAlpha ((juce::uint8) 0x7F)) : std::nullopt));
     // Rounded corners (radius 4).
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 40);
-
-    // Hover outline: the on colour at alpha 0x7F over the top edge, where
-    // the body covers half of the pixel row.
-    const auto halfBody = expected.withMultipliedAlpha (0.5f);
-    const auto outlined = halfBody.overlaidWith (flatColours.on.withAlpha ((juce::uint8) 0x7F));
-    EXPECT_TRUE (pixelIs (image, 20, 0, c.highlighted ? outlined : halfBody, 6));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, FlatButtonBody,

@@ -7,14 +7,11 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 const juce::Colour track (0xFF25B7C0), outline (0xFF2C2C2C), title (0xFFE9DACB);
 
 std::unique_ptr<juce::Slider> stepKnob (const juce::String& name, int w, int h, double value)
 {
-    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, name, w, h, 0.0, 1.0, value);
-    s->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+    auto s = makeKnob (name, w, h, value);
     s->setColour (juce::Slider::trackColourId, track);
     s->setColour (juce::Slider::textBoxOutlineColourId, outline);
     s->setColour (juce::Slider::textBoxHighlightColourId, juce::Colours::white);
@@ -164,12 +161,8 @@ std::unique_ptr<juce::Component> knobCell (const juce::String& name, double valu
 {
     return holder<LAF, juce::Slider> (s, [=] (juce::Slider& sl, CellState st)
     {
-        sl.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        sl.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        sl.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-        sl.setName (name);
-        sl.setRange (0.0, 1.0);
-        sl.setValue (st == CellState::on ? 1.0 : value, juce::dontSendNotification);
+        setUpSlider (sl, juce::Slider::RotaryHorizontalVerticalDrag, name, 0.0, 1.0, st == CellState::on ? 1.0 : value);
+        setKnobRange (sl);
         sl.setEnabled (st != CellState::disabled);
         sl.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour());
         sl.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xFF2A2A2A));

@@ -36,6 +36,21 @@ juce::Colour flatBodyColour (juce::Colour colour, bool enabled, bool highlighted
     return highlighted ? shaded.contrasting (0.1f) : shaded;
 }
 
+::testing::AssertionResult isFlatBody (const juce::Image& image, juce::Colour body, std::optional<juce::Colour> hoverOutline)
+{
+    const auto x = image.getWidth() / 2;
+
+    if (auto centre = pixelIs (image, x, image.getHeight() / 2, body); ! centre)
+        return centre << " (body at the centre)";
+
+    const auto half = body.withMultipliedAlpha (0.5f);
+
+    if (auto edge = pixelIs (image, x, 0, hoverOutline ? half.overlaidWith (*hoverOutline) : half, 6); ! edge)
+        return edge << (hoverOutline ? " (hover outline over the top edge)" : " (top edge without an outline)");
+
+    return ::testing::AssertionSuccess();
+}
+
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
                                               bool toggled, const ButtonColours& colours)
 {
@@ -120,14 +135,34 @@ void applyState (juce::Button& b, CellState s)
 
 namespace orvanta::test
 {
+void setUpSlider (juce::Slider& s, juce::Slider::SliderStyle style, const juce::String& name,
+                  double minimum, double maximum, double value)
+{
+    s.setSliderStyle (style);
+    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    s.setName (name);
+    s.setRange (minimum, maximum);
+    s.setValue (value, juce::dontSendNotification);
+}
+
 std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle style, const juce::String& name, int width, int height,
                                           double minimum, double maximum, double value)
 {
-    auto s = std::make_unique<juce::Slider> (style, juce::Slider::NoTextBox);
-    s->setName (name);
+    auto s = std::make_unique<juce::Slider>();
+    setUpSlider (*s, style, name, minimum, maximum, value);
     s->setSize (width, height);
-    s->setRange (minimum, maximum);
-    s->setValue (value, juce::dontSendNotification);
+    return s;
+}
+
+void setKnobRange (juce::Slider& s)
+{
+    s.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+}
+
+std::unique_ptr<juce::Slider> makeKnob (const juce::String& name, int width, int height, double value)
+{
+    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, name, width, height, 0.0, 1.0, value);
+    setKnobRange (*s);
     return s;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvanta::test
@@ -43,6 +44,11 @@ juce::Image renderButtonBackground (juce::LookAndFeel&, juce::Button&, juce::Col
 // state: alpha x0.5 while disabled, contrasting by 0.2 while pressed, else by
 // 0.1 while highlighted.
 juce::Colour flatBodyColour (juce::Colour, bool enabled, bool highlighted, bool down);
+
+// Checks a flat body drawn over a whole image: the body colour at the
+// centre, and at the middle of the top edge, where the body covers half of
+// the pixel row, that half under the hover outline when one is given.
+::testing::AssertionResult isFlatBody (const juce::Image&, juce::Colour body, std::optional<juce::Colour> hoverOutline);
 
 // A text button of the given size, text, colours and toggle state.
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
@@ -119,9 +125,23 @@ std::vector<ContactSheetCell> buttonCells (const juce::String& caption, const ju
 
 namespace orvanta::test
 {
+constexpr float pi = juce::MathConstants<float>::pi;
+
+// Gives a slider the style, name, range and value, with no text box (for
+// sliders a holder owns; makeSlider for a slider of its own).
+void setUpSlider (juce::Slider&, juce::Slider::SliderStyle, const juce::String& name,
+                  double minimum, double maximum, double value);
+
 // A slider of the given style, name, size, range and value, with no text box.
 std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle, const juce::String& name, int width, int height,
                                           double minimum, double maximum, double value);
+
+// The rotary range the panels give their knobs: from 1.3 pi to 2.7 pi,
+// stopping at both ends.
+void setKnobRange (juce::Slider&);
+
+// A rotary slider from 0 to 1 with the knobs' range (makeSlider, setKnobRange).
+std::unique_ptr<juce::Slider> makeKnob (const juce::String& name, int width, int height, double value);
 
 // A label of the given size and text with its text and background colours.
 std::unique_ptr<juce::Label> makeLabel (const juce::String& text, int width, int height,

@@ -239,11 +239,7 @@ std::vector<ContactSheetCell> sliderCells (juce::Slider::SliderStyle style, doub
             {
                 return holder<LAF, juce::Slider> (CellState::off, [=] (juce::Slider& s, CellState)
                 {
-                    s.setSliderStyle (style);
-                    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-                    s.setName (name);
-                    s.setRange (lo, hi);
-                    s.setValue (v, juce::dontSendNotification);
+                    setUpSlider (s, style, name, lo, hi, v);
                     s.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour());
                     s.setColour (juce::Slider::backgroundColourId, background);
                     s.setColour (juce::Slider::thumbColourId, juce::Colours::white);

@@ -7,14 +7,11 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 const juce::Colour trackOutline (0xFF3A3A3A), valueTrack (0xFFED6D46), markText (0xFFC0C0C0);
 
 std::unique_ptr<juce::Slider> depthKnob (int size, double value)
 {
-    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, "depth", size, size, 0.0, 1.0, value);
-    s->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+    auto s = makeKnob ("depth", size, size, value);
     s->setColour (juce::Slider::textBoxOutlineColourId, trackOutline);
     s->setColour (juce::Slider::trackColourId, valueTrack);
     s->setColour (juce::Slider::textBoxTextColourId, markText);
@@ -137,11 +134,8 @@ const ContactSheetRow modulation ("WymCLAF_ModDepthKnob (0, 0.25, 0.5, 0.75, 1),
             {
                 return holder<WymCLAF_ModDepthKnob, juce::Slider> (CellState::off, [value] (juce::Slider& s, CellState)
                 {
-                    s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-                    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-                    s.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-                    s.setRange (0.0, 1.0);
-                    s.setValue (value, juce::dontSendNotification);
+                    setUpSlider (s, juce::Slider::RotaryHorizontalVerticalDrag, {}, 0.0, 1.0, value);
+                    setKnobRange (s);
                     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xFF2E2E2E));
                     s.setColour (juce::Slider::trackColourId, Orvanta_Palette::modMatrixColour());
                     s.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::modMatrixColour());

@@ -175,11 +175,8 @@ std::unique_ptr<juce::Component> numberBoxCell (const juce::String& name, double
 {
     return holder<LAF, juce::Slider> (s, [=] (juce::Slider& sl, CellState st)
     {
-        sl.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        sl.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        sl.setName (name);
-        sl.setRange (0.0, name == "transp" ? 24.0 : 1.0);
-        sl.setValue (st == CellState::on ? (name == "transp" ? 19.0 : 0.29) : value, juce::dontSendNotification);
+        setUpSlider (sl, juce::Slider::RotaryHorizontalVerticalDrag, name, 0.0, name == "transp" ? 24.0 : 1.0,
+                     st == CellState::on ? (name == "transp" ? 19.0 : 0.29) : value);
         sl.setColour (juce::Slider::backgroundColourId, boxBackground);
         sl.setColour (juce::Slider::textBoxTextColourId, boxText);
         sl.setColour (juce::Slider::textBoxOutlineColourId, boxOutline);

@@ -78,13 +78,15 @@ TEST_P (StepBody, FlatStepBackground)
     const auto image = draw (step);
     writePng (image, juce::String ("stepbutton-") + c.title, 4);
 
+    // Hover outline: the on colour at 0xB3 for the step button, 0x7F for
+    // the Dark step button.
     const auto expected = flatBodyColour (stepColours.off, c.enabled, c.highlighted, c.down);
-    EXPECT_TRUE (pixelIs (image, 20, 10, expected));
-
-    // Hover outline: 0xB3 for the step button, 0x7F for the Dark step button.
-    const auto half = expected.withMultipliedAlpha (0.5f);
-    EXPECT_TRUE (pixelIs (image, 20, 0, c.highlighted ? half.overlaidWith (stepColours.on.withAlpha ((juce::uint8) 0xB3)) : half, 6));
-    EXPECT_TRUE (pixelIs (draw (dark), 20, 0, c.highlighted ? half.overlaidWith (stepColours.on.withAlpha ((juce::uint8) 0x7F)) : half, 6));
+    const auto outline = [&] (juce::uint8 alpha)
+    {
+        return c.highlighted ? std::optional (stepColours.on.withAlpha (alpha)) : std::nullopt;
+    };
+    EXPECT_TRUE (isFlatBody (image, expected, outline (0xB3)));
+    EXPECT_TRUE (isFlatBody (draw (dark), expected, outline (0x7F)));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, StepBody,
