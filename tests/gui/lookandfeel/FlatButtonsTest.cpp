@@ -324,25 +324,20 @@ namespace
 {
 const ContactSheetRow flatButtons ("WymCLAF_FlatButton (connected left), WymCLAF_FlatPushButton (ReStart)", []
 {
-    auto cells = buttonCells<WymCLAF_FlatButton> ("", "FWD", { { 40, 18 }, { 70, 26 } }, flatColours,
-                                                  [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); });
-    auto push = buttonCells<WymCLAF_FlatPushButton> ("", "ReStart", { { 50, 18 }, { 80, 26 } }, flatColours);
-    appendCells (cells, push);
-    return cells;
+    return joined ({ buttonCells<WymCLAF_FlatButton> ("", "FWD", { { 40, 18 }, { 70, 26 } }, flatColours,
+                                                      [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); }),
+                     buttonCells<WymCLAF_FlatPushButton> ("", "ReStart", { { 50, 18 }, { 80, 26 } }, flatColours) });
 });
 
 const ContactSheetRow arrowButtons ("WymCLAF_ArrowButton (<, >), WymCLAF_RndRstButton (R)", []
 {
-    auto cells = buttonCells<WymCLAF_ArrowButton> ("", "<", { { 20, 16 }, { 30, 24 } }, flatColours, {},
-                                                   { CellState::off, CellState::hovered, CellState::pressed });
-    auto right = buttonCells<WymCLAF_ArrowButton> ("", ">", { { 30, 24 } }, flatColours, {}, { CellState::off, CellState::hovered });
     const ButtonColours rnd { juce::Colour (0xFF000000), Orvanta_Palette::seqAccentColour(), Orvanta_Palette::seqAccentColour(),
                               Orvanta_Palette::backgroundColour() };
-    auto rndRst = buttonCells<WymCLAF_RndRstButton> ("", "R", { { 16, 16 }, { 26, 26 } }, rnd, {},
-                                                     { CellState::off, CellState::hovered, CellState::pressed });
-    appendCells (cells, right);
-    appendCells (cells, rndRst);
-    return cells;
+    return joined ({ buttonCells<WymCLAF_ArrowButton> ("", "<", { { 20, 16 }, { 30, 24 } }, flatColours, {},
+                                                       { CellState::off, CellState::hovered, CellState::pressed }),
+                     buttonCells<WymCLAF_ArrowButton> ("", ">", { { 30, 24 } }, flatColours, {}, { CellState::off, CellState::hovered }),
+                     buttonCells<WymCLAF_RndRstButton> ("", "R", { { 16, 16 }, { 26, 26 } }, rnd, {},
+                                                        { CellState::off, CellState::hovered, CellState::pressed }) });
 });
 
 const ContactSheetRow flatMenus ("WymCLAF_FlatMenu: combo box, popup items (plain, highlighted, ticked, disabled, sub-menu, separator)", []

@@ -185,11 +185,8 @@ std::vector<ContactSheetCell> knobCells (const char* caption, std::vector<std::p
 
 const ContactSheetRow knobs ("Orvanta_CLAF_Knob1 (0.35, 1, disabled), Orvanta_CLAF_Knob2, WymCLAF_HexaKnob", []
 {
-    auto cells = knobCells<Orvanta_CLAF_Knob1> ("", { { 44, 58 }, { 64, 84 } });
-    auto two = knobCells<Orvanta_CLAF_Knob2> ("", { { 40, 40 }, { 60, 60 } });
-    auto hexa = knobCells<WymCLAF_HexaKnob> ("", { { 40, 40 }, { 60, 60 } });
-    appendCells (cells, two);
-    appendCells (cells, hexa);
-    return cells;
+    return joined ({ knobCells<Orvanta_CLAF_Knob1> ("", { { 44, 58 }, { 64, 84 } }),
+                     knobCells<Orvanta_CLAF_Knob2> ("", { { 40, 40 }, { 60, 60 } }),
+                     knobCells<WymCLAF_HexaKnob> ("", { { 40, 40 }, { 60, 60 } }) });
 });
 } // namespace

@@ -118,6 +118,16 @@ void appendCells (std::vector<ContactSheetCell>& cells, const std::vector<Contac
     cells.insert (cells.end(), more.begin(), more.end());
 }
 
+std::vector<ContactSheetCell> joined (std::initializer_list<std::vector<ContactSheetCell>> groups)
+{
+    std::vector<ContactSheetCell> cells;
+
+    for (const auto& group : groups)
+        appendCells (cells, group);
+
+    return cells;
+}
+
 void applyState (juce::Button& b, CellState s)
 {
     b.setToggleState (s == CellState::on, juce::dontSendNotification);

@@ -9,6 +9,7 @@
 #include "LafTestSupport.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -81,6 +82,9 @@ std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const She
 
 // Adds the cells of another group to the end of a row's cells.
 void appendCells (std::vector<ContactSheetCell>& cells, const std::vector<ContactSheetCell>& more);
+
+// The cells of several groups, one group after the other.
+std::vector<ContactSheetCell> joined (std::initializer_list<std::vector<ContactSheetCell>> groups);
 
 // Puts a button into a state: toggled for on; over or down for hovered and
 // pressed (the flags its look-and-feel is given); disabled.

@@ -152,25 +152,19 @@ std::vector<ContactSheetCell> ledCells (const char* caption, const juce::String&
 const ContactSheetRow leds ("WymCLAF_CircleLed, WymCLAF_StepLed, WymCLAF_StepLed2, WymCLAF_StepLedLabel (off = dim / transparent, on = lit)", []
 {
     const auto accent = Orvanta_Palette::seqAccentColour();
-    auto cells = ledCells<WymCLAF_CircleLed> ("", "3", juce::Colours::white, juce::Colours::grey, accent, { { 24, 24 }, { 44, 44 } });
-    auto step = ledCells<WymCLAF_StepLed> ("", "", accent, Orvanta_Palette::backgroundColour(), accent, { { 14, 14 }, { 26, 26 } });
-    auto step2 = ledCells<WymCLAF_StepLed2> ("", "", accent, accent.withAlpha ((juce::uint8) 0x28), {}, { { 20, 6 }, { 36, 10 } });
-    auto grid = ledCells<WymCLAF_StepLedLabel> ("", "", accent, accent, {}, { { 16, 16 }, { 26, 26 } });
-    auto gridOn = ledCells<WymCLAF_StepLedLabel> ("filled", "", accent, accent, accent, { { 16, 16 }, { 26, 26 } });
-    for (auto* more : { &step, &step2, &grid, &gridOn })
-        appendCells (cells, *more);
-    return cells;
+    return joined ({ ledCells<WymCLAF_CircleLed> ("", "3", juce::Colours::white, juce::Colours::grey, accent, { { 24, 24 }, { 44, 44 } }),
+                     ledCells<WymCLAF_StepLed> ("", "", accent, Orvanta_Palette::backgroundColour(), accent, { { 14, 14 }, { 26, 26 } }),
+                     ledCells<WymCLAF_StepLed2> ("", "", accent, accent.withAlpha ((juce::uint8) 0x28), {}, { { 20, 6 }, { 36, 10 } }),
+                     ledCells<WymCLAF_StepLedLabel> ("", "", accent, accent, {}, { { 16, 16 }, { 26, 26 } }),
+                     ledCells<WymCLAF_StepLedLabel> ("filled", "", accent, accent, accent, { { 16, 16 }, { 26, 26 } }) });
 });
 
 const ContactSheetRow notes ("Orvanta_CLAF_NoteDispLabel, WymCLAF_NoteDispLabel2, WymCLAF_StepNumbLabel", []
 {
     const auto accent = Orvanta_Palette::seqAccentColour();
-    auto cells = ledCells<Orvanta_CLAF_NoteDispLabel> ("", "C#3", juce::Colours::white, accent, accent, { { 40, 16 }, { 64, 24 } });
-    auto two = ledCells<WymCLAF_NoteDispLabel2> ("", "G#-1", juce::Colours::white, accent, {}, { { 40, 16 }, { 64, 24 } });
-    auto numbers = ledCells<WymCLAF_StepNumbLabel> ("", "12", Orvanta_Palette::patternColour(), Orvanta_Palette::patternColour().darker (0.5f),
-                                                    {}, { { 20, 16 }, { 30, 24 } });
-    appendCells (cells, two);
-    appendCells (cells, numbers);
-    return cells;
+    return joined ({ ledCells<Orvanta_CLAF_NoteDispLabel> ("", "C#3", juce::Colours::white, accent, accent, { { 40, 16 }, { 64, 24 } }),
+                     ledCells<WymCLAF_NoteDispLabel2> ("", "G#-1", juce::Colours::white, accent, {}, { { 40, 16 }, { 64, 24 } }),
+                     ledCells<WymCLAF_StepNumbLabel> ("", "12", Orvanta_Palette::patternColour(), Orvanta_Palette::patternColour().darker (0.5f),
+                                                      {}, { { 20, 16 }, { 30, 24 } }) });
 });
 } // namespace

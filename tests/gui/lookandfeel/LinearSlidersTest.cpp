@@ -254,24 +254,20 @@ std::vector<ContactSheetCell> sliderCells (juce::Slider::SliderStyle style, doub
 
 const ContactSheetRow verticalSliders ("WymCLAF_VerticalSlider, WymCLAF_HexaSlider, WymCLAF_FlatSlider (0, 0.5, 1)", []
 {
-    auto cells = sliderCells<WymCLAF_VerticalSlider> (juce::Slider::LinearVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                      { { 30, 70 }, { 44, 100 } }, Orvanta_Palette::seqAccentTintColour(), "Gate");
-    auto hexa = sliderCells<WymCLAF_HexaSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                 { { 16, 60 }, { 24, 90 } }, {});
-    auto flat = sliderCells<WymCLAF_FlatSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                 { { 16, 60 }, { 24, 90 } }, {});
-    appendCells (cells, hexa);
-    appendCells (cells, flat);
-    return cells;
+    return joined ({ sliderCells<WymCLAF_VerticalSlider> (juce::Slider::LinearVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                          { { 30, 70 }, { 44, 100 } }, Orvanta_Palette::seqAccentTintColour(), "Gate"),
+                     sliderCells<WymCLAF_HexaSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                      { { 16, 60 }, { 24, 90 } }, {}),
+                     sliderCells<WymCLAF_FlatSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                      { { 16, 60 }, { 24, 90 } }, {}) });
 });
 
 const ContactSheetRow horizontalSliders ("WymCLAF_OctSlider (0, 2, 4), WymCLAF_VeloSlider (0, 0.5, 1)", []
 {
-    auto cells = sliderCells<WymCLAF_OctSlider> (juce::Slider::LinearHorizontal, 0.0, 4.0, { 0.0, 2.0, 4.0 },
-                                                 { { 40, 10 }, { 100, 16 } }, Orvanta_Palette::seqAccentTintColour());
-    auto velo = sliderCells<WymCLAF_VeloSlider> (juce::Slider::LinearBar, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                 { { 40, 30 }, { 70, 50 } }, Orvanta_Palette::seqAccentColour().withAlpha ((juce::uint8) 0x50));
-    appendCells (cells, velo);
-    return cells;
+    return joined ({ sliderCells<WymCLAF_OctSlider> (juce::Slider::LinearHorizontal, 0.0, 4.0, { 0.0, 2.0, 4.0 },
+                                                     { { 40, 10 }, { 100, 16 } }, Orvanta_Palette::seqAccentTintColour()),
+                     sliderCells<WymCLAF_VeloSlider> (juce::Slider::LinearBar, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                      { { 40, 30 }, { 70, 50 } },
+                                                      Orvanta_Palette::seqAccentColour().withAlpha ((juce::uint8) 0x50)) });
 });
 } // namespace

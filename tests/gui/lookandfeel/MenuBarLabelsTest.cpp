@@ -297,19 +297,16 @@ namespace
 {
 const ContactSheetRow menuButtons ("WymCLAF_MenuButton2 (Menu, <), WymCLAF_MidiMuteLearnButton, WymCLAF_UndoRedoButton", []
 {
-    auto cells = buttonCells<WymCLAF_MenuButton2> ("", "Menu", { { 70, 22 }, { 100, 30 } }, menuBarColours, {},
-                                                   { CellState::off, CellState::hovered, CellState::pressed, CellState::disabled });
-    auto arrows = buttonCells<WymCLAF_MenuButton2> ("<", "<", { { 24, 22 } }, menuBarColours, {},
-                                                    { CellState::off, CellState::pressed });
-    auto learn = buttonCells<WymCLAF_MidiMuteLearnButton> ("learn", "Midi Learn", { { 80, 22 }, { 110, 30 } }, menuBarColours);
-    auto undo = buttonCells<WymCLAF_UndoRedoButton> ("undo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours,
-                                                     [] (juce::TextButton& b) { b.setComponentID ("undo"); },
-                                                     { CellState::off, CellState::pressed });
-    auto redo = buttonCells<WymCLAF_UndoRedoButton> ("redo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours, {},
-                                                     { CellState::off, CellState::hovered });
-    for (auto* more : { &arrows, &learn, &undo, &redo })
-        appendCells (cells, *more);
-    return cells;
+    return joined ({ buttonCells<WymCLAF_MenuButton2> ("", "Menu", { { 70, 22 }, { 100, 30 } }, menuBarColours, {},
+                                                       { CellState::off, CellState::hovered, CellState::pressed, CellState::disabled }),
+                     buttonCells<WymCLAF_MenuButton2> ("<", "<", { { 24, 22 } }, menuBarColours, {},
+                                                       { CellState::off, CellState::pressed }),
+                     buttonCells<WymCLAF_MidiMuteLearnButton> ("learn", "Midi Learn", { { 80, 22 }, { 110, 30 } }, menuBarColours),
+                     buttonCells<WymCLAF_UndoRedoButton> ("undo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours,
+                                                          [] (juce::TextButton& b) { b.setComponentID ("undo"); },
+                                                          { CellState::off, CellState::pressed }),
+                     buttonCells<WymCLAF_UndoRedoButton> ("redo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours, {},
+                                                          { CellState::off, CellState::hovered }) });
 });
 
 const ContactSheetRow selectors ("WymCLAF_MidiChCombo label, Orvanta_CLAF_SeqModeButton, WymCLAF_PowerButton", []
@@ -330,28 +327,24 @@ const ContactSheetRow selectors ("WymCLAF_MidiChCombo label, Orvanta_CLAF_SeqMod
 
     const ButtonColours seqMode { juce::Colour (0x0025B7C0), juce::Colour (0x7F25B7C0), juce::Colour (0xFF363636),
                                   juce::Colour (0xFF41C0C8) };
-    auto modes = buttonCells<Orvanta_CLAF_SeqModeButton> ("", "M5816", { { 60, 22 }, { 90, 30 } }, seqMode, {},
-                                                          { CellState::off, CellState::on, CellState::disabled });
     const ButtonColours power { juce::Colour (0xFF505050), Orvanta_Palette::mod1Colour() };
-    auto powers = buttonCells<WymCLAF_PowerButton> ("", "", { { 20, 20 }, { 40, 40 } }, power, {},
-                                                    { CellState::off, CellState::on, CellState::disabled });
-    appendCells (cells, modes);
-    appendCells (cells, powers);
-    return cells;
+    return joined ({ cells,
+                     buttonCells<Orvanta_CLAF_SeqModeButton> ("", "M5816", { { 60, 22 }, { 90, 30 } }, seqMode, {},
+                                                              { CellState::off, CellState::on, CellState::disabled }),
+                     buttonCells<WymCLAF_PowerButton> ("", "", { { 20, 20 }, { 40, 40 } }, power, {},
+                                                       { CellState::off, CellState::on, CellState::disabled }) });
 });
 
 const ContactSheetRow tabs ("WymCLAF_StepRecButton, WymCLAF_PatternMidiButton", []
 {
     const ButtonColours rec { juce::Colour (0xFF505050), Orvanta_Palette::patternColour(), juce::Colour (0xFF909090),
                               Orvanta_Palette::patternColour() };
-    auto cells = buttonCells<WymCLAF_StepRecButton> ("", "7", { { 40, 80 }, { 60, 110 } }, rec, {},
-                                                     { CellState::off, CellState::on, CellState::disabled });
     const ButtonColours tab { juce::Colour (0xFF303030), Orvanta_Palette::patternColour(), juce::Colour (0xFF8A8A8A),
                               juce::Colour (0xFF101010) };
-    auto tabCells = buttonCells<WymCLAF_PatternMidiButton> ("", "", { { 50, 34 }, { 70, 48 } }, tab, {},
-                                                            { CellState::off, CellState::on, CellState::disabled });
-    appendCells (cells, tabCells);
-    return cells;
+    return joined ({ buttonCells<WymCLAF_StepRecButton> ("", "7", { { 40, 80 }, { 60, 110 } }, rec, {},
+                                                         { CellState::off, CellState::on, CellState::disabled }),
+                     buttonCells<WymCLAF_PatternMidiButton> ("", "", { { 50, 34 }, { 70, 48 } }, tab, {},
+                                                             { CellState::off, CellState::on, CellState::disabled }) });
 });
 
 const ContactSheetRow labels ("WymCLAF_TextLabel, WymCLAF_TooltipLabel (centred-left), WymCLAF_CtrlSlider (nothing)", []

@@ -144,8 +144,6 @@ const ContactSheetRow modulation ("WymCLAF_ModDepthKnob (0, 0.25, 0.5, 0.75, 1),
 
     const ButtonColours source { juce::Colour (0xFF252525), Orvanta_Palette::modMatrixColour(), juce::Colour (0xFF808080),
                                  juce::Colour (0xFF101010) };
-    auto buttons = buttonCells<WymCLAF_ModSourceButton> ("", "", { { 36, 30 }, { 56, 44 } }, source);
-    appendCells (cells, buttons);
-    return cells;
+    return joined ({ cells, buttonCells<WymCLAF_ModSourceButton> ("", "", { { 36, 30 }, { 56, 44 } }, source) });
 });
 } // namespace

@@ -273,17 +273,17 @@ const ContactSheetRow locks ("WymCLAF_LockButton, WymCLAF_LockButton2, WymCLAF_G
 {
     const ButtonColours lock { juce::Colour (0xFF404040), Orvanta_Palette::seqAccentColour(), juce::Colour (0xFF606060),
                                Orvanta_Palette::seqAccentColour() };
-    auto cells = buttonCells<WymCLAF_LockButton> ("", "", { { 24, 16 }, { 40, 26 } }, lock, {}, { CellState::off, CellState::on });
-    auto lock2 = buttonCells<WymCLAF_LockButton2> ("", "", { { 40, 14 }, { 60, 20 } }, lock, {}, { CellState::off, CellState::on, CellState::hovered });
-    auto grid = buttonCells<WymCLAF_GridButton> ("", "", { { 16, 16 }, { 24, 24 } }, seqColours, {}, { CellState::off, CellState::on, CellState::hovered });
     const ButtonColours mod { Orvanta_Palette::mod1Colour().darker (0.5f), Orvanta_Palette::mod1Colour(), Orvanta_Palette::mod1Colour().darker (0.5f),
                               Orvanta_Palette::mod1Colour() };
-    auto grid2 = buttonCells<WymCLAF_GridButton2> ("", "5", { { 20, 30 }, { 30, 46 } }, mod, {}, { CellState::off, CellState::on });
     const ButtonColours key { juce::Colour (0xFF303030), Orvanta_Palette::settingColour() };
-    auto scale = buttonCells<WymCLAF_CustomScaleButton> ("", "", { { 20, 20 }, { 32, 32 } }, key, {}, { CellState::off, CellState::on, CellState::hovered });
-    for (auto* more : { &lock2, &grid, &grid2, &scale })
-        appendCells (cells, *more);
-    return cells;
+    return joined ({ buttonCells<WymCLAF_LockButton> ("", "", { { 24, 16 }, { 40, 26 } }, lock, {}, { CellState::off, CellState::on }),
+                     buttonCells<WymCLAF_LockButton2> ("", "", { { 40, 14 }, { 60, 20 } }, lock, {},
+                                                       { CellState::off, CellState::on, CellState::hovered }),
+                     buttonCells<WymCLAF_GridButton> ("", "", { { 16, 16 }, { 24, 24 } }, seqColours, {},
+                                                      { CellState::off, CellState::on, CellState::hovered }),
+                     buttonCells<WymCLAF_GridButton2> ("", "5", { { 20, 30 }, { 30, 46 } }, mod, {}, { CellState::off, CellState::on }),
+                     buttonCells<WymCLAF_CustomScaleButton> ("", "", { { 20, 20 }, { 32, 32 } }, key, {},
+                                                             { CellState::off, CellState::on, CellState::hovered }) });
 });
 
 const ContactSheetRow stepButtons ("WymCLAF_StepButton (x2, <), WymCLAF_StepBehaveButton (1, 2, 3), WymCLAF_DarkSeqStepButton", []
