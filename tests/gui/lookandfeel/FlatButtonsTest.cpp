@@ -166,9 +166,7 @@ TEST_F (FlatButtonLaf, ArrowButtonFollowsAHeightChange)
 {
     WymCLAF_ArrowButton laf;
     auto b = makeButton ("<", 30, 20, false, flatColours);
-    renderWith (laf, *b);
-    b->setSize (30, 40);
-    const auto image = renderWith (laf, *b);
+    const auto image = renderAfterResize (laf, *b, 30, 40);
     // New square: side 24 at (3, 8).
     EXPECT_TRUE (pixelIs (image, 25, 20, flatColours.textOff));
     EXPECT_TRUE (pixelIs (image, 25, 10, flatColours.textOff));

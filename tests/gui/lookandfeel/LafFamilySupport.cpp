@@ -10,6 +10,13 @@ juce::Image renderWith (juce::LookAndFeel& laf, juce::Component& component)
     return image;
 }
 
+juce::Image renderAfterResize (juce::LookAndFeel& laf, juce::Component& component, int width, int height)
+{
+    renderWith (laf, component);
+    component.setSize (width, height);
+    return renderWith (laf, component);
+}
+
 juce::Image renderWithPng (juce::LookAndFeel& laf, juce::Component& component, const juce::String& pngName, int scale)
 {
     auto image = renderWith (laf, component);

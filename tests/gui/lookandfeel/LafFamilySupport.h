@@ -33,6 +33,11 @@ struct ButtonColours
 // Paints the component with the look-and-feel set on it for the call.
 juce::Image renderWith (juce::LookAndFeel&, juce::Component&);
 
+// Renders once at the component's size, so that the look-and-feel builds the
+// geometry it keeps for that size, then returns the render at the new size
+// (a cache that missed the change would show the old geometry).
+juce::Image renderAfterResize (juce::LookAndFeel&, juce::Component&, int width, int height);
+
 // renderWith, with the image also written as <pngName>.png (writePng) for
 // looking at.
 juce::Image renderWithPng (juce::LookAndFeel&, juce::Component&, const juce::String& pngName, int scale = 4);

@@ -47,9 +47,7 @@ TEST_F (MenuBarLaf, MenuButtonFollowsAHeightChangeAtTheSameWidth)
 {
     WymCLAF_MenuButton2 laf;
     auto button = makeButton ("Preset", 80, 20, false, menuBarColours);
-    renderWith (laf, *button);
-    button->setSize (80, 30);
-    const auto image = renderWith (laf, *button);
+    const auto image = renderAfterResize (laf, *button, 80, 30);
     // The body reaches down to the new bottom.
     EXPECT_GT (image.getPixelAt (40, 27).getAlpha(), 200);
 }

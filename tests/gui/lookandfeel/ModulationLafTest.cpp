@@ -71,9 +71,7 @@ TEST_F (ModulationLaf, DepthKnobFollowsASizeChange)
 {
     WymCLAF_ModDepthKnob laf;
     auto knob = depthKnob (60, 0.5);
-    renderWith (laf, *knob);
-    knob->setSize (60, 40);
-    const auto image = renderWith (laf, *knob);
+    const auto image = renderAfterResize (laf, *knob, 60, 40);
     // New radius 18: the ring at three o'clock is at x 30 + 16.2.
     EXPECT_TRUE (pixelIs (image, 46, 20, trackOutline, 6));
     EXPECT_EQ (image.getPixelAt (55, 20).getAlpha(), 0);
