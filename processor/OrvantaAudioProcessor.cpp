@@ -31,7 +31,8 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     engine = std::make_unique<Orvanta_MainEngine>();
     keyboardState.reset();
 
-    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
+    // Without undo manager: the parameter base records the undo steps.
+    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr);
     createParameters();
 
     loadSettings();
