@@ -439,9 +439,8 @@ const juce::Identifier& WymParamBase::parameterIdentifier (int index) const
 
 float WymParamBase::canonicalNormalised (int index, double normalised) const
 {
-    // The path of setParameterNormalised: the real value goes into the value
-    // tree, the value-tree state normalises it, the parameter snaps it to
-    // its interval and reports it normalised again.
+    // The path of setParameterNormalised: the real value is normalised, the
+    // parameter snaps it to its interval and reports it normalised again.
     const auto* parameter = parameterObjects.getUnchecked (index);
     const auto real = static_cast<float> (juce::jlimit (0.0, 1.0, normalised)) * rangeEnds[static_cast<size_t> (index)];
     const auto held = parameter->convertFrom0to1 (parameter->convertTo0to1 (real));
