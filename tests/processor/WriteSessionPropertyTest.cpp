@@ -16,23 +16,22 @@
 //
 // Seeded: the operations are the same for a seed on every run (the pumping
 // moves the drain, which the model follows). ORVANTA_SESSION_SEED runs one
-// seed; a watchdog fails the test rather than let it hang.
+// seed; a watchdog on every operation fails the test rather than let it hang.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "ParameterEditSupport.h"
 #include "StateTestSupport.h"
+#include "common/Watchdog.h"
 
 using namespace orvanta::test;
 
@@ -191,48 +190,6 @@ struct Model
 };
 
 //==============================================================================
-// Fails the process if the session does not end in time (a hang is a failure).
-class Watchdog
-{
-public:
-    explicit Watchdog (std::chrono::seconds limit)
-        : thread ([this, limit] {
-              std::unique_lock<std::mutex> lock (mutex);
-              if (! done.wait_for (lock, limit, [this] { return finished; }))
-              {
-                  std::fprintf (stderr, "write session watchdog: no end after %d s at %s\n",
-                                static_cast<int> (limit.count()), where.c_str());
-                  std::abort();
-              }
-          })
-    {
-    }
-
-    ~Watchdog()
-    {
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            finished = true;
-        }
-        done.notify_all();
-        thread.join();
-    }
-
-    void at (const std::string& text)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        where = text;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::string where;
-    std::thread thread;
-};
-
-//==============================================================================
 class Session
 {
 public:
@@ -252,16 +209,19 @@ public:
 
     ~Session() { p.onMidiDrained = nullptr; }
 
-    void run (int operations, Watchdog& watchdog)
+    void run (int operations)
     {
         for (step = 0; step < operations && ! ::testing::Test::HasFatalFailure(); ++step)
         {
-            watchdog.at ("seed " + std::to_string (seed) + " operation " + std::to_string (step));
+            // An operation takes milliseconds (a second under a sanitizer).
+            const Watchdog watchdog ("write session seed " + std::to_string (seed) + " operation " + std::to_string (step),
+                                     std::chrono::seconds (60));
             runOneOperation();
             if (step % 25 == 24)
                 checkEverything ("periodic");
         }
 
+        const Watchdog watchdog ("write session seed " + std::to_string (seed) + " end", std::chrono::seconds (60));
         drainEverything();
         checkEverything ("end");
     }
@@ -767,11 +727,10 @@ std::vector<std::uint32_t> sessionSeeds()
 
 TEST (ParameterWriteConcurrency, RandomSessionLosesNoWriteAndKeepsEveryPatternWhole)
 {
-    Watchdog watchdog (std::chrono::seconds (240));
     for (const auto seed : sessionSeeds())
     {
         Session session (seed);
-        session.run (220, watchdog);
+        session.run (220);
         if (::testing::Test::HasFailure())
             break;
     }
