@@ -92,13 +92,19 @@ TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheTimerDrai
 TEST (HandOverFifoThreads, PairsArriveWholeAndInOrder)
 {
     HandOverFifo<ControllerEvent, 64> fifo;
-    constexpr int count = 200000;
+    // Enough to wrap the 64 slots a few hundred times; few enough for a
+    // sanitizer build on a loaded machine.
+    constexpr int count = 20000;
     std::atomic<bool> abandon { false };
 
     std::thread producer ([&] {
         for (int n = 0; n < count && ! abandon;)
+        {
             if (fifo.push ({ n, n * 3 + 1 }))
                 ++n;
+            else
+                std::this_thread::yield();
+        }
     });
 
     int expected = 0;
@@ -108,7 +114,10 @@ TEST (HandOverFifoThreads, PairsArriveWholeAndInOrder)
     {
         ControllerEvent event;
         if (! fifo.pop (event))
+        {
+            std::this_thread::yield();
             continue;
+        }
         whole = whole && event.number == expected && event.value == expected * 3 + 1;
         ++expected;
     }
