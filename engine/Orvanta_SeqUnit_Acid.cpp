@@ -133,24 +133,6 @@ void Orvanta_SeqUnit_Acid::resetPlayback() noexcept
         pattern.walkPosition = -1;
 }
 
-void Orvanta_SeqUnit_Acid::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-    {
-        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
-            break;
-        endOldestPendingNote (block, sample);
-    }
-}
-
-void Orvanta_SeqUnit_Acid::advance (UnitBlock& block, int from, int to)
-{
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
 {
     const auto& mod = block.modulation;
@@ -194,18 +176,12 @@ int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
     if (! pattern.on[gi].get())
         return shown;
 
-    if (pendingNotes.size() >= 2)
-        endOldestPendingNote (block, offset);
     // A note still inside its gate (a gate longer than the time to this step)
     // ends where the next note starts; only a slid note overlaps.
-    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
-        endOldestPendingNote (block, offset);
+    endNotesBeforeNextNote (block, offset);
 
-    const int pitchMod = readPitchMod (mod, offset);
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[gi].get() + 48 + pitchMod)
-                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[gi].get());
-
-    float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
+    const int note = noteFor (block, pattern.pitch[gi].get(), pattern.octave[gi].get(), offset);
+    float velocity = velocityFor (block, pattern.velocity.get(), offset);
     if (pattern.accent[gi].get())
     {
         float level = pattern.accentLevel;
@@ -214,31 +190,12 @@ int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
         velocity += (1.0f - velocity) * level;
     }
 
-    pattern.currentGate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    pattern.currentGate = gateFor (block, pattern.gate.get(), offset);
 
-    const bool slides = pattern.slide[gi].get();
+    // A slid note of the same pitch goes on as this step's note (a tie); the
+    // gate of a slid step never ends its note: the next played step does.
     const int channel = juce::jlimit (1, 16, block.channel);
-    bool sounding = true;
-
-    if (! pendingNotes.isEmpty() && pendingNotes.front().slide
-        && pendingNotes.front().note == note && pendingNotes.front().channel == channel)
-    {
-        // Tie: the slid note goes on as this step's note, no MIDI.
-        pendingNotes.popFront();
-    }
-    else
-    {
-        sounding = noteOn (block, note, velocity, channel, offset);
-    }
-
-    if (sounding)
-        pendingNotes.push ({ channel, slides, note });
-
-    // The gate of a slid step never ends its note: the next played step does.
-    if (slides)
-        disarmGate();
-    else
-        armGate (block, offset, pattern.currentGate);
-
+    startPendingNote (block, note, velocity, channel, offset, pattern.currentGate, pattern.slide[gi].get(),
+                      tiesToSlidNote (note, channel));
     return shown;
 }

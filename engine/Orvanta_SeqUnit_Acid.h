@@ -41,7 +41,6 @@ public:
     void registerParameterIds() override;
 
     int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
     void engineResync() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and restarts every random walk.
@@ -55,10 +54,6 @@ public:
 private:
     static void store (AcidPattern& pattern, int localIndex, float value) noexcept;
     static float read (const AcidPattern& pattern, int localIndex) noexcept;
-
-    // Ends the pending notes when the last note's gate has passed: all of
-    // them, except a lone note that slides.
-    void endGate (UnitBlock& block, int sample) noexcept;
 
     std::array<AcidPattern, numSnapshots> patterns;
     UnitParameterIndex parameterIndex;

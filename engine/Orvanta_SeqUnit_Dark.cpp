@@ -348,13 +348,6 @@ int Orvanta_SeqUnit_Dark::pickNextStep (int patternIndex, bool advanceRecord) no
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_Dark::endAllPendingNotes (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-        endOldestPendingNote (block, sample);
-}
-
 void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
 {
     wasPlaying = true;
@@ -369,13 +362,11 @@ void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
         const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (own.gate.get()) * getStepLengthInSamples()));
         const auto end = lastNoteOnSample + length - block.blockStart;
         if (end < to)
-            endAllPendingNotes (block, static_cast<int> (juce::jmax<std::int64_t> (from, end)));
+            endGate (block, static_cast<int> (juce::jmax<std::int64_t> (from, end)));
         return;
     }
 
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endAllPendingNotes (block, sample);
+    WymSeqUnitBase::advance (block, from, to);
 }
 
 void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept
@@ -383,7 +374,7 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
     const auto& mod = block.modulation;
     const auto si = static_cast<size_t> (step);
 
-    endAllPendingNotes (block, offset);
+    endGate (block, offset);
 
     int rowTranspose = step < rowLength ? pattern.transpose1.get() : pattern.transpose2.get();
     const int rowTarget = step < rowLength ? ModTargetIds::darkTranspose1to8 : ModTargetIds::darkTranspose9to16;
@@ -403,11 +394,9 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
 
     // Knob 0..60 spans 12 * octaves - 1 semitones (60 for five octaves).
     const int semitones = pattern.pitch[si].get() * (12 * octaves - 1) / 59;
-    const int note = juce::jlimit (0, 127, block.mapNote (semitones + 48 + readPitchMod (mod, offset))
-                                               + transposeOffset.get() + octaveOffset.get() + rowTranspose);
-
-    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
-    pattern.currentGate = juce::jlimit (0.03f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    const int note = noteFor (block, semitones, rowTranspose, offset);
+    const float velocity = velocityFor (block, pattern.velocity.get(), offset);
+    pattern.currentGate = gateFor (block, pattern.gate.get(), offset, 0.03f);
 
     const int channel = juce::jlimit (1, 16, block.channel);
     if (noteOn (block, note, velocity, channel, offset))
@@ -459,7 +448,7 @@ int Orvanta_SeqUnit_Dark::startStep (UnitBlock& block, const StepStart& step)
     // A gate that ends exactly here ends before this step plays.
     int due = 0;
     if (gateEndsWithin (block, step.offset, step.offset + 1, due))
-        endAllPendingNotes (block, step.offset);
+        endGate (block, step.offset);
 
     auto& pattern = patterns[static_cast<size_t> (p)];
     if (pattern.button1[static_cast<size_t> (t)].get() == DarkPattern::on)

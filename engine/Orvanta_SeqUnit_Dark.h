@@ -81,7 +81,6 @@ private:
     float readValue (const DarkPattern& pattern, int localIndex) const noexcept override;
     void handleCommand (int localIndex, float value) override;
 
-    void endAllPendingNotes (UnitBlock& block, int sample) noexcept;
     void playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept;
 
     int lastPattern = -1;               // record the builder last advanced

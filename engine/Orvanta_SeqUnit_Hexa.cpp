@@ -182,21 +182,6 @@ void Orvanta_SeqUnit_Hexa::advanceKnob (int patternIndex) noexcept
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_Hexa::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-        endOldestPendingNote (block, sample);
-}
-
-void Orvanta_SeqUnit_Hexa::advance (UnitBlock& block, int from, int to)
-{
-    wasPlaying = true;
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 float Orvanta_SeqUnit_Hexa::drawInRange (float end1, float end2) noexcept
 {
     if (end1 == end2)
@@ -208,7 +193,6 @@ float Orvanta_SeqUnit_Hexa::drawInRange (float end1, float end2) noexcept
 
 void Orvanta_SeqUnit_Hexa::playNote (UnitBlock& block, HexaPattern& pattern, int offset) noexcept
 {
-    const auto& mod = block.modulation;
     const int knob = juce::jlimit (0, HexaPattern::numKnobs - 1, pattern.currentKnob);
 
     // The unit is monophonic: a note still inside its gate (a step shortened
@@ -217,17 +201,10 @@ void Orvanta_SeqUnit_Hexa::playNote (UnitBlock& block, HexaPattern& pattern, int
         endGate (block, offset);
 
     const int octave = pickWeighted (octaveKind, static_cast<int> (&pattern - patterns.data()));
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[at (knob)].get() + readPitchMod (mod, offset) + 48)
-                                               + transposeOffset.get() + octaveOffset.get() + 12 * octave - 24);
-
-    const float velocity = juce::jlimit (0.01f, 1.0f, drawInRange (pattern.veloRange1, pattern.veloRange2) + readVelocityMod (mod, offset));
-    const float gate = juce::jlimit (minGate, maxNoteGate, drawInRange (pattern.gateRange1, pattern.gateRange2));
-    pattern.currentGate = gate;
-
-    const int channel = juce::jlimit (1, 16, block.channel);
-    if (noteOn (block, note, velocity, channel, offset))
-        pendingNotes.push ({ channel, false, note });
-    armGate (block, offset, gate);
+    const int note = noteFor (block, pattern.pitch[at (knob)].get(), 12 * octave - 24, offset);
+    const float velocity = velocityFor (block, drawInRange (pattern.veloRange1, pattern.veloRange2), offset);
+    pattern.currentGate = juce::jlimit (minGate, maxNoteGate, drawInRange (pattern.gateRange1, pattern.gateRange2));
+    startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
 int Orvanta_SeqUnit_Hexa::startStep (UnitBlock& block, const StepStart& step)

@@ -72,7 +72,6 @@ public:
     void registerParameterIds() override;
 
     int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetWalks(); }
 
     // Every walk restarts at the centre; the pending notes are forgotten
@@ -92,7 +91,6 @@ private:
     void storeValue (HexaPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const HexaPattern& pattern, int localIndex) const noexcept override;
 
-    void endGate (UnitBlock& block, int sample) noexcept;
     void playNote (UnitBlock& block, HexaPattern& pattern, int offset) noexcept;
     // A value drawn between two range ends (the first when they are equal).
     float drawInRange (float end1, float end2) noexcept;

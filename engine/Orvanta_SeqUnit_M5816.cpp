@@ -254,60 +254,23 @@ int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, 
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_M5816::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-    {
-        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
-            break;
-        endOldestPendingNote (block, sample);
-    }
-}
-
-void Orvanta_SeqUnit_M5816::advance (UnitBlock& block, int from, int to)
-{
-    wasPlaying = true;
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept
 {
-    const auto& mod = block.modulation;
     const auto si = at (step);
     const int action = pattern.gateAction[si];
     const int count = pattern.stepCount[si];
 
-    if (pendingNotes.size() >= 2)
-        endOldestPendingNote (block, offset);
     // A note still inside its gate (a step shortened by swing) ends where
     // the next note starts; only a slid note overlaps.
-    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
-        endOldestPendingNote (block, offset);
+    endNotesBeforeNextNote (block, offset);
 
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[si].get() + 48 + readPitchMod (mod, offset))
-                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[si].get());
-    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity[si].get() + readVelocityMod (mod, offset));
+    const int note = noteFor (block, pattern.pitch[si].get(), pattern.octave[si].get(), offset);
+    const float velocity = velocityFor (block, pattern.velocity[si].get(), offset);
 
-    float gate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    float gate = gateFor (block, pattern.gate.get(), offset);
     if (count > 0 && action == M5816Pattern::heldNote)
         gate += static_cast<float> (count);
     pattern.currentGate = gate;
-
-    const int channel = juce::jlimit (1, 16, block.channel);
-    bool sounding = true;
-    if (! pendingNotes.isEmpty() && pendingNotes.front().slide && action != M5816Pattern::repeatNote
-        && pendingNotes.front().note == note && pendingNotes.front().channel == channel)
-    {
-        // Tie: the slid note goes on as this step's note, no MIDI.
-        pendingNotes.popFront();
-    }
-    else
-    {
-        sounding = noteOn (block, note, velocity, channel, offset);
-    }
 
     // A repeating step slides only from its last repeat.
     const bool slides = pattern.slide[si].get();
@@ -318,14 +281,12 @@ void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, i
     else
         pattern.holdSlide = false;
 
-    if (sounding)
-        pendingNotes.push ({ channel, pattern.holdSlide, note });
-
-    // The gate of a slid note never ends it: the next played note does.
-    if (pattern.holdSlide)
-        disarmGate();
-    else
-        armGate (block, offset, gate);
+    // A slid note of the same pitch goes on as this step's note (a repeat
+    // always sounds again); the gate of a slid note never ends it: the next
+    // played note does.
+    const int channel = juce::jlimit (1, 16, block.channel);
+    startPendingNote (block, note, velocity, channel, offset, gate, pattern.holdSlide,
+                      action != M5816Pattern::repeatNote && tiesToSlidNote (note, channel));
 }
 
 int Orvanta_SeqUnit_M5816::startStep (UnitBlock& block, const StepStart& step)

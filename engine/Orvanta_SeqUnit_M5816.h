@@ -70,7 +70,6 @@ public:
     void registerParameterIds() override;
 
     int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and begins a new cycle, forwards,
@@ -92,9 +91,6 @@ private:
     float readValue (const M5816Pattern& pattern, int localIndex) const noexcept override;
     void handleCommand (int localIndex, float value) override;
 
-    // Ends the pending notes at `sample`: all of them, except a lone note
-    // that slides.
-    void endGate (UnitBlock& block, int sample) noexcept;
     void playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept;
 
     int lastPattern = -1; // record the last advancing pick came from

@@ -223,21 +223,6 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_Step16::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-        endOldestPendingNote (block, sample);
-}
-
-void Orvanta_SeqUnit_Step16::advance (UnitBlock& block, int from, int to)
-{
-    wasPlaying = true;
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 bool Orvanta_SeqUnit_Step16::repeatSounds (float probability) noexcept
 {
     if (probability >= 1.0f)
@@ -268,16 +253,10 @@ void Orvanta_SeqUnit_Step16::playNote (UnitBlock& block, Step16Pattern& pattern,
     if (! pendingNotes.isEmpty())
         endGate (block, offset);
 
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[si].get() + 48 + readPitchMod (mod, offset))
-                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[si].get());
-    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
-    const float gate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
-    pattern.currentGate = gate;
-
-    const int channel = juce::jlimit (1, 16, block.channel);
-    if (noteOn (block, note, velocity, channel, offset))
-        pendingNotes.push ({ channel, false, note });
-    armGate (block, offset, gate);
+    const int note = noteFor (block, pattern.pitch[si].get(), pattern.octave[si].get(), offset);
+    const float velocity = velocityFor (block, pattern.velocity.get(), offset);
+    pattern.currentGate = gateFor (block, pattern.gate.get(), offset);
+    startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
 int Orvanta_SeqUnit_Step16::startStep (UnitBlock& block, const StepStart& step)

@@ -65,7 +65,6 @@ public:
     void registerParameterIds() override;
 
     int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and begins a new cycle, forwards,
@@ -87,7 +86,6 @@ private:
     float readValue (const Step16Pattern& pattern, int localIndex) const noexcept override;
     void handleCommand (int localIndex, float value) override;
 
-    void endGate (UnitBlock& block, int sample) noexcept;
     void playNote (UnitBlock& block, Step16Pattern& pattern, int step, int offset) noexcept;
     // A repeat sounds with the chance `probability`.
     bool repeatSounds (float probability) noexcept;

@@ -142,7 +142,8 @@ public:
 
     //==============================================================================
     // Playback (audio thread).
-    // Time passes over samples [from, to) of the block without a step start.
+    // Time passes over samples [from, to) of the block without a step start:
+    // the unit runs, and the armed gate ends at its sample.
     virtual void advance (UnitBlock& block, int from, int to);
     // A step starts; returns the step 0..15 for the step display, or -1 to
     // leave it unchanged.
@@ -190,6 +191,28 @@ protected:
     void noteOff (UnitBlock& block, int note, int channel, int offset) noexcept;
     // Ends the oldest pending note at `offset`.
     void endOldestPendingNote (UnitBlock& block, int offset) noexcept;
+    // The gate has passed at `sample`: disarms it and ends the pending notes,
+    // all of them except a lone note that slides (the next played note ends it).
+    void endGate (UnitBlock& block, int sample) noexcept;
+    // Before a new note at `offset`: the oldest of two pending notes ends, and
+    // a pending note that does not slide ends too; only a slid note overlaps.
+    void endNotesBeforeNextNote (UnitBlock& block, int offset) noexcept;
+    // Whether a new note continues the slid note that is pending (same note
+    // and channel) instead of starting again.
+    bool tiesToSlidNote (int note, int channel) const noexcept;
+    // Starts a note at `offset` (or, with `tie`, lets the slid pending note
+    // go on as this one, without MIDI), records it as pending with its slide
+    // flag and arms its gate; a sliding note has no gate end.
+    void startPendingNote (UnitBlock& block, int note, float velocity, int channel, int offset,
+                           float gate, bool slides, bool tie = false) noexcept;
+
+    // What a note of the unit plays, from its pattern values and the
+    // modulation at `offset`: the note after pitch modulation, root and scale,
+    // transpose, global octave and `octaveSemitones`, 0..127; the velocity
+    // 0.01..1; the gate minGate..0.99 steps.
+    int noteFor (const UnitBlock& block, int pitch, int octaveSemitones, int offset) const noexcept;
+    static float velocityFor (const UnitBlock& block, float velocity, int offset) noexcept;
+    static float gateFor (const UnitBlock& block, float gate, int offset, float minGate = 0.01f) noexcept;
 
     // Gate timing: a note started at `offset` ends floor(gate * step length)
     // samples later.
