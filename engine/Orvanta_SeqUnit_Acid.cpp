@@ -26,6 +26,7 @@ size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex
 } // namespace
 
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
+    : WymPatternSeqUnit (numLocalParameters)
 {
     registerParameterIds();
 }
@@ -51,7 +52,7 @@ void Orvanta_SeqUnit_Acid::registerParameterIds()
     jassert (parameterIndex.size() == numLocalParameters);
 }
 
-void Orvanta_SeqUnit_Acid::store (AcidPattern& pattern, int localIndex, float x) noexcept
+void Orvanta_SeqUnit_Acid::storeValue (AcidPattern& pattern, int localIndex, float x) const noexcept
 {
     const int whole = static_cast<int> (x);
     if (localIndex < octaveFirst)
@@ -78,7 +79,7 @@ void Orvanta_SeqUnit_Acid::store (AcidPattern& pattern, int localIndex, float x)
         pattern.accentLevel = x;
 }
 
-float Orvanta_SeqUnit_Acid::read (const AcidPattern& pattern, int localIndex) noexcept
+float Orvanta_SeqUnit_Acid::readValue (const AcidPattern& pattern, int localIndex) const noexcept
 {
     const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
     if (localIndex < octaveFirst)
@@ -101,28 +102,6 @@ float Orvanta_SeqUnit_Acid::read (const AcidPattern& pattern, int localIndex) no
         case accentLevelIndex: return pattern.accentLevel;
         default:               return 0.0f;
     }
-}
-
-void Orvanta_SeqUnit_Acid::setParameter (const juce::String& id, float value)
-{
-    setSnapshotParameter (snapshotIndex.get(), id, value);
-}
-
-void Orvanta_SeqUnit_Acid::setSnapshotParameter (int snapshot, const juce::String& id, float value)
-{
-    if (snapshot < 0 || snapshot >= numSnapshots)
-        return;
-    const int local = parameterIndex.find (id);
-    if (local >= 0)
-        store (patterns[static_cast<size_t> (snapshot)], local, value);
-}
-
-float Orvanta_SeqUnit_Acid::getPatternValue (int snapshot, const juce::String& id) const
-{
-    const int local = parameterIndex.find (id);
-    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
-        return 0.0f;
-    return read (patterns[static_cast<size_t> (snapshot)], local);
 }
 
 //==============================================================================
