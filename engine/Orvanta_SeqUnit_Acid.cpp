@@ -112,53 +112,51 @@ void Orvanta_SeqUnit_Acid::resetPlayback() noexcept
         pattern.walkPosition = -1;
 }
 
-int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
+StepWindow Orvanta_SeqUnit_Acid::windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept
 {
-    const auto& mod = block.modulation;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const int p = step.chainPattern >= 0 ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[static_cast<size_t> (p)];
-
-    int direction = pattern.direction;
-    int start = pattern.start;
-    int size = pattern.size;
+    const auto& pattern = patterns[static_cast<size_t> (records.played)];
+    StepWindow window { pattern.direction, pattern.start, pattern.size };
 
     if (mod.hasTarget (ModTargetIds::acidDirection))
-        direction = juce::jlimit (0, 5, direction + static_cast<int> (5.0f * readEngineMod (mod, ModTargetIds::acidDirection, offset)));
-    if (mod.hasTarget (ModTargetIds::acidStart))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::acidStart, offset)));
+        window.direction = juce::jlimit (0, 5, window.direction + static_cast<int> (5.0f * readEngineMod (mod, ModTargetIds::acidDirection, offset)));
+    window.start = modulatedWindowValue (mod, ModTargetIds::acidStart, offset, window.start, 0, 15);
     if (mod.hasTarget (ModTargetIds::acidSize))
     {
         // Modulation only shortens the window.
-        const int t = size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::acidSize, offset));
-        size = t < 0 ? 0 : juce::jmin (size, t);
+        const int t = window.size + windowModulationSteps (mod, ModTargetIds::acidSize, offset);
+        window.size = t < 0 ? 0 : juce::jmin (window.size, t);
     }
+    return window;
+}
 
-    const int g = nextStepIndex (step.number, direction, start, juce::jlimit (1, 16, size), pattern.walkPosition);
+int Orvanta_SeqUnit_Acid::pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    return nextStepIndex (number, window.direction, window.start, juce::jlimit (1, 16, window.size), pattern.walkPosition);
+}
 
+int Orvanta_SeqUnit_Acid::pickShownStep (const StepRecords& records, int number, int picked) noexcept
+{
     // While the chainer plays another pattern the display follows the
     // unit's own pattern, with its own window and walk.
-    int shown = g;
-    if (step.chainPattern >= 0 && p != ownSnapshot)
-    {
-        auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        shown = nextStepIndex (step.number, own.direction, own.start, own.size, own.walkPosition);
-    }
+    if (! records.chained || records.played == records.own)
+        return picked;
+    auto& own = patterns[static_cast<size_t> (records.own)];
+    return nextStepIndex (number, own.direction, own.start, own.size, own.walkPosition);
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
-    const auto gi = static_cast<size_t> (g);
+void Orvanta_SeqUnit_Acid::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    const auto gi = static_cast<size_t> (step);
     if (! pattern.on[gi].get())
-        return shown;
+        return;
 
     // A note still inside its gate (a gate longer than the time to this step)
     // ends where the next note starts; only a slid note overlaps.
     endNotesBeforeNextNote (block, offset);
 
+    const auto& mod = block.modulation;
     const int note = noteFor (block, pattern.pitch[gi].get(), pattern.octave[gi].get(), offset);
     float velocity = velocityFor (block, pattern.velocity.get(), offset);
     if (pattern.accent[gi].get())
@@ -176,5 +174,4 @@ int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
     const int channel = juce::jlimit (1, 16, block.channel);
     startPendingNote (block, note, velocity, channel, offset, pattern.currentGate, pattern.slide[gi].get(),
                       tiesToSlidNote (note, channel));
-    return shown;
 }

@@ -37,7 +37,6 @@ public:
 
     void registerParameterIds() override;
 
-    int startStep (UnitBlock& block, const StepStart& step) override;
     void engineResync() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and restarts every random walk.
@@ -46,4 +45,12 @@ public:
 private:
     void storeValue (AcidPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const AcidPattern& pattern, int localIndex) const noexcept override;
+
+    // The step: the window of the played pattern (direction, start and size
+    // moved by their targets; size only shortened), the step of the clock
+    // position in it, and the note with accent and slide.
+    StepWindow windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept override;
+    int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;
+    int pickShownStep (const StepRecords& records, int number, int picked) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
 };

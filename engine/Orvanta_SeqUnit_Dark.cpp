@@ -407,52 +407,45 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
     }
 }
 
-int Orvanta_SeqUnit_Dark::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_Dark::followOwnSnapshot (int ownSnapshot) noexcept
 {
-    wasPlaying = true;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
-
-    if (chained)
+    // The display copy follows the own snapshot's order settings.
+    const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
+    auto& display = patterns[static_cast<size_t> (displayPattern)];
+    display.direction1 = own.direction1.get();
+    display.direction2 = own.direction2.get();
+    for (size_t k = 0; k < numSteps; ++k)
     {
-        // The display copy follows the own snapshot's order settings.
-        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        auto& display = patterns[static_cast<size_t> (displayPattern)];
-        display.direction1 = own.direction1.get();
-        display.direction2 = own.direction2.get();
-        for (size_t k = 0; k < numSteps; ++k)
-        {
-            display.button1[k] = own.button1[k].get();
-            display.button2[k] = own.button2[k].get();
-        }
+        display.button1[k] = own.button1[k].get();
+        display.button2[k] = own.button2[k].get();
     }
+}
 
+int Orvanta_SeqUnit_Dark::holdingStep() const noexcept
+{
     // A held sequence plays no steps; its notes end in advance().
-    if (isStopped())
-        return stopStep;
+    return isStopped() ? stopStep : -1;
+}
 
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+void Orvanta_SeqUnit_Dark::restartForResync() noexcept
+{
+    for (auto& pattern : patterns)
+        Availability { pattern.available }.setAll();
+}
 
-    if (resyncPending.exchange (false))
-    {
-        // A fresh cycle in every record, brought to the clock position.
-        for (auto& pattern : patterns)
-            Availability { pattern.available }.setAll();
-        for (int n = step.number % numSteps; n > 0; --n)
-            pickNextStep (p, true);
-    }
+int Orvanta_SeqUnit_Dark::pickStep (const StepRecords& records, const StepWindow&, int) noexcept
+{
+    return pickNextStep (records.played, true);
+}
 
-    const int t = pickNextStep (p, true);
-    const int shown = chained ? pickNextStep (displayPattern, false) : t;
+int Orvanta_SeqUnit_Dark::pickShownStep (const StepRecords& records, int, int picked) noexcept
+{
+    return records.chained ? pickNextStep (displayPattern, false) : picked;
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, step.offset, step.offset + 1, due))
-        endGate (block, step.offset);
-
-    auto& pattern = patterns[static_cast<size_t> (p)];
-    if (pattern.button1[static_cast<size_t> (t)].get() == DarkPattern::on)
-        playNote (block, pattern, t, step.offset);
-
-    return shown;
+void Orvanta_SeqUnit_Dark::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    if (pattern.button1[static_cast<size_t> (step)].get() == DarkPattern::on)
+        playNote (block, pattern, step, offset);
 }

@@ -60,7 +60,6 @@ public:
 
     void registerParameterIds() override;
 
-    int startStep (UnitBlock& block, const StepStart& step) override;
     void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetPlayback(); }
 
@@ -80,6 +79,16 @@ private:
     void storeValue (DarkPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const DarkPattern& pattern, int localIndex) const noexcept override;
     void handleCommand (int localIndex, float value) override;
+
+    // The step: the display copy follows the own snapshot's buttons and
+    // directions, a Stop step holds the sequence, the builder picks the step
+    // and an "On" step plays.
+    void followOwnSnapshot (int ownSnapshot) noexcept override;
+    int holdingStep() const noexcept override;
+    void restartForResync() noexcept override;
+    int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;
+    int pickShownStep (const StepRecords& records, int number, int picked) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
 
     void playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept;
 

@@ -207,56 +207,39 @@ void Orvanta_SeqUnit_Hexa::playNote (UnitBlock& block, HexaPattern& pattern, int
     startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
-int Orvanta_SeqUnit_Hexa::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_Hexa::restartForResync() noexcept
 {
-    wasPlaying = true;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[at (p)];
+    // Every walk from the centre, moved on as many times as the clock has
+    // steps in its cycle.
+    for (auto& record : patterns)
+        record.currentKnob = -1;
+}
 
-    const auto beginIfNew = [this, &pattern, p]
+int Orvanta_SeqUnit_Hexa::pickStep (const StepRecords& records, const StepWindow&, int) noexcept
+{
+    auto& pattern = patterns[at (records.played)];
+    if (records.played != lastPattern)
     {
-        if (p != lastPattern)
-        {
-            lastPattern = p;
-            pattern.currentKnob = -1; // a newly played pattern starts at the centre
-        }
-    };
-
-    if (resyncPending.exchange (false))
-    {
-        // Every walk from the centre, moved on as many times as the clock
-        // has steps in its cycle.
-        for (auto& record : patterns)
-            record.currentKnob = -1;
-        for (int n = step.number % numSteps; n > 0; --n)
-        {
-            beginIfNew();
-            advanceKnob (p);
-        }
+        lastPattern = records.played;
+        pattern.currentKnob = -1; // a newly played pattern starts at the centre
     }
+    advanceKnob (records.played);
+    return pattern.currentKnob;
+}
 
-    beginIfNew();
-    advanceKnob (p);
-    int shown = pattern.currentKnob;
-
+int Orvanta_SeqUnit_Hexa::pickShownStep (const StepRecords& records, int, int picked) noexcept
+{
     // The own snapshot's walk goes on in the background and is what the
     // display shows.
-    if (chained && p != ownSnapshot)
-    {
-        advanceKnob (ownSnapshot);
-        shown = patterns[at (ownSnapshot)].currentKnob;
-    }
+    if (! records.chained || records.played == records.own)
+        return picked;
+    advanceKnob (records.own);
+    return patterns[at (records.own)].currentKnob;
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
+void Orvanta_SeqUnit_Hexa::playStep (UnitBlock& block, const StepRecords& records, int, int offset) noexcept
+{
+    auto& pattern = patterns[at (records.played)];
     if (pattern.stepPlays)
         playNote (block, pattern, offset);
-
-    return shown;
 }

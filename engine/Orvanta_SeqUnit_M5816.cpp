@@ -289,62 +289,53 @@ void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, i
                       action != M5816Pattern::repeatNote && tiesToSlidNote (note, channel));
 }
 
-int Orvanta_SeqUnit_M5816::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_M5816::followOwnSnapshot (int ownSnapshot) noexcept
 {
-    wasPlaying = true;
-    const auto& mod = block.modulation;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
+    // The display copy follows the own snapshot's order settings.
+    const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
     auto& display = patterns[static_cast<size_t> (displayPattern)];
-
-    if (chained)
+    display.direction = own.direction.get();
+    display.start = own.start.get();
+    display.size = own.size.get();
+    for (size_t k = 0; k < numSteps; ++k)
     {
-        // The display copy follows the own snapshot's order settings.
-        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        display.direction = own.direction.get();
-        display.start = own.start.get();
-        display.size = own.size.get();
-        for (size_t k = 0; k < numSteps; ++k)
-        {
-            display.stepCount[k] = own.stepCount[k].get();
-            display.gateAction[k] = own.gateAction[k].get();
-            display.skip[k] = own.skip[k].get();
-        }
+        display.stepCount[k] = own.stepCount[k].get();
+        display.gateAction[k] = own.gateAction[k].get();
+        display.skip[k] = own.skip[k].get();
     }
+}
 
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[static_cast<size_t> (p)];
+StepWindow Orvanta_SeqUnit_M5816::windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept
+{
+    const auto& pattern = patterns[static_cast<size_t> (records.played)];
+    return { 0, modulatedWindowValue (mod, ModTargetIds::m5816Start, offset, pattern.start, 0, 15),
+             modulatedWindowValue (mod, ModTargetIds::m5816Size, offset, pattern.size, 0, 16) };
+}
 
-    int start = pattern.start;
-    int size = pattern.size;
-    if (mod.hasTarget (ModTargetIds::m5816Start))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::m5816Start, offset)));
-    if (mod.hasTarget (ModTargetIds::m5816Size))
-        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::m5816Size, offset)));
+void Orvanta_SeqUnit_M5816::restartForResync() noexcept
+{
+    for (int i = 0; i < numPatterns; ++i)
+        resetPlayOrder (i);
+}
 
-    if (resyncPending.exchange (false))
-    {
-        // A fresh cycle in every record, brought to the clock position
-        // without playing.
-        for (int i = 0; i < numPatterns; ++i)
-            resetPlayOrder (i);
-        for (int n = step.number % numSteps; n > 0; --n)
-            pickNextStep (p, start, size, true);
-    }
+int Orvanta_SeqUnit_M5816::pickStep (const StepRecords& records, const StepWindow& window, int) noexcept
+{
+    return pickNextStep (records.played, window.start, window.size, true);
+}
 
-    const int r = pickNextStep (p, start, size, true);
-    const int shown = chained ? pickNextStep (displayPattern, display.start, display.size, false) : r;
+int Orvanta_SeqUnit_M5816::pickShownStep (const StepRecords& records, int, int picked) noexcept
+{
+    // A held step (no new note) is shown as itself.
+    if (! records.chained)
+        return picked >= 0 ? picked : patterns[static_cast<size_t> (records.played)].heldStep;
+    const auto& display = patterns[static_cast<size_t> (displayPattern)];
+    const int shown = pickNextStep (displayPattern, display.start, display.size, false);
+    return shown >= 0 ? shown : display.heldStep;
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
-    if (r >= 0 && pattern.gateAction[at (r)].get() != M5816Pattern::rest)
-        playNote (block, pattern, r, offset);
-
-    if (chained)
-        return shown >= 0 ? shown : display.heldStep;
-    return r >= 0 ? r : pattern.heldStep;
+void Orvanta_SeqUnit_M5816::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    if (step >= 0 && pattern.gateAction[at (step)].get() != M5816Pattern::rest)
+        playNote (block, pattern, step, offset);
 }

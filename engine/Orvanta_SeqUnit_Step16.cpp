@@ -259,64 +259,53 @@ void Orvanta_SeqUnit_Step16::playNote (UnitBlock& block, Step16Pattern& pattern,
     startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
-int Orvanta_SeqUnit_Step16::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_Step16::followOwnSnapshot (int ownSnapshot) noexcept
 {
-    wasPlaying = true;
-    const auto& mod = block.modulation;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
+    // The display copy follows the own snapshot's order settings.
+    const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
     auto& display = patterns[static_cast<size_t> (displayPattern)];
+    display.start = own.start.get();
+    display.size = own.size.get();
+    for (size_t k = 0; k < numSteps; ++k)
+        display.action[k] = own.action[k].get();
+}
 
-    if (chained)
-    {
-        // The display copy follows the own snapshot's order settings.
-        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        display.start = own.start.get();
-        display.size = own.size.get();
-        for (size_t k = 0; k < numSteps; ++k)
-            display.action[k] = own.action[k].get();
-    }
-
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[static_cast<size_t> (p)];
-
+StepWindow Orvanta_SeqUnit_Step16::windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept
+{
     // The window, moved and resized by modulation within the sixteen steps.
-    int start = pattern.start;
-    int size = pattern.size;
-    if (mod.hasTarget (ModTargetIds::step16Start))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::step16Start, offset)));
-    if (mod.hasTarget (ModTargetIds::step16Size))
-        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::step16Size, offset)));
+    const auto& pattern = patterns[static_cast<size_t> (records.played)];
+    return { 0, modulatedWindowValue (mod, ModTargetIds::step16Start, offset, pattern.start, 0, 15),
+             modulatedWindowValue (mod, ModTargetIds::step16Size, offset, pattern.size, 0, 16) };
+}
 
-    if (resyncPending.exchange (false))
-    {
-        // A fresh cycle in every record, brought to the clock position
-        // without playing.
-        for (int i = 0; i < numPatterns; ++i)
-            resetPlayOrder (i);
-        for (int n = step.number % numSteps; n > 0; --n)
-            pickNextStep (p, start, size, true);
-    }
+void Orvanta_SeqUnit_Step16::restartForResync() noexcept
+{
+    for (int i = 0; i < numPatterns; ++i)
+        resetPlayOrder (i);
+}
 
-    const int r = pickNextStep (p, start, size, true);
-    const int shown = chained ? pickNextStep (displayPattern, display.start, display.size, false) : r;
+int Orvanta_SeqUnit_Step16::pickStep (const StepRecords& records, const StepWindow& window, int) noexcept
+{
+    return pickNextStep (records.played, window.start, window.size, true);
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
+int Orvanta_SeqUnit_Step16::pickShownStep (const StepRecords& records, int, int picked) noexcept
+{
+    if (! records.chained)
+        return picked >= 0 ? picked : patterns[static_cast<size_t> (records.played)].heldStep;
+    const auto& display = patterns[static_cast<size_t> (displayPattern)];
+    const int shown = pickNextStep (displayPattern, display.start, display.size, false);
+    return shown >= 0 ? shown : display.heldStep;
+}
 
+void Orvanta_SeqUnit_Step16::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
     // Mute steps take their clock step in silence; a return step never
     // sounds (it is picked only when it opens the window).
-    if (r >= 0)
-    {
-        const int action = pattern.action[at (r)].get();
-        if (action != Step16Pattern::mute && action != Step16Pattern::returnStart)
-            playNote (block, pattern, r, offset);
-    }
-
-    if (chained)
-        return shown >= 0 ? shown : display.heldStep;
-    return r >= 0 ? r : pattern.heldStep;
+    if (step < 0)
+        return;
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    const int action = pattern.action[at (step)].get();
+    if (action != Step16Pattern::mute && action != Step16Pattern::returnStart)
+        playNote (block, pattern, step, offset);
 }

@@ -64,7 +64,6 @@ public:
 
     void registerParameterIds() override;
 
-    int startStep (UnitBlock& block, const StepStart& step) override;
     void transportStopped() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and begins a new cycle, forwards,
@@ -85,6 +84,16 @@ private:
     void storeValue (Step16Pattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const Step16Pattern& pattern, int localIndex) const noexcept override;
     void handleCommand (int localIndex, float value) override;
+
+    // The step: the display copy follows the own snapshot's order settings,
+    // the window moves by its targets, the pick gives the step (a held step
+    // is shown as itself) and a picked step whose action sounds plays.
+    void followOwnSnapshot (int ownSnapshot) noexcept override;
+    StepWindow windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept override;
+    void restartForResync() noexcept override;
+    int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;
+    int pickShownStep (const StepRecords& records, int number, int picked) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
 
     void playNote (UnitBlock& block, Step16Pattern& pattern, int step, int offset) noexcept;
     // A repeat sounds with the chance `probability`.

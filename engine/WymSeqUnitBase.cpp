@@ -55,6 +55,61 @@ void WymSeqUnitBase::requestResync (float value) noexcept
 }
 
 //==============================================================================
+int WymSeqUnitBase::startStep (UnitBlock& block, const StepStart& step)
+{
+    wasPlaying = true;
+    const int own = snapshotIndex.get();
+    const bool chained = step.chainPattern >= 0;
+    const StepRecords records { chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : own, own, chained };
+
+    if (chained)
+        followOwnSnapshot (own);
+
+    if (const int held = holdingStep(); held >= 0)
+        return held;
+
+    const auto window = windowAt (records, block.modulation, step.offset);
+
+    if (resyncPending.exchange (false))
+    {
+        restartForResync();
+        for (int n = step.number % numSteps; n > 0; --n)
+            pickStep (records, window, step.number);
+    }
+
+    const int picked = pickStep (records, window, step.number);
+    const int shown = pickShownStep (records, step.number, picked);
+
+    int due = 0;
+    if (gateEndsWithin (block, step.offset, step.offset + 1, due))
+        endGate (block, step.offset);
+
+    playStep (block, records, picked, step.offset);
+    return shown;
+}
+
+StepWindow WymSeqUnitBase::windowAt (const StepRecords&, const ModSignalView&, int) const noexcept
+{
+    return {};
+}
+
+int WymSeqUnitBase::pickShownStep (const StepRecords&, int, int picked) noexcept
+{
+    return picked;
+}
+
+int WymSeqUnitBase::windowModulationSteps (const ModSignalView& mod, int target, int sample) noexcept
+{
+    return static_cast<int> (15.0f * readEngineMod (mod, target, sample));
+}
+
+int WymSeqUnitBase::modulatedWindowValue (const ModSignalView& mod, int target, int sample, int value, int lo, int hi) noexcept
+{
+    if (! mod.hasTarget (target))
+        return value;
+    return juce::jlimit (lo, hi, value + windowModulationSteps (mod, target, sample));
+}
+
 void WymSeqUnitBase::advance (UnitBlock& block, int from, int to)
 {
     wasPlaying = true;

@@ -31,6 +31,23 @@ struct StepStart
     int chainPattern = -1; // snapshot chosen by the chainer, or -1 for the unit's own
 };
 
+// The records of one step start: the record that plays (the chainer's
+// snapshot or the unit's own one) and the unit's own snapshot.
+struct StepRecords
+{
+    int played = 0;
+    int own = 0;
+    bool chained = false; // the chainer chose `played`
+};
+
+// The play window of a step start, after modulation.
+struct StepWindow
+{
+    int direction = 0;
+    int start = 0;
+    int size = 16;
+};
+
 //==============================================================================
 // The parameter IDs of one unit and their local indices: first the step
 // families, each numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16",
@@ -104,8 +121,11 @@ private:
 // sample rate, the tempo and the division as they stand then: no thread ever
 // stores a length computed from another thread's older value.
 //
-// Adding a unit: derive from this class, implement the pure virtual functions
-// (parameters, pattern read-back, startStep) and whatever playback hooks the
+// Every unit takes the same steps at a step start (startStep); the unit
+// supplies only its own rules through the step hooks below.
+//
+// Adding a unit: derive from WymPatternSeqUnit, implement the pure virtual
+// functions (pattern values, pickStep, playStep) and whatever other hooks the
 // unit needs, and add it to the engine's unit list.
 class WymSeqUnitBase : public ModTargets
 {
@@ -145,9 +165,15 @@ public:
     // Time passes over samples [from, to) of the block without a step start:
     // the unit runs, and the armed gate ends at its sample.
     virtual void advance (UnitBlock& block, int from, int to);
-    // A step starts; returns the step 0..15 for the step display, or -1 to
-    // leave it unchanged.
-    virtual int startStep (UnitBlock& block, const StepStart& step) = 0;
+    // A step starts. In this order: while the chainer plays another snapshot
+    // the display copy follows the own snapshot; a unit that holds its
+    // sequence stays where it is; the window of the step is read; a pending
+    // resync begins every record afresh and replays the clock's steps of the
+    // cycle without playing them; the step is picked, and the step to show;
+    // a gate that ends exactly here ends before the step plays; the step
+    // plays. Returns the step 0..15 for the step display, or -1 to leave it
+    // unchanged.
+    int startStep (UnitBlock& block, const StepStart& step);
     // A block in which the host does not play: ends every pending note at
     // sample 0, and in the first such block after a running one (the unit
     // sets wasPlaying while it runs) calls transportStopped().
@@ -183,6 +209,31 @@ public:
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
 protected:
+    //==============================================================================
+    // The unit's rules at a step start, in the order startStep calls them.
+    // The chainer plays another snapshot: the display copy (if the unit keeps
+    // one) takes the own snapshot's settings.
+    virtual void followOwnSnapshot (int ownSnapshot) noexcept { juce::ignoreUnused (ownSnapshot); }
+    // A unit that holds its sequence plays no step: the step it shows, or -1.
+    virtual int holdingStep() const noexcept { return -1; }
+    // The play window of the played record at this step start.
+    virtual StepWindow windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept;
+    // A resync begins every record afresh (a new cycle, a walk from its start).
+    virtual void restartForResync() noexcept {}
+    // The played record's next step for clock step `number`.
+    virtual int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept = 0;
+    // The step to show once `picked` has been picked.
+    virtual int pickShownStep (const StepRecords& records, int number, int picked) noexcept;
+    // The picked step plays at `offset` (or stays silent, by the unit's rule).
+    virtual void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept = 0;
+
+    // A window start or size moved by the modulation aimed at `target` (up to
+    // 15 steps either way), clamped to lo..hi; unchanged when no slot aims at it.
+    static int modulatedWindowValue (const ModSignalView& mod, int target, int sample, int value, int lo, int hi) noexcept;
+    // The whole steps the modulation aimed at `target` moves a window by, -15..15.
+    static int windowModulationSteps (const ModSignalView& mod, int target, int sample) noexcept;
+
+    //==============================================================================
     // Note output. noteOn sends a note-on (velocity 0..1 to 0..127, rounded)
     // and records it as held; when the held-note queue is full nothing is
     // sent and false is returned. noteOff sends a note-off and removes the
