@@ -22,7 +22,6 @@ constexpr const char* stepFamilies[] = { "acid_pitch_step", "acid_oct_step", "ac
 constexpr const char* patternIds[] = { "acid_direction", "acid_start", "acid_size",
                                        "acid_velo", "acid_gate", "acid_acclevel" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % AcidPattern::numSteps); }
 } // namespace
 
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
@@ -33,23 +32,22 @@ Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
 
 Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;
 
-void Orvanta_SeqUnit_Acid::registerParameterIds()
+void Orvanta_SeqUnit_Acid::initialisePattern (AcidPattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < AcidPattern::numSteps; ++i)
     {
-        for (size_t i = 0; i < AcidPattern::numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.octave[i] = 0;
-            pattern.accent[i] = false;
-            pattern.slide[i] = false;
-            pattern.on[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.octave[i] = 0;
+        pattern.accent[i] = false;
+        pattern.slide[i] = false;
+        pattern.on[i] = true;
     }
-    pendingNotes.clear();
+}
 
-    parameterIndex.build ("acid_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
+void Orvanta_SeqUnit_Acid::buildParameterIndex (UnitParameterIndex& index) const
+{
+    index.build ("acid_", stepFamilies, patternIds);
+    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Acid::storeValue (AcidPattern& pattern, int localIndex, float x) const noexcept

@@ -35,14 +35,14 @@ public:
     Orvanta_SeqUnit_Acid();
     ~Orvanta_SeqUnit_Acid() override;
 
-    void registerParameterIds() override;
-
     void engineResync() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and restarts every random walk.
     void resetPlayback() noexcept;
 
 private:
+    void initialisePattern (AcidPattern& pattern) const noexcept override;
+    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (AcidPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const AcidPattern& pattern, int localIndex) const noexcept override;
 

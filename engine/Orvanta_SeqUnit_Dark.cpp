@@ -27,7 +27,6 @@ constexpr const char* stepFamilies[] = { "dark_pitch_step", "dark_button1_step",
 constexpr const char* patternIds[] = { "dark_direction1", "dark_direction2", "dark_transp1", "dark_transp2",
                                        "dark_velo", "dark_gate", "dark_knobrange", "dark_restart", "dark_resync" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
 int transposeOf (float x) noexcept { return juce::jlimit (-12, 12, static_cast<int> (x) * 12 - 12); }
 
 // The available flags of one record, with inclusive range helpers.
@@ -51,7 +50,7 @@ struct Availability
 } // namespace
 
 Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
-    : WymPatternSeqUnit (restartIndex)
+    : WymCycleSeqUnit (restartIndex)
 {
     registerParameterIds();
 }
@@ -59,21 +58,20 @@ Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
 Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Dark::registerParameterIds()
+void Orvanta_SeqUnit_Dark::initialisePattern (DarkPattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < numSteps; ++i)
     {
-        for (size_t i = 0; i < numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.button1[i] = DarkPattern::on;
-            pattern.available[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.button1[i] = DarkPattern::on;
+        pattern.available[i] = true;
     }
-    pendingNotes.clear();
+}
 
-    parameterIndex.build ("dark_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
+void Orvanta_SeqUnit_Dark::buildParameterIndex (UnitParameterIndex& index) const
+{
+    index.build ("dark_", stepFamilies, patternIds);
+    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, float x) const noexcept
@@ -126,20 +124,6 @@ float Orvanta_SeqUnit_Dark::readValue (const DarkPattern& pattern, int localInde
         case knobRangeIndex:  return whole (pattern.knobRange);
         default:              return 0.0f;
     }
-}
-
-void Orvanta_SeqUnit_Dark::handleCommand (int localIndex, float value)
-{
-    if (localIndex == restartIndex)
-    {
-        // Any value: leave the stop state and begin a new cycle in every
-        // record, so a chained snapshot restarts as well as the own one.
-        stopped = false;
-        for (auto& pattern : patterns)
-            pattern.restartPending = true;
-    }
-    else if (localIndex == resyncIndex)
-        requestResync (value);
 }
 
 //==============================================================================
@@ -407,11 +391,8 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
     }
 }
 
-void Orvanta_SeqUnit_Dark::followOwnSnapshot (int ownSnapshot) noexcept
+void Orvanta_SeqUnit_Dark::copyOrderSettings (const DarkPattern& own, DarkPattern& display) noexcept
 {
-    // The display copy follows the own snapshot's order settings.
-    const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-    auto& display = patterns[static_cast<size_t> (displayPattern)];
     display.direction1 = own.direction1.get();
     display.direction2 = own.direction2.get();
     for (size_t k = 0; k < numSteps; ++k)

@@ -29,7 +29,6 @@ constexpr int numCorners = 6;
 constexpr float minGate = 0.01f;
 constexpr float maxNoteGate = 0.995f;
 
-size_t at (int i) noexcept { return static_cast<size_t> (i); }
 int percent (float x) noexcept { return juce::jlimit (0, 100, static_cast<int> (x * 100.0f)); }
 } // namespace
 
@@ -42,23 +41,22 @@ Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
 Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Hexa::registerParameterIds()
+void Orvanta_SeqUnit_Hexa::initialisePattern (HexaPattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
-    {
-        for (auto& p : pattern.pitch)
-            p = 0;
-        for (auto& w : pattern.cornerWeights)
-            w = 50;
-        for (auto& w : pattern.centreWeights)
-            w = 50;
-        for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
-            pattern.octaveWeights[i] = i == 2 ? 100 : 0;
-    }
-    pendingNotes.clear();
+    for (auto& p : pattern.pitch)
+        p = 0;
+    for (auto& w : pattern.cornerWeights)
+        w = 50;
+    for (auto& w : pattern.centreWeights)
+        w = 50;
+    for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
+        pattern.octaveWeights[i] = i == 2 ? 100 : 0;
+}
 
-    parameterIndex.build ("hexa_", hexaIds);
-    jassert (parameterIndex.size() == numLocalParameters);
+void Orvanta_SeqUnit_Hexa::buildParameterIndex (UnitParameterIndex& index) const
+{
+    index.build ("hexa_", hexaIds);
+    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, float x) const noexcept

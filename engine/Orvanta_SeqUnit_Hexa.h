@@ -69,8 +69,6 @@ public:
     Orvanta_SeqUnit_Hexa();
     ~Orvanta_SeqUnit_Hexa() override;
 
-    void registerParameterIds() override;
-
     void transportStopped() override { resetWalks(); }
 
     // Every walk restarts at the centre; the pending notes are forgotten
@@ -87,6 +85,8 @@ public:
     int getCurrentKnob (int patternIndex) const noexcept { return getPattern (patternIndex).currentKnob; }
 
 private:
+    void initialisePattern (HexaPattern& pattern) const noexcept override;
+    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (HexaPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const HexaPattern& pattern, int localIndex) const noexcept override;
 

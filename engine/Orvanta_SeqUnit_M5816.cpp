@@ -28,12 +28,10 @@ constexpr const char* stepFamilies[] = { "m5816_pitch_step", "m5816_oct_step", "
 constexpr const char* patternIds[] = { "m5816_direction", "m5816_start", "m5816_size", "m5816_gate",
                                        "m5816_repeatdiv", "m5816_restart", "m5816_resync" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
-size_t at (int step) noexcept { return static_cast<size_t> (step); }
 } // namespace
 
 Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
-    : WymPatternSeqUnit (restartIndex)
+    : WymWindowCycleSeqUnit (restartIndex, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
 {
     registerParameterIds();
 }
@@ -41,26 +39,25 @@ Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
 Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_M5816::registerParameterIds()
+void Orvanta_SeqUnit_M5816::initialisePattern (M5816Pattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < numSteps; ++i)
     {
-        for (size_t i = 0; i < numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.octave[i] = 0;
-            pattern.velocity[i] = 0.75f;
-            pattern.stepCount[i] = 0;
-            pattern.gateAction[i] = M5816Pattern::heldNote;
-            pattern.slide[i] = false;
-            pattern.skip[i] = false;
-            pattern.available[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.octave[i] = 0;
+        pattern.velocity[i] = 0.75f;
+        pattern.stepCount[i] = 0;
+        pattern.gateAction[i] = M5816Pattern::heldNote;
+        pattern.slide[i] = false;
+        pattern.skip[i] = false;
+        pattern.available[i] = true;
     }
-    pendingNotes.clear();
+}
 
-    parameterIndex.build ("m5816_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
+void Orvanta_SeqUnit_M5816::buildParameterIndex (UnitParameterIndex& index) const
+{
+    index.build ("m5816_", stepFamilies, patternIds);
+    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, float x) const noexcept
@@ -123,78 +120,37 @@ float Orvanta_SeqUnit_M5816::readValue (const M5816Pattern& pattern, int localIn
     }
 }
 
-void Orvanta_SeqUnit_M5816::handleCommand (int localIndex, float value)
-{
-    if (localIndex == restartIndex)
-    {
-        // Any value: a new cycle in every record, so a chained snapshot
-        // restarts as well as the own one.
-        for (auto& pattern : patterns)
-            pattern.restartPending = true;
-    }
-    else if (localIndex == resyncIndex)
-        requestResync (value);
-}
-
 //==============================================================================
-void Orvanta_SeqUnit_M5816::resetPlayOrder (int patternIndex) noexcept
-{
-    auto& pattern = patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, patternIndex))];
-    pattern.available.fill (true);
-    pattern.holdRemaining = 0;
-    pattern.holdSlide = false;
-    pattern.restartPending = false;
-}
-
-void Orvanta_SeqUnit_M5816::resetPlayback() noexcept
-{
-    dropPendingNotes();
-    lastPattern = -1;
-    for (int i = 0; i < numPatterns; ++i)
-    {
-        resetPlayOrder (i);
-        patterns[static_cast<size_t> (i)].pingPongBackward = false;
-    }
-}
-
 int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
 {
     const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = patterns[static_cast<size_t> (index)];
-    const int s = juce::jlimit (0, numSteps - 1, start);
-    const int z = juce::jlimit (0, numSteps, size);
+    auto& pattern = record (index);
+    const auto window = pickWindow (start, size);
     const int direction = juce::jlimit (0, 4, pattern.direction.get());
-    const auto windowStep = [s] (int i) { return (s + i) % numSteps; };
     const auto eligible = [&pattern] (int step) { return pattern.available[at (step)] && ! pattern.skip[at (step)].get(); };
 
-    if (pattern.restartPending.get())
-        resetPlayOrder (index);
-    if (advanceRecord && index != lastPattern)
-    {
-        lastPattern = index;
-        resetPlayOrder (index);
-    }
+    beginPick (index, advanceRecord);
 
     // Back and forth without repeated ends: the end step the phase runs
     // towards belongs to the other phase.
-    if (direction == M5816Pattern::pingPong && z > 0)
-        pattern.available[at (pattern.pingPongBackward ? s : windowStep (z - 1))] = false;
+    if (direction == M5816Pattern::pingPong && window.size > 0)
+        pattern.available[at (pattern.pingPongBackward ? window.start : window.step (window.size - 1))] = false;
 
     // Cycle end: every window step has played.
     int numEligible = 0;
     std::array<int, numSteps> eligibleSteps {};
-    for (int i = 0; i < z; ++i)
-        if (eligible (windowStep (i)))
-            eligibleSteps[at (numEligible++)] = windowStep (i);
+    for (int i = 0; i < window.size; ++i)
+        if (eligible (window.step (i)))
+            eligibleSteps[at (numEligible++)] = window.step (i);
 
     if (numEligible == 0)
     {
         const bool bounces = direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat;
         pattern.pingPongBackward = bounces && ! pattern.pingPongBackward;
         resetPlayOrder (index);
-        for (int i = 0; i < z; ++i)
-            if (eligible (windowStep (i)))
-                eligibleSteps[at (numEligible++)] = windowStep (i);
+        for (int i = 0; i < window.size; ++i)
+            if (eligible (window.step (i)))
+                eligibleSteps[at (numEligible++)] = window.step (i);
     }
 
     if (pattern.holdRemaining >= 1)
@@ -225,9 +181,9 @@ int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, 
         const bool backwards = direction == M5816Pattern::backward
                             || ((direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat)
                                 && pattern.pingPongBackward);
-        for (int i = 0; i < z && t < 0; ++i)
+        for (int i = 0; i < window.size && t < 0; ++i)
         {
-            const int candidate = windowStep (backwards ? z - 1 - i : i);
+            const int candidate = window.step (backwards ? window.size - 1 - i : i);
             if (eligible (candidate))
                 t = candidate;
         }
@@ -289,11 +245,8 @@ void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, i
                       action != M5816Pattern::repeatNote && tiesToSlidNote (note, channel));
 }
 
-void Orvanta_SeqUnit_M5816::followOwnSnapshot (int ownSnapshot) noexcept
+void Orvanta_SeqUnit_M5816::copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept
 {
-    // The display copy follows the own snapshot's order settings.
-    const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-    auto& display = patterns[static_cast<size_t> (displayPattern)];
     display.direction = own.direction.get();
     display.start = own.start.get();
     display.size = own.size.get();
@@ -303,34 +256,6 @@ void Orvanta_SeqUnit_M5816::followOwnSnapshot (int ownSnapshot) noexcept
         display.gateAction[k] = own.gateAction[k].get();
         display.skip[k] = own.skip[k].get();
     }
-}
-
-StepWindow Orvanta_SeqUnit_M5816::windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept
-{
-    const auto& pattern = patterns[static_cast<size_t> (records.played)];
-    return { 0, modulatedWindowValue (mod, ModTargetIds::m5816Start, offset, pattern.start, 0, 15),
-             modulatedWindowValue (mod, ModTargetIds::m5816Size, offset, pattern.size, 0, 16) };
-}
-
-void Orvanta_SeqUnit_M5816::restartForResync() noexcept
-{
-    for (int i = 0; i < numPatterns; ++i)
-        resetPlayOrder (i);
-}
-
-int Orvanta_SeqUnit_M5816::pickStep (const StepRecords& records, const StepWindow& window, int) noexcept
-{
-    return pickNextStep (records.played, window.start, window.size, true);
-}
-
-int Orvanta_SeqUnit_M5816::pickShownStep (const StepRecords& records, int, int picked) noexcept
-{
-    // A held step (no new note) is shown as itself.
-    if (! records.chained)
-        return picked >= 0 ? picked : patterns[static_cast<size_t> (records.played)].heldStep;
-    const auto& display = patterns[static_cast<size_t> (displayPattern)];
-    const int shown = pickNextStep (displayPattern, display.start, display.size, false);
-    return shown >= 0 ? shown : display.heldStep;
 }
 
 void Orvanta_SeqUnit_M5816::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept

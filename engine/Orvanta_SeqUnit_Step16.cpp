@@ -22,12 +22,10 @@ constexpr const char* stepFamilies[] = { "step16_pitch_step", "step16_oct_step",
 constexpr const char* patternIds[] = { "step16_start", "step16_size", "step16_velo", "step16_gate",
                                        "step16_repeatprob", "step16_restart", "step16_resync" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
-size_t at (int step) noexcept { return static_cast<size_t> (step); }
 } // namespace
 
 Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
-    : WymPatternSeqUnit (restartIndex)
+    : WymWindowCycleSeqUnit (restartIndex, ModTargetIds::step16Start, ModTargetIds::step16Size)
 {
     registerParameterIds();
 }
@@ -35,22 +33,21 @@ Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
 Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Step16::registerParameterIds()
+void Orvanta_SeqUnit_Step16::initialisePattern (Step16Pattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < numSteps; ++i)
     {
-        for (size_t i = 0; i < numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.octave[i] = 0;
-            pattern.action[i] = Step16Pattern::once;
-            pattern.available[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.octave[i] = 0;
+        pattern.action[i] = Step16Pattern::once;
+        pattern.available[i] = true;
     }
-    pendingNotes.clear();
+}
 
-    parameterIndex.build ("step16_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
+void Orvanta_SeqUnit_Step16::buildParameterIndex (UnitParameterIndex& index) const
+{
+    index.build ("step16_", stepFamilies, patternIds);
+    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex, float x) const noexcept
@@ -96,65 +93,26 @@ float Orvanta_SeqUnit_Step16::readValue (const Step16Pattern& pattern, int local
     }
 }
 
-void Orvanta_SeqUnit_Step16::handleCommand (int localIndex, float value)
-{
-    if (localIndex == restartIndex)
-    {
-        // Any value: a new cycle in every record, so a chained snapshot
-        // restarts as well as the own one.
-        for (auto& pattern : patterns)
-            pattern.restartPending = true;
-    }
-    else if (localIndex == resyncIndex)
-        requestResync (value);
-}
-
 //==============================================================================
-void Orvanta_SeqUnit_Step16::resetPlayOrder (int patternIndex) noexcept
-{
-    auto& pattern = patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, patternIndex))];
-    pattern.available.fill (true);
-    pattern.holdRemaining = 0;
-    pattern.restartPending = false;
-}
-
-void Orvanta_SeqUnit_Step16::resetPlayback() noexcept
-{
-    dropPendingNotes();
-    lastPattern = -1;
-    for (int i = 0; i < numPatterns; ++i)
-    {
-        resetPlayOrder (i);
-        patterns[static_cast<size_t> (i)].backward = false;
-    }
-}
-
 int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
 {
     const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = patterns[static_cast<size_t> (index)];
-    const int s = juce::jlimit (0, numSteps - 1, start);
-    const int z = juce::jlimit (0, numSteps, size);
-    const auto windowStep = [s] (int i) { return (s + i) % numSteps; };
+    auto& pattern = record (index);
+    const auto window = pickWindow (start, size);
     const auto actionOf = [&pattern] (int step) { return pattern.action[at (step)].get(); };
 
-    if (pattern.restartPending.get())
-        resetPlayOrder (index);
-    if (advanceRecord && index != lastPattern)
-    {
-        lastPattern = index;
-        pattern.backward = false;
-        resetPlayOrder (index);
-    }
+    // A newly played record runs forwards.
+    if (beginPick (index, advanceRecord))
+        pattern.startForwards();
 
     const bool wasBackward = pattern.backward;
 
     // The turn step: the first "<" of the window, unless an "R" comes first.
     bool turn = false;
-    int n = z;
-    for (int i = 0; i < z; ++i)
+    int n = window.size;
+    for (int i = 0; i < window.size; ++i)
     {
-        const int a = actionOf (windowStep (i));
+        const int a = actionOf (window.step (i));
         if (a == Step16Pattern::returnStart)
             break;
         if (a == Step16Pattern::turn)
@@ -171,7 +129,7 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
     bool cycleEnds = true;
     for (int i = 0; i < n; ++i)
     {
-        const int step = windowStep (turn && wasBackward ? n - i : i);
+        const int step = window.step (turn && wasBackward ? n - i : i);
         const int a = actionOf (step);
         if (! pattern.available[at (step)] || a == Step16Pattern::skip || a == Step16Pattern::turn)
             continue;
@@ -187,7 +145,7 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
     // Each turn plays the turn step once: going back, the window start
     // belongs to the next forward run.
     if (turn)
-        pattern.available[at (pattern.backward ? s : windowStep (n))] = false;
+        pattern.available[at (pattern.backward ? window.start : window.step (n))] = false;
 
     pattern.isRepeat = false;
     if (pattern.holdRemaining > 0)
@@ -199,10 +157,10 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
     }
 
     // Up to and including the turn step, or over the window without one.
-    const int last = turn ? n : z - 1;
+    const int last = turn ? n : window.size - 1;
     for (int i = 0; i <= last; ++i)
     {
-        const int t = windowStep (pattern.backward ? n - i : i);
+        const int t = window.step (pattern.backward ? n - i : i);
         if (! pattern.available[at (t)] || actionOf (t) == Step16Pattern::skip)
             continue;
 
@@ -259,43 +217,12 @@ void Orvanta_SeqUnit_Step16::playNote (UnitBlock& block, Step16Pattern& pattern,
     startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
-void Orvanta_SeqUnit_Step16::followOwnSnapshot (int ownSnapshot) noexcept
+void Orvanta_SeqUnit_Step16::copyOrderSettings (const Step16Pattern& own, Step16Pattern& display) noexcept
 {
-    // The display copy follows the own snapshot's order settings.
-    const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-    auto& display = patterns[static_cast<size_t> (displayPattern)];
     display.start = own.start.get();
     display.size = own.size.get();
     for (size_t k = 0; k < numSteps; ++k)
         display.action[k] = own.action[k].get();
-}
-
-StepWindow Orvanta_SeqUnit_Step16::windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept
-{
-    // The window, moved and resized by modulation within the sixteen steps.
-    const auto& pattern = patterns[static_cast<size_t> (records.played)];
-    return { 0, modulatedWindowValue (mod, ModTargetIds::step16Start, offset, pattern.start, 0, 15),
-             modulatedWindowValue (mod, ModTargetIds::step16Size, offset, pattern.size, 0, 16) };
-}
-
-void Orvanta_SeqUnit_Step16::restartForResync() noexcept
-{
-    for (int i = 0; i < numPatterns; ++i)
-        resetPlayOrder (i);
-}
-
-int Orvanta_SeqUnit_Step16::pickStep (const StepRecords& records, const StepWindow& window, int) noexcept
-{
-    return pickNextStep (records.played, window.start, window.size, true);
-}
-
-int Orvanta_SeqUnit_Step16::pickShownStep (const StepRecords& records, int, int picked) noexcept
-{
-    if (! records.chained)
-        return picked >= 0 ? picked : patterns[static_cast<size_t> (records.played)].heldStep;
-    const auto& display = patterns[static_cast<size_t> (displayPattern)];
-    const int shown = pickNextStep (displayPattern, display.start, display.size, false);
-    return shown >= 0 ? shown : display.heldStep;
 }
 
 void Orvanta_SeqUnit_Step16::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept

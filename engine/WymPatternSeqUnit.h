@@ -44,6 +44,16 @@ public:
         return readValue (patterns[static_cast<size_t> (snapshot)], local);
     }
 
+    // Gives every record the unit's fresh values, forgets the pending notes
+    // and fills the parameter index (the unit's constructor calls it).
+    void registerParameterIds() override
+    {
+        for (auto& pattern : patterns)
+            initialisePattern (pattern);
+        pendingNotes.clear();
+        buildParameterIndex (parameterIndex);
+    }
+
     const Pattern& getPattern (int index) const noexcept
     {
         return patterns[static_cast<size_t> (juce::jlimit (0, NumPatterns - 1, index))];
@@ -51,6 +61,11 @@ public:
 
 protected:
     explicit WymPatternSeqUnit (int numValues) : numPatternValues (numValues) {}
+
+    // The values of a fresh record that its member initialisers do not set.
+    virtual void initialisePattern (Pattern& pattern) const noexcept = 0;
+    // Fills the unit's parameter index (UnitParameterIndex::build).
+    virtual void buildParameterIndex (UnitParameterIndex& index) const = 0;
 
     // Converts a real parameter value into a record field (any thread).
     virtual void storeValue (Pattern& pattern, int localIndex, float value) const noexcept = 0;
@@ -61,6 +76,9 @@ protected:
 
     std::array<Pattern, static_cast<size_t> (NumPatterns)> patterns;
     UnitParameterIndex parameterIndex;
+
+    // The step 0..15 of a local index inside a step family.
+    static size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
 
 private:
     static bool isSnapshot (int snapshot) noexcept { return snapshot >= 0 && snapshot < numSnapshots; }

@@ -227,6 +227,9 @@ protected:
     // The picked step plays at `offset` (or stays silent, by the unit's rule).
     virtual void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept = 0;
 
+    // An int index into the unit's arrays.
+    static constexpr size_t at (int index) noexcept { return static_cast<size_t> (index); }
+
     // A window start or size moved by the modulation aimed at `target` (up to
     // 15 steps either way), clamped to lo..hi; unchanged when no slot aims at it.
     static int modulatedWindowValue (const ModSignalView& mod, int target, int sample, int value, int lo, int hi) noexcept;
