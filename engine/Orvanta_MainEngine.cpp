@@ -333,25 +333,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
                 clock.restart();
             }
 
-            bool accepted = true;
-            if (alignStartToBeat.load (std::memory_order_relaxed))
-            {
-                const double fraction = ppq - std::floor (ppq);
-                if (firstPlayingBlock)
-                {
-                    firstPlayingBlock = false;
-                    startAligned = false;
-                    accepted = fraction < 0.3;
-                }
-                else if (! startAligned)
-                {
-                    accepted = fraction < 0.1;
-                }
-                if (accepted)
-                    startAligned = true;
-            }
-
-            if (accepted)
+            if (! alignStartToBeat.load (std::memory_order_relaxed) || startAlignment.accept (ppq))
             {
                 wasPlaying = true;
                 stopCountdown = 2;
@@ -364,7 +346,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
         toggleRunning = false;
         triggerStepCounter = -1;
         resetClockOnPlay = true;
-        firstPlayingBlock = true;
+        startAlignment.hostStopped();
         resyncPending = true;
     }
 

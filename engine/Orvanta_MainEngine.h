@@ -11,6 +11,7 @@
 #include "engine/WymRootScaleHandler.h"
 #include "engine/WymMasterClock.h"
 #include "engine/WymSeqUnitBase.h"
+#include "engine/WymStartAlignment.h"
 #include "engine/modulation/ModMidiOutput.h"
 #include "engine/modulation/WymModSigGenProc.h"
 
@@ -165,8 +166,7 @@ private:
 
     // Audio-thread state.
     bool resetClockOnPlay = true;
-    bool firstPlayingBlock = true; // also for a host that plays from its very first block
-    bool startAligned = false;
+    WymStartAlignment startAlignment { true }; // also for a host that plays from its very first block
     bool wasPlaying = false;
     int stopCountdown = 0;
     bool toggleRunning = false;
