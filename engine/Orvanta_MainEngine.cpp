@@ -129,9 +129,9 @@ void Orvanta_MainEngine::parameterChanged (const juce::String& id, float v)
     else if (id == "roottransp_onoff")
         rootScale.setRootTranspose (v);
     else if (id == "miditrig_onoff")
-        midiTriggerOn = v > 0.0f;
+        triggerModes.setEnabled (v > 0.0f);
     else if (id == "miditrig_mode")
-        midiTriggerMode = whole;
+        triggerModes.setMode (whole);
 
     for (auto* unit : units)
         unit->setParameter (id, v);
@@ -343,8 +343,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     }
     else
     {
-        toggleRunning = false;
-        triggerStepCounter = -1;
+        triggerModes.hostStopped();
         resetClockOnPlay = true;
         startAlignment.hostStopped();
         resyncPending = true;
@@ -390,7 +389,9 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     }
     else
     {
-        followTriggersWhileStopped (triggerPositions, sliceStart + numSamples);
+        const auto triggerSettings = triggerModes.getSettings();
+        TriggerEvents::takeBefore (triggerPositions, sliceStart + numSamples,
+                                   [&] (bool noteOn) { triggerModes.followWhileStopped (noteOn, triggerSettings); });
         chainer.patternForCounter (0);
         if (unit != nullptr)
             unit->stopBlock (block);
@@ -421,39 +422,6 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
 }
 
 //==============================================================================
-bool Orvanta_MainEngine::peekTrigger (const TriggerPositionQueue& triggers, int sliceStart, int numSamples,
-                                      TriggerEvent& event) noexcept
-{
-    std::int32_t entry = 0;
-    if (! triggers.front (entry))
-        return false;
-    const int at = TriggerEntry::sampleOf (entry) - sliceStart;
-    if (at >= numSamples)
-        return false;
-    event.sample = juce::jmax (0, at);
-    event.noteOn = TriggerEntry::isNoteOn (entry);
-    return true;
-}
-
-void Orvanta_MainEngine::dropTriggers (TriggerPositionQueue& triggers, int sliceEnd) noexcept
-{
-    std::int32_t entry = 0;
-    while (triggers.front (entry) && TriggerEntry::sampleOf (entry) < sliceEnd)
-        triggers.pop (entry);
-}
-
-void Orvanta_MainEngine::followTriggersWhileStopped (TriggerPositionQueue& triggers, int sliceEnd) noexcept
-{
-    const bool followHeld = midiTriggerOn.get() && midiTriggerMode.get() == 1;
-    std::int32_t entry = 0;
-    while (triggers.front (entry) && TriggerEntry::sampleOf (entry) < sliceEnd)
-    {
-        triggers.pop (entry);
-        if (followHeld)
-            heldRunning = TriggerEntry::isNoteOn (entry);
-    }
-}
-
 void Orvanta_MainEngine::advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept
 {
     if (sample <= cursor)
@@ -503,47 +471,14 @@ void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* uni
 
 void Orvanta_MainEngine::handleTrigger (UnitBlock& block, WymSeqUnitBase* unit, const TriggerEvent& trigger, int mode) noexcept
 {
-    if (trigger.noteOn)
+    using Action = WymTriggerModeState::Action;
+    const auto action = triggerModes.handle (trigger.noteOn, block.blockStart + trigger.sample, mode);
+    switch (action.kind)
     {
-        // Trigger notes at one sample (e.g. on several channels) count once.
-        const auto at = block.blockStart + trigger.sample;
-        if (at == lastTriggerOnAt)
-            return;
-        lastTriggerOnAt = at;
-    }
-
-    switch (mode)
-    {
-        case 0: // toggle
-            if (! trigger.noteOn)
-                break;
-            toggleRunning = ! toggleRunning;
-            if (toggleRunning)
-                startTriggeredRun (block, unit, trigger.sample);
-            else
-                stopTriggeredRun (block, unit, trigger.sample);
-            break;
-
-        case 1: // run while held
-            if (! trigger.noteOn)
-            {
-                heldRunning = false;
-                stopTriggeredRun (block, unit, trigger.sample);
-            }
-            else if (! heldRunning)
-            {
-                heldRunning = true;
-                startTriggeredRun (block, unit, trigger.sample);
-            }
-            break;
-
-        case 2: // one step per trigger note
-            if (trigger.noteOn)
-                playStep (block, unit, trigger.sample, juce::jmax (++triggerStepCounter, 0));
-            break;
-
-        default:
-            break;
+        case Action::startRun: startTriggeredRun (block, unit, trigger.sample); break;
+        case Action::stopRun:  stopTriggeredRun (block, unit, trigger.sample); break;
+        case Action::playStep: playStep (block, unit, trigger.sample, action.stepNumber); break;
+        case Action::none:     break;
     }
 }
 
@@ -557,24 +492,22 @@ void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, doubl
     clock.beginBlock (ppq, block.modulation, numSamples);
     blockChainPattern = chainer.patternForCounter (clock.getChainCounter());
 
-    const bool triggerOn = midiTriggerOn.get();
-    const int mode = midiTriggerMode.get();
-    if (! triggerOn)
-        dropTriggers (triggers, sliceStart + numSamples);
+    const auto triggerSettings = triggerModes.getSettings();
+    if (! triggerSettings.enabled)
+        TriggerEvents::takeBefore (triggers, sliceStart + numSamples, [] (bool) {});
 
     // Clock steps and trigger events in time order; at one sample the
     // trigger comes first (a step it starts there is not started again).
     for (int from = 0;;)
     {
         TriggerEvent trigger;
-        const bool haveTrigger = peekTrigger (triggers, sliceStart, numSamples, trigger);
+        const bool haveTrigger = TriggerEvents::peek (triggers, sliceStart, numSamples, trigger);
 
         WymMasterClock::Step clockStep;
         if (clock.nextStep (from, haveTrigger ? trigger.sample : numSamples, clockStep))
         {
             blockChainPattern = chainer.patternForCounter (clockStep.chainCounter);
-            const bool clockPlays = ! triggerOn || (mode == 0 && toggleRunning) || (mode == 1 && heldRunning);
-            if (clockPlays)
+            if (triggerModes.clockPlays (triggerSettings))
                 playStep (block, unit, clockStep.offset, clockStep.number);
             from = clockStep.offset + 1;
             continue;
@@ -584,7 +517,7 @@ void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, doubl
             break;
         std::int32_t taken = 0;
         triggers.pop (taken);
-        handleTrigger (block, unit, trigger, mode);
+        handleTrigger (block, unit, trigger, triggerSettings.mode);
         from = trigger.sample;
     }
 

@@ -12,6 +12,7 @@
 #include "engine/WymMasterClock.h"
 #include "engine/WymSeqUnitBase.h"
 #include "engine/WymStartAlignment.h"
+#include "engine/WymTriggerModeState.h"
 #include "engine/modulation/ModMidiOutput.h"
 #include "engine/modulation/WymModSigGenProc.h"
 
@@ -109,13 +110,6 @@ private:
         juce::Optional<PositionInfo> position;
     };
 
-    // A trigger event of the current slice.
-    struct TriggerEvent
-    {
-        int sample = 0; // in the slice
-        bool noteOn = false;
-    };
-
     void timerCallback() override { publishDisplayValues(); }
 
     void ensureBlockBuffers (int numSamples);
@@ -136,14 +130,10 @@ private:
     void runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers, int sliceStart) noexcept;
     void advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept;
     void playStep (UnitBlock& block, WymSeqUnitBase* unit, int offset, int number) noexcept;
+    // Carries out what a trigger event asks (see WymTriggerModeState).
     void handleTrigger (UnitBlock& block, WymSeqUnitBase* unit, const TriggerEvent& trigger, int mode) noexcept;
     void startTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
     void stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
-    // A slice in which the host does not play: mode 1 follows the trigger note.
-    void followTriggersWhileStopped (TriggerPositionQueue& triggers, int sliceEnd) noexcept;
-    // The next trigger entry of the slice, not taken from the queue.
-    static bool peekTrigger (const TriggerPositionQueue& triggers, int sliceStart, int numSamples, TriggerEvent& event) noexcept;
-    static void dropTriggers (TriggerPositionQueue& triggers, int sliceEnd) noexcept;
 
     // Note-offs for every held note at `offset`; the units forget their pending notes.
     void releaseHeldNotes (juce::MidiBuffer& out, int offset) noexcept;
@@ -158,8 +148,6 @@ private:
     RelaxedAtomic<int> scale { 0 };
     RelaxedAtomic<int> outputChannel { 1 };
     RelaxedAtomic<bool> midiMute { false };
-    RelaxedAtomic<bool> midiTriggerOn { false };
-    RelaxedAtomic<int> midiTriggerMode { 0 };
     RelaxedAtomic<int> seqType { 0 };
     std::atomic<bool> alignStartToBeat { false };
     std::atomic<bool> resyncPending { false };
@@ -169,10 +157,7 @@ private:
     WymStartAlignment startAlignment { true }; // also for a host that plays from its very first block
     bool wasPlaying = false;
     int stopCountdown = 0;
-    bool toggleRunning = false;
-    bool heldRunning = false;
-    int triggerStepCounter = -1;
-    std::int64_t lastTriggerOnAt = -1; // sample clock of the last trigger note-on
+    WymTriggerModeState triggerModes;
     int lastActiveType = 0;    // the unit the previous block ran
     std::int64_t sampleClock = 0;
     int cursor = 0;            // the active unit has been advanced up to this sample
