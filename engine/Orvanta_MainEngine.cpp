@@ -18,13 +18,10 @@ Orvanta_MainEngine::Orvanta_MainEngine()
     createSubProcessors();
     mutedOutput.ensureSize (mutedOutputBytes);
     sliceOutput.ensureSize (mutedOutputBytes);
-    startTimer (displayIntervalMs);
+    display.start();
 }
 
-Orvanta_MainEngine::~Orvanta_MainEngine()
-{
-    stopTimer();
-}
+Orvanta_MainEngine::~Orvanta_MainEngine() = default;
 
 void Orvanta_MainEngine::initialiseEngine()
 {
@@ -45,7 +42,7 @@ void Orvanta_MainEngine::createSubProcessors()
     for (auto* unit : units)
         unit->setSampleRate (sampleRate);
     publishedStep = 0;
-    stepPositionValue = 0;
+    display.getStepPositionValue() = 0;
 }
 
 void Orvanta_MainEngine::prepareToPlay (double newSampleRate, int newBlockSize)
@@ -167,17 +164,6 @@ const WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) const noexce
 }
 
 //==============================================================================
-void Orvanta_MainEngine::publishDisplayValues()
-{
-    const int step = publishedStep.load (std::memory_order_relaxed);
-    if (static_cast<int> (stepPositionValue.getValue()) != step)
-        stepPositionValue = step;
-
-    const int chain = chainer.getPublishedPosition();
-    if (static_cast<int> (chainPositionValue.getValue()) != chain)
-        chainPositionValue = chain;
-}
-
 //==============================================================================
 ModSignalView Orvanta_MainEngine::makeModulationView (int numSamples) const noexcept
 {
@@ -308,11 +294,10 @@ juce::Optional<juce::AudioPlayHead::PositionInfo>
     return info;
 }
 
-void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggerPositions)
+bool Orvanta_MainEngine::followTransport (double& ppq) noexcept
 {
-    // Transport.
     bool hostPlaying = false;
-    double ppq = 0.0;
+    ppq = 0.0;
     if (const auto& position = slicePlayHead.position; position.hasValue() && position->getIsPlaying())
     {
         if (const auto hostPpq = position->getPpqPosition(); hostPpq.hasValue() && std::isfinite (*hostPpq))
@@ -348,6 +333,13 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
         startAlignment.hostStopped();
         resyncPending = true;
     }
+    return running;
+}
+
+void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggerPositions)
+{
+    double ppq = 0.0;
+    const bool running = followTransport (ppq);
 
     // Mute: the notes that sound now end at once; the block then plays into
     // a scratch buffer that is thrown away, so the units keep their place.
@@ -400,15 +392,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     emitModulationMidi (target, running, numSamples);
 
     if (! running)
-    {
-        publishedStep.store (-1, std::memory_order_relaxed);
-        releaseHeldNotes (target, 0);
-        if (wasPlaying && --stopCountdown <= 0)
-        {
-            wasPlaying = false;
-            sendAllNotesOff (target, channel);
-        }
-    }
+        runStopSequence (target, channel);
 
     if (muted)
     {
@@ -419,6 +403,19 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     }
 
     sampleClock += numSamples;
+}
+
+// A slice that does not run: no step shows, the held notes end, and the
+// second such slice after playback sends the all-notes-off.
+void Orvanta_MainEngine::runStopSequence (juce::MidiBuffer& out, int channel) noexcept
+{
+    publishedStep.store (-1, std::memory_order_relaxed);
+    releaseHeldNotes (out, 0);
+    if (wasPlaying && --stopCountdown <= 0)
+    {
+        wasPlaying = false;
+        sendAllNotesOff (out, channel);
+    }
 }
 
 //==============================================================================
