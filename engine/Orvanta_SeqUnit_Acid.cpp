@@ -66,13 +66,13 @@ void Orvanta_SeqUnit_Acid::storeValue (AcidPattern& pattern, int localIndex, flo
     else if (localIndex == directionIndex)
         pattern.direction = juce::jlimit (0, 5, whole);
     else if (localIndex == startIndex)
-        pattern.start = juce::jlimit (0, 15, whole);
+        pattern.start = PatternValue::windowStart (x);
     else if (localIndex == sizeIndex)
-        pattern.size = juce::jlimit (1, 16, whole + 1);
+        pattern.size = PatternValue::windowSize (x);
     else if (localIndex == velocityIndex)
         pattern.velocity = x;
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == accentLevelIndex)
         pattern.accentLevel = x;
 }

@@ -99,7 +99,7 @@ void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, flo
     else if (localIndex == velocityIndex)
         pattern.velocity = x;
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == knobRangeIndex)
         pattern.knobRange = juce::jlimit (0, 4, whole);
 }

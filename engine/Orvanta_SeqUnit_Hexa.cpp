@@ -62,7 +62,7 @@ void Orvanta_SeqUnit_Hexa::buildParameterIndex (UnitParameterIndex& index) const
 void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, float x) const noexcept
 {
     if (localIndex < cornerFirst)
-        pattern.pitch[at (localIndex - pitchFirst)] = juce::jlimit (0, 12, static_cast<int> (x));
+        pattern.pitch[at (localIndex - pitchFirst)] = PatternValue::pitch (x);
     else if (localIndex < centreFirst)
         pattern.cornerWeights[at (localIndex - cornerFirst)] = percent (x);
     else if (localIndex < octaveFirst)
@@ -70,15 +70,15 @@ void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, flo
     else if (localIndex < veloRange1Index)
         pattern.octaveWeights[at (localIndex - octaveFirst)] = percent (x);
     else if (localIndex == veloRange1Index)
-        pattern.veloRange1 = juce::jlimit (0.0f, 1.0f, x);
+        pattern.veloRange1 = PatternValue::level (x);
     else if (localIndex == veloRange2Index)
-        pattern.veloRange2 = juce::jlimit (0.0f, 1.0f, x);
+        pattern.veloRange2 = PatternValue::level (x);
     else if (localIndex == gateRange1Index)
-        pattern.gateRange1 = juce::jlimit (minGate, 0.999999f, x);
+        pattern.gateRange1 = PatternValue::gate (x);
     else if (localIndex == gateRange2Index)
-        pattern.gateRange2 = juce::jlimit (minGate, 0.999999f, x);
+        pattern.gateRange2 = PatternValue::gate (x);
     else if (localIndex == probabilityIndex)
-        pattern.probability = juce::jlimit (0.0f, 1.0f, x);
+        pattern.probability = PatternValue::level (x);
 }
 
 float Orvanta_SeqUnit_Hexa::readValue (const HexaPattern& pattern, int localIndex) const noexcept

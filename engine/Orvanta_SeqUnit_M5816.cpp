@@ -65,11 +65,11 @@ void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, f
     const int whole = static_cast<int> (x);
     const auto step = stepOf (localIndex);
     if (localIndex < octaveFirst)
-        pattern.pitch[step] = juce::jlimit (0, 12, whole);
+        pattern.pitch[step] = PatternValue::pitch (x);
     else if (localIndex < velocityFirst)
-        pattern.octave[step] = juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f));
+        pattern.octave[step] = PatternValue::octave (x);
     else if (localIndex < stepCountFirst)
-        pattern.velocity[step] = juce::jlimit (0.0f, 1.0f, x);
+        pattern.velocity[step] = PatternValue::level (x);
     else if (localIndex < gateActionFirst)
         pattern.stepCount[step] = juce::jlimit (0, 7, whole);
     else if (localIndex < slideFirst)
@@ -81,11 +81,11 @@ void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, f
     else if (localIndex == directionIndex)
         pattern.direction = juce::jlimit (0, 4, whole);
     else if (localIndex == startIndex)
-        pattern.start = juce::jlimit (0, 15, whole);
+        pattern.start = PatternValue::windowStart (x);
     else if (localIndex == sizeIndex)
-        pattern.size = juce::jlimit (1, 16, whole + 1);
+        pattern.size = PatternValue::windowSize (x);
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == repeatDivIndex)
         pattern.repeatDiv = juce::jlimit (1, 4, whole + 1);
 }

@@ -55,21 +55,21 @@ void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex,
     const int whole = static_cast<int> (x);
     const auto step = stepOf (localIndex);
     if (localIndex < octaveFirst)
-        pattern.pitch[step] = juce::jlimit (0, 12, whole);
+        pattern.pitch[step] = PatternValue::pitch (x);
     else if (localIndex < actionFirst)
-        pattern.octave[step] = juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f));
+        pattern.octave[step] = PatternValue::octave (x);
     else if (localIndex < startIndex)
         pattern.action[step] = juce::jlimit (0, 7, whole);
     else if (localIndex == startIndex)
-        pattern.start = juce::jlimit (0, 15, whole);
+        pattern.start = PatternValue::windowStart (x);
     else if (localIndex == sizeIndex)
-        pattern.size = juce::jlimit (1, 16, whole + 1);
+        pattern.size = PatternValue::windowSize (x);
     else if (localIndex == velocityIndex)
-        pattern.velocity = juce::jlimit (0.0f, 1.0f, x);
+        pattern.velocity = PatternValue::level (x);
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == repeatProbabilityIndex)
-        pattern.repeatProbability = juce::jlimit (0.0f, 1.0f, x);
+        pattern.repeatProbability = PatternValue::level (x);
 }
 
 float Orvanta_SeqUnit_Step16::readValue (const Step16Pattern& pattern, int localIndex) const noexcept

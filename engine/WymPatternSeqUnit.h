@@ -2,6 +2,24 @@
 
 #include "engine/WymSeqUnitBase.h"
 
+// How the units turn a parameter value into a record field, where more than
+// one unit uses the same rule.
+namespace PatternValue
+{
+// A step pitch 0..12 (semitones above the step's octave).
+inline int pitch (float x) noexcept { return juce::jlimit (0, 12, static_cast<int> (x)); }
+// A step octave: the selector 0..4 as -24..+24 semitones.
+inline int octave (float x) noexcept { return juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f)); }
+// The first step 0..15 and the size 1..16 of a play window (the size
+// parameter counts from 0).
+inline int windowStart (float x) noexcept { return juce::jlimit (0, 15, static_cast<int> (x)); }
+inline int windowSize (float x) noexcept { return juce::jlimit (1, 16, static_cast<int> (x) + 1); }
+// A level 0..1 (velocity, probability).
+inline float level (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
+// A gate in steps: never 0, never a whole step.
+inline float gate (float x) noexcept { return juce::jlimit (0.01f, 0.999999f, x); }
+} // namespace PatternValue
+
 // A sequencer unit whose parameters are kept in pattern records: one record
 // per snapshot (and any extra records the unit plays from, such as a display
 // copy), fed by parameter changes into the current snapshot's record and by
