@@ -164,7 +164,6 @@ const WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) const noexce
 }
 
 //==============================================================================
-//==============================================================================
 ModSignalView Orvanta_MainEngine::makeModulationView (int numSamples) const noexcept
 {
     ModSignalView view;
