@@ -9,10 +9,15 @@ packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libxcomposite-dev libasound2-dev libgl-dev
     libcurl4-openssl-dev
+    fonts-roboto-unhinted fonts-humor-sans
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
     ardour
+    # The Windows DLLs (cross compilers, posix thread model; MinGW zlib) and
+    # their smoke test under Wine (imagemagick takes the screenshot).
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64 libz-mingw-w64-dev
+    wine wine64 imagemagick
 )
 
 missing=()

@@ -297,11 +297,13 @@ void WymModAssignPanel::updateLayout()
     depthArea = nonNegative (depthX, sourceArea.getY(), depthW, sourceArea.getHeight());
 
     // The arrow from the source to the target menus, in the gap before them.
+    // A gap narrower than minimumArrowWidth would show a stray vertical line,
+    // not an arrow: then there is none.
     const int ay = sourceArea.getY() + roundedFraction (H, 0.23f);
     const int d = juce::jmax (0, sourceArea.getHeight() - 2 * roundedFraction (H, 0.23f));
     arrowPath.clear();
 
-    if (gap > 0 && d > 0)
+    if (gap >= minimumArrowWidth && d > 0)
         arrowPath.addTriangle ((float) arrowX, (float) ay, (float) arrowX, (float) (ay + d),
                                (float) (arrowX + gap), (float) ay + (float) d * 0.5f);
 }

@@ -54,6 +54,10 @@ public:
     // The depth a double-click (or alt-click) on the depth knob sets.
     static constexpr double depthDoubleClickValue = 0.3;
 
+    // The narrowest gap before the target menus in which the source-to-target
+    // arrow is drawn; in a narrower one it would read as a stray line.
+    static constexpr int minimumArrowWidth = 4;
+
     WymModAssignPanel();
     ~WymModAssignPanel() override;
 
@@ -84,6 +88,7 @@ public:
 
     // Layout (from the row's size), public for the layout tests.
     juce::Rectangle<int> sourceArea, minArea, rangeArea, targetArea, secondMenuArea, engineButtonArea, depthArea;
+    // Empty unless the gap before the menus is at least minimumArrowWidth.
     juce::Path arrowPath;
 
 private:

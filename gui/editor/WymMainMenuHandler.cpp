@@ -1,17 +1,11 @@
 #include "gui/editor/WymMainMenuHandler.h"
 
+#include "gui/editor/WymPlatformOpener.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/WymXmlFile.h"
 
-#include <climits>
-#include <cstdlib>
 #include <set>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -26,10 +20,7 @@ const juce::String presetNotWritten ("The preset file could not be written. The 
 // The real path of a folder (links resolved), to recognise a folder reached twice.
 std::string canonicalPath (const juce::File& folder)
 {
-    char resolved[PATH_MAX];
-    if (::realpath (folder.getFullPathName().toRawUTF8(), resolved) == nullptr)
-        return folder.getFullPathName().toStdString();
-    return resolved;
+    return wymResolvedFolderPath (folder).toStdString();
 }
 
 // Walks the preset folder: every sub-folder at any depth (hidden ones
@@ -97,6 +88,15 @@ juce::File absoluteFileOrNone (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
+
+// The preset folder of a first start does not exist until something makes
+// it; it is made when a preset command first needs it. A folder the user
+// chose is never created: if it has gone, the commands say so.
+void createIfDefaultPresetFolder (const juce::File& folder)
+{
+    if (folder != juce::File() && folder == PluginSettingState::getDefaultPresetFolder() && ! folder.exists())
+        folder.createDirectory();
+}
 } // namespace
 
 //==============================================================================
@@ -137,53 +137,11 @@ public:
 
     void choosePresetFolder (OrvantaAudioProcessor& processor) override { processor.choosePresetFolder(); }
 
-    bool openLocation (const juce::String& pathOrUrl) override
-    {
-        reapFinishedOpeners();
-
-        // An argument list, no shell: the path reaches xdg-open as it is.
-        // Callers pass absolute paths and full addresses, so it never starts
-        // with '-'.
-        const juce::String program ("xdg-open");
-        std::vector<char*> argv { const_cast<char*> (program.toRawUTF8()),
-                                  const_cast<char*> (pathOrUrl.toRawUTF8()), nullptr };
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-        pid_t pid = 0;
-        const auto result = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy (&actions);
-
-        if (result != 0)
-            return false;
-
-        openers.push_back (pid);
-        return true;
-    }
-
-    ~DefaultServices() override { reapFinishedOpeners(); }
+    bool openLocation (const juce::String& pathOrUrl) override { return opener.open (pathOrUrl); }
 
 private:
-    // The opener hands the location to the desktop and exits; its exit
-    // status is collected here so that it does not linger.
-    void reapFinishedOpeners()
-    {
-        std::vector<pid_t> running;
-        for (auto pid : openers)
-        {
-            int status = 0;
-            if (::waitpid (pid, &status, WNOHANG) == 0)
-                running.push_back (pid);
-        }
-        openers.swap (running);
-    }
-
     std::unique_ptr<juce::FileChooser> saveChooser;
-    std::vector<pid_t> openers;
+    WymPlatformOpener opener;
 };
 
 //==============================================================================
@@ -257,6 +215,7 @@ juce::Rectangle<int> WymMainMenuHandler::editorSize() const
 juce::File WymMainMenuHandler::getPresetFolder() const
 {
     const auto folder = absoluteFileOrNone (menuProcessor.presetFolderValue.toString());
+    createIfDefaultPresetFolder (folder);
     return folder.isDirectory() ? folder : juce::File();
 }
 
@@ -559,7 +518,10 @@ void WymMainMenuHandler::savePresetAs()
 
     auto start = absoluteFileOrNone (menuProcessor.lastSaveFolder);
     if (start == juce::File())
+    {
         start = absoluteFileOrNone (menuProcessor.presetFolderValue.toString());
+        createIfDefaultPresetFolder (start);
+    }
 
     services->chooseSaveFile (start, guarded (std::function<void (const juce::File&)> (
                                          [this] (const juce::File& chosen) { onSaveAsFileChosen (chosen); })));

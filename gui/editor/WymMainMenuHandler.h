@@ -68,9 +68,9 @@ public:
     // Everything that leaves the plug-in's own window: popup menus, alerts,
     // the save dialog, the folder chooser, and opening a folder or a web
     // address with the desktop's opener. The default implementation uses the
-    // framework's asynchronous dialogs and starts "xdg-open" with an argument
-    // list. The handler wraps every callback it passes so that it does
-    // nothing once the handler is gone; implementations may call them late.
+    // framework's asynchronous dialogs and WymPlatformOpener. The handler
+    // wraps every callback it passes so that it does nothing once the
+    // handler is gone; implementations may call them late.
     class Services
     {
     public:
@@ -156,7 +156,9 @@ public:
     const juce::StringArray& getPresetPaths() const noexcept { return presetPaths; }
 
     // The preset folder as a usable folder, or an empty File when the
-    // setting is empty, relative or names no folder.
+    // setting is empty, relative or names no folder. The default preset
+    // folder (PluginSettingState::getDefaultPresetFolder) is created here
+    // when it is missing; any other folder is not.
     juce::File getPresetFolder() const;
 
     static juce::String getAboutText();

@@ -5,6 +5,8 @@ struct Orvanta_DefaultLookAndFeel::Shared
     Shared()
     {
         lookAndFeel.applyEditorColours();
+        // Room for every face the editor draws (this also empties the cache).
+        juce::Typeface::setTypefaceCacheSize (Orvanta_Typeface::typefaceCacheSize);
         juce::Typeface::clearTypefaceCache();
         juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
     }

@@ -6,8 +6,9 @@
 //
 // Every editor (and every test that draws text) holds one of these. The first
 // holder creates one WymCLAF_Main, gives it the editor colours, makes it the
-// framework's default look-and-feel and clears the framework's typeface cache
-// so no system typeface picked up earlier is reused. It stays installed while
+// framework's default look-and-feel, sizes the framework's typeface cache for
+// every face the editor uses (Orvanta_Typeface::typefaceCacheSize) and clears
+// it so no system typeface picked up earlier is reused. It stays installed while
 // any holder lives, so closing one of several plug-in windows never leaves the
 // others drawing with system fonts. When the last holder goes, the framework
 // default is reset (if it is still ours) and the typeface cache cleared again.

@@ -18,6 +18,18 @@ constexpr const char* robotBoldItalic   = "Robot Bold Italic";
 constexpr const char* gloria            = "Gloria";
 // Asked for by some controls; not in the table, so it renders as Robot Medium.
 constexpr const char* robotSemiBold     = "Robot SemiBold";
+
+// Fonts are only ever made from the names above (use the constants, never a
+// literal: each distinct name is a typeface of its own to the framework), or
+// carry one of the framework's three placeholder names (default sans-serif,
+// serif, monospaced) when they name none.
+constexpr int numTypefaceNames = 8 + 3;
+
+// The framework caches one typeface per name and style (plain, bold, italic,
+// bold italic), by default 10 of them; a face used beyond that makes it
+// create typefaces from the embedded data again while painting. The editor
+// sizes the cache so that every name in every style fits.
+constexpr int typefaceCacheSize = numTypefaceNames * 4;
 } // namespace Orvanta_Typeface
 
 // Fonts and icons compiled into the library.

@@ -83,6 +83,25 @@ std::array<juce::Rectangle<int>, 5> WymCLAF_OctSlider::cellsFor (int W, int H)
     return result;
 }
 
+int WymCLAF_OctSlider::cellIndexAt (int width, int height, float x)
+{
+    const auto cells = cellsFor (width, height);
+    int index = 0;
+
+    for (size_t i = 0; i + 1 < cells.size(); ++i)
+        if (2.0f * x >= (float) (cells[i].getRight() + cells[i + 1].getX()))
+            index = (int) i + 1;
+
+    return index;
+}
+
+juce::Slider::SliderLayout WymCLAF_OctSlider::getSliderLayout (juce::Slider& slider)
+{
+    juce::Slider::SliderLayout layout;
+    layout.sliderBounds = slider.getLocalBounds();
+    return layout;
+}
+
 void WymCLAF_OctSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
                                           juce::Slider::SliderStyle, juce::Slider& slider)
 {

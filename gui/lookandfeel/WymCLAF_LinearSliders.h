@@ -39,8 +39,17 @@ public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
+    // The whole slider is its slider region (no thumb indent), so a position
+    // along it is a position in the drawn cells.
+    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+
     // The five cells for a slider width and height.
     static std::array<juce::Rectangle<int>, 5> cellsFor (int width, int height);
+
+    // The cell (0..4) a horizontal position falls in: a drawn cell is itself,
+    // a gap goes to the nearer neighbour (split at the gap's middle), left of
+    // the first cell is 0 and right of the last is 4.
+    static int cellIndexAt (int width, int height, float x);
 
 private:
     int lastWidth = 0, lastHeight = 0;

@@ -342,7 +342,7 @@ juce::Font WymCLAF_TextLabel::getLabelFont (juce::Label& label)
 void WymCLAF_TooltipLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     drawLabelText (g, label,
-                   boldFontWithPointHeight ("Robot Semi Bold",
+                   boldFontWithPointHeight (Orvanta_Typeface::robotSemiBold,
                                             (float) juce::roundToInt ((float) label.getHeight() * 0.55f)),
                    label.getJustificationType());
 }

@@ -159,7 +159,7 @@ public:
     juce::Font getLabelFont (juce::Label&) override;
 };
 
-// The main window's help line: "Robot Semi Bold" at 0.55 of the height, in
+// The main window's help line: "Robot SemiBold" at 0.55 of the height, in
 // the label's own justification.
 class WymCLAF_TooltipLabel : public WymCLAF_Base
 {

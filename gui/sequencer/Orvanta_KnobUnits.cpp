@@ -85,9 +85,17 @@ void Orvanta_KnobUnitBase::setNoteOffset (int offset)
 void Orvanta_KnobUnitBase::attachToParameter (juce::AudioProcessorValueTreeState& state,
                                               const juce::String& parameterId)
 {
+    // The framework's binding switches double-click-to-default on; a unit
+    // whose knob has no double-click behaviour of its own (the Step16 bar,
+    // where two quick clicks are a natural way to set a height) keeps none.
+    const bool knobResetsOnDoubleClick = knob.isDoubleClickReturnEnabled();
+
     knobAttachment.reset();
     knobAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, knob);
     knob.setComponentID (parameterId);
+
+    if (! knobResetsOnDoubleClick)
+        knob.setDoubleClickReturnValue (false, knob.getDoubleClickReturnValue());
 }
 
 void Orvanta_KnobUnitBase::setKnobName (const juce::String& name)

@@ -44,6 +44,7 @@ public:
 
     // Binds the knob to a parameter (replacing any earlier binding) and makes
     // the parameter ID the knob's component ID, by which MIDI learn finds it.
+    // A knob without a double-click return (Step16) still has none after.
     void attachToParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
 
     // The knob's component name ("0" until renamed; the step rows name their

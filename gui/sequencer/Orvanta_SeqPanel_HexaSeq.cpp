@@ -1,6 +1,7 @@
 #include "gui/sequencer/Orvanta_SeqPanel_HexaSeq.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -362,7 +363,7 @@ void WymHexaSeq_BehavePanel::paint (juce::Graphics& g)
     g.setColour (panelTextColour());
 
     auto boldFont = [] (int height)
-    { return juce::Font ("Robot Bold", "Bold", juce::jlimit (0.1f, 10000.0f, static_cast<float> (height))); };
+    { return juce::Font (Orvanta_Typeface::robotBold, "Bold", juce::jlimit (0.1f, 10000.0f, static_cast<float> (height))); };
 
     const int stripHeight = titleArea.getHeight();
 
@@ -381,7 +382,7 @@ void WymHexaSeq_BehavePanel::paint (juce::Graphics& g)
     const int titlePoints = truncatedFraction (stripHeight, 0.6f);
     if (titlePoints > 0)
     {
-        g.setFont (juce::Font ("Robot Medium", 1.0f, juce::Font::plain).withPointHeight (static_cast<float> (titlePoints)));
+        g.setFont (juce::Font (Orvanta_Typeface::robotMedium, 1.0f, juce::Font::plain).withPointHeight (static_cast<float> (titlePoints)));
         g.drawFittedText (settings.title, titleArea, juce::Justification::topLeft, 1, 0.3f);
     }
 
@@ -391,7 +392,7 @@ void WymHexaSeq_BehavePanel::paint (juce::Graphics& g)
         if (labelPoints <= 0)
             continue;
 
-        g.setFont (juce::Font ("Robot Bold", 1.0f, juce::Font::plain).withPointHeight (static_cast<float> (labelPoints)));
+        g.setFont (juce::Font (Orvanta_Typeface::robotBold, 1.0f, juce::Font::plain).withPointHeight (static_cast<float> (labelPoints)));
         g.drawFittedText (labels[i], labelAreas[i], juce::Justification::centredBottom, 1, 0.3f);
     }
 }

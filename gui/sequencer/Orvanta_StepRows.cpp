@@ -46,6 +46,33 @@ juce::Rectangle<int> Orvanta_StepRows::cellArea (int index, int rowWidth, int he
 }
 
 //==============================================================================
+juce::Rectangle<int> Orvanta_StepRows::OctaveSlider::sliderRegion()
+{
+    return getLookAndFeel().getSliderLayout (*this).sliderBounds;
+}
+
+double Orvanta_StepRows::OctaveSlider::proportionOfLengthToValue (double proportion)
+{
+    const auto region = sliderRegion();
+    const auto x = (double) region.getX() + proportion * (double) region.getWidth();
+    const auto cell = WymCLAF_OctSlider::cellIndexAt (getWidth(), getHeight(), (float) x);
+    return juce::jlimit (getMinimum(), getMaximum(), (double) cell);
+}
+
+double Orvanta_StepRows::OctaveSlider::valueToProportionOfLength (double value)
+{
+    const auto region = sliderRegion();
+    if (region.getWidth() <= 0)
+        return 0.0;
+
+    // The centre of the cell that is lit for the value (its truncation).
+    const auto cells = WymCLAF_OctSlider::cellsFor (getWidth(), getHeight());
+    const auto& cell = cells[(size_t) juce::jlimit (0, (int) cells.size() - 1, (int) value)];
+    const auto centre = (double) cell.getX() + 0.5 * (double) cell.getWidth();
+    return juce::jlimit (0.0, 1.0, (centre - (double) region.getX()) / (double) region.getWidth());
+}
+
+//==============================================================================
 Orvanta_SeqPanel_Knobx16::Orvanta_SeqPanel_Knobx16()
 {
     for (int i = 0; i < numSteps; ++i)

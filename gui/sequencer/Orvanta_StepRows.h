@@ -61,6 +61,22 @@ private:
 };
 
 using SliderCells = BoundCells<juce::Slider, juce::AudioProcessorValueTreeState::SliderAttachment>;
+
+// An octave selector: a linear slider whose values 0..4 are the five cells
+// WymCLAF_OctSlider draws. A click, a drag or a wheel step writes the value
+// of the drawn cell under the mouse (WymCLAF_OctSlider::cellIndexAt), not of
+// a position along an evenly divided length, so the two agree at every size.
+class OctaveSlider : public juce::Slider
+{
+public:
+    double proportionOfLengthToValue (double proportion) override;
+    double valueToProportionOfLength (double value) override;
+
+private:
+    juce::Rectangle<int> sliderRegion();
+};
+
+using OctaveCells = BoundCells<OctaveSlider, juce::AudioProcessorValueTreeState::SliderAttachment>;
 using ToggleCells = BoundCells<juce::TextButton, juce::AudioProcessorValueTreeState::ButtonAttachment>;
 } // namespace Orvanta_StepRows
 
@@ -103,7 +119,7 @@ public:
 
 private:
     WymCLAF_OctSlider octaveLook;
-    Orvanta_StepRows::SliderCells sliders;
+    Orvanta_StepRows::OctaveCells sliders;
 };
 
 //==============================================================================

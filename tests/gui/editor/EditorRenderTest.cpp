@@ -5,6 +5,9 @@
 
 #include "EditorTestSupport.h"
 
+#include "gui/editor/Orvanta_ModPanel_Main.h"
+#include "gui/lookandfeel/Orvanta_Palette.h"
+
 using namespace orvanta::test;
 
 namespace
@@ -55,6 +58,40 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
                 ASSERT_NE (stream, nullptr) << name;
                 ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, *stream)) << name;
             }
+        }
+    }
+}
+
+// The space between each matrix row's knob column and its menus is empty at
+// both standard sizes: no stray hairline where an arrow has no room (it was
+// drawn at x = 494 in every row at 1126 x 586).
+TEST_F (EditorTest, RendersNoStrayLineBeforeTheMatrixMenus)
+{
+    auto editor = openEditor();
+    auto& matrix = editor->getGuiMain()->modPanelMain->getModMatrix();
+
+    for (auto size : { juce::Point<int> (900, 468), juce::Point<int> (1126, 586) })
+    {
+        SCOPED_TRACE (juce::String (size.x) + "x" + juce::String (size.y));
+        editor->setSize (size.x, size.y);
+        editor->resized();
+        pumpUpdates();
+        const auto image = renderComponent (*editor);
+
+        for (int i = 0; i < 4; ++i)
+        {
+            auto& row = matrix.getRow (i);
+            const auto gap = editor->getLocalArea (&row, juce::Rectangle<int> (
+                row.minArea.getRight(), row.sourceArea.getY(),
+                row.targetArea.getX() - row.minArea.getRight(), row.sourceArea.getHeight()));
+            ASSERT_GT (gap.getWidth(), 0) << "row " << i;
+            if (size.x == 1126)
+                EXPECT_TRUE (gap.getX() < 494 && 494 < gap.getRight()) << "row " << i << " " << gap.toString();
+
+            for (int y = gap.getY(); y < gap.getBottom(); ++y)
+                for (int x = gap.getX(); x < gap.getRight(); ++x)
+                    ASSERT_TRUE (pixelIs (image, x, y, Orvanta_Palette::backgroundColour(), 0))
+                        << "row " << i << " at " << x << ", " << y;
         }
     }
 }

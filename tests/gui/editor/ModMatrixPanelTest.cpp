@@ -64,7 +64,53 @@ TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
 
     EXPECT_EQ (r.depthKnob.getBounds(), R (251, 1, 23, 23));
     EXPECT_EQ (r.ccTargetMenu.getBounds(), R (126, 14, 115, 11));
-    EXPECT_EQ (r.arrowPath.getBounds().toNearestInt(), R (121, 7, 2, 11));
+    // The gap before the menus is 2 px: too narrow for an arrow.
+    EXPECT_TRUE (r.arrowPath.isEmpty());
+}
+
+// The source-to-target arrow is drawn only where its gap is at least 4 px
+// wide, and then as a triangle of that width; at the widths rows have in
+// the editor (up to about 1500 px) there is none.
+TEST_F (ModMatrixTest, ArrowOnlyWhereItHasRoomToReadAsAnArrow)
+{
+    struct Case
+    {
+        int width, height, gap; // gap = width of the space before the menus
+    };
+    const Case cases[] = { { 299, 25, 2 }, { 243, 20, 1 }, { 520, 40, 3 }, { 1200, 90, 3 },
+                           { 1500, 110, 4 }, { 2000, 150, 5 }, { 3000, 220, 8 } };
+
+    auto& r = row (2);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height));
+        r.setSize (c.width, c.height);
+
+        const bool drawn = c.gap >= WymModAssignPanel::minimumArrowWidth;
+        ASSERT_EQ (! r.arrowPath.isEmpty(), drawn);
+
+        const auto gapArea = R (r.minArea.getRight(), r.sourceArea.getY(),
+                                r.targetArea.getX() - r.minArea.getRight(), r.sourceArea.getHeight());
+        if (drawn)
+        {
+            EXPECT_EQ (juce::roundToInt (r.arrowPath.getBounds().getWidth()), c.gap);
+            EXPECT_TRUE (gapArea.contains (r.arrowPath.getBounds().getSmallestIntegerContainer()));
+        }
+
+        // What the row paints in that space: background only, or an arrow.
+        const auto image = renderComponent (r);
+        int painted = 0;
+        for (int y = gapArea.getY(); y < gapArea.getBottom(); ++y)
+            for (int x = gapArea.getX(); x < gapArea.getRight(); ++x)
+                if (image.getPixelAt (x, y) != Orvanta_Palette::backgroundColour())
+                    ++painted;
+
+        if (drawn)
+            EXPECT_GT (painted, c.gap * 4);
+        else
+            EXPECT_EQ (painted, 0);
+    }
 }
 
 TEST_F (ModMatrixTest, TinyRowsKeepSizesAtZeroOrAbove)

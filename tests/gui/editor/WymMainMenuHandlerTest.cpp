@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "common/MessagePump.h"
+#include "common/TempHome.h"
 #include "gui/editor/MainMenuTestSupport.h"
 #include "processor/WymXmlFile.h"
 
 #include <cstdlib>
+#include <set>
+#include <unistd.h>
 
 namespace orvanta::test
 {
@@ -192,6 +195,23 @@ TEST_F (MainMenuTest, PresetMenuListsSubFoldersFirstThenTheFolderItself)
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
 }
 
+// A save that was cut short (a crash between writing and renaming) leaves
+// its temporary file behind; it is no preset, in the folder itself or in a
+// sub-folder (where hidden files are listed).
+TEST_F (MainMenuTest, LeftoverTemporaryFilesOfASaveAreNoPresets)
+{
+    presetFile ("a.wympreset");
+    presetFile ("X/b.wympreset");
+    for (const char* target : { "a.wympreset", "X/b.wympreset", "X/new.wympreset" })
+        ASSERT_TRUE (WymXmlFile::temporaryFileFor (folder.getChildFile (target)).replaceWithText ("<ORVANTA/>"));
+
+    juce::PopupMenu menu;
+    handler->buildPresetMenu (menu, folder.getFullPathName());
+
+    const auto path = [this] (const char* p) { return folder.getChildFile (p).getFullPathName(); };
+    EXPECT_EQ (lines (handler->getPresetPaths()), lines ({ path ("X/b.wympreset"), path ("a.wympreset") }));
+}
+
 TEST_F (MainMenuTest, PresetFolderWalkEndsOnLinkLoopsAndStopsSixteenFoldersDown)
 {
     presetFile ("L/in-l.wympreset");
@@ -266,6 +286,8 @@ TEST_F (MainMenuTest, PresetFolderSettingThatNamesNoFolder)
         EXPECT_TRUE (log->menus.empty());
         EXPECT_TRUE (log->openedLocations.isEmpty());
         EXPECT_EQ (presetName(), nameBefore);
+        // Only the default preset folder is ever created.
+        EXPECT_FALSE (folder.getChildFile ("gone").exists());
         if (c.alerts)
         {
             ASSERT_EQ (log->alerts.size(), 4u);
@@ -293,6 +315,114 @@ TEST_F (MainMenuTest, PresetFolderSettingThatNamesNoFolder)
     EXPECT_TRUE (log->menus.empty());
     EXPECT_TRUE (log->alerts.empty());
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
+}
+
+//==============================================================================
+// A first start: HOME is a fresh folder, so the settings file is created with
+// the default preset folder, which does not exist yet. The preset commands
+// create it (and say nothing), and "Save as..." saves into it.
+namespace
+{
+class FreshHome
+{
+public:
+    FreshHome()
+        : previous (std::getenv ("HOME")),
+          home (juce::File (juce::String (temporaryHome())).getNonexistentChildFile ("fresh-home", {}))
+    {
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~FreshHome()
+    {
+        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        home.deleteRecursively();
+    }
+
+    const juce::String previous;
+    const juce::File home;
+};
+
+class FirstStart : public ::testing::Test
+{
+protected:
+    FirstStart()
+    {
+        editor.setSize (900, 468);
+        handler->attachEditor (editor);
+        handler->setServices (std::make_unique<RecordingMenuServices> (log));
+    }
+
+    FreshHome freshHome;
+    std::unique_ptr<OrvantaAudioProcessor> processor { std::make_unique<OrvantaAudioProcessor>() };
+    juce::Component editor;
+    juce::TextButton button;
+    std::shared_ptr<MenuServiceLog> log { std::make_shared<MenuServiceLog>() };
+    std::unique_ptr<WymMainMenuHandler> handler { std::make_unique<WymMainMenuHandler> (*processor) };
+};
+} // namespace
+
+TEST_F (FirstStart, SaveAsSavesIntoTheDefaultPresetFolderWithoutAnyAlert)
+{
+    const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+    ASSERT_TRUE (defaultFolder.isAChildOf (freshHome.home));
+    ASSERT_EQ (processor->presetFolderValue.toString(), defaultFolder.getFullPathName());
+    ASSERT_FALSE (defaultFolder.exists());
+
+    handler->handleMainMenuResult (WymMainMenuHandler::saveAsId);
+    ASSERT_EQ (log->saveDialogs.size(), 1u);
+    EXPECT_EQ (log->saveDialogs[0].startFolder, defaultFolder);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+
+    log->saveDialogs[0].done (defaultFolder.getChildFile ("first"));
+
+    const auto saved = defaultFolder.getChildFile ("first.wympreset");
+    EXPECT_TRUE (saved.existsAsFile());
+    EXPECT_EQ (processor->presetNameValue.toString(), "first");
+    EXPECT_EQ (processor->currentPresetFile, saved.getFullPathName());
+    EXPECT_TRUE (log->alerts.empty()) << log->alertMessages().joinIntoString ("\n");
+
+    // The new preset is there for the menu and the arrows.
+    handler->showPresetMenu (button);
+    ASSERT_EQ (log->menus.size(), 1u);
+    EXPECT_EQ (describeMenu (log->menus[0].menu).joinIntoString ("\n"), "1 first");
+}
+
+TEST_F (FirstStart, PresetCommandsCreateTheDefaultFolderAndFindItEmpty)
+{
+    const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+    ASSERT_FALSE (defaultFolder.exists());
+    const auto nameBefore = processor->presetNameValue.toString();
+
+    // One after the other, without pumping messages.
+    button.setState (juce::Button::buttonDown);
+    handler->handleMenuCommand ("preset", button);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+    EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
+    ASSERT_TRUE (defaultFolder.deleteRecursively());
+
+    handler->handleMenuCommand ("preset_right", button);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+    handler->handleMenuCommand ("preset_left", button);
+    handler->handleMainMenuResult (WymMainMenuHandler::openPresetFolderId);
+
+    EXPECT_TRUE (log->alerts.empty()) << log->alertMessages().joinIntoString ("\n");
+    EXPECT_TRUE (log->menus.empty()); // an empty list: nothing to show
+    EXPECT_TRUE (handler->getPresetPaths().isEmpty());
+    EXPECT_EQ (processor->presetNameValue.toString(), nameBefore);
+    EXPECT_EQ (log->openedLocations.joinIntoString ("\n"), defaultFolder.getFullPathName());
+
+    // A folder the user chose that has gone is not created: it is reported.
+    const auto chosen = freshHome.home.getChildFile ("Chosen");
+    processor->presetFolderValue = chosen.getFullPathName();
+    handler->handleMenuCommand ("preset", button);
+    handler->handleMenuCommand ("preset_right", button);
+    handler->handleMainMenuResult (WymMainMenuHandler::openPresetFolderId);
+    EXPECT_FALSE (chosen.exists());
+    ASSERT_EQ (log->alerts.size(), 3u);
+    for (const auto& a : log->alerts)
+        EXPECT_EQ (a.alert.message, folderNotFound);
 }
 
 //==============================================================================
@@ -759,5 +889,84 @@ TEST_F (MainMenuTest, OpenPresetFolderStartsXdgOpenWithTheFolderAsOneArgument)
     EXPECT_EQ (args[1], presets.getFullPathName());
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists());
     EXPECT_FALSE (presets.getParentDirectory().getChildFile ("pwned").exists());
+}
+// The opener may run for a long time (some desktops keep xdg-open until the
+// file manager closes). Whenever it ends, with the editor still open or long
+// closed, no zombie child is left in the host.
+namespace
+{
+// Our children that are zombies: /proc/<pid>/stat of each process whose
+// parent is this process and whose state is Z.
+std::set<int> zombieChildren()
+{
+    std::set<int> zombies;
+    const auto self = static_cast<int> (::getpid());
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*",
+                                                            juce::File::findDirectories))
+    {
+        const auto pid = entry.getFile().getFileName().getIntValue();
+        if (pid <= 0)
+            continue;
+        // "pid (comm) state ppid ...": the comm may hold blanks, so read after the last ')'.
+        const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), true);
+        if (fields.size() >= 2 && fields[0] == "Z" && fields[1].getIntValue() == self)
+            zombies.insert (pid);
+    }
+    return zombies;
+}
+
+// Whether a process has ended: gone, or a zombie (of whoever its parent is).
+bool hasEnded (int pid)
+{
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return stat.isEmpty() || stat.fromLastOccurrenceOf (")", false, false).trimStart().startsWithChar ('Z');
+}
+} // namespace
+
+TEST_F (MainMenuTest, OpenerLeavesNoZombieWhetherItEndsBeforeOrAfterTheEditorCloses)
+{
+    const auto bin = folder.getChildFile ("bin");
+    bin.createDirectory();
+    const auto pidFile = folder.getChildFile ("opener.pid");
+    const auto opener = bin.getChildFile ("xdg-open");
+    // Writes its process id, then stays a while like a slow desktop opener.
+    opener.replaceWithText ("#!/bin/sh\necho $$ > '" + pidFile.getFullPathName() + ".tmp'\n"
+                            "mv '" + pidFile.getFullPathName() + ".tmp' '" + pidFile.getFullPathName() + "'\n"
+                            "sleep 0.4\n",
+                            false, false, "\n");
+    opener.setExecutePermission (true);
+
+    const juce::String oldPath (std::getenv ("PATH"));
+    ::setenv ("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+
+    for (bool closeEditorAtOnce : { false, true })
+    {
+        SCOPED_TRACE (closeEditorAtOnce ? "editor closed while the opener runs" : "editor open");
+        pidFile.deleteFile();
+        const auto zombiesBefore = zombieChildren();
+
+        auto realHandler = std::make_unique<WymMainMenuHandler> (*processor);
+        realHandler->handleMainMenuResult (WymMainMenuHandler::openPresetFolderId);
+        if (closeEditorAtOnce)
+            realHandler.reset();
+
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return pidFile.existsAsFile(); }, 5000));
+        const auto openerPid = pidFile.loadFileAsString().trim().getIntValue();
+        ASSERT_GT (openerPid, 0);
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return hasEnded (openerPid); }, 5000));
+        // Let a parent that reaps do so.
+        pumpMessagesUntil ([] { return false; }, 200);
+
+        juce::StringArray newZombies;
+        for (auto pid : zombieChildren())
+            if (zombiesBefore.count (pid) == 0)
+                newZombies.add (juce::String (pid));
+        EXPECT_TRUE (newZombies.isEmpty()) << "zombie children: " << newZombies.joinIntoString (" ");
+
+        realHandler.reset();
+    }
+
+    ::setenv ("PATH", oldPath.toRawUTF8(), 1);
 }
 } // namespace orvanta::test

@@ -189,6 +189,36 @@ TEST_F (Step16Page, EveryBoundSliderAndToggleMovesItsParameterAndFollowsIt)
     EXPECT_EQ (checkedToggles, 16);
 }
 
+// The binding switches double-click-to-default on for every slider; a pitch
+// bar has none, so two quick clicks set the clicked height twice instead of
+// sending the step back to 0.
+TEST_F (Step16Page, TwoQuickClicksOnAPitchBarSetTheClickedHeight)
+{
+    for (int step : { 1, 7, 16 })
+    {
+        const auto id = "step16_pitch_step" + juce::String (step);
+        auto& bar = page.getKnobRow().getUnit (step - 1).getKnob();
+        ASSERT_GT (bar.getHeight(), 20) << id;
+        EXPECT_FALSE (bar.isDoubleClickReturnEnabled()) << id;
+
+        setFromHost (id, 3.0f);
+        const juce::Point<float> nearTop (bar.getWidth() * 0.5f, 2.0f);
+        const auto e = mouseEventAt (bar, nearTop);
+
+        bar.mouseDown (e);
+        bar.mouseUp (e);
+        const auto clicked = valueOf (id);
+        EXPECT_GE (clicked, 11.0f) << id;
+
+        // The second click of a double click: down, double click, up.
+        bar.mouseDown (e);
+        bar.mouseDoubleClick (e);
+        bar.mouseUp (e);
+        EXPECT_FLOAT_EQ (valueOf (id), clicked) << id;
+        EXPECT_DOUBLE_EQ (bar.getValue(), static_cast<double> (clicked)) << id;
+    }
+}
+
 TEST_F (Step16Page, StepWindowDimsKnobOctaveBehaviourAndLockCellsButNeverTheLeds)
 {
     auto dimmedSteps = [this]

@@ -106,6 +106,86 @@ TEST (StepRowLayout, RandomiseClearPairSplitsAroundItsGap)
 }
 
 //==============================================================================
+// Octave selectors: what a click or a drag writes is the cell drawn under the
+// mouse, at the sizes the pages give them in the editor's two standard sizes
+// (42 and 52 wide) and at others.
+namespace
+{
+struct OctaveSize
+{
+    int width, height;
+};
+
+std::ostream& operator<< (std::ostream& os, const OctaveSize& s) { return os << s.width << "x" << s.height; }
+
+class OctaveSelectorMouse : public SeqPanelTest, public ::testing::WithParamInterface<OctaveSize>
+{
+protected:
+    // The values a position may write: the drawn cell it is in; in a gap
+    // either neighbour; left of the cells 0, right of them 4.
+    static std::set<int> allowedAt (const std::array<juce::Rectangle<int>, 5>& cells, int x)
+    {
+        if (x < cells[0].getX())
+            return { 0 };
+        for (int i = 0; i < 5; ++i)
+        {
+            if (x < cells[(size_t) i].getRight())
+                return { i };
+            if (i < 4 && x < cells[(size_t) i + 1].getX())
+                return { i, i + 1 };
+        }
+        return { 4 };
+    }
+};
+} // namespace
+
+TEST_P (OctaveSelectorMouse, ClicksAndDragsWriteTheCellDrawnUnderTheMouse)
+{
+    const auto size = GetParam();
+    const juce::String id ("acid_oct_step3");
+
+    Orvanta_SeqPanel_OctButtonx16 row;
+    row.setBounds (0, 0, size.width * 16, size.height);
+    row.attachStep (state(), id, 2);
+    auto& slider = row.getSlider (2);
+    ASSERT_EQ (slider.getWidth(), size.width);
+
+    const auto cells = WymCLAF_OctSlider::cellsFor (size.width, size.height);
+    const auto y = static_cast<float> (size.height) * 0.5f;
+    const auto at = [&] (int x) { return mouseEventAt (slider, { static_cast<float> (x), y }); };
+    const auto written = [&] { return juce::roundToInt (valueOf (id)); };
+
+    // Single clicks, each starting from the value farthest away.
+    for (int x = 0; x < size.width; ++x)
+    {
+        const auto allowed = allowedAt (cells, x);
+        setFromHost (id, *allowed.begin() < 2 ? 4.0f : 0.0f);
+        slider.mouseDown (at (x));
+        slider.mouseUp (at (x));
+        EXPECT_EQ (allowed.count (written()), 1u) << "click at x = " << x << " wrote " << written();
+        EXPECT_EQ ((int) slider.getValue(), written()) << "x = " << x;
+    }
+
+    // One press on the last cell, then a drag across the whole selector and
+    // beyond both of its ends, without pumping messages.
+    slider.mouseDown (at (cells[4].getCentreX()));
+    EXPECT_EQ (written(), 4);
+    for (int x = size.width + 3; x >= -3; --x)
+    {
+        slider.mouseDrag (at (x));
+        EXPECT_EQ (allowedAt (cells, x).count (written()), 1u) << "drag at x = " << x << " wrote " << written();
+    }
+    slider.mouseUp (at (-3));
+    EXPECT_EQ (written(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Sizes, OctaveSelectorMouse,
+                          ::testing::Values (OctaveSize { 42, 15 }, OctaveSize { 42, 9 }, OctaveSize { 42, 11 },
+                                             OctaveSize { 52, 19 }, OctaveSize { 52, 12 }, OctaveSize { 52, 14 },
+                                             OctaveSize { 20, 6 }, OctaveSize { 31, 8 }, OctaveSize { 47, 15 },
+                                             OctaveSize { 64, 20 }, OctaveSize { 100, 12 }, OctaveSize { 131, 24 }));
+
+//==============================================================================
 // Drag painting of a grid row bound to the Acid accent steps.
 namespace
 {
