@@ -22,10 +22,13 @@ constexpr const char* stepFamilies[] = { "acid_pitch_step", "acid_oct_step", "ac
 constexpr const char* patternIds[] = { "acid_direction", "acid_start", "acid_size",
                                        "acid_velo", "acid_gate", "acid_acclevel" };
 
+
+constexpr UnitParameterNames names { "acid_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_Acid::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
-    : WymPatternSeqUnit (numLocalParameters)
+    : WymPatternSeqUnit (numLocalParameters, names)
 {
     registerParameterIds();
 }
@@ -42,12 +45,6 @@ void Orvanta_SeqUnit_Acid::initialisePattern (AcidPattern& pattern) const noexce
         pattern.slide[i] = false;
         pattern.on[i] = true;
     }
-}
-
-void Orvanta_SeqUnit_Acid::buildParameterIndex (UnitParameterIndex& index) const
-{
-    index.build ("acid_", stepFamilies, patternIds);
-    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Acid::storeValue (AcidPattern& pattern, int localIndex, float x) const noexcept

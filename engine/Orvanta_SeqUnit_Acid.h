@@ -42,7 +42,6 @@ public:
 
 private:
     void initialisePattern (AcidPattern& pattern) const noexcept override;
-    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (AcidPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const AcidPattern& pattern, int localIndex) const noexcept override;
 

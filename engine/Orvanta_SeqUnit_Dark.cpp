@@ -47,10 +47,13 @@ struct Availability
             flag = true;
     }
 };
+
+constexpr UnitParameterNames names { "dark_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_Dark::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
-    : WymCycleSeqUnit (restartIndex)
+    : WymCycleSeqUnit (restartIndex, names)
 {
     registerParameterIds();
 }
@@ -66,12 +69,6 @@ void Orvanta_SeqUnit_Dark::initialisePattern (DarkPattern& pattern) const noexce
         pattern.button1[i] = DarkPattern::on;
         pattern.available[i] = true;
     }
-}
-
-void Orvanta_SeqUnit_Dark::buildParameterIndex (UnitParameterIndex& index) const
-{
-    index.build ("dark_", stepFamilies, patternIds);
-    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, float x) const noexcept

@@ -74,7 +74,6 @@ public:
 
 private:
     void initialisePattern (DarkPattern& pattern) const noexcept override;
-    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (DarkPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const DarkPattern& pattern, int localIndex) const noexcept override;
     // "dark_restart" also leaves the stop state.

@@ -30,10 +30,13 @@ constexpr float minGate = 0.01f;
 constexpr float maxNoteGate = 0.995f;
 
 int percent (float x) noexcept { return juce::jlimit (0, 100, static_cast<int> (x * 100.0f)); }
+
+constexpr UnitParameterNames names { "hexa_", hexaIds };
+static_assert (names.size() == Orvanta_SeqUnit_Hexa::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
-    : WymPatternSeqUnit (numLocalParameters)
+    : WymPatternSeqUnit (numLocalParameters, names)
 {
     registerParameterIds();
 }
@@ -51,12 +54,6 @@ void Orvanta_SeqUnit_Hexa::initialisePattern (HexaPattern& pattern) const noexce
         w = 50;
     for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
         pattern.octaveWeights[i] = i == 2 ? 100 : 0;
-}
-
-void Orvanta_SeqUnit_Hexa::buildParameterIndex (UnitParameterIndex& index) const
-{
-    index.build ("hexa_", hexaIds);
-    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, float x) const noexcept

@@ -86,7 +86,6 @@ public:
 
 private:
     void initialisePattern (HexaPattern& pattern) const noexcept override;
-    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (HexaPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const HexaPattern& pattern, int localIndex) const noexcept override;
 

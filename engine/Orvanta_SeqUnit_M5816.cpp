@@ -28,10 +28,13 @@ constexpr const char* stepFamilies[] = { "m5816_pitch_step", "m5816_oct_step", "
 constexpr const char* patternIds[] = { "m5816_direction", "m5816_start", "m5816_size", "m5816_gate",
                                        "m5816_repeatdiv", "m5816_restart", "m5816_resync" };
 
+
+constexpr UnitParameterNames names { "m5816_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_M5816::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
-    : WymWindowCycleSeqUnit (restartIndex, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
+    : WymWindowCycleSeqUnit (restartIndex, names, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
 {
     registerParameterIds();
 }
@@ -52,12 +55,6 @@ void Orvanta_SeqUnit_M5816::initialisePattern (M5816Pattern& pattern) const noex
         pattern.skip[i] = false;
         pattern.available[i] = true;
     }
-}
-
-void Orvanta_SeqUnit_M5816::buildParameterIndex (UnitParameterIndex& index) const
-{
-    index.build ("m5816_", stepFamilies, patternIds);
-    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, float x) const noexcept

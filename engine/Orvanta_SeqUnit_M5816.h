@@ -83,7 +83,6 @@ public:
 
 private:
     void initialisePattern (M5816Pattern& pattern) const noexcept override;
-    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (M5816Pattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const M5816Pattern& pattern, int localIndex) const noexcept override;
 

@@ -22,10 +22,13 @@ constexpr const char* stepFamilies[] = { "step16_pitch_step", "step16_oct_step",
 constexpr const char* patternIds[] = { "step16_start", "step16_size", "step16_velo", "step16_gate",
                                        "step16_repeatprob", "step16_restart", "step16_resync" };
 
+
+constexpr UnitParameterNames names { "step16_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_Step16::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
-    : WymWindowCycleSeqUnit (restartIndex, ModTargetIds::step16Start, ModTargetIds::step16Size)
+    : WymWindowCycleSeqUnit (restartIndex, names, ModTargetIds::step16Start, ModTargetIds::step16Size)
 {
     registerParameterIds();
 }
@@ -42,12 +45,6 @@ void Orvanta_SeqUnit_Step16::initialisePattern (Step16Pattern& pattern) const no
         pattern.action[i] = Step16Pattern::once;
         pattern.available[i] = true;
     }
-}
-
-void Orvanta_SeqUnit_Step16::buildParameterIndex (UnitParameterIndex& index) const
-{
-    index.build ("step16_", stepFamilies, patternIds);
-    jassert (index.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex, float x) const noexcept

@@ -76,7 +76,6 @@ public:
 
 private:
     void initialisePattern (Step16Pattern& pattern) const noexcept override;
-    void buildParameterIndex (UnitParameterIndex& index) const override;
     void storeValue (Step16Pattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const Step16Pattern& pattern, int localIndex) const noexcept override;
 

@@ -20,10 +20,12 @@ public:
     static constexpr int displayPattern = WymSeqUnitBase::numSnapshots;
 
 protected:
-    // numValues pattern values; the restart and resync commands follow them.
-    explicit WymCycleSeqUnit (int numValues)
-        : Base (numValues), restartCommand (numValues), resyncCommand (numValues + 1)
+    // numValues pattern values; the restart and resync commands follow them
+    // and end the unit's parameter IDs `names`.
+    WymCycleSeqUnit (int numValues, const UnitParameterNames& names)
+        : Base (numValues, names), restartCommand (numValues), resyncCommand (numValues + 1)
     {
+        jassert (names.size() == numValues + 2);
     }
 
     // The own snapshot's settings that decide the order, into the display copy.
@@ -99,8 +101,8 @@ public:
     void transportStopped() override { resetPlayback(); }
 
 protected:
-    WymWindowCycleSeqUnit (int numValues, int startTargetId, int sizeTargetId)
-        : Base (numValues), startTarget (startTargetId), sizeTarget (sizeTargetId)
+    WymWindowCycleSeqUnit (int numValues, const UnitParameterNames& names, int startTargetId, int sizeTargetId)
+        : Base (numValues, names), startTarget (startTargetId), sizeTarget (sizeTargetId)
     {
     }
 

@@ -63,13 +63,14 @@ public:
     }
 
     // Gives every record the unit's fresh values, forgets the pending notes
-    // and fills the parameter index (the unit's constructor calls it).
+    // and fills the parameter index from the unit's names (the unit's
+    // constructor calls it).
     void registerParameterIds() override
     {
         for (auto& pattern : patterns)
             initialisePattern (pattern);
         pendingNotes.clear();
-        buildParameterIndex (parameterIndex);
+        parameterIndex.build (parameterNames);
     }
 
     const Pattern& getPattern (int index) const noexcept
@@ -78,12 +79,16 @@ public:
     }
 
 protected:
-    explicit WymPatternSeqUnit (int numValues) : numPatternValues (numValues) {}
+    // numValues pattern values (local indices 0..numValues-1) among the
+    // unit's parameter IDs `names`.
+    WymPatternSeqUnit (int numValues, const UnitParameterNames& names) noexcept
+        : numPatternValues (numValues), parameterNames (names)
+    {
+        jassert (numValues <= names.size());
+    }
 
     // The values of a fresh record that its member initialisers do not set.
     virtual void initialisePattern (Pattern& pattern) const noexcept = 0;
-    // Fills the unit's parameter index (UnitParameterIndex::build).
-    virtual void buildParameterIndex (UnitParameterIndex& index) const = 0;
 
     // Converts a real parameter value into a record field (any thread).
     virtual void storeValue (Pattern& pattern, int localIndex, float value) const noexcept = 0;
@@ -102,4 +107,5 @@ private:
     static bool isSnapshot (int snapshot) noexcept { return snapshot >= 0 && snapshot < numSnapshots; }
 
     const int numPatternValues;
+    const UnitParameterNames parameterNames;
 };

@@ -49,36 +49,53 @@ struct StepWindow
 };
 
 //==============================================================================
-// The parameter IDs of one unit and their local indices: first the step
-// families, each numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16",
-// then the next family), then the single IDs, counting from 0.
-class UnitParameterIndex
+// The parameter IDs of one unit, in local-index order: its step families, each
+// numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16", then the next
+// family), then its single IDs. Every ID starts with `prefix`. The name lists
+// are the unit's static tables; only pointers to them are kept.
+struct UnitParameterNames
 {
-public:
     static constexpr int stepsPerFamily = 16;
 
     template <size_t NumFamilies, size_t NumIds>
-    void build (const char* idPrefix, const char* const (&stepFamilies)[NumFamilies], const char* const (&ids)[NumIds])
+    constexpr UnitParameterNames (const char* idPrefix, const char* const (&families)[NumFamilies],
+                                  const char* const (&ids)[NumIds]) noexcept
+        : prefix (idPrefix), stepFamilies (families), numStepFamilies (static_cast<int> (NumFamilies)),
+          singleIds (ids), numSingleIds (static_cast<int> (NumIds))
     {
-        prefix = idPrefix;
-        map.clear();
-        count = 0;
-        for (const auto* family : stepFamilies)
-            for (int step = 1; step <= stepsPerFamily; ++step)
-                map.set (juce::String (family) + juce::String (step), count++);
-        for (const auto* id : ids)
-            map.set (id, count++);
     }
 
-    // Single IDs only, counting from 0.
+    // Single IDs only.
     template <size_t NumIds>
-    void build (const char* idPrefix, const char* const (&ids)[NumIds])
+    constexpr UnitParameterNames (const char* idPrefix, const char* const (&ids)[NumIds]) noexcept
+        : prefix (idPrefix), singleIds (ids), numSingleIds (static_cast<int> (NumIds))
     {
-        prefix = idPrefix;
+    }
+
+    // The number of local indices the names give.
+    constexpr int size() const noexcept { return numStepFamilies * stepsPerFamily + numSingleIds; }
+
+    const char* prefix;
+    const char* const* stepFamilies = nullptr;
+    int numStepFamilies = 0;
+    const char* const* singleIds = nullptr;
+    int numSingleIds = 0;
+};
+
+// The local index of each of a unit's parameter IDs, counting from 0.
+class UnitParameterIndex
+{
+public:
+    void build (const UnitParameterNames& names)
+    {
+        prefix = names.prefix;
         map.clear();
         count = 0;
-        for (const auto* id : ids)
-            map.set (id, count++);
+        for (int f = 0; f < names.numStepFamilies; ++f)
+            for (int step = 1; step <= UnitParameterNames::stepsPerFamily; ++step)
+                map.set (juce::String (names.stepFamilies[f]) + juce::String (step), count++);
+        for (int i = 0; i < names.numSingleIds; ++i)
+            map.set (names.singleIds[i], count++);
     }
 
     // The local index of an ID, -1 for IDs that are not the unit's.
