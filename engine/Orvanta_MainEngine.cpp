@@ -18,13 +18,10 @@ Orvanta_MainEngine::Orvanta_MainEngine()
     createSubProcessors();
     mutedOutput.ensureSize (mutedOutputBytes);
     sliceOutput.ensureSize (mutedOutputBytes);
-    startTimer (displayIntervalMs);
+    display.start();
 }
 
-Orvanta_MainEngine::~Orvanta_MainEngine()
-{
-    stopTimer();
-}
+Orvanta_MainEngine::~Orvanta_MainEngine() = default;
 
 void Orvanta_MainEngine::initialiseEngine()
 {
@@ -45,7 +42,7 @@ void Orvanta_MainEngine::createSubProcessors()
     for (auto* unit : units)
         unit->setSampleRate (sampleRate);
     publishedStep = 0;
-    stepPositionValue = 0;
+    display.getStepPositionValue() = 0;
 }
 
 void Orvanta_MainEngine::prepareToPlay (double newSampleRate, int newBlockSize)
@@ -129,9 +126,9 @@ void Orvanta_MainEngine::parameterChanged (const juce::String& id, float v)
     else if (id == "roottransp_onoff")
         rootScale.setRootTranspose (v);
     else if (id == "miditrig_onoff")
-        midiTriggerOn = v > 0.0f;
+        triggerModes.setEnabled (v > 0.0f);
     else if (id == "miditrig_mode")
-        midiTriggerMode = whole;
+        triggerModes.setMode (whole);
 
     for (auto* unit : units)
         unit->setParameter (id, v);
@@ -164,18 +161,6 @@ WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) noexcept
 const WymSeqUnitBase* Orvanta_MainEngine::getUnit (int engineIndex) const noexcept
 {
     return engineIndex >= 0 && engineIndex < numUnits ? units[static_cast<size_t> (engineIndex)] : nullptr;
-}
-
-//==============================================================================
-void Orvanta_MainEngine::publishDisplayValues()
-{
-    const int step = publishedStep.load (std::memory_order_relaxed);
-    if (static_cast<int> (stepPositionValue.getValue()) != step)
-        stepPositionValue = step;
-
-    const int chain = chainer.getPublishedPosition();
-    if (static_cast<int> (chainPositionValue.getValue()) != chain)
-        chainPositionValue = chain;
 }
 
 //==============================================================================
@@ -308,11 +293,10 @@ juce::Optional<juce::AudioPlayHead::PositionInfo>
     return info;
 }
 
-void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggerPositions)
+bool Orvanta_MainEngine::followTransport (double& ppq) noexcept
 {
-    // Transport.
     bool hostPlaying = false;
-    double ppq = 0.0;
+    ppq = 0.0;
     if (const auto& position = slicePlayHead.position; position.hasValue() && position->getIsPlaying())
     {
         if (const auto hostPpq = position->getPpqPosition(); hostPpq.hasValue() && std::isfinite (*hostPpq))
@@ -333,25 +317,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
                 clock.restart();
             }
 
-            bool accepted = true;
-            if (alignStartToBeat.load (std::memory_order_relaxed))
-            {
-                const double fraction = ppq - std::floor (ppq);
-                if (firstPlayingBlock)
-                {
-                    firstPlayingBlock = false;
-                    startAligned = false;
-                    accepted = fraction < 0.3;
-                }
-                else if (! startAligned)
-                {
-                    accepted = fraction < 0.1;
-                }
-                if (accepted)
-                    startAligned = true;
-            }
-
-            if (accepted)
+            if (! alignStartToBeat.load (std::memory_order_relaxed) || startAlignment.accept (ppq))
             {
                 wasPlaying = true;
                 stopCountdown = 2;
@@ -361,12 +327,18 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     }
     else
     {
-        toggleRunning = false;
-        triggerStepCounter = -1;
+        triggerModes.hostStopped();
         resetClockOnPlay = true;
-        firstPlayingBlock = true;
+        startAlignment.hostStopped();
         resyncPending = true;
     }
+    return running;
+}
+
+void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggerPositions)
+{
+    double ppq = 0.0;
+    const bool running = followTransport (ppq);
 
     // Mute: the notes that sound now end at once; the block then plays into
     // a scratch buffer that is thrown away, so the units keep their place.
@@ -408,7 +380,9 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     }
     else
     {
-        followTriggersWhileStopped (triggerPositions, sliceStart + numSamples);
+        const auto triggerSettings = triggerModes.getSettings();
+        TriggerEvents::takeBefore (triggerPositions, sliceStart + numSamples,
+                                   [&] (bool noteOn) { triggerModes.followWhileStopped (noteOn, triggerSettings); });
         chainer.patternForCounter (0);
         if (unit != nullptr)
             unit->stopBlock (block);
@@ -417,15 +391,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     emitModulationMidi (target, running, numSamples);
 
     if (! running)
-    {
-        publishedStep.store (-1, std::memory_order_relaxed);
-        releaseHeldNotes (target, 0);
-        if (wasPlaying && --stopCountdown <= 0)
-        {
-            wasPlaying = false;
-            sendAllNotesOff (target, channel);
-        }
-    }
+        runStopSequence (target, channel);
 
     if (muted)
     {
@@ -438,40 +404,20 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     sampleClock += numSamples;
 }
 
-//==============================================================================
-bool Orvanta_MainEngine::peekTrigger (const TriggerPositionQueue& triggers, int sliceStart, int numSamples,
-                                      TriggerEvent& event) noexcept
+// A slice that does not run: no step shows, the held notes end, and the
+// second such slice after playback sends the all-notes-off.
+void Orvanta_MainEngine::runStopSequence (juce::MidiBuffer& out, int channel) noexcept
 {
-    std::int32_t entry = 0;
-    if (! triggers.front (entry))
-        return false;
-    const int at = TriggerEntry::sampleOf (entry) - sliceStart;
-    if (at >= numSamples)
-        return false;
-    event.sample = juce::jmax (0, at);
-    event.noteOn = TriggerEntry::isNoteOn (entry);
-    return true;
-}
-
-void Orvanta_MainEngine::dropTriggers (TriggerPositionQueue& triggers, int sliceEnd) noexcept
-{
-    std::int32_t entry = 0;
-    while (triggers.front (entry) && TriggerEntry::sampleOf (entry) < sliceEnd)
-        triggers.pop (entry);
-}
-
-void Orvanta_MainEngine::followTriggersWhileStopped (TriggerPositionQueue& triggers, int sliceEnd) noexcept
-{
-    const bool followHeld = midiTriggerOn.get() && midiTriggerMode.get() == 1;
-    std::int32_t entry = 0;
-    while (triggers.front (entry) && TriggerEntry::sampleOf (entry) < sliceEnd)
+    publishedStep.store (-1, std::memory_order_relaxed);
+    releaseHeldNotes (out, 0);
+    if (wasPlaying && --stopCountdown <= 0)
     {
-        triggers.pop (entry);
-        if (followHeld)
-            heldRunning = TriggerEntry::isNoteOn (entry);
+        wasPlaying = false;
+        sendAllNotesOff (out, channel);
     }
 }
 
+//==============================================================================
 void Orvanta_MainEngine::advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept
 {
     if (sample <= cursor)
@@ -521,47 +467,14 @@ void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* uni
 
 void Orvanta_MainEngine::handleTrigger (UnitBlock& block, WymSeqUnitBase* unit, const TriggerEvent& trigger, int mode) noexcept
 {
-    if (trigger.noteOn)
+    using Action = WymTriggerModeState::Action;
+    const auto action = triggerModes.handle (trigger.noteOn, block.blockStart + trigger.sample, mode);
+    switch (action.kind)
     {
-        // Trigger notes at one sample (e.g. on several channels) count once.
-        const auto at = block.blockStart + trigger.sample;
-        if (at == lastTriggerOnAt)
-            return;
-        lastTriggerOnAt = at;
-    }
-
-    switch (mode)
-    {
-        case 0: // toggle
-            if (! trigger.noteOn)
-                break;
-            toggleRunning = ! toggleRunning;
-            if (toggleRunning)
-                startTriggeredRun (block, unit, trigger.sample);
-            else
-                stopTriggeredRun (block, unit, trigger.sample);
-            break;
-
-        case 1: // run while held
-            if (! trigger.noteOn)
-            {
-                heldRunning = false;
-                stopTriggeredRun (block, unit, trigger.sample);
-            }
-            else if (! heldRunning)
-            {
-                heldRunning = true;
-                startTriggeredRun (block, unit, trigger.sample);
-            }
-            break;
-
-        case 2: // one step per trigger note
-            if (trigger.noteOn)
-                playStep (block, unit, trigger.sample, juce::jmax (++triggerStepCounter, 0));
-            break;
-
-        default:
-            break;
+        case Action::startRun: startTriggeredRun (block, unit, trigger.sample); break;
+        case Action::stopRun:  stopTriggeredRun (block, unit, trigger.sample); break;
+        case Action::playStep: playStep (block, unit, trigger.sample, action.stepNumber); break;
+        case Action::none:     break;
     }
 }
 
@@ -575,24 +488,22 @@ void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, doubl
     clock.beginBlock (ppq, block.modulation, numSamples);
     blockChainPattern = chainer.patternForCounter (clock.getChainCounter());
 
-    const bool triggerOn = midiTriggerOn.get();
-    const int mode = midiTriggerMode.get();
-    if (! triggerOn)
-        dropTriggers (triggers, sliceStart + numSamples);
+    const auto triggerSettings = triggerModes.getSettings();
+    if (! triggerSettings.enabled)
+        TriggerEvents::takeBefore (triggers, sliceStart + numSamples, [] (bool) {});
 
     // Clock steps and trigger events in time order; at one sample the
     // trigger comes first (a step it starts there is not started again).
     for (int from = 0;;)
     {
         TriggerEvent trigger;
-        const bool haveTrigger = peekTrigger (triggers, sliceStart, numSamples, trigger);
+        const bool haveTrigger = TriggerEvents::peek (triggers, sliceStart, numSamples, trigger);
 
         WymMasterClock::Step clockStep;
         if (clock.nextStep (from, haveTrigger ? trigger.sample : numSamples, clockStep))
         {
             blockChainPattern = chainer.patternForCounter (clockStep.chainCounter);
-            const bool clockPlays = ! triggerOn || (mode == 0 && toggleRunning) || (mode == 1 && heldRunning);
-            if (clockPlays)
+            if (triggerModes.clockPlays (triggerSettings))
                 playStep (block, unit, clockStep.offset, clockStep.number);
             from = clockStep.offset + 1;
             continue;
@@ -602,7 +513,7 @@ void Orvanta_MainEngine::runSteps (UnitBlock& block, WymSeqUnitBase* unit, doubl
             break;
         std::int32_t taken = 0;
         triggers.pop (taken);
-        handleTrigger (block, unit, trigger, mode);
+        handleTrigger (block, unit, trigger, triggerSettings.mode);
         from = trigger.sample;
     }
 

@@ -2,6 +2,7 @@
 
 #include "processor/WymProcBase.h"
 
+#include "engine/Orvanta_EngineDisplay.h"
 #include "engine/Orvanta_SeqUnit_Acid.h"
 #include "engine/Orvanta_SeqUnit_Dark.h"
 #include "engine/Orvanta_SeqUnit_M5816.h"
@@ -11,23 +12,23 @@
 #include "engine/WymRootScaleHandler.h"
 #include "engine/WymMasterClock.h"
 #include "engine/WymSeqUnitBase.h"
+#include "engine/WymStartAlignment.h"
+#include "engine/WymTriggerModeState.h"
 #include "engine/modulation/ModMidiOutput.h"
 #include "engine/modulation/WymModSigGenProc.h"
 
-// The sequencer engine. Owned by the plug-in's processor, driven by direct
-// calls once per audio block and for every parameter change.
+// The sequencer engine: turns every audio block into the notes of the active
+// unit, each at the sample where host transport, clock and trigger note put it.
 //
-// One block: follow the host's tempo and transport, run the clock, apply the
-// MIDI trigger modes, the chainer and the resync, let the active unit play
-// every step start and every note end at its own sample, release the held
-// notes on stop, engine switch and mute, and publish the step for the editor.
-//
-// MIDI trigger modes: every trigger event (a note-on or a release of the
-// trigger note) counts at its own sample, between the clock's step starts,
-// so the notes do not depend on the host's block size. A trigger start plays
-// the step whose start lies nearest (see WymMasterClock::startStepAt); two
-// note-ons at one sample count once; in mode 1 the trigger note's presses and
-// releases are followed while the host is stopped too.
+// Owned by the plug-in's processor and driven by direct calls, once per block
+// and for every parameter change (which it hands on to the units and the
+// modulation processor). One block: follow the host's tempo and transport
+// (WymStartAlignment for hosts that start early), run the modulation, then the
+// clock's step starts and the trigger events (WymTriggerModeState) in time
+// order, each step played by the active unit (WymSeqUnitBase::startStep);
+// release the held notes on stop, engine switch and mute, and send the
+// all-notes-off of the stop sequence. The step to show is published for
+// Orvanta_EngineDisplay, the message-thread side.
 //
 // A block longer than the engine was prepared for runs in slices of the
 // prepared size, each with the host position of its first sample, so nothing
@@ -37,16 +38,14 @@
 //
 // Threads: processEngineBlock runs on the audio thread and neither allocates
 // nor locks. parameterChanged and setSnapshotValue run on any thread and
-// write single atomic fields. The display Values are written only by the
-// engine's message-thread timer, from atomics that the audio thread publishes.
-class Orvanta_MainEngine : public WymProcBase,
-                           private juce::Timer
+// write single atomic fields. The display Values belong to the message thread.
+class Orvanta_MainEngine : public WymProcBase
 {
 public:
     static constexpr int numUnits = 5;
     static constexpr int numModSlots = ModSignalView::numSlots;
     static constexpr int minBlockBufferSize = 512;
-    static constexpr int displayIntervalMs = 30;
+    static constexpr int displayIntervalMs = Orvanta_EngineDisplay::intervalMs;
 
     Orvanta_MainEngine();
     ~Orvanta_MainEngine() override;
@@ -69,8 +68,8 @@ public:
     void setEnginePlayHead (juce::AudioPlayHead* newPlayHead) noexcept;
 
     // Display values for the editor (message thread).
-    juce::Value& getStepPositionValue() noexcept { return stepPositionValue; }
-    juce::Value& getChainPositionValue() noexcept { return chainPositionValue; }
+    juce::Value& getStepPositionValue() noexcept { return display.getStepPositionValue(); }
+    juce::Value& getChainPositionValue() noexcept { return display.getChainPositionValue(); }
     // The modulation generators' display values (generator 0 or 1), written by
     // the modulation processor's own message-thread timer.
     juce::Value getGridSeqPositionValue (int generator) { return modProcessor->getGridSeqPositionValue (generator); }
@@ -79,8 +78,8 @@ public:
     juce::Value getLfoPhaseValue (int generator)        { return modProcessor->getLfoPhaseValue (generator); }
 
     // Copies the positions published by the audio thread into the display
-    // Values (message thread; the engine's timer calls it).
-    void publishDisplayValues();
+    // Values (message thread; the display's timer calls it).
+    void publishDisplayValues() { display.publish(); }
 
     // The step the audio thread last published for the display (-1 stopped).
     int getPublishedStepPosition() const noexcept { return publishedStep.load (std::memory_order_relaxed); }
@@ -108,21 +107,16 @@ private:
         juce::Optional<PositionInfo> position;
     };
 
-    // A trigger event of the current slice.
-    struct TriggerEvent
-    {
-        int sample = 0; // in the slice
-        bool noteOn = false;
-    };
-
-    void timerCallback() override { publishDisplayValues(); }
-
     void ensureBlockBuffers (int numSamples);
     ModSignalView makeModulationView (int numSamples) const noexcept;
 
     // One slice of a block: at most as long as the buffers, starting at
     // sample sliceStart of the block (trigger entries count from there).
     void processSlice (juce::MidiBuffer& out, int sliceStart, int numSamples, TriggerPositionQueue& triggers);
+    // The host transport of the slice: whether it runs (playing, at a
+    // position of at least 0, the start aligned), and its position.
+    bool followTransport (double& ppq) noexcept;
+    void runStopSequence (juce::MidiBuffer& out, int channel) noexcept;
     void followHostTempo (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
     juce::Optional<juce::AudioPlayHead::PositionInfo>
         positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int samples) const noexcept;
@@ -135,14 +129,10 @@ private:
     void runSteps (UnitBlock& block, WymSeqUnitBase* unit, double ppq, TriggerPositionQueue& triggers, int sliceStart) noexcept;
     void advanceUnitTo (UnitBlock& block, WymSeqUnitBase* unit, int sample) noexcept;
     void playStep (UnitBlock& block, WymSeqUnitBase* unit, int offset, int number) noexcept;
+    // Carries out what a trigger event asks (see WymTriggerModeState).
     void handleTrigger (UnitBlock& block, WymSeqUnitBase* unit, const TriggerEvent& trigger, int mode) noexcept;
     void startTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
     void stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept;
-    // A slice in which the host does not play: mode 1 follows the trigger note.
-    void followTriggersWhileStopped (TriggerPositionQueue& triggers, int sliceEnd) noexcept;
-    // The next trigger entry of the slice, not taken from the queue.
-    static bool peekTrigger (const TriggerPositionQueue& triggers, int sliceStart, int numSamples, TriggerEvent& event) noexcept;
-    static void dropTriggers (TriggerPositionQueue& triggers, int sliceEnd) noexcept;
 
     // Note-offs for every held note at `offset`; the units forget their pending notes.
     void releaseHeldNotes (juce::MidiBuffer& out, int offset) noexcept;
@@ -157,22 +147,16 @@ private:
     RelaxedAtomic<int> scale { 0 };
     RelaxedAtomic<int> outputChannel { 1 };
     RelaxedAtomic<bool> midiMute { false };
-    RelaxedAtomic<bool> midiTriggerOn { false };
-    RelaxedAtomic<int> midiTriggerMode { 0 };
     RelaxedAtomic<int> seqType { 0 };
     std::atomic<bool> alignStartToBeat { false };
     std::atomic<bool> resyncPending { false };
 
     // Audio-thread state.
     bool resetClockOnPlay = true;
-    bool firstPlayingBlock = true; // also for a host that plays from its very first block
-    bool startAligned = false;
+    WymStartAlignment startAlignment { true }; // also for a host that plays from its very first block
     bool wasPlaying = false;
     int stopCountdown = 0;
-    bool toggleRunning = false;
-    bool heldRunning = false;
-    int triggerStepCounter = -1;
-    std::int64_t lastTriggerOnAt = -1; // sample clock of the last trigger note-on
+    WymTriggerModeState triggerModes;
     int lastActiveType = 0;    // the unit the previous block ran
     std::int64_t sampleClock = 0;
     int cursor = 0;            // the active unit has been advanced up to this sample
@@ -202,9 +186,8 @@ private:
     juce::MidiBuffer mutedOutput; // where a muted block plays, reserved in advance
     juce::MidiBuffer sliceOutput; // one slice of an oversized block, reserved in advance
 
-    std::atomic<int> publishedStep { 0 };
-    juce::Value stepPositionValue { juce::var (0) };
-    juce::Value chainPositionValue { juce::var (0) };
+    std::atomic<int> publishedStep { 0 }; // the step to show, -1 stopped
+    Orvanta_EngineDisplay display { publishedStep, chainer };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_MainEngine)
 };

@@ -22,36 +22,32 @@ constexpr const char* stepFamilies[] = { "acid_pitch_step", "acid_oct_step", "ac
 constexpr const char* patternIds[] = { "acid_direction", "acid_start", "acid_size",
                                        "acid_velo", "acid_gate", "acid_acclevel" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % AcidPattern::numSteps); }
+
+constexpr UnitParameterNames names { "acid_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_Acid::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
+    : WymPatternSeqUnit (numLocalParameters, names)
 {
     registerParameterIds();
 }
 
 Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;
 
-void Orvanta_SeqUnit_Acid::registerParameterIds()
+void Orvanta_SeqUnit_Acid::initialisePattern (AcidPattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < AcidPattern::numSteps; ++i)
     {
-        for (size_t i = 0; i < AcidPattern::numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.octave[i] = 0;
-            pattern.accent[i] = false;
-            pattern.slide[i] = false;
-            pattern.on[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.octave[i] = 0;
+        pattern.accent[i] = false;
+        pattern.slide[i] = false;
+        pattern.on[i] = true;
     }
-    pendingNotes.clear();
-
-    parameterIndex.build ("acid_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
 }
 
-void Orvanta_SeqUnit_Acid::store (AcidPattern& pattern, int localIndex, float x) noexcept
+void Orvanta_SeqUnit_Acid::storeValue (AcidPattern& pattern, int localIndex, float x) const noexcept
 {
     const int whole = static_cast<int> (x);
     if (localIndex < octaveFirst)
@@ -67,18 +63,18 @@ void Orvanta_SeqUnit_Acid::store (AcidPattern& pattern, int localIndex, float x)
     else if (localIndex == directionIndex)
         pattern.direction = juce::jlimit (0, 5, whole);
     else if (localIndex == startIndex)
-        pattern.start = juce::jlimit (0, 15, whole);
+        pattern.start = PatternValue::windowStart (x);
     else if (localIndex == sizeIndex)
-        pattern.size = juce::jlimit (1, 16, whole + 1);
+        pattern.size = PatternValue::windowSize (x);
     else if (localIndex == velocityIndex)
         pattern.velocity = x;
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == accentLevelIndex)
         pattern.accentLevel = x;
 }
 
-float Orvanta_SeqUnit_Acid::read (const AcidPattern& pattern, int localIndex) noexcept
+float Orvanta_SeqUnit_Acid::readValue (const AcidPattern& pattern, int localIndex) const noexcept
 {
     const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
     if (localIndex < octaveFirst)
@@ -103,28 +99,6 @@ float Orvanta_SeqUnit_Acid::read (const AcidPattern& pattern, int localIndex) no
     }
 }
 
-void Orvanta_SeqUnit_Acid::setParameter (const juce::String& id, float value)
-{
-    setSnapshotParameter (snapshotIndex.get(), id, value);
-}
-
-void Orvanta_SeqUnit_Acid::setSnapshotParameter (int snapshot, const juce::String& id, float value)
-{
-    if (snapshot < 0 || snapshot >= numSnapshots)
-        return;
-    const int local = parameterIndex.find (id);
-    if (local >= 0)
-        store (patterns[static_cast<size_t> (snapshot)], local, value);
-}
-
-float Orvanta_SeqUnit_Acid::getPatternValue (int snapshot, const juce::String& id) const
-{
-    const int local = parameterIndex.find (id);
-    if (local < 0 || snapshot < 0 || snapshot >= numSnapshots)
-        return 0.0f;
-    return read (patterns[static_cast<size_t> (snapshot)], local);
-}
-
 //==============================================================================
 void Orvanta_SeqUnit_Acid::resetPlayback() noexcept
 {
@@ -133,79 +107,53 @@ void Orvanta_SeqUnit_Acid::resetPlayback() noexcept
         pattern.walkPosition = -1;
 }
 
-void Orvanta_SeqUnit_Acid::endGate (UnitBlock& block, int sample) noexcept
+StepWindow Orvanta_SeqUnit_Acid::windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept
 {
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-    {
-        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
-            break;
-        endOldestPendingNote (block, sample);
-    }
-}
-
-void Orvanta_SeqUnit_Acid::advance (UnitBlock& block, int from, int to)
-{
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
-int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
-{
-    const auto& mod = block.modulation;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const int p = step.chainPattern >= 0 ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[static_cast<size_t> (p)];
-
-    int direction = pattern.direction;
-    int start = pattern.start;
-    int size = pattern.size;
+    const auto& pattern = patterns[static_cast<size_t> (records.played)];
+    StepWindow window { pattern.direction, pattern.start, pattern.size };
 
     if (mod.hasTarget (ModTargetIds::acidDirection))
-        direction = juce::jlimit (0, 5, direction + static_cast<int> (5.0f * readEngineMod (mod, ModTargetIds::acidDirection, offset)));
-    if (mod.hasTarget (ModTargetIds::acidStart))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::acidStart, offset)));
+        window.direction = juce::jlimit (0, 5, window.direction + static_cast<int> (5.0f * readEngineMod (mod, ModTargetIds::acidDirection, offset)));
+    window.start = modulatedWindowValue (mod, ModTargetIds::acidStart, offset, window.start, 0, 15);
     if (mod.hasTarget (ModTargetIds::acidSize))
     {
         // Modulation only shortens the window.
-        const int t = size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::acidSize, offset));
-        size = t < 0 ? 0 : juce::jmin (size, t);
+        const int t = window.size + windowModulationSteps (mod, ModTargetIds::acidSize, offset);
+        window.size = t < 0 ? 0 : juce::jmin (window.size, t);
     }
+    return window;
+}
 
-    const int g = nextStepIndex (step.number, direction, start, juce::jlimit (1, 16, size), pattern.walkPosition);
+int Orvanta_SeqUnit_Acid::pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    return nextStepIndex (number, window.direction, window.start, juce::jlimit (1, 16, window.size), pattern.walkPosition);
+}
 
+int Orvanta_SeqUnit_Acid::pickShownStep (const StepRecords& records, int number, int picked) noexcept
+{
     // While the chainer plays another pattern the display follows the
     // unit's own pattern, with its own window and walk.
-    int shown = g;
-    if (step.chainPattern >= 0 && p != ownSnapshot)
-    {
-        auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        shown = nextStepIndex (step.number, own.direction, own.start, own.size, own.walkPosition);
-    }
+    if (! records.chained || records.played == records.own)
+        return picked;
+    auto& own = patterns[static_cast<size_t> (records.own)];
+    return nextStepIndex (number, own.direction, own.start, own.size, own.walkPosition);
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
-    const auto gi = static_cast<size_t> (g);
+void Orvanta_SeqUnit_Acid::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    const auto gi = static_cast<size_t> (step);
     if (! pattern.on[gi].get())
-        return shown;
+        return;
 
-    if (pendingNotes.size() >= 2)
-        endOldestPendingNote (block, offset);
     // A note still inside its gate (a gate longer than the time to this step)
     // ends where the next note starts; only a slid note overlaps.
-    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
-        endOldestPendingNote (block, offset);
+    endNotesBeforeNextNote (block, offset);
 
-    const int pitchMod = readPitchMod (mod, offset);
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[gi].get() + 48 + pitchMod)
-                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[gi].get());
-
-    float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
+    const auto& mod = block.modulation;
+    const int note = noteFor (block, pattern.pitch[gi].get(), pattern.octave[gi].get(), offset);
+    float velocity = velocityFor (block, pattern.velocity.get(), offset);
     if (pattern.accent[gi].get())
     {
         float level = pattern.accentLevel;
@@ -214,31 +162,11 @@ int Orvanta_SeqUnit_Acid::startStep (UnitBlock& block, const StepStart& step)
         velocity += (1.0f - velocity) * level;
     }
 
-    pattern.currentGate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    pattern.currentGate = gateFor (block, pattern.gate.get(), offset);
 
-    const bool slides = pattern.slide[gi].get();
+    // A slid note of the same pitch goes on as this step's note (a tie); the
+    // gate of a slid step never ends its note: the next played step does.
     const int channel = juce::jlimit (1, 16, block.channel);
-    bool sounding = true;
-
-    if (! pendingNotes.isEmpty() && pendingNotes.front().slide
-        && pendingNotes.front().note == note && pendingNotes.front().channel == channel)
-    {
-        // Tie: the slid note goes on as this step's note, no MIDI.
-        pendingNotes.popFront();
-    }
-    else
-    {
-        sounding = noteOn (block, note, velocity, channel, offset);
-    }
-
-    if (sounding)
-        pendingNotes.push ({ channel, slides, note });
-
-    // The gate of a slid step never ends its note: the next played step does.
-    if (slides)
-        disarmGate();
-    else
-        armGate (block, offset, pattern.currentGate);
-
-    return shown;
+    startPendingNote (block, note, velocity, channel, offset, pattern.currentGate, pattern.slide[gi].get(),
+                      tiesToSlidNote (note, channel));
 }

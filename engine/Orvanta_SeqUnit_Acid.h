@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WymSeqUnitBase.h"
+#include "engine/WymPatternSeqUnit.h"
 
 // One Acid pattern: sixteen steps with pitch, octave, accent, slide and on/off,
 // a play window with its direction, and velocity, gate and accent level for
@@ -27,7 +27,7 @@ struct AcidPattern
 };
 
 // Sequencer unit 0: a monophonic 16-step note sequencer with accent and slide.
-class Orvanta_SeqUnit_Acid : public WymSeqUnitBase
+class Orvanta_SeqUnit_Acid : public WymPatternSeqUnit<AcidPattern, WymSeqUnitBase::numSnapshots>
 {
 public:
     static constexpr int numLocalParameters = 86;
@@ -35,31 +35,21 @@ public:
     Orvanta_SeqUnit_Acid();
     ~Orvanta_SeqUnit_Acid() override;
 
-    void setParameter (const juce::String& id, float value) override;
-    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override;
-    float getPatternValue (int snapshot, const juce::String& id) const override;
-    void registerParameterIds() override;
-
-    int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
     void engineResync() override { resetPlayback(); }
 
     // Forgets the pending notes without MIDI and restarts every random walk.
     void resetPlayback() noexcept;
 
-    const AcidPattern& getPattern (int snapshot) const noexcept
-    {
-        return patterns[static_cast<size_t> (juce::jlimit (0, numSnapshots - 1, snapshot))];
-    }
-
 private:
-    static void store (AcidPattern& pattern, int localIndex, float value) noexcept;
-    static float read (const AcidPattern& pattern, int localIndex) noexcept;
+    void initialisePattern (AcidPattern& pattern) const noexcept override;
+    void storeValue (AcidPattern& pattern, int localIndex, float value) const noexcept override;
+    float readValue (const AcidPattern& pattern, int localIndex) const noexcept override;
 
-    // Ends the pending notes when the last note's gate has passed: all of
-    // them, except a lone note that slides.
-    void endGate (UnitBlock& block, int sample) noexcept;
-
-    std::array<AcidPattern, numSnapshots> patterns;
-    UnitParameterIndex parameterIndex;
+    // The step: the window of the played pattern (direction, start and size
+    // moved by their targets; size only shortened), the step of the clock
+    // position in it, and the note with accent and slide.
+    StepWindow windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept override;
+    int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;
+    int pickShownStep (const StepRecords& records, int number, int picked) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
 };

@@ -27,7 +27,6 @@ constexpr const char* stepFamilies[] = { "dark_pitch_step", "dark_button1_step",
 constexpr const char* patternIds[] = { "dark_direction1", "dark_direction2", "dark_transp1", "dark_transp2",
                                        "dark_velo", "dark_gate", "dark_knobrange", "dark_restart", "dark_resync" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
 int transposeOf (float x) noexcept { return juce::jlimit (-12, 12, static_cast<int> (x) * 12 - 12); }
 
 // The available flags of one record, with inclusive range helpers.
@@ -48,10 +47,13 @@ struct Availability
             flag = true;
     }
 };
+
+constexpr UnitParameterNames names { "dark_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_Dark::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
-    : WymPatternSeqUnit (restartIndex)
+    : WymCycleSeqUnit (restartIndex, names)
 {
     registerParameterIds();
 }
@@ -59,21 +61,14 @@ Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
 Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Dark::registerParameterIds()
+void Orvanta_SeqUnit_Dark::initialisePattern (DarkPattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < numSteps; ++i)
     {
-        for (size_t i = 0; i < numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.button1[i] = DarkPattern::on;
-            pattern.available[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.button1[i] = DarkPattern::on;
+        pattern.available[i] = true;
     }
-    pendingNotes.clear();
-
-    parameterIndex.build ("dark_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, float x) const noexcept
@@ -101,7 +96,7 @@ void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, flo
     else if (localIndex == velocityIndex)
         pattern.velocity = x;
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == knobRangeIndex)
         pattern.knobRange = juce::jlimit (0, 4, whole);
 }
@@ -126,20 +121,6 @@ float Orvanta_SeqUnit_Dark::readValue (const DarkPattern& pattern, int localInde
         case knobRangeIndex:  return whole (pattern.knobRange);
         default:              return 0.0f;
     }
-}
-
-void Orvanta_SeqUnit_Dark::handleCommand (int localIndex, float value)
-{
-    if (localIndex == restartIndex)
-    {
-        // Any value: leave the stop state and begin a new cycle in every
-        // record, so a chained snapshot restarts as well as the own one.
-        stopped = false;
-        for (auto& pattern : patterns)
-            pattern.restartPending = true;
-    }
-    else if (localIndex == resyncIndex)
-        requestResync (value);
 }
 
 //==============================================================================
@@ -348,13 +329,6 @@ int Orvanta_SeqUnit_Dark::pickNextStep (int patternIndex, bool advanceRecord) no
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_Dark::endAllPendingNotes (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-        endOldestPendingNote (block, sample);
-}
-
 void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
 {
     wasPlaying = true;
@@ -369,13 +343,11 @@ void Orvanta_SeqUnit_Dark::advance (UnitBlock& block, int from, int to)
         const auto length = static_cast<std::int64_t> (std::floor (static_cast<double> (own.gate.get()) * getStepLengthInSamples()));
         const auto end = lastNoteOnSample + length - block.blockStart;
         if (end < to)
-            endAllPendingNotes (block, static_cast<int> (juce::jmax<std::int64_t> (from, end)));
+            endGate (block, static_cast<int> (juce::jmax<std::int64_t> (from, end)));
         return;
     }
 
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endAllPendingNotes (block, sample);
+    WymSeqUnitBase::advance (block, from, to);
 }
 
 void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept
@@ -383,7 +355,7 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
     const auto& mod = block.modulation;
     const auto si = static_cast<size_t> (step);
 
-    endAllPendingNotes (block, offset);
+    endGate (block, offset);
 
     int rowTranspose = step < rowLength ? pattern.transpose1.get() : pattern.transpose2.get();
     const int rowTarget = step < rowLength ? ModTargetIds::darkTranspose1to8 : ModTargetIds::darkTranspose9to16;
@@ -403,11 +375,9 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
 
     // Knob 0..60 spans 12 * octaves - 1 semitones (60 for five octaves).
     const int semitones = pattern.pitch[si].get() * (12 * octaves - 1) / 59;
-    const int note = juce::jlimit (0, 127, block.mapNote (semitones + 48 + readPitchMod (mod, offset))
-                                               + transposeOffset.get() + octaveOffset.get() + rowTranspose);
-
-    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
-    pattern.currentGate = juce::jlimit (0.03f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    const int note = noteFor (block, semitones, rowTranspose, offset);
+    const float velocity = velocityFor (block, pattern.velocity.get(), offset);
+    pattern.currentGate = gateFor (block, pattern.gate.get(), offset, 0.03f);
 
     const int channel = juce::jlimit (1, 16, block.channel);
     if (noteOn (block, note, velocity, channel, offset))
@@ -418,52 +388,42 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
     }
 }
 
-int Orvanta_SeqUnit_Dark::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_Dark::copyOrderSettings (const DarkPattern& own, DarkPattern& display) noexcept
 {
-    wasPlaying = true;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
-
-    if (chained)
+    display.direction1 = own.direction1.get();
+    display.direction2 = own.direction2.get();
+    for (size_t k = 0; k < numSteps; ++k)
     {
-        // The display copy follows the own snapshot's order settings.
-        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        auto& display = patterns[static_cast<size_t> (displayPattern)];
-        display.direction1 = own.direction1.get();
-        display.direction2 = own.direction2.get();
-        for (size_t k = 0; k < numSteps; ++k)
-        {
-            display.button1[k] = own.button1[k].get();
-            display.button2[k] = own.button2[k].get();
-        }
+        display.button1[k] = own.button1[k].get();
+        display.button2[k] = own.button2[k].get();
     }
+}
 
+int Orvanta_SeqUnit_Dark::holdingStep() const noexcept
+{
     // A held sequence plays no steps; its notes end in advance().
-    if (isStopped())
-        return stopStep;
+    return isStopped() ? stopStep : -1;
+}
 
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
+void Orvanta_SeqUnit_Dark::restartForResync() noexcept
+{
+    for (auto& pattern : patterns)
+        Availability { pattern.available }.setAll();
+}
 
-    if (resyncPending.exchange (false))
-    {
-        // A fresh cycle in every record, brought to the clock position.
-        for (auto& pattern : patterns)
-            Availability { pattern.available }.setAll();
-        for (int n = step.number % numSteps; n > 0; --n)
-            pickNextStep (p, true);
-    }
+int Orvanta_SeqUnit_Dark::pickStep (const StepRecords& records, const StepWindow&, int) noexcept
+{
+    return pickNextStep (records.played, true);
+}
 
-    const int t = pickNextStep (p, true);
-    const int shown = chained ? pickNextStep (displayPattern, false) : t;
+int Orvanta_SeqUnit_Dark::pickShownStep (const StepRecords& records, int, int picked) noexcept
+{
+    return records.chained ? pickNextStep (displayPattern, false) : picked;
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, step.offset, step.offset + 1, due))
-        endAllPendingNotes (block, step.offset);
-
-    auto& pattern = patterns[static_cast<size_t> (p)];
-    if (pattern.button1[static_cast<size_t> (t)].get() == DarkPattern::on)
-        playNote (block, pattern, t, step.offset);
-
-    return shown;
+void Orvanta_SeqUnit_Dark::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    if (pattern.button1[static_cast<size_t> (step)].get() == DarkPattern::on)
+        playNote (block, pattern, step, offset);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WymPatternSeqUnit.h"
+#include "engine/WymCycleSeqUnit.h"
 
 // One Dark pattern: two rows of eight steps (steps 0-7 and 8-15), each step
 // with a pitch knob and two three-way buttons, a direction and an octave
@@ -49,18 +49,14 @@ struct DarkPattern
 // Threads: the step order is built on the audio thread only; parameter
 // changes write single atomic fields (a Skip step's availability, the restart
 // request and the stop state included), so the unit takes no lock.
-class Orvanta_SeqUnit_Dark : public WymPatternSeqUnit<DarkPattern, WymSeqUnitBase::numSnapshots + 1>
+class Orvanta_SeqUnit_Dark : public WymCycleSeqUnit<DarkPattern>
 {
 public:
     static constexpr int numLocalParameters = 57;
-    static constexpr int displayPattern = numSnapshots;
 
     Orvanta_SeqUnit_Dark();
     ~Orvanta_SeqUnit_Dark() override;
 
-    void registerParameterIds() override;
-
-    int startStep (UnitBlock& block, const StepStart& step) override;
     void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetPlayback(); }
 
@@ -77,14 +73,24 @@ public:
     int getStopStep() const noexcept { return stopStep; }
 
 private:
+    void initialisePattern (DarkPattern& pattern) const noexcept override;
     void storeValue (DarkPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const DarkPattern& pattern, int localIndex) const noexcept override;
-    void handleCommand (int localIndex, float value) override;
+    // "dark_restart" also leaves the stop state.
+    void restartRequested() noexcept override { stopped = false; }
 
-    void endAllPendingNotes (UnitBlock& block, int sample) noexcept;
+    // The step: the display copy follows the own snapshot's buttons and
+    // directions, a Stop step holds the sequence, the builder picks the step
+    // and an "On" step plays.
+    void copyOrderSettings (const DarkPattern& own, DarkPattern& display) noexcept override;
+    int holdingStep() const noexcept override;
+    void restartForResync() noexcept override;
+    int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;
+    int pickShownStep (const StepRecords& records, int number, int picked) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
+
     void playNote (UnitBlock& block, DarkPattern& pattern, int step, int offset) noexcept;
 
-    int lastPattern = -1;               // record the builder last advanced
     std::atomic<bool> stopped { false }; // a Stop step holds the sequence
     int stopStep = 0;
     std::int64_t lastNoteOnSample = 0;  // engine sample of the last note-on

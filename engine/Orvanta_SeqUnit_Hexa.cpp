@@ -29,12 +29,14 @@ constexpr int numCorners = 6;
 constexpr float minGate = 0.01f;
 constexpr float maxNoteGate = 0.995f;
 
-size_t at (int i) noexcept { return static_cast<size_t> (i); }
 int percent (float x) noexcept { return juce::jlimit (0, 100, static_cast<int> (x * 100.0f)); }
+
+constexpr UnitParameterNames names { "hexa_", hexaIds };
+static_assert (names.size() == Orvanta_SeqUnit_Hexa::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
-    : WymPatternSeqUnit (numLocalParameters)
+    : WymPatternSeqUnit (numLocalParameters, names)
 {
     registerParameterIds();
 }
@@ -42,29 +44,22 @@ Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
 Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Hexa::registerParameterIds()
+void Orvanta_SeqUnit_Hexa::initialisePattern (HexaPattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
-    {
-        for (auto& p : pattern.pitch)
-            p = 0;
-        for (auto& w : pattern.cornerWeights)
-            w = 50;
-        for (auto& w : pattern.centreWeights)
-            w = 50;
-        for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
-            pattern.octaveWeights[i] = i == 2 ? 100 : 0;
-    }
-    pendingNotes.clear();
-
-    parameterIndex.build ("hexa_", hexaIds);
-    jassert (parameterIndex.size() == numLocalParameters);
+    for (auto& p : pattern.pitch)
+        p = 0;
+    for (auto& w : pattern.cornerWeights)
+        w = 50;
+    for (auto& w : pattern.centreWeights)
+        w = 50;
+    for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
+        pattern.octaveWeights[i] = i == 2 ? 100 : 0;
 }
 
 void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, float x) const noexcept
 {
     if (localIndex < cornerFirst)
-        pattern.pitch[at (localIndex - pitchFirst)] = juce::jlimit (0, 12, static_cast<int> (x));
+        pattern.pitch[at (localIndex - pitchFirst)] = PatternValue::pitch (x);
     else if (localIndex < centreFirst)
         pattern.cornerWeights[at (localIndex - cornerFirst)] = percent (x);
     else if (localIndex < octaveFirst)
@@ -72,15 +67,15 @@ void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, flo
     else if (localIndex < veloRange1Index)
         pattern.octaveWeights[at (localIndex - octaveFirst)] = percent (x);
     else if (localIndex == veloRange1Index)
-        pattern.veloRange1 = juce::jlimit (0.0f, 1.0f, x);
+        pattern.veloRange1 = PatternValue::level (x);
     else if (localIndex == veloRange2Index)
-        pattern.veloRange2 = juce::jlimit (0.0f, 1.0f, x);
+        pattern.veloRange2 = PatternValue::level (x);
     else if (localIndex == gateRange1Index)
-        pattern.gateRange1 = juce::jlimit (minGate, 0.999999f, x);
+        pattern.gateRange1 = PatternValue::gate (x);
     else if (localIndex == gateRange2Index)
-        pattern.gateRange2 = juce::jlimit (minGate, 0.999999f, x);
+        pattern.gateRange2 = PatternValue::gate (x);
     else if (localIndex == probabilityIndex)
-        pattern.probability = juce::jlimit (0.0f, 1.0f, x);
+        pattern.probability = PatternValue::level (x);
 }
 
 float Orvanta_SeqUnit_Hexa::readValue (const HexaPattern& pattern, int localIndex) const noexcept
@@ -182,21 +177,6 @@ void Orvanta_SeqUnit_Hexa::advanceKnob (int patternIndex) noexcept
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_Hexa::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-        endOldestPendingNote (block, sample);
-}
-
-void Orvanta_SeqUnit_Hexa::advance (UnitBlock& block, int from, int to)
-{
-    wasPlaying = true;
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 float Orvanta_SeqUnit_Hexa::drawInRange (float end1, float end2) noexcept
 {
     if (end1 == end2)
@@ -208,7 +188,6 @@ float Orvanta_SeqUnit_Hexa::drawInRange (float end1, float end2) noexcept
 
 void Orvanta_SeqUnit_Hexa::playNote (UnitBlock& block, HexaPattern& pattern, int offset) noexcept
 {
-    const auto& mod = block.modulation;
     const int knob = juce::jlimit (0, HexaPattern::numKnobs - 1, pattern.currentKnob);
 
     // The unit is monophonic: a note still inside its gate (a step shortened
@@ -217,69 +196,45 @@ void Orvanta_SeqUnit_Hexa::playNote (UnitBlock& block, HexaPattern& pattern, int
         endGate (block, offset);
 
     const int octave = pickWeighted (octaveKind, static_cast<int> (&pattern - patterns.data()));
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[at (knob)].get() + readPitchMod (mod, offset) + 48)
-                                               + transposeOffset.get() + octaveOffset.get() + 12 * octave - 24);
-
-    const float velocity = juce::jlimit (0.01f, 1.0f, drawInRange (pattern.veloRange1, pattern.veloRange2) + readVelocityMod (mod, offset));
-    const float gate = juce::jlimit (minGate, maxNoteGate, drawInRange (pattern.gateRange1, pattern.gateRange2));
-    pattern.currentGate = gate;
-
-    const int channel = juce::jlimit (1, 16, block.channel);
-    if (noteOn (block, note, velocity, channel, offset))
-        pendingNotes.push ({ channel, false, note });
-    armGate (block, offset, gate);
+    const int note = noteFor (block, pattern.pitch[at (knob)].get(), 12 * octave - 24, offset);
+    const float velocity = velocityFor (block, drawInRange (pattern.veloRange1, pattern.veloRange2), offset);
+    pattern.currentGate = juce::jlimit (minGate, maxNoteGate, drawInRange (pattern.gateRange1, pattern.gateRange2));
+    startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
-int Orvanta_SeqUnit_Hexa::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_Hexa::restartForResync() noexcept
 {
-    wasPlaying = true;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[at (p)];
+    // Every walk from the centre, moved on as many times as the clock has
+    // steps in its cycle.
+    for (auto& record : patterns)
+        record.currentKnob = -1;
+}
 
-    const auto beginIfNew = [this, &pattern, p]
+int Orvanta_SeqUnit_Hexa::pickStep (const StepRecords& records, const StepWindow&, int) noexcept
+{
+    auto& pattern = patterns[at (records.played)];
+    if (records.played != lastPattern)
     {
-        if (p != lastPattern)
-        {
-            lastPattern = p;
-            pattern.currentKnob = -1; // a newly played pattern starts at the centre
-        }
-    };
-
-    if (resyncPending.exchange (false))
-    {
-        // Every walk from the centre, moved on as many times as the clock
-        // has steps in its cycle.
-        for (auto& record : patterns)
-            record.currentKnob = -1;
-        for (int n = step.number % numSteps; n > 0; --n)
-        {
-            beginIfNew();
-            advanceKnob (p);
-        }
+        lastPattern = records.played;
+        pattern.currentKnob = -1; // a newly played pattern starts at the centre
     }
+    advanceKnob (records.played);
+    return pattern.currentKnob;
+}
 
-    beginIfNew();
-    advanceKnob (p);
-    int shown = pattern.currentKnob;
-
+int Orvanta_SeqUnit_Hexa::pickShownStep (const StepRecords& records, int, int picked) noexcept
+{
     // The own snapshot's walk goes on in the background and is what the
     // display shows.
-    if (chained && p != ownSnapshot)
-    {
-        advanceKnob (ownSnapshot);
-        shown = patterns[at (ownSnapshot)].currentKnob;
-    }
+    if (! records.chained || records.played == records.own)
+        return picked;
+    advanceKnob (records.own);
+    return patterns[at (records.own)].currentKnob;
+}
 
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
+void Orvanta_SeqUnit_Hexa::playStep (UnitBlock& block, const StepRecords& records, int, int offset) noexcept
+{
+    auto& pattern = patterns[at (records.played)];
     if (pattern.stepPlays)
         playNote (block, pattern, offset);
-
-    return shown;
 }

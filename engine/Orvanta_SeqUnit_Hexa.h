@@ -69,10 +69,6 @@ public:
     Orvanta_SeqUnit_Hexa();
     ~Orvanta_SeqUnit_Hexa() override;
 
-    void registerParameterIds() override;
-
-    int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetWalks(); }
 
     // Every walk restarts at the centre; the pending notes are forgotten
@@ -89,10 +85,17 @@ public:
     int getCurrentKnob (int patternIndex) const noexcept { return getPattern (patternIndex).currentKnob; }
 
 private:
+    void initialisePattern (HexaPattern& pattern) const noexcept override;
     void storeValue (HexaPattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const HexaPattern& pattern, int localIndex) const noexcept override;
 
-    void endGate (UnitBlock& block, int sample) noexcept;
+    // The step: the played pattern's walk moves (from the centre when the
+    // pattern is newly played) and its knob sounds when the step plays.
+    void restartForResync() noexcept override;
+    int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;
+    int pickShownStep (const StepRecords& records, int number, int picked) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
+
     void playNote (UnitBlock& block, HexaPattern& pattern, int offset) noexcept;
     // A value drawn between two range ends (the first when they are equal).
     float drawInRange (float end1, float end2) noexcept;

@@ -28,12 +28,13 @@ constexpr const char* stepFamilies[] = { "m5816_pitch_step", "m5816_oct_step", "
 constexpr const char* patternIds[] = { "m5816_direction", "m5816_start", "m5816_size", "m5816_gate",
                                        "m5816_repeatdiv", "m5816_restart", "m5816_resync" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
-size_t at (int step) noexcept { return static_cast<size_t> (step); }
+
+constexpr UnitParameterNames names { "m5816_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_M5816::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
-    : WymPatternSeqUnit (restartIndex)
+    : WymWindowCycleSeqUnit (restartIndex, names, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
 {
     registerParameterIds();
 }
@@ -41,26 +42,19 @@ Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
 Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_M5816::registerParameterIds()
+void Orvanta_SeqUnit_M5816::initialisePattern (M5816Pattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < numSteps; ++i)
     {
-        for (size_t i = 0; i < numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.octave[i] = 0;
-            pattern.velocity[i] = 0.75f;
-            pattern.stepCount[i] = 0;
-            pattern.gateAction[i] = M5816Pattern::heldNote;
-            pattern.slide[i] = false;
-            pattern.skip[i] = false;
-            pattern.available[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.octave[i] = 0;
+        pattern.velocity[i] = 0.75f;
+        pattern.stepCount[i] = 0;
+        pattern.gateAction[i] = M5816Pattern::heldNote;
+        pattern.slide[i] = false;
+        pattern.skip[i] = false;
+        pattern.available[i] = true;
     }
-    pendingNotes.clear();
-
-    parameterIndex.build ("m5816_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, float x) const noexcept
@@ -68,11 +62,11 @@ void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, f
     const int whole = static_cast<int> (x);
     const auto step = stepOf (localIndex);
     if (localIndex < octaveFirst)
-        pattern.pitch[step] = juce::jlimit (0, 12, whole);
+        pattern.pitch[step] = PatternValue::pitch (x);
     else if (localIndex < velocityFirst)
-        pattern.octave[step] = juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f));
+        pattern.octave[step] = PatternValue::octave (x);
     else if (localIndex < stepCountFirst)
-        pattern.velocity[step] = juce::jlimit (0.0f, 1.0f, x);
+        pattern.velocity[step] = PatternValue::level (x);
     else if (localIndex < gateActionFirst)
         pattern.stepCount[step] = juce::jlimit (0, 7, whole);
     else if (localIndex < slideFirst)
@@ -84,11 +78,11 @@ void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, f
     else if (localIndex == directionIndex)
         pattern.direction = juce::jlimit (0, 4, whole);
     else if (localIndex == startIndex)
-        pattern.start = juce::jlimit (0, 15, whole);
+        pattern.start = PatternValue::windowStart (x);
     else if (localIndex == sizeIndex)
-        pattern.size = juce::jlimit (1, 16, whole + 1);
+        pattern.size = PatternValue::windowSize (x);
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == repeatDivIndex)
         pattern.repeatDiv = juce::jlimit (1, 4, whole + 1);
 }
@@ -123,78 +117,37 @@ float Orvanta_SeqUnit_M5816::readValue (const M5816Pattern& pattern, int localIn
     }
 }
 
-void Orvanta_SeqUnit_M5816::handleCommand (int localIndex, float value)
-{
-    if (localIndex == restartIndex)
-    {
-        // Any value: a new cycle in every record, so a chained snapshot
-        // restarts as well as the own one.
-        for (auto& pattern : patterns)
-            pattern.restartPending = true;
-    }
-    else if (localIndex == resyncIndex)
-        requestResync (value);
-}
-
 //==============================================================================
-void Orvanta_SeqUnit_M5816::resetPlayOrder (int patternIndex) noexcept
-{
-    auto& pattern = patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, patternIndex))];
-    pattern.available.fill (true);
-    pattern.holdRemaining = 0;
-    pattern.holdSlide = false;
-    pattern.restartPending = false;
-}
-
-void Orvanta_SeqUnit_M5816::resetPlayback() noexcept
-{
-    dropPendingNotes();
-    lastPattern = -1;
-    for (int i = 0; i < numPatterns; ++i)
-    {
-        resetPlayOrder (i);
-        patterns[static_cast<size_t> (i)].pingPongBackward = false;
-    }
-}
-
 int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
 {
     const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = patterns[static_cast<size_t> (index)];
-    const int s = juce::jlimit (0, numSteps - 1, start);
-    const int z = juce::jlimit (0, numSteps, size);
+    auto& pattern = record (index);
+    const auto window = pickWindow (start, size);
     const int direction = juce::jlimit (0, 4, pattern.direction.get());
-    const auto windowStep = [s] (int i) { return (s + i) % numSteps; };
     const auto eligible = [&pattern] (int step) { return pattern.available[at (step)] && ! pattern.skip[at (step)].get(); };
 
-    if (pattern.restartPending.get())
-        resetPlayOrder (index);
-    if (advanceRecord && index != lastPattern)
-    {
-        lastPattern = index;
-        resetPlayOrder (index);
-    }
+    beginPick (index, advanceRecord);
 
     // Back and forth without repeated ends: the end step the phase runs
     // towards belongs to the other phase.
-    if (direction == M5816Pattern::pingPong && z > 0)
-        pattern.available[at (pattern.pingPongBackward ? s : windowStep (z - 1))] = false;
+    if (direction == M5816Pattern::pingPong && window.size > 0)
+        pattern.available[at (pattern.pingPongBackward ? window.start : window.step (window.size - 1))] = false;
 
     // Cycle end: every window step has played.
     int numEligible = 0;
     std::array<int, numSteps> eligibleSteps {};
-    for (int i = 0; i < z; ++i)
-        if (eligible (windowStep (i)))
-            eligibleSteps[at (numEligible++)] = windowStep (i);
+    for (int i = 0; i < window.size; ++i)
+        if (eligible (window.step (i)))
+            eligibleSteps[at (numEligible++)] = window.step (i);
 
     if (numEligible == 0)
     {
         const bool bounces = direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat;
         pattern.pingPongBackward = bounces && ! pattern.pingPongBackward;
         resetPlayOrder (index);
-        for (int i = 0; i < z; ++i)
-            if (eligible (windowStep (i)))
-                eligibleSteps[at (numEligible++)] = windowStep (i);
+        for (int i = 0; i < window.size; ++i)
+            if (eligible (window.step (i)))
+                eligibleSteps[at (numEligible++)] = window.step (i);
     }
 
     if (pattern.holdRemaining >= 1)
@@ -225,9 +178,9 @@ int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, 
         const bool backwards = direction == M5816Pattern::backward
                             || ((direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat)
                                 && pattern.pingPongBackward);
-        for (int i = 0; i < z && t < 0; ++i)
+        for (int i = 0; i < window.size && t < 0; ++i)
         {
-            const int candidate = windowStep (backwards ? z - 1 - i : i);
+            const int candidate = window.step (backwards ? window.size - 1 - i : i);
             if (eligible (candidate))
                 t = candidate;
         }
@@ -254,60 +207,23 @@ int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, 
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_M5816::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-    {
-        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
-            break;
-        endOldestPendingNote (block, sample);
-    }
-}
-
-void Orvanta_SeqUnit_M5816::advance (UnitBlock& block, int from, int to)
-{
-    wasPlaying = true;
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept
 {
-    const auto& mod = block.modulation;
     const auto si = at (step);
     const int action = pattern.gateAction[si];
     const int count = pattern.stepCount[si];
 
-    if (pendingNotes.size() >= 2)
-        endOldestPendingNote (block, offset);
     // A note still inside its gate (a step shortened by swing) ends where
     // the next note starts; only a slid note overlaps.
-    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
-        endOldestPendingNote (block, offset);
+    endNotesBeforeNextNote (block, offset);
 
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[si].get() + 48 + readPitchMod (mod, offset))
-                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[si].get());
-    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity[si].get() + readVelocityMod (mod, offset));
+    const int note = noteFor (block, pattern.pitch[si].get(), pattern.octave[si].get(), offset);
+    const float velocity = velocityFor (block, pattern.velocity[si].get(), offset);
 
-    float gate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
+    float gate = gateFor (block, pattern.gate.get(), offset);
     if (count > 0 && action == M5816Pattern::heldNote)
         gate += static_cast<float> (count);
     pattern.currentGate = gate;
-
-    const int channel = juce::jlimit (1, 16, block.channel);
-    bool sounding = true;
-    if (! pendingNotes.isEmpty() && pendingNotes.front().slide && action != M5816Pattern::repeatNote
-        && pendingNotes.front().note == note && pendingNotes.front().channel == channel)
-    {
-        // Tie: the slid note goes on as this step's note, no MIDI.
-        pendingNotes.popFront();
-    }
-    else
-    {
-        sounding = noteOn (block, note, velocity, channel, offset);
-    }
 
     // A repeating step slides only from its last repeat.
     const bool slides = pattern.slide[si].get();
@@ -318,72 +234,30 @@ void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, i
     else
         pattern.holdSlide = false;
 
-    if (sounding)
-        pendingNotes.push ({ channel, pattern.holdSlide, note });
-
-    // The gate of a slid note never ends it: the next played note does.
-    if (pattern.holdSlide)
-        disarmGate();
-    else
-        armGate (block, offset, gate);
+    // A slid note of the same pitch goes on as this step's note (a repeat
+    // always sounds again); the gate of a slid note never ends it: the next
+    // played note does.
+    const int channel = juce::jlimit (1, 16, block.channel);
+    startPendingNote (block, note, velocity, channel, offset, gate, pattern.holdSlide,
+                      action != M5816Pattern::repeatNote && tiesToSlidNote (note, channel));
 }
 
-int Orvanta_SeqUnit_M5816::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_M5816::copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept
 {
-    wasPlaying = true;
-    const auto& mod = block.modulation;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
-    auto& display = patterns[static_cast<size_t> (displayPattern)];
-
-    if (chained)
+    display.direction = own.direction.get();
+    display.start = own.start.get();
+    display.size = own.size.get();
+    for (size_t k = 0; k < numSteps; ++k)
     {
-        // The display copy follows the own snapshot's order settings.
-        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        display.direction = own.direction.get();
-        display.start = own.start.get();
-        display.size = own.size.get();
-        for (size_t k = 0; k < numSteps; ++k)
-        {
-            display.stepCount[k] = own.stepCount[k].get();
-            display.gateAction[k] = own.gateAction[k].get();
-            display.skip[k] = own.skip[k].get();
-        }
+        display.stepCount[k] = own.stepCount[k].get();
+        display.gateAction[k] = own.gateAction[k].get();
+        display.skip[k] = own.skip[k].get();
     }
+}
 
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[static_cast<size_t> (p)];
-
-    int start = pattern.start;
-    int size = pattern.size;
-    if (mod.hasTarget (ModTargetIds::m5816Start))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::m5816Start, offset)));
-    if (mod.hasTarget (ModTargetIds::m5816Size))
-        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::m5816Size, offset)));
-
-    if (resyncPending.exchange (false))
-    {
-        // A fresh cycle in every record, brought to the clock position
-        // without playing.
-        for (int i = 0; i < numPatterns; ++i)
-            resetPlayOrder (i);
-        for (int n = step.number % numSteps; n > 0; --n)
-            pickNextStep (p, start, size, true);
-    }
-
-    const int r = pickNextStep (p, start, size, true);
-    const int shown = chained ? pickNextStep (displayPattern, display.start, display.size, false) : r;
-
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
-    if (r >= 0 && pattern.gateAction[at (r)].get() != M5816Pattern::rest)
-        playNote (block, pattern, r, offset);
-
-    if (chained)
-        return shown >= 0 ? shown : display.heldStep;
-    return r >= 0 ? r : pattern.heldStep;
+void Orvanta_SeqUnit_M5816::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    if (step >= 0 && pattern.gateAction[at (step)].get() != M5816Pattern::rest)
+        playNote (block, pattern, step, offset);
 }

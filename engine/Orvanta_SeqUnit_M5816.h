@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WymPatternSeqUnit.h"
+#include "engine/WymCycleSeqUnit.h"
 
 // One M5816 pattern: sixteen steps with pitch, octave, velocity, step count,
 // gate action, slide and skip, a play window with its direction, one gate
@@ -44,6 +44,16 @@ struct M5816Pattern
     int lastRepeatRemaining = 0;             // holdRemaining at the last repeat
     bool holdSlide = false;                  // the sounding note slides: no gate end
     float currentGate = 0.5f;                // length in steps of the last note
+
+    // A new cycle (the ping-pong phase is kept).
+    void beginCycle() noexcept
+    {
+        available.fill (true);
+        holdRemaining = 0;
+        holdSlide = false;
+        restartPending = false;
+    }
+    void startForwards() noexcept { pingPongBackward = false; }
 };
 
 // Sequencer unit 2: sixteen steps that each last 1 + stepCount clock steps
@@ -58,44 +68,27 @@ struct M5816Pattern
 // Threads: the picks run on the audio thread only and own the play-order
 // state; parameter changes write single atomic fields, so the unit takes no
 // lock.
-class Orvanta_SeqUnit_M5816 : public WymPatternSeqUnit<M5816Pattern, WymSeqUnitBase::numSnapshots + 1>
+class Orvanta_SeqUnit_M5816 : public WymWindowCycleSeqUnit<M5816Pattern>
 {
 public:
     static constexpr int numLocalParameters = 119;
-    static constexpr int displayPattern = numSnapshots;
 
     Orvanta_SeqUnit_M5816();
     ~Orvanta_SeqUnit_M5816() override;
 
-    void registerParameterIds() override;
-
-    int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
-    void transportStopped() override { resetPlayback(); }
-
-    // Forgets the pending notes without MIDI and begins a new cycle, forwards,
-    // in every record.
-    void resetPlayback() noexcept;
-
-    // Begins a new cycle of one record (the ping-pong phase is kept).
-    void resetPlayOrder (int patternIndex) noexcept;
-
-    // The result of one clock step of a record over the window of `size`
-    // steps from `start`: the step whose note plays now, or -1 when no note
-    // starts (a held step runs on, or no step of the window is eligible).
-    // `advance` is set for the record that plays (a change of that record
-    // begins a new cycle) and clear for the display copy.
-    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept;
+    // One clock step of a record: the step whose note plays now, or -1 when
+    // no note starts (a held step runs on, or no step of the window is
+    // eligible).
+    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
 
 private:
+    void initialisePattern (M5816Pattern& pattern) const noexcept override;
     void storeValue (M5816Pattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const M5816Pattern& pattern, int localIndex) const noexcept override;
-    void handleCommand (int localIndex, float value) override;
 
-    // Ends the pending notes at `sample`: all of them, except a lone note
-    // that slides.
-    void endGate (UnitBlock& block, int sample) noexcept;
+    // The display copy follows the own snapshot's direction, window, step
+    // counts, gate actions and skips; a picked step plays unless it rests.
+    void copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
     void playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept;
-
-    int lastPattern = -1; // record the last advancing pick came from
 };

@@ -22,12 +22,13 @@ constexpr const char* stepFamilies[] = { "step16_pitch_step", "step16_oct_step",
 constexpr const char* patternIds[] = { "step16_start", "step16_size", "step16_velo", "step16_gate",
                                        "step16_repeatprob", "step16_restart", "step16_resync" };
 
-size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
-size_t at (int step) noexcept { return static_cast<size_t> (step); }
+
+constexpr UnitParameterNames names { "step16_", stepFamilies, patternIds };
+static_assert (names.size() == Orvanta_SeqUnit_Step16::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
-    : WymPatternSeqUnit (restartIndex)
+    : WymWindowCycleSeqUnit (restartIndex, names, ModTargetIds::step16Start, ModTargetIds::step16Size)
 {
     registerParameterIds();
 }
@@ -35,22 +36,15 @@ Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
 Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Step16::registerParameterIds()
+void Orvanta_SeqUnit_Step16::initialisePattern (Step16Pattern& pattern) const noexcept
 {
-    for (auto& pattern : patterns)
+    for (size_t i = 0; i < numSteps; ++i)
     {
-        for (size_t i = 0; i < numSteps; ++i)
-        {
-            pattern.pitch[i] = 0;
-            pattern.octave[i] = 0;
-            pattern.action[i] = Step16Pattern::once;
-            pattern.available[i] = true;
-        }
+        pattern.pitch[i] = 0;
+        pattern.octave[i] = 0;
+        pattern.action[i] = Step16Pattern::once;
+        pattern.available[i] = true;
     }
-    pendingNotes.clear();
-
-    parameterIndex.build ("step16_", stepFamilies, patternIds);
-    jassert (parameterIndex.size() == numLocalParameters);
 }
 
 void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex, float x) const noexcept
@@ -58,21 +52,21 @@ void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex,
     const int whole = static_cast<int> (x);
     const auto step = stepOf (localIndex);
     if (localIndex < octaveFirst)
-        pattern.pitch[step] = juce::jlimit (0, 12, whole);
+        pattern.pitch[step] = PatternValue::pitch (x);
     else if (localIndex < actionFirst)
-        pattern.octave[step] = juce::jlimit (-24, 24, static_cast<int> (x * 12.0f - 24.0f));
+        pattern.octave[step] = PatternValue::octave (x);
     else if (localIndex < startIndex)
         pattern.action[step] = juce::jlimit (0, 7, whole);
     else if (localIndex == startIndex)
-        pattern.start = juce::jlimit (0, 15, whole);
+        pattern.start = PatternValue::windowStart (x);
     else if (localIndex == sizeIndex)
-        pattern.size = juce::jlimit (1, 16, whole + 1);
+        pattern.size = PatternValue::windowSize (x);
     else if (localIndex == velocityIndex)
-        pattern.velocity = juce::jlimit (0.0f, 1.0f, x);
+        pattern.velocity = PatternValue::level (x);
     else if (localIndex == gateIndex)
-        pattern.gate = juce::jlimit (0.01f, 0.999999f, x);
+        pattern.gate = PatternValue::gate (x);
     else if (localIndex == repeatProbabilityIndex)
-        pattern.repeatProbability = juce::jlimit (0.0f, 1.0f, x);
+        pattern.repeatProbability = PatternValue::level (x);
 }
 
 float Orvanta_SeqUnit_Step16::readValue (const Step16Pattern& pattern, int localIndex) const noexcept
@@ -96,65 +90,26 @@ float Orvanta_SeqUnit_Step16::readValue (const Step16Pattern& pattern, int local
     }
 }
 
-void Orvanta_SeqUnit_Step16::handleCommand (int localIndex, float value)
-{
-    if (localIndex == restartIndex)
-    {
-        // Any value: a new cycle in every record, so a chained snapshot
-        // restarts as well as the own one.
-        for (auto& pattern : patterns)
-            pattern.restartPending = true;
-    }
-    else if (localIndex == resyncIndex)
-        requestResync (value);
-}
-
 //==============================================================================
-void Orvanta_SeqUnit_Step16::resetPlayOrder (int patternIndex) noexcept
-{
-    auto& pattern = patterns[static_cast<size_t> (juce::jlimit (0, numPatterns - 1, patternIndex))];
-    pattern.available.fill (true);
-    pattern.holdRemaining = 0;
-    pattern.restartPending = false;
-}
-
-void Orvanta_SeqUnit_Step16::resetPlayback() noexcept
-{
-    dropPendingNotes();
-    lastPattern = -1;
-    for (int i = 0; i < numPatterns; ++i)
-    {
-        resetPlayOrder (i);
-        patterns[static_cast<size_t> (i)].backward = false;
-    }
-}
-
 int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
 {
     const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = patterns[static_cast<size_t> (index)];
-    const int s = juce::jlimit (0, numSteps - 1, start);
-    const int z = juce::jlimit (0, numSteps, size);
-    const auto windowStep = [s] (int i) { return (s + i) % numSteps; };
+    auto& pattern = record (index);
+    const auto window = pickWindow (start, size);
     const auto actionOf = [&pattern] (int step) { return pattern.action[at (step)].get(); };
 
-    if (pattern.restartPending.get())
-        resetPlayOrder (index);
-    if (advanceRecord && index != lastPattern)
-    {
-        lastPattern = index;
-        pattern.backward = false;
-        resetPlayOrder (index);
-    }
+    // A newly played record runs forwards.
+    if (beginPick (index, advanceRecord))
+        pattern.startForwards();
 
     const bool wasBackward = pattern.backward;
 
     // The turn step: the first "<" of the window, unless an "R" comes first.
     bool turn = false;
-    int n = z;
-    for (int i = 0; i < z; ++i)
+    int n = window.size;
+    for (int i = 0; i < window.size; ++i)
     {
-        const int a = actionOf (windowStep (i));
+        const int a = actionOf (window.step (i));
         if (a == Step16Pattern::returnStart)
             break;
         if (a == Step16Pattern::turn)
@@ -171,7 +126,7 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
     bool cycleEnds = true;
     for (int i = 0; i < n; ++i)
     {
-        const int step = windowStep (turn && wasBackward ? n - i : i);
+        const int step = window.step (turn && wasBackward ? n - i : i);
         const int a = actionOf (step);
         if (! pattern.available[at (step)] || a == Step16Pattern::skip || a == Step16Pattern::turn)
             continue;
@@ -187,7 +142,7 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
     // Each turn plays the turn step once: going back, the window start
     // belongs to the next forward run.
     if (turn)
-        pattern.available[at (pattern.backward ? s : windowStep (n))] = false;
+        pattern.available[at (pattern.backward ? window.start : window.step (n))] = false;
 
     pattern.isRepeat = false;
     if (pattern.holdRemaining > 0)
@@ -199,10 +154,10 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
     }
 
     // Up to and including the turn step, or over the window without one.
-    const int last = turn ? n : z - 1;
+    const int last = turn ? n : window.size - 1;
     for (int i = 0; i <= last; ++i)
     {
-        const int t = windowStep (pattern.backward ? n - i : i);
+        const int t = window.step (pattern.backward ? n - i : i);
         if (! pattern.available[at (t)] || actionOf (t) == Step16Pattern::skip)
             continue;
 
@@ -223,21 +178,6 @@ int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size,
 }
 
 //==============================================================================
-void Orvanta_SeqUnit_Step16::endGate (UnitBlock& block, int sample) noexcept
-{
-    disarmGate();
-    while (! pendingNotes.isEmpty())
-        endOldestPendingNote (block, sample);
-}
-
-void Orvanta_SeqUnit_Step16::advance (UnitBlock& block, int from, int to)
-{
-    wasPlaying = true;
-    int sample = 0;
-    if (gateEndsWithin (block, from, to, sample))
-        endGate (block, sample);
-}
-
 bool Orvanta_SeqUnit_Step16::repeatSounds (float probability) noexcept
 {
     if (probability >= 1.0f)
@@ -268,76 +208,28 @@ void Orvanta_SeqUnit_Step16::playNote (UnitBlock& block, Step16Pattern& pattern,
     if (! pendingNotes.isEmpty())
         endGate (block, offset);
 
-    const int note = juce::jlimit (0, 127, block.mapNote (pattern.pitch[si].get() + 48 + readPitchMod (mod, offset))
-                                               + transposeOffset.get() + octaveOffset.get() + pattern.octave[si].get());
-    const float velocity = juce::jlimit (0.01f, 1.0f, pattern.velocity.get() + readVelocityMod (mod, offset));
-    const float gate = juce::jlimit (0.01f, 0.99f, pattern.gate.get() + readGateMod (mod, offset));
-    pattern.currentGate = gate;
-
-    const int channel = juce::jlimit (1, 16, block.channel);
-    if (noteOn (block, note, velocity, channel, offset))
-        pendingNotes.push ({ channel, false, note });
-    armGate (block, offset, gate);
+    const int note = noteFor (block, pattern.pitch[si].get(), pattern.octave[si].get(), offset);
+    const float velocity = velocityFor (block, pattern.velocity.get(), offset);
+    pattern.currentGate = gateFor (block, pattern.gate.get(), offset);
+    startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
 }
 
-int Orvanta_SeqUnit_Step16::startStep (UnitBlock& block, const StepStart& step)
+void Orvanta_SeqUnit_Step16::copyOrderSettings (const Step16Pattern& own, Step16Pattern& display) noexcept
 {
-    wasPlaying = true;
-    const auto& mod = block.modulation;
-    const int offset = step.offset;
-    const int ownSnapshot = snapshotIndex.get();
-    const bool chained = step.chainPattern >= 0;
-    auto& display = patterns[static_cast<size_t> (displayPattern)];
+    display.start = own.start.get();
+    display.size = own.size.get();
+    for (size_t k = 0; k < numSteps; ++k)
+        display.action[k] = own.action[k].get();
+}
 
-    if (chained)
-    {
-        // The display copy follows the own snapshot's order settings.
-        const auto& own = patterns[static_cast<size_t> (ownSnapshot)];
-        display.start = own.start.get();
-        display.size = own.size.get();
-        for (size_t k = 0; k < numSteps; ++k)
-            display.action[k] = own.action[k].get();
-    }
-
-    const int p = chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : ownSnapshot;
-    auto& pattern = patterns[static_cast<size_t> (p)];
-
-    // The window, moved and resized by modulation within the sixteen steps.
-    int start = pattern.start;
-    int size = pattern.size;
-    if (mod.hasTarget (ModTargetIds::step16Start))
-        start = juce::jlimit (0, 15, start + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::step16Start, offset)));
-    if (mod.hasTarget (ModTargetIds::step16Size))
-        size = juce::jlimit (0, 16, size + static_cast<int> (15.0f * readEngineMod (mod, ModTargetIds::step16Size, offset)));
-
-    if (resyncPending.exchange (false))
-    {
-        // A fresh cycle in every record, brought to the clock position
-        // without playing.
-        for (int i = 0; i < numPatterns; ++i)
-            resetPlayOrder (i);
-        for (int n = step.number % numSteps; n > 0; --n)
-            pickNextStep (p, start, size, true);
-    }
-
-    const int r = pickNextStep (p, start, size, true);
-    const int shown = chained ? pickNextStep (displayPattern, display.start, display.size, false) : r;
-
-    // A gate that ends exactly here ends before this step plays.
-    int due = 0;
-    if (gateEndsWithin (block, offset, offset + 1, due))
-        endGate (block, offset);
-
+void Orvanta_SeqUnit_Step16::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept
+{
     // Mute steps take their clock step in silence; a return step never
     // sounds (it is picked only when it opens the window).
-    if (r >= 0)
-    {
-        const int action = pattern.action[at (r)].get();
-        if (action != Step16Pattern::mute && action != Step16Pattern::returnStart)
-            playNote (block, pattern, r, offset);
-    }
-
-    if (chained)
-        return shown >= 0 ? shown : display.heldStep;
-    return r >= 0 ? r : pattern.heldStep;
+    if (step < 0)
+        return;
+    auto& pattern = patterns[static_cast<size_t> (records.played)];
+    const int action = pattern.action[at (step)].get();
+    if (action != Step16Pattern::mute && action != Step16Pattern::returnStart)
+        playNote (block, pattern, step, offset);
 }

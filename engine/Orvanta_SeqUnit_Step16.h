@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WymPatternSeqUnit.h"
+#include "engine/WymCycleSeqUnit.h"
 
 // One Step16 pattern: sixteen steps with pitch, octave and a step action, a
 // play window, one velocity, one gate length and the chance that a repeat
@@ -40,6 +40,15 @@ struct Step16Pattern
     int holdRemaining = -1;                  // repeats of the held step still to come
     int heldStep = 0;
     float currentGate = 0.5f;                // gate of the last note started
+
+    // A new cycle (the running direction is kept).
+    void beginCycle() noexcept
+    {
+        available.fill (true);
+        holdRemaining = 0;
+        restartPending = false;
+    }
+    void startForwards() noexcept { backward = false; }
 };
 
 // Sequencer unit 3: sixteen steps, each played once per cycle over the play
@@ -53,44 +62,28 @@ struct Step16Pattern
 // Threads: the picks run on the audio thread only and own the play-order
 // state; parameter changes write single atomic fields, so the unit takes no
 // lock.
-class Orvanta_SeqUnit_Step16 : public WymPatternSeqUnit<Step16Pattern, WymSeqUnitBase::numSnapshots + 1>
+class Orvanta_SeqUnit_Step16 : public WymWindowCycleSeqUnit<Step16Pattern>
 {
 public:
     static constexpr int numLocalParameters = 55;
-    static constexpr int displayPattern = numSnapshots;
 
     Orvanta_SeqUnit_Step16();
     ~Orvanta_SeqUnit_Step16() override;
 
-    void registerParameterIds() override;
-
-    int startStep (UnitBlock& block, const StepStart& step) override;
-    void advance (UnitBlock& block, int from, int to) override;
-    void transportStopped() override { resetPlayback(); }
-
-    // Forgets the pending notes without MIDI and begins a new cycle, forwards,
-    // in every record.
-    void resetPlayback() noexcept;
-
-    // Begins a new cycle of one record (the running direction is kept).
-    void resetPlayOrder (int patternIndex) noexcept;
-
-    // The step of one clock step of a record over the window of `size` steps
-    // from `start`: a new step, the held step again (isRepeat of the record
-    // is set) or -1 when no step of the window can be played. `advance` is
-    // set for the record that plays (a change of that record begins a new
-    // cycle) and clear for the display copy.
-    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept;
+    // One clock step of a record: a new step, the held step again (isRepeat
+    // of the record is set) or -1 when no step of the window can be played.
+    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
 
 private:
+    void initialisePattern (Step16Pattern& pattern) const noexcept override;
     void storeValue (Step16Pattern& pattern, int localIndex, float value) const noexcept override;
     float readValue (const Step16Pattern& pattern, int localIndex) const noexcept override;
-    void handleCommand (int localIndex, float value) override;
 
-    void endGate (UnitBlock& block, int sample) noexcept;
+    // The display copy follows the own snapshot's window and step actions; a
+    // picked step plays unless it is a mute or a return step.
+    void copyOrderSettings (const Step16Pattern& own, Step16Pattern& display) noexcept override;
+    void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
     void playNote (UnitBlock& block, Step16Pattern& pattern, int step, int offset) noexcept;
     // A repeat sounds with the chance `probability`.
     bool repeatSounds (float probability) noexcept;
-
-    int lastPattern = -1; // record the last advancing pick came from
 };

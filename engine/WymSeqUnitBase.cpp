@@ -55,7 +55,68 @@ void WymSeqUnitBase::requestResync (float value) noexcept
 }
 
 //==============================================================================
-void WymSeqUnitBase::advance (UnitBlock&, int, int) {}
+int WymSeqUnitBase::startStep (UnitBlock& block, const StepStart& step)
+{
+    wasPlaying = true;
+    const int own = snapshotIndex.get();
+    const bool chained = step.chainPattern >= 0;
+    const StepRecords records { chained ? juce::jlimit (0, numSnapshots - 1, step.chainPattern) : own, own, chained };
+
+    if (chained)
+        followOwnSnapshot (own);
+
+    if (const int held = holdingStep(); held >= 0)
+        return held;
+
+    const auto window = windowAt (records, block.modulation, step.offset);
+
+    if (resyncPending.exchange (false))
+    {
+        restartForResync();
+        for (int n = step.number % numSteps; n > 0; --n)
+            pickStep (records, window, step.number);
+    }
+
+    const int picked = pickStep (records, window, step.number);
+    const int shown = pickShownStep (records, step.number, picked);
+
+    int due = 0;
+    if (gateEndsWithin (block, step.offset, step.offset + 1, due))
+        endGate (block, step.offset);
+
+    playStep (block, records, picked, step.offset);
+    return shown;
+}
+
+StepWindow WymSeqUnitBase::windowAt (const StepRecords&, const ModSignalView&, int) const noexcept
+{
+    return {};
+}
+
+int WymSeqUnitBase::pickShownStep (const StepRecords&, int, int picked) noexcept
+{
+    return picked;
+}
+
+int WymSeqUnitBase::windowModulationSteps (const ModSignalView& mod, int target, int sample) noexcept
+{
+    return static_cast<int> (15.0f * readEngineMod (mod, target, sample));
+}
+
+int WymSeqUnitBase::modulatedWindowValue (const ModSignalView& mod, int target, int sample, int value, int lo, int hi) noexcept
+{
+    if (! mod.hasTarget (target))
+        return value;
+    return juce::jlimit (lo, hi, value + windowModulationSteps (mod, target, sample));
+}
+
+void WymSeqUnitBase::advance (UnitBlock& block, int from, int to)
+{
+    wasPlaying = true;
+    int sample = 0;
+    if (gateEndsWithin (block, from, to, sample))
+        endGate (block, sample);
+}
 
 void WymSeqUnitBase::stopBlock (UnitBlock& block)
 {
@@ -109,6 +170,67 @@ void WymSeqUnitBase::endOldestPendingNote (UnitBlock& block, int offset) noexcep
     PendingNote oldest;
     if (pendingNotes.pop (oldest))
         noteOff (block, oldest.note, oldest.channel, offset);
+}
+
+void WymSeqUnitBase::endGate (UnitBlock& block, int sample) noexcept
+{
+    disarmGate();
+    while (! pendingNotes.isEmpty())
+    {
+        if (pendingNotes.size() == 1 && pendingNotes.front().slide)
+            break;
+        endOldestPendingNote (block, sample);
+    }
+}
+
+void WymSeqUnitBase::endNotesBeforeNextNote (UnitBlock& block, int offset) noexcept
+{
+    if (pendingNotes.size() >= 2)
+        endOldestPendingNote (block, offset);
+    if (! pendingNotes.isEmpty() && ! pendingNotes.front().slide)
+        endOldestPendingNote (block, offset);
+}
+
+bool WymSeqUnitBase::tiesToSlidNote (int note, int channel) const noexcept
+{
+    if (pendingNotes.isEmpty())
+        return false;
+    const auto& pending = pendingNotes.front();
+    return pending.slide && pending.note == note && pending.channel == channel;
+}
+
+void WymSeqUnitBase::startPendingNote (UnitBlock& block, int note, float velocity, int channel, int offset,
+                                       float gate, bool slides, bool tie) noexcept
+{
+    bool sounding = true;
+    if (tie)
+        pendingNotes.popFront();
+    else
+        sounding = noteOn (block, note, velocity, channel, offset);
+
+    if (sounding)
+        pendingNotes.push ({ channel, slides, note });
+
+    if (slides)
+        disarmGate();
+    else
+        armGate (block, offset, gate);
+}
+
+int WymSeqUnitBase::noteFor (const UnitBlock& block, int pitch, int octaveSemitones, int offset) const noexcept
+{
+    return juce::jlimit (0, 127, block.mapNote (pitch + 48 + readPitchMod (block.modulation, offset))
+                                     + transposeOffset.get() + octaveOffset.get() + octaveSemitones);
+}
+
+float WymSeqUnitBase::velocityFor (const UnitBlock& block, float velocity, int offset) noexcept
+{
+    return juce::jlimit (0.01f, 1.0f, velocity + readVelocityMod (block.modulation, offset));
+}
+
+float WymSeqUnitBase::gateFor (const UnitBlock& block, float gate, int offset, float minGate) noexcept
+{
+    return juce::jlimit (minGate, 0.99f, gate + readGateMod (block.modulation, offset));
 }
 
 //==============================================================================

@@ -31,37 +31,71 @@ struct StepStart
     int chainPattern = -1; // snapshot chosen by the chainer, or -1 for the unit's own
 };
 
-//==============================================================================
-// The parameter IDs of one unit and their local indices: first the step
-// families, each numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16",
-// then the next family), then the single IDs, counting from 0.
-class UnitParameterIndex
+// The records of one step start: the record that plays (the chainer's
+// snapshot or the unit's own one) and the unit's own snapshot.
+struct StepRecords
 {
-public:
+    int played = 0;
+    int own = 0;
+    bool chained = false; // the chainer chose `played`
+};
+
+// The play window of a step start, after modulation.
+struct StepWindow
+{
+    int direction = 0;
+    int start = 0;
+    int size = 16;
+};
+
+//==============================================================================
+// The parameter IDs of one unit, in local-index order: its step families, each
+// numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16", then the next
+// family), then its single IDs. Every ID starts with `prefix`. The name lists
+// are the unit's static tables; only pointers to them are kept.
+struct UnitParameterNames
+{
     static constexpr int stepsPerFamily = 16;
 
     template <size_t NumFamilies, size_t NumIds>
-    void build (const char* idPrefix, const char* const (&stepFamilies)[NumFamilies], const char* const (&ids)[NumIds])
+    constexpr UnitParameterNames (const char* idPrefix, const char* const (&families)[NumFamilies],
+                                  const char* const (&ids)[NumIds]) noexcept
+        : prefix (idPrefix), stepFamilies (families), numStepFamilies (static_cast<int> (NumFamilies)),
+          singleIds (ids), numSingleIds (static_cast<int> (NumIds))
     {
-        prefix = idPrefix;
-        map.clear();
-        count = 0;
-        for (const auto* family : stepFamilies)
-            for (int step = 1; step <= stepsPerFamily; ++step)
-                map.set (juce::String (family) + juce::String (step), count++);
-        for (const auto* id : ids)
-            map.set (id, count++);
     }
 
-    // Single IDs only, counting from 0.
+    // Single IDs only.
     template <size_t NumIds>
-    void build (const char* idPrefix, const char* const (&ids)[NumIds])
+    constexpr UnitParameterNames (const char* idPrefix, const char* const (&ids)[NumIds]) noexcept
+        : prefix (idPrefix), singleIds (ids), numSingleIds (static_cast<int> (NumIds))
     {
-        prefix = idPrefix;
+    }
+
+    // The number of local indices the names give.
+    constexpr int size() const noexcept { return numStepFamilies * stepsPerFamily + numSingleIds; }
+
+    const char* prefix;
+    const char* const* stepFamilies = nullptr;
+    int numStepFamilies = 0;
+    const char* const* singleIds = nullptr;
+    int numSingleIds = 0;
+};
+
+// The local index of each of a unit's parameter IDs, counting from 0.
+class UnitParameterIndex
+{
+public:
+    void build (const UnitParameterNames& names)
+    {
+        prefix = names.prefix;
         map.clear();
         count = 0;
-        for (const auto* id : ids)
-            map.set (id, count++);
+        for (int f = 0; f < names.numStepFamilies; ++f)
+            for (int step = 1; step <= UnitParameterNames::stepsPerFamily; ++step)
+                map.set (juce::String (names.stepFamilies[f]) + juce::String (step), count++);
+        for (int i = 0; i < names.numSingleIds; ++i)
+            map.set (names.singleIds[i], count++);
     }
 
     // The local index of an ID, -1 for IDs that are not the unit's.
@@ -104,8 +138,11 @@ private:
 // sample rate, the tempo and the division as they stand then: no thread ever
 // stores a length computed from another thread's older value.
 //
-// Adding a unit: derive from this class, implement the pure virtual functions
-// (parameters, pattern read-back, startStep) and whatever playback hooks the
+// Every unit takes the same steps at a step start (startStep); the unit
+// supplies only its own rules through the step hooks below.
+//
+// Adding a unit: derive from WymPatternSeqUnit, implement the pure virtual
+// functions (pattern values, pickStep, playStep) and whatever other hooks the
 // unit needs, and add it to the engine's unit list.
 class WymSeqUnitBase : public ModTargets
 {
@@ -142,11 +179,18 @@ public:
 
     //==============================================================================
     // Playback (audio thread).
-    // Time passes over samples [from, to) of the block without a step start.
+    // Time passes over samples [from, to) of the block without a step start:
+    // the unit runs, and the armed gate ends at its sample.
     virtual void advance (UnitBlock& block, int from, int to);
-    // A step starts; returns the step 0..15 for the step display, or -1 to
-    // leave it unchanged.
-    virtual int startStep (UnitBlock& block, const StepStart& step) = 0;
+    // A step starts. In this order: while the chainer plays another snapshot
+    // the display copy follows the own snapshot; a unit that holds its
+    // sequence stays where it is; the window of the step is read; a pending
+    // resync begins every record afresh and replays the clock's steps of the
+    // cycle without playing them; the step is picked, and the step to show;
+    // a gate that ends exactly here ends before the step plays; the step
+    // plays. Returns the step 0..15 for the step display, or -1 to leave it
+    // unchanged.
+    int startStep (UnitBlock& block, const StepStart& step);
     // A block in which the host does not play: ends every pending note at
     // sample 0, and in the first such block after a running one (the unit
     // sets wasPlaying while it runs) calls transportStopped().
@@ -182,6 +226,34 @@ public:
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
 protected:
+    //==============================================================================
+    // The unit's rules at a step start, in the order startStep calls them.
+    // The chainer plays another snapshot: the display copy (if the unit keeps
+    // one) takes the own snapshot's settings.
+    virtual void followOwnSnapshot (int ownSnapshot) noexcept { juce::ignoreUnused (ownSnapshot); }
+    // A unit that holds its sequence plays no step: the step it shows, or -1.
+    virtual int holdingStep() const noexcept { return -1; }
+    // The play window of the played record at this step start.
+    virtual StepWindow windowAt (const StepRecords& records, const ModSignalView& mod, int offset) const noexcept;
+    // A resync begins every record afresh (a new cycle, a walk from its start).
+    virtual void restartForResync() noexcept {}
+    // The played record's next step for clock step `number`.
+    virtual int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept = 0;
+    // The step to show once `picked` has been picked.
+    virtual int pickShownStep (const StepRecords& records, int number, int picked) noexcept;
+    // The picked step plays at `offset` (or stays silent, by the unit's rule).
+    virtual void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept = 0;
+
+    // An int index into the unit's arrays.
+    static constexpr size_t at (int index) noexcept { return static_cast<size_t> (index); }
+
+    // A window start or size moved by the modulation aimed at `target` (up to
+    // 15 steps either way), clamped to lo..hi; unchanged when no slot aims at it.
+    static int modulatedWindowValue (const ModSignalView& mod, int target, int sample, int value, int lo, int hi) noexcept;
+    // The whole steps the modulation aimed at `target` moves a window by, -15..15.
+    static int windowModulationSteps (const ModSignalView& mod, int target, int sample) noexcept;
+
+    //==============================================================================
     // Note output. noteOn sends a note-on (velocity 0..1 to 0..127, rounded)
     // and records it as held; when the held-note queue is full nothing is
     // sent and false is returned. noteOff sends a note-off and removes the
@@ -190,6 +262,28 @@ protected:
     void noteOff (UnitBlock& block, int note, int channel, int offset) noexcept;
     // Ends the oldest pending note at `offset`.
     void endOldestPendingNote (UnitBlock& block, int offset) noexcept;
+    // The gate has passed at `sample`: disarms it and ends the pending notes,
+    // all of them except a lone note that slides (the next played note ends it).
+    void endGate (UnitBlock& block, int sample) noexcept;
+    // Before a new note at `offset`: the oldest of two pending notes ends, and
+    // a pending note that does not slide ends too; only a slid note overlaps.
+    void endNotesBeforeNextNote (UnitBlock& block, int offset) noexcept;
+    // Whether a new note continues the slid note that is pending (same note
+    // and channel) instead of starting again.
+    bool tiesToSlidNote (int note, int channel) const noexcept;
+    // Starts a note at `offset` (or, with `tie`, lets the slid pending note
+    // go on as this one, without MIDI), records it as pending with its slide
+    // flag and arms its gate; a sliding note has no gate end.
+    void startPendingNote (UnitBlock& block, int note, float velocity, int channel, int offset,
+                           float gate, bool slides, bool tie = false) noexcept;
+
+    // What a note of the unit plays, from its pattern values and the
+    // modulation at `offset`: the note after pitch modulation, root and scale,
+    // transpose, global octave and `octaveSemitones`, 0..127; the velocity
+    // 0.01..1; the gate minGate..0.99 steps.
+    int noteFor (const UnitBlock& block, int pitch, int octaveSemitones, int offset) const noexcept;
+    static float velocityFor (const UnitBlock& block, float velocity, int offset) noexcept;
+    static float gateFor (const UnitBlock& block, float gate, int offset, float minGate = 0.01f) noexcept;
 
     // Gate timing: a note started at `offset` ends floor(gate * step length)
     // samples later.

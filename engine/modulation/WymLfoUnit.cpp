@@ -49,6 +49,24 @@ const Wavetables& wavetables()
     return tables;
 }
 
+// The phase a table is read at: the LFO's phase moved on by the phase offset,
+// wrapped into 0..1.
+float offsetPhase (double phase, float offset) noexcept
+{
+    float p = static_cast<float> (phase) + offset;
+    if (p >= 1.0f)
+        p -= 1.0f;
+    return p;
+}
+
+// A table waveform at a phase 0..1: the two nearest points, interpolated.
+float tableValue (const float* table, float p) noexcept
+{
+    const float e = p * static_cast<float> (WymLfoUnit::tableSize);
+    const int i = static_cast<int> (e) & (WymLfoUnit::tableSize - 1);
+    const float f = e - static_cast<float> (i);
+    return table[i] + f * (table[i + 1] - table[i]);
+}
 } // namespace
 
 const float* WymLfoUnit::getWavetable (int index) noexcept
@@ -140,6 +158,16 @@ void WymLfoUnit::alignToHost (double ppqPosition) noexcept
         phase = 0.0;
 }
 
+bool WymLfoUnit::takeForcedDraw() noexcept
+{
+    return forceNewRandom.exchange (false, std::memory_order_relaxed);
+}
+
+void WymLfoUnit::drawRandomLevel() noexcept
+{
+    heldRandom = random.nextFloat() * 0.5f + 0.5f;
+}
+
 void WymLfoUnit::publish (float shownPhase) noexcept
 {
     displayPhase.store (shownPhase, std::memory_order_relaxed);
@@ -158,20 +186,15 @@ void WymLfoUnit::skipBlock (int numSamples, double ppqPosition, bool hostSynced)
 
     if (waveform == randomWaveform)
     {
-        if (forceNewRandom.exchange (false, std::memory_order_relaxed) || wrapped)
-            heldRandom = random.nextFloat() * 0.5f + 0.5f;
+        if (takeForcedDraw() || wrapped)
+            drawRandomLevel();
         output = heldRandom;
         publish (static_cast<float> (phase));
         return;
     }
 
-    float p = static_cast<float> (phase) + phaseOffset.load();
-    if (p >= 1.0f)
-        p -= 1.0f;
-    const float* table = getWavetable (waveform);
-    const float e = p * static_cast<float> (tableSize);
-    const int i = static_cast<int> (e) & (tableSize - 1);
-    output = juce::jlimit (0.0f, 1.0f, table[i] + (e - static_cast<float> (i)) * (table[i + 1] - table[i]));
+    const float p = offsetPhase (phase, phaseOffset.load());
+    output = juce::jlimit (0.0f, 1.0f, tableValue (getWavetable (waveform), p));
     publish (p);
 }
 
@@ -192,7 +215,7 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
     if (wave == randomWaveform)
     {
         constexpr float k = 0.05f;
-        bool drawNow = forceNewRandom.exchange (false, std::memory_order_relaxed);
+        bool drawNow = takeForcedDraw();
 
         for (int s = 0; s < numSamples; ++s)
         {
@@ -201,7 +224,7 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
             {
                 drawNow = false;
                 ph -= static_cast<double> (static_cast<int> (ph));
-                heldRandom = random.nextFloat() * 0.5f + 0.5f;
+                drawRandomLevel();
             }
             y = y * (1.0f - k) + heldRandom * k;
             y = y > settleLevel ? y : 0.0f;
@@ -221,13 +244,8 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
             if (ph >= 1.0)
                 ph -= 1.0;
 
-            float p = static_cast<float> (ph) + offset;
-            if (p >= 1.0f)
-                p -= 1.0f;
-            const float e = p * static_cast<float> (tableSize);
-            const int i = static_cast<int> (e) & (tableSize - 1);
-            const float f = e - static_cast<float> (i);
-            const float x = table[i] + f * (table[i + 1] - table[i]);
+            const float p = offsetPhase (ph, offset);
+            const float x = tableValue (table, p);
 
             y = y * (1.0f - k) + x * k;
             y = y > settleLevel ? y : 0.0f;

@@ -89,6 +89,11 @@ private:
     void alignToHost (double ppqPosition) noexcept;
     void publish (float shownPhase) noexcept;
 
+    // The random wave (both paths): a new level 0.5..1 on a forced draw (the
+    // wave was just chosen) or when the phase wraps.
+    bool takeForcedDraw() noexcept;
+    void drawRandomLevel() noexcept;
+
     std::atomic<float> rate { 0.5f };
     std::atomic<bool> syncOn { false };
     std::atomic<float> phaseOffset { 0.0f };

@@ -240,7 +240,7 @@ void WymModSigGenProc::readHostPosition (bool& hostSynced, double& ppq) noexcept
     const bool playing = info.hasValue() && info->getIsPlaying() && info->getPpqPosition().hasValue();
     if (! playing)
     {
-        firstPlayingBlock = true;
+        startAlignment.hostStopped();
         for (size_t g = 0; g < numGenerators; ++g)
         {
             stepUnits[g].resetPosition();
@@ -253,24 +253,7 @@ void WymModSigGenProc::readHostPosition (bool& hostSynced, double& ppq) noexcept
     if (! (std::isfinite (ppq) && ppq >= 0.0))
         return;
 
-    if (! alignStartToBeat.load (std::memory_order_relaxed))
-    {
-        hostSynced = true;
-        return;
-    }
-
-    const double fraction = ppq - std::floor (ppq);
-    if (firstPlayingBlock)
-    {
-        firstPlayingBlock = false;
-        startAligned = false;
-        hostSynced = fraction < 0.3;
-    }
-    else
-    {
-        hostSynced = startAligned || fraction < 0.1;
-    }
-    startAligned = startAligned || hostSynced;
+    hostSynced = ! alignStartToBeat.load (std::memory_order_relaxed) || startAlignment.accept (ppq);
 }
 
 void WymModSigGenProc::updateSmoothingCoefficients() noexcept

@@ -8,6 +8,7 @@
 #include "engine/modulation/ModMatrixSlot.h"
 #include "engine/modulation/ModSmoothingFilter.h"
 #include "engine/WymSeqTypes.h"
+#include "engine/WymStartAlignment.h"
 #include "engine/modulation/WymLfoUnit.h"
 #include "engine/modulation/WymStepSeqBase.h"
 #include "processor/WymProcBase.h"
@@ -105,8 +106,7 @@ private:
     std::array<float, numGenerators> heldLevel {}; // last raw sample of each generator
 
     std::atomic<bool> alignStartToBeat { false };
-    bool firstPlayingBlock = false;
-    bool startAligned = false;
+    WymStartAlignment startAlignment { false }; // a start counts from the first reported stop
     bool lastBlockSynced = false;
 
     std::array<ModSmoothingFilter, numGenerators> smoothingFilters;

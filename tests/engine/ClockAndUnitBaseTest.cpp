@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,7 +164,8 @@ public:
     void setParameter (const juce::String&, float) override {}
     void setSnapshotParameter (int, const juce::String&, float) override {}
     float getPatternValue (int, const juce::String&) const override { return 0.0f; }
-    int startStep (UnitBlock&, const StepStart&) override { return -1; }
+    int pickStep (const StepRecords&, const StepWindow&, int) noexcept override { return -1; }
+    void playStep (UnitBlock&, const StepRecords&, int, int) noexcept override {}
 
     using WymSeqUnitBase::noteOff;
     using WymSeqUnitBase::noteOn;
@@ -343,6 +345,79 @@ TEST (SeqUnitBase, NoteOffLeavesAnotherUnitsSoundingNoteHeld)
     ASSERT_EQ (1u, held.size());
     EXPECT_EQ (1, held.front().channel);
     EXPECT_EQ (48, held.front().note);
+}
+
+namespace
+{
+// Records the step hooks in the order the base's step start calls them.
+class HookLog : public TestUnit
+{
+public:
+    mutable std::vector<std::string> calls;
+    int held = -1;
+
+    void requestResyncNow() { requestResync (1.0f); }
+
+protected:
+    void followOwnSnapshot (int own) noexcept override { calls.push_back ("follow " + std::to_string (own)); }
+    int holdingStep() const noexcept override { return held; }
+    StepWindow windowAt (const StepRecords& r, const ModSignalView&, int offset) const noexcept override
+    {
+        calls.push_back ("window " + std::to_string (r.played) + " @" + std::to_string (offset));
+        return { 0, 3, 5 };
+    }
+    void restartForResync() noexcept override { calls.push_back ("restart"); }
+    int pickStep (const StepRecords& r, const StepWindow& w, int number) noexcept override
+    {
+        calls.push_back ("pick " + std::to_string (r.played) + " w" + std::to_string (w.start) + "/" + std::to_string (w.size)
+                         + " n" + std::to_string (number));
+        return number % 16;
+    }
+    int pickShownStep (const StepRecords& r, int, int picked) noexcept override
+    {
+        calls.push_back ("shown " + std::to_string (r.own) + (r.chained ? " chained" : ""));
+        return picked + 100;
+    }
+    void playStep (UnitBlock&, const StepRecords& r, int step, int offset) noexcept override
+    {
+        calls.push_back ("play " + std::to_string (step) + " of " + std::to_string (r.played) + " @" + std::to_string (offset));
+    }
+};
+} // namespace
+
+// The steps every unit takes at a step start, each unit supplying its rules.
+TEST (SeqUnitBase, StepStartCallsTheUnitsRulesInOrder)
+{
+    HookLog unit;
+    unit.setSnapshotIndex (2.0f);
+    juce::MidiBuffer out;
+    ModSignalView mod;
+    HeldNoteQueue held;
+    UnitBlock block { out, mod, held, nullptr, 0, 512, 1 };
+
+    EXPECT_EQ (101, unit.startStep (block, { 7, 17, -1 }));
+    EXPECT_EQ ((std::vector<std::string> { "window 2 @7", "pick 2 w3/5 n17", "shown 2", "play 1 of 2 @7" }), unit.calls);
+
+    // Chained and resynced: the display copy first, then the replay of the
+    // clock's steps of the cycle (clock step 19: three picks) before the pick.
+    unit.calls.clear();
+    unit.requestResyncNow();
+    EXPECT_EQ (103, unit.startStep (block, { 9, 19, 11 }));
+    EXPECT_EQ ((std::vector<std::string> { "follow 2", "window 11 @9", "restart", "pick 11 w3/5 n19", "pick 11 w3/5 n19",
+                                           "pick 11 w3/5 n19", "pick 11 w3/5 n19", "shown 2 chained", "play 3 of 11 @9" }),
+               unit.calls);
+
+    // A unit that holds its sequence shows its step and does nothing more;
+    // a pending resync waits for a step that plays.
+    unit.calls.clear();
+    unit.held = 5;
+    unit.requestResyncNow();
+    EXPECT_EQ (5, unit.startStep (block, { 0, 4, -1 }));
+    EXPECT_TRUE (unit.calls.empty());
+    unit.held = -1;
+    unit.startStep (block, { 0, 1, -1 });
+    EXPECT_EQ ((std::vector<std::string> { "window 2 @0", "restart", "pick 2 w3/5 n1", "pick 2 w3/5 n1", "shown 2", "play 1 of 2 @0" }),
+               unit.calls);
 }
 
 TEST (FixedRing, RemoveFirstTakesTheOldestMatchAndKeepsTheOrderAcrossTheWrap)

@@ -47,32 +47,6 @@ Settings allSkip()
     return s;
 }
 
-std::vector<int> repeatSteps (std::vector<int> cycle, size_t length)
-{
-    std::vector<int> steps;
-    for (size_t i = 0; i < length; ++i)
-        steps.push_back (cycle[i % cycle.size()]);
-    return steps;
-}
-
-std::vector<int> range (int from, int to) // inclusive, either direction
-{
-    std::vector<int> steps;
-    for (int k = from;; k += from <= to ? 1 : -1)
-    {
-        steps.push_back (k);
-        if (k == to)
-            break;
-    }
-    return steps;
-}
-
-std::vector<int> concat (std::vector<int> a, const std::vector<int>& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Step numbers (0 = silent) to the notes of stepNumberNotes().
 std::vector<int> notesOfSteps (const std::vector<int>& steps)
 {
@@ -104,30 +78,30 @@ std::vector<DarkCase> darkCases()
 {
     const auto base = stepNumberNotes();
     return {
-        { "defaults", base, notesOfSteps (repeatSteps (range (1, 16), 20)) },
-        { "jumpOn5RepeatsSteps1to5", join (base, jumpOn ({ 5 })), notesOfSteps (repeatSteps (range (1, 5), 12)) },
-        { "jumpsOn3And6Loop3to6", join (base, jumpOn ({ 3, 6 })), notesOfSteps (repeatSteps (range (3, 6), 10)) },
+        { "defaults", base, notesOfSteps (cycleOf (range (1, 16), 20)) },
+        { "jumpOn5RepeatsSteps1to5", join (base, jumpOn ({ 5 })), notesOfSteps (cycleOf (range (1, 5), 12)) },
+        { "jumpsOn3And6Loop3to6", join (base, jumpOn ({ 3, 6 })), notesOfSteps (cycleOf (range (3, 6), 10)) },
         { "jumpOn5Row1Backward", join (join (base, jumpOn ({ 5 })), { { "dark_direction1", 1.0f } }),
-          notesOfSteps (repeatSteps (range (8, 5), 10)) },
+          notesOfSteps (cycleOf (range (8, 5), 10)) },
         { "jumpsOn3And6Row1Backward", join (join (base, jumpOn ({ 3, 6 })), { { "dark_direction1", 1.0f } }),
-          notesOfSteps (repeatSteps (range (6, 3), 10)) },
-        { "jumpOn12InRow2", join (base, jumpOn ({ 12 })), notesOfSteps (repeatSteps (range (1, 12), 16)) },
-        { "jumpsOn10And13InRow2", join (base, jumpOn ({ 10, 13 })), notesOfSteps (repeatSteps (range (10, 13), 10)) },
-        { "jumpsOn4And12AcrossRows", join (base, jumpOn ({ 4, 12 })), notesOfSteps (repeatSteps (range (4, 12), 20)) },
+          notesOfSteps (cycleOf (range (6, 3), 10)) },
+        { "jumpOn12InRow2", join (base, jumpOn ({ 12 })), notesOfSteps (cycleOf (range (1, 12), 16)) },
+        { "jumpsOn10And13InRow2", join (base, jumpOn ({ 10, 13 })), notesOfSteps (cycleOf (range (10, 13), 10)) },
+        { "jumpsOn4And12AcrossRows", join (base, jumpOn ({ 4, 12 })), notesOfSteps (cycleOf (range (4, 12), 20)) },
         { "skippedJumpOn5EndsAfter4", join (join (base, jumpOn ({ 5 })), skipOn ({ 5 })),
-          notesOfSteps (repeatSteps (range (1, 4), 10)) },
+          notesOfSteps (cycleOf (range (1, 4), 10)) },
         { "skipOn3", join (base, skipOn ({ 3 })),
-          notesOfSteps (repeatSteps (concat (range (1, 2), range (4, 16)), 18)) },
+          notesOfSteps (cycleOf (concat (range (1, 2), range (4, 16)), 18)) },
         { "allSkipIsSilent", join (base, allSkip()), std::vector<int> (18, -1) },
         { "offOn3IsASilentSlot", join (base, offOn ({ 3 })),
-          notesOfSteps (repeatSteps (concat (concat (range (1, 2), { 0 }), range (4, 16)), 18)) },
+          notesOfSteps (cycleOf (concat (concat (range (1, 2), { 0 }), range (4, 16)), 18)) },
         { "stopOn4HoldsAfterIt", join (base, stopOn ({ 4 })), notesOfSteps (concat (range (1, 4), std::vector<int> (10, 0))) },
         { "row2Backward", join (base, { { "dark_direction2", 1.0f } }),
-          notesOfSteps (repeatSteps (concat (range (1, 8), range (16, 9)), 18)) },
+          notesOfSteps (cycleOf (concat (range (1, 8), range (16, 9)), 18)) },
         { "rowTransposes", join (base, { { "dark_transp1", 0.0f }, { "dark_transp2", 2.0f } }),
           [] {
               std::vector<int> notes;
-              for (int step : repeatSteps (range (1, 16), 18))
+              for (int step : cycleOf (range (1, 16), 18))
                   notes.push_back (noteOfStep (step) + (step <= 8 ? -12 : 12));
               return notes;
           }() },
@@ -146,23 +120,23 @@ std::vector<DarkCase> darkCases()
               return notes;
           }() },
         { "velocityAndShortGate", join (base, { { "dark_velo", 1.0f }, { "dark_gate", 0.25f } }),
-          notesOfSteps (repeatSteps (range (1, 16), 17)), 127, 0.25f },
+          notesOfSteps (cycleOf (range (1, 16), 17)), 127, 0.25f },
         { "gateBelowTheMinimumPlays0_03", join (base, { { "dark_velo", 0.0f }, { "dark_gate", 0.0f } }),
-          notesOfSteps (repeatSteps (range (1, 16), 17)), 1, 0.03f },
+          notesOfSteps (cycleOf (range (1, 16), 17)), 1, 0.03f },
         // Modulation targets 14-16 through the matrix.
         { "transpose1TargetUp", join (base, constantEngineModulation (14, 1.0f)),
           [] {
               std::vector<int> notes;
-              for (int step : repeatSteps (range (1, 16), 17))
+              for (int step : cycleOf (range (1, 16), 17))
                   notes.push_back (noteOfStep (step) + (step <= 8 ? 12 : 0));
               return notes;
           }() },
         { "transpose1TargetHalfRoundsToEven", join (base, constantEngineModulation (14, 0.5f)),
-          notesOfSteps (repeatSteps (range (1, 16), 17)) },
+          notesOfSteps (cycleOf (range (1, 16), 17)) },
         { "transpose2TargetDown", join (base, constantEngineModulation (15, 0.6f, true)),
           [] {
               std::vector<int> notes;
-              for (int step : repeatSteps (range (1, 16), 17))
+              for (int step : cycleOf (range (1, 16), 17))
                   notes.push_back (noteOfStep (step) - (step > 8 ? 12 : 0));
               return notes;
           }() },
@@ -170,7 +144,7 @@ std::vector<DarkCase> darkCases()
           std::vector<int> (17, 48 + 23) },
         { "knobRangeTargetUpToFiveOctaves", join (knob60Range1(), constantEngineModulation (16, 1.0f)),
           std::vector<int> (17, 48 + 60) },
-        { "longGateStopsAt0_99", join (base, { { "dark_gate", 1.0f } }), notesOfSteps (repeatSteps (range (1, 16), 17)),
+        { "longGateStopsAt0_99", join (base, { { "dark_gate", 1.0f } }), notesOfSteps (cycleOf (range (1, 16), 17)),
           darkVelocity, 0.99f },
     };
 }
@@ -189,16 +163,12 @@ TEST_P (DarkStepOrder, PlaysTheStepsOnTheGridAndEndsEveryNote)
     const int clockSteps = static_cast<int> (c.notePerClockStep.size());
     const auto run = runScenario (darkEngine, c.settings, clockSteps, blocks.sizer());
 
-    const auto expected = expectedStream (gridNotes (c.notePerClockStep, c.velocity, c.gate), run.stopSample);
-    EXPECT_TRUE (sameNotes (expected, notesOf (run.events))) << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, gridNotes (c.notePerClockStep, c.velocity, c.gate)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, DarkStepOrder, ::testing::Combine (::testing::ValuesIn (darkCases()), ::testing::ValuesIn (scenarioBlockSizes())),
-                          [] (const auto& info)
-                          {
-                              return std::string (std::get<0> (info.param).name) + "_block" + std::get<1> (info.param).name;
-                          });
+                          caseAndBlockSizeTestName<DarkCase>);
 
 //==============================================================================
 // Runs that change something while playing.
@@ -212,9 +182,7 @@ TEST_P (DarkRunning, RestartLeavesTheStopState)
                                   { { 8, "dark_restart", 1.0f } });
     auto steps = concat (range (1, 4), std::vector<int> (4, 0));
     steps = concat (steps, concat (range (1, 4), std::vector<int> (4, 0)));
-    EXPECT_TRUE (sameNotes (expectedStream (gridNotes (notesOfSteps (steps), darkVelocity, darkGate), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -225,10 +193,7 @@ TEST_P (DarkRunning, SkipSetAndClearedMidCycleWaitsForTheNextCycle)
     const auto run = runScenario (darkEngine, stepNumberNotes(), 32, GetParam().sizer(),
                                   { { 4, "dark_button1_step10", 2.0f }, { 6, "dark_button1_step10", 0.0f } });
     const auto steps = concat (concat (range (1, 9), range (11, 16)), range (1, 16));
-    EXPECT_TRUE (sameNotes (expectedStream (gridNotes (notesOfSteps (concat (steps, { 1, 2 })), darkVelocity, darkGate),
-                                            run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (concat (steps, { 1, 2 })), darkVelocity, darkGate)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -240,9 +205,7 @@ TEST_P (DarkRunning, ResyncPlaysTheStepOfTheClockPositionInAFreshCycle)
     const auto run = runScenario (darkEngine, join (stepNumberNotes(), jumpOn ({ 5 })), 16, GetParam().sizer(),
                                   { { 3, "dark_restart", 1.0f }, { 12, "dark_resync", 1.0f } });
     std::vector<int> steps { 1, 2, 3, 1, 2, 3, 4, 5, 1, 2, 3, 4, 3, 4, 5, 1 };
-    EXPECT_TRUE (sameNotes (expectedStream (gridNotes (notesOfSteps (steps), darkVelocity, darkGate), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -254,9 +217,7 @@ TEST_P (DarkRunning, ChangeOfThePlayedRecordBeginsANewCycle)
                                   { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
                                   [] (ProcessorHarness& h) { setSnapshotValues (h, darkEngine, 1, stepNumberNotes()); });
     const std::vector<int> steps { 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 };
-    EXPECT_TRUE (sameNotes (expectedStream (gridNotes (notesOfSteps (steps), darkVelocity, darkGate), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -269,20 +230,18 @@ TEST_P (DarkRunning, StopStateEndsTheNoteByTheOwnSnapshotGate)
     const std::vector<ExpectedNote> expected { noteAt (0, noteOfStep (1), darkVelocity, 0.99f),
                                                noteAt (1, noteOfStep (2), darkVelocity, 0.99f),
                                                noteAt (2, noteOfStep (3), darkVelocity, 0.999999f) };
-    EXPECT_TRUE (sameNotes (expectedStream (expected, run.stopSample), notesOf (run.events))) << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, expected));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, DarkRunning, ::testing::ValuesIn (scenarioBlockSizes()),
-                          [] (const auto& info) { return std::string ("block") + info.param.name; });
+INSTANTIATE_TEST_SUITE_P (Blocks, DarkRunning, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
 
 //==============================================================================
 TEST (DarkUnit, TransportStopEndsTheStopStateAndRestartsTheCycle)
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 1.0f);
-    for (const auto& [id, value] : join (join (stepNumberNotes(), stopOn ({ 4 })), jumpOn ({ 6 })))
-        h.setParameter (juce::String (id), value);
+    setParameters (h, join (join (stepNumberNotes(), stopOn ({ 4 })), jumpOn ({ 6 })));
 
     h.play (0.0);
     h.run (stepStart (8, sixteenthAt120), 512);

@@ -2,6 +2,7 @@
 // engine switches, MIDI trigger modes, start alignment and step display.
 
 #include "engine/EngineTestSupport.h"
+#include "engine/WymStartAlignment.h"
 
 namespace orvanta::test
 {
@@ -361,6 +362,33 @@ TEST (EngineAlign, StartLaterInTheBeatWaitsForTheNextBeat)
     h.play (0.5); // beat 1 comes after 11025 samples
     // The first block whose position is at or past beat 1 (and below 1.1) starts.
     EXPECT_EQ (22 * 512, firstNoteOnAfterSilentBlocks (h, 21));
+}
+
+// The rule itself, shared by the engine and the modulation processor: a
+// playing block at a beat fraction, or a stop (ppq < 0 here), and whether
+// the block runs.
+TEST (EngineAlign, StartAlignmentAcceptsTheFirstBlockNearABeatThenOnlyBlocksJustPastOne)
+{
+    struct Case { const char* name; bool firstBlockStarts; std::vector<std::pair<double, bool>> blocks; };
+    const Case cases[] = {
+        { "first block within 0.3", true, { { 4.29, true }, { 4.5, true }, { 4.95, true } } },
+        { "first block past 0.3 waits for 0.1", true, { { 4.35, false }, { 4.25, false }, { 5.15, false }, { 5.05, true }, { 5.7, true } } },
+        { "a stop starts over", true, { { 2.05, true }, { -1.0, true }, { 3.5, false }, { -1.0, true }, { 3.2, true } } },
+        { "without a stop first, 0.1 from the start", false, { { 0.25, false }, { 1.05, true }, { -1.0, true }, { 2.25, true } } },
+    };
+    for (const auto& c : cases)
+    {
+        WymStartAlignment alignment (c.firstBlockStarts);
+        int index = 0;
+        for (const auto& [ppq, runs] : c.blocks)
+        {
+            if (ppq < 0.0)
+                alignment.hostStopped();
+            else
+                EXPECT_EQ (runs, alignment.accept (ppq)) << c.name << ", block " << index;
+            ++index;
+        }
+    }
 }
 
 //==============================================================================

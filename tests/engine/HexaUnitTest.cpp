@@ -101,17 +101,13 @@ TEST_P (HexaWalk, PlaysTheKnobsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (hexaEngine, c.settings, static_cast<int> (c.knobOrder.size()), blocks.sizer());
-    EXPECT_TRUE (sameNotes (expectedStream (knobs (c.knobOrder, c.noteOffset), run.stopSample), notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, knobs (c.knobOrder, c.noteOffset)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, HexaWalk,
                           ::testing::Combine (::testing::ValuesIn (hexaCases()), ::testing::ValuesIn (scenarioBlockSizes())),
-                          [] (const auto& info)
-                          {
-                              return std::string (std::get<0> (info.param).name) + "_block" + std::get<1> (info.param).name;
-                          });
+                          caseAndBlockSizeTestName<HexaCase>);
 
 //==============================================================================
 class HexaRunning : public ::testing::TestWithParam<BlockSizeCase>
@@ -140,8 +136,7 @@ TEST_P (HexaRunning, StopReturnsEveryWalkToTheCentre)
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 4.0f);
-    for (const auto& [id, value] : join (knobIndexNotes(), walk (nextCorner, 1)))
-        h.setParameter (juce::String (id), value);
+    setParameters (h, join (knobIndexNotes(), walk (nextCorner, 1)));
 
     h.play (0.0);
     h.run (stepStart (4, sixteenthAt120) + 10 - h.now(), GetParam().sizer());
@@ -159,8 +154,7 @@ TEST_P (HexaRunning, StopReturnsEveryWalkToTheCentre)
     EXPECT_TRUE (hangingNotes (h.events()).empty()) << describeNotes (h.events(), 48);
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, HexaRunning, ::testing::ValuesIn (scenarioBlockSizes()),
-                          [] (const auto& info) { return std::string ("block") + info.param.name; });
+INSTANTIATE_TEST_SUITE_P (Blocks, HexaRunning, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
 
 //==============================================================================
 TEST (HexaUnit, VelocityAndGateStayInsideTheirRanges)
@@ -214,9 +208,7 @@ TEST (HexaUnit, RangeEndsAreClamped)
                                       { { "hexa_velorange1", c.velocity }, { "hexa_velorange2", c.velocity },
                                         { "hexa_gaterange1", c.gate }, { "hexa_gaterange2", c.gate } },
                                       3, fixedBlockSize (128));
-        EXPECT_TRUE (sameNotes (expectedStream (gridNotes ({ 48, 48, 48 }, c.velocityByte, c.noteGate), run.stopSample),
-                                notesOf (run.events)))
-            << describeNotes (run.events, 24);
+        EXPECT_TRUE (playsExactly (run, gridNotes ({ 48, 48, 48 }, c.velocityByte, c.noteGate)));
     }
 }
 
@@ -224,17 +216,9 @@ TEST (HexaUnit, ProbabilityZeroKeepsTheWalkMoving)
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 4.0f);
-    for (const auto& [id, value] : join (walk (nextCorner, 1), { { "hexa_prob1", 0.0f } }))
-        h.setParameter (juce::String (id), value);
+    setParameters (h, join (walk (nextCorner, 1), { { "hexa_prob1", 0.0f } }));
     h.play (0.0);
-    std::vector<int> shown;
-    for (int k = 0; k < 5; ++k)
-    {
-        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), 512);
-        h.publishDisplay();
-        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
-    }
-    EXPECT_EQ ((std::vector<int> { 0, 1, 2, 3, 4 }), shown);
+    EXPECT_EQ ((std::vector<int> { 0, 1, 2, 3, 4 }), shownSteps (h, 5, 512));
     EXPECT_TRUE (onsOf (notesOf (h.events())).empty());
 }
 
@@ -243,20 +227,12 @@ TEST (HexaUnit, ChainedSnapshotPlaysWhileTheOwnWalkGoesOnForTheDisplay)
     ProcessorHarness h;
     h.setParameter ("seqtype", 4.0f);
     setForOwnAndSnapshot (h, hexaEngine, 3, knobIndexNotes());
-    for (const auto& [id, value] : walk (centre, 6))
-        h.engine().setSnapshotValue (hexaEngine, 3, juce::String (id), value);
-    for (const auto& [id, value] : walk (nextCorner, 1))
-        h.setParameter (juce::String (id), value); // the own snapshot 0
+    setSnapshotValues (h, hexaEngine, 3, walk (centre, 6));
+    setParameters (h, walk (nextCorner, 1)); // the own snapshot 0
     chainOneSnapshot (h, 3);
 
     h.play (0.0);
-    std::vector<int> shown;
-    for (int k = 0; k < 6; ++k)
-    {
-        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), 256);
-        h.publishDisplay();
-        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
-    }
+    const auto shown = shownSteps (h, 6, 256);
     h.stop();
     h.run (512, 512);
 
@@ -270,11 +246,7 @@ TEST (HexaUnit, ChainedSnapshotPlaysWhileTheOwnWalkGoesOnForTheDisplay)
 TEST (HexaUnit, EngineSwitchReplaysTheClockStepsFromTheCentre)
 {
     const auto run = runScenario (0, join (knobIndexNotes(), walk (nextCorner, 1)), 9, fixedBlockSize (256), { { 6, "seqtype", 4.0f } });
-    std::vector<int> knobsPlayed;
-    for (const auto& e : run.events)
-        if (e.isNoteOn() && e.sample >= stepStart (6, sixteenthAt120))
-            knobsPlayed.push_back (e.message.getNoteNumber() - 48);
-    EXPECT_EQ ((std::vector<int> { 6, 1, 2 }), knobsPlayed);
+    EXPECT_EQ ((std::vector<int> { 6, 1, 2 }), notesFromClockStep (run, 6)); // knobs from the centre
     EXPECT_TRUE (noHangingNotes (run));
 }
 

@@ -15,17 +15,8 @@ constexpr int m5816Engine = 2;
 constexpr int m5816Velocity = 95; // 0.75
 constexpr float m5816Gate = 0.5f;
 
-// Step i (0..15) plays note 48 + i: pitch i mod 12, one octave up from step 12.
-Settings stepIndexNotes()
-{
-    Settings s;
-    for (int i = 0; i < 16; ++i)
-    {
-        s.emplace_back (stepId ("m5816_pitch_step", i + 1), static_cast<float> (i % 12));
-        s.emplace_back (stepId ("m5816_oct_step", i + 1), i >= 12 ? 3.0f : 2.0f);
-    }
-    return s;
-}
+// Step i (0..15) plays note 48 + i.
+Settings stepIndexNotes() { return orvanta::test::stepIndexNotes ("m5816"); }
 
 int noteOfIndex (int index) { return 48 + index; }
 
@@ -51,27 +42,7 @@ std::vector<ExpectedNote> plainSteps (const std::vector<int>& indices, float gat
     return gridNotes (notes, velocity, gate);
 }
 
-std::vector<int> cycleOf (std::vector<int> cycle, size_t length)
-{
-    std::vector<int> steps;
-    for (size_t i = 0; i < length; ++i)
-        steps.push_back (cycle[i % cycle.size()]);
-    return steps;
-}
-
-std::vector<int> upTo (int count)
-{
-    std::vector<int> steps;
-    for (int i = 0; i < count; ++i)
-        steps.push_back (i);
-    return steps;
-}
-
-std::vector<ExpectedNote> concat (std::vector<ExpectedNote> a, const std::vector<ExpectedNote>& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
+std::vector<int> upTo (int count) { return range (0, count - 1); }
 
 // Plain steps index..: step `index` played at clock step `clockStep` and the
 // following ones in order.
@@ -185,16 +156,13 @@ TEST_P (M5816StepOrder, PlaysTheStepsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (m5816Engine, c.settings, c.clockSteps, blocks.sizer());
-    EXPECT_TRUE (sameNotes (expectedStream (c.expected, run.stopSample), notesOf (run.events))) << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, c.expected));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, M5816StepOrder,
                           ::testing::Combine (::testing::ValuesIn (m5816Cases()), ::testing::ValuesIn (scenarioBlockSizes())),
-                          [] (const auto& info)
-                          {
-                              return std::string (std::get<0> (info.param).name) + "_block" + std::get<1> (info.param).name;
-                          });
+                          caseAndBlockSizeTestName<M5816Case>);
 
 //==============================================================================
 class M5816Running : public ::testing::TestWithParam<BlockSizeCase>
@@ -204,8 +172,7 @@ class M5816Running : public ::testing::TestWithParam<BlockSizeCase>
 TEST_P (M5816Running, RestartBeginsANewCycle)
 {
     const auto run = runScenario (m5816Engine, stepIndexNotes(), 8, GetParam().sizer(), { { 5, "m5816_restart", 1.0f } });
-    EXPECT_TRUE (sameNotes (expectedStream (plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2 }), run.stopSample), notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -213,9 +180,7 @@ TEST_P (M5816Running, ResyncBringsTheCycleToTheClockPosition)
 {
     const auto run = runScenario (m5816Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 3, "m5816_restart", 1.0f }, { 9, "m5816_resync", 1.0f } });
-    EXPECT_TRUE (sameNotes (expectedStream (plainSteps ({ 0, 1, 2, 0, 1, 2, 3, 4, 5, 9, 10, 11 }), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, plainSteps ({ 0, 1, 2, 0, 1, 2, 3, 4, 5, 9, 10, 11 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -224,14 +189,11 @@ TEST_P (M5816Running, ChangeOfThePlayedRecordBeginsANewCycle)
     const auto run = runScenario (m5816Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
                                   [] (ProcessorHarness& h) { setSnapshotValues (h, m5816Engine, 1, stepIndexNotes()); });
-    EXPECT_TRUE (sameNotes (expectedStream (plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2, 0, 1, 2, 3 }), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2, 0, 1, 2, 3 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, M5816Running, ::testing::ValuesIn (scenarioBlockSizes()),
-                          [] (const auto& info) { return std::string ("block") + info.param.name; });
+INSTANTIATE_TEST_SUITE_P (Blocks, M5816Running, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
 
 //==============================================================================
 TEST (M5816Unit, RandomDirectionNeverRepeatsAStepWithinACycle)
@@ -262,11 +224,7 @@ TEST (M5816Unit, RandomDirectionNeverRepeatsAStepWithinACycle)
 TEST (M5816Unit, EngineSwitchResyncsToTheClockStep)
 {
     const auto run = runScenario (0, join (stepIndexNotes(), window (0, 4, 0)), 9, fixedBlockSize (256), { { 6, "seqtype", 2.0f } });
-    std::vector<int> steps;
-    for (const auto& e : run.events)
-        if (e.isNoteOn() && e.sample >= stepStart (6, sixteenthAt120))
-            steps.push_back (e.message.getNoteNumber() - 48);
-    EXPECT_EQ ((std::vector<int> { 2, 3, 0 }), steps);
+    EXPECT_EQ ((std::vector<int> { 2, 3, 0 }), notesFromClockStep (run, 6));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -275,19 +233,12 @@ TEST (M5816Unit, ChainedSnapshotKeepsItsHoldsWhileTheDisplayFollowsTheOwnSnapsho
     ProcessorHarness h;
     h.setParameter ("seqtype", 2.0f);
     setForOwnAndSnapshot (h, m5816Engine, 3, stepIndexNotes());
-    for (const auto& [id, value] : heldStep (1, 3, 0))
-        h.engine().setSnapshotValue (m5816Engine, 3, juce::String (id), value);
+    setSnapshotValues (h, m5816Engine, 3, heldStep (1, 3, 0));
     h.setParameter ("m5816_stepcount_step3", 1.0f); // own snapshot: step 2 lasts two clock steps
     chainOneSnapshot (h, 3);
 
     h.play (0.0);
-    std::vector<int> shown;
-    for (int k = 0; k < 7; ++k)
-    {
-        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), 256);
-        h.publishDisplay();
-        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
-    }
+    const auto shown = shownSteps (h, 7, 256);
     h.stop();
     h.run (512, 512);
 
@@ -301,17 +252,9 @@ TEST (M5816Unit, ShownStepStaysOnTheHeldStep)
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 2.0f);
-    for (const auto& [id, value] : heldStep (1, 2, 3))
-        h.setParameter (juce::String (id), value);
+    setParameters (h, heldStep (1, 2, 3));
     h.play (0.0);
-    std::vector<int> shown;
-    for (int k = 0; k < 5; ++k)
-    {
-        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), 512);
-        h.publishDisplay();
-        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
-    }
-    EXPECT_EQ ((std::vector<int> { 0, 1, 1, 1, 2 }), shown);
+    EXPECT_EQ ((std::vector<int> { 0, 1, 1, 1, 2 }), shownSteps (h, 5, 512));
 }
 
 TEST (M5816Unit, PatternRecordsFollowParametersAndSnapshotValues)

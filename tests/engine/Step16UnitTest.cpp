@@ -15,17 +15,8 @@ constexpr float step16Gate = 0.5f;
 
 enum Action { x1 = 0, x2 = 1, x3 = 2, x4 = 3, mute = 4, skip = 5, turn = 6, ret = 7 };
 
-// Step i (0..15) plays note 48 + i: pitch i mod 12, one octave up from step 12.
-Settings stepIndexNotes()
-{
-    Settings s;
-    for (int i = 0; i < 16; ++i)
-    {
-        s.emplace_back (stepId ("step16_pitch_step", i + 1), static_cast<float> (i % 12));
-        s.emplace_back (stepId ("step16_oct_step", i + 1), i >= 12 ? 3.0f : 2.0f);
-    }
-    return s;
-}
+// Step i (0..15) plays note 48 + i.
+Settings stepIndexNotes() { return orvanta::test::stepIndexNotes ("step16"); }
 
 int noteOfIndex (int index) { return 48 + index; }
 
@@ -52,27 +43,7 @@ std::vector<ExpectedNote> played (const std::vector<int>& numbers, float gate = 
     return gridNotes (notes, velocity, gate);
 }
 
-std::vector<int> cycleOf (const std::vector<int>& cycle, size_t length)
-{
-    std::vector<int> steps;
-    for (size_t i = 0; i < length; ++i)
-        steps.push_back (cycle[i % cycle.size()]);
-    return steps;
-}
-
-std::vector<int> range (int first, int last)
-{
-    std::vector<int> steps;
-    for (int i = first; first <= last ? i <= last : i >= last; i += first <= last ? 1 : -1)
-        steps.push_back (i);
-    return steps;
-}
-
-std::vector<int> operator+ (std::vector<int> a, const std::vector<int>& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
+std::vector<int> operator+ (const std::vector<int>& a, const std::vector<int>& b) { return concat (a, b); }
 
 struct Step16Case
 {
@@ -144,16 +115,13 @@ TEST_P (Step16StepOrder, PlaysTheStepsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (step16Engine, c.settings, static_cast<int> (c.order.size()), blocks.sizer());
-    EXPECT_TRUE (sameNotes (expectedStream (played (c.order), run.stopSample), notesOf (run.events))) << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, played (c.order)));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, Step16StepOrder,
                           ::testing::Combine (::testing::ValuesIn (step16Cases()), ::testing::ValuesIn (scenarioBlockSizes())),
-                          [] (const auto& info)
-                          {
-                              return std::string (std::get<0> (info.param).name) + "_block" + std::get<1> (info.param).name;
-                          });
+                          caseAndBlockSizeTestName<Step16Case>);
 
 //==============================================================================
 class Step16Running : public ::testing::TestWithParam<BlockSizeCase>
@@ -163,8 +131,7 @@ class Step16Running : public ::testing::TestWithParam<BlockSizeCase>
 TEST_P (Step16Running, RestartBeginsANewCycle)
 {
     const auto run = runScenario (step16Engine, stepIndexNotes(), 8, GetParam().sizer(), { { 5, "step16_restart", 1.0f } });
-    EXPECT_TRUE (sameNotes (expectedStream (played ({ 1, 2, 3, 4, 5, 1, 2, 3 }), run.stopSample), notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 4, 5, 1, 2, 3 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -173,9 +140,7 @@ TEST_P (Step16Running, RestartKeepsTheRunningDirection)
     const auto run = runScenario (step16Engine, join (stepIndexNotes(), actions ({ { 4, turn } })), 9, GetParam().sizer(),
                                   { { 5, "step16_restart", 1.0f } });
     // 1 2 3 4 3, then the restart: a fresh backward run from the turn step.
-    const auto notes = notesOf (run.events);
-    EXPECT_TRUE (sameNotes (expectedStream (played ({ 1, 2, 3, 4, 3, 4, 3, 2, 1 }), run.stopSample), notes))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 4, 3, 4, 3, 2, 1 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -183,9 +148,7 @@ TEST_P (Step16Running, ResyncBringsTheCycleToTheClockPosition)
 {
     const auto run = runScenario (step16Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 3, "step16_restart", 1.0f }, { 9, "step16_resync", 1.0f } });
-    EXPECT_TRUE (sameNotes (expectedStream (played ({ 1, 2, 3, 1, 2, 3, 4, 5, 6, 10, 11, 12 }), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 1, 2, 3, 4, 5, 6, 10, 11, 12 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -194,14 +157,11 @@ TEST_P (Step16Running, ChangeOfThePlayedRecordBeginsANewCycle)
     const auto run = runScenario (step16Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
                                   [] (ProcessorHarness& h) { setSnapshotValues (h, step16Engine, 1, stepIndexNotes()); });
-    EXPECT_TRUE (sameNotes (expectedStream (played ({ 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 }), run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 })));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, Step16Running, ::testing::ValuesIn (scenarioBlockSizes()),
-                          [] (const auto& info) { return std::string ("block") + info.param.name; });
+INSTANTIATE_TEST_SUITE_P (Blocks, Step16Running, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
 
 //==============================================================================
 TEST (Step16Unit, RepeatProbabilityOneHalfSoundsAboutHalfTheRepeats)
@@ -226,10 +186,7 @@ TEST (Step16Unit, VelocityGateAndOctaves)
                                   { { "step16_velo", 1.0f }, { "step16_gate", 0.25f }, { "step16_oct_step2", 0.0f },
                                     { "step16_oct_step3", 4.0f }, { "step16_pitch_step3", 12.0f } },
                                   3, fixedBlockSize (100));
-    EXPECT_TRUE (sameNotes (expectedStream ({ noteAt (0, 48, 127, 0.25f), noteAt (1, 24, 127, 0.25f), noteAt (2, 84, 127, 0.25f) },
-                                            run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, { noteAt (0, 48, 127, 0.25f), noteAt (1, 24, 127, 0.25f), noteAt (2, 84, 127, 0.25f) }));
 }
 
 TEST (Step16Unit, MuteLetsTheSoundingNoteEndAtItsGate)
@@ -238,19 +195,13 @@ TEST (Step16Unit, MuteLetsTheSoundingNoteEndAtItsGate)
     // the muted step's time, not at the muted step's start.
     const auto run = runScenario (step16Engine, join (join (stepIndexNotes(), actions ({ { 2, mute } })), { { "step16_gate", 0.99f } }),
                                   3, fixedBlockSize (64));
-    EXPECT_TRUE (sameNotes (expectedStream ({ noteAt (0, 48, step16Velocity, 0.99f), noteAt (2, 50, step16Velocity, 0.99f) }, run.stopSample),
-                            notesOf (run.events)))
-        << describeNotes (run.events, 48);
+    EXPECT_TRUE (playsExactly (run, { noteAt (0, 48, step16Velocity, 0.99f), noteAt (2, 50, step16Velocity, 0.99f) }));
 }
 
 TEST (Step16Unit, EngineSwitchResyncsToTheClockStep)
 {
     const auto run = runScenario (0, join (stepIndexNotes(), window (0, 4)), 9, fixedBlockSize (256), { { 6, "seqtype", 3.0f } });
-    std::vector<int> steps;
-    for (const auto& e : run.events)
-        if (e.isNoteOn() && e.sample >= stepStart (6, sixteenthAt120))
-            steps.push_back (e.message.getNoteNumber() - 48);
-    EXPECT_EQ ((std::vector<int> { 2, 3, 0 }), steps);
+    EXPECT_EQ ((std::vector<int> { 2, 3, 0 }), notesFromClockStep (run, 6));
     EXPECT_TRUE (noHangingNotes (run));
 }
 
@@ -259,19 +210,12 @@ TEST (Step16Unit, ChainedSnapshotPlaysWhileTheDisplayFollowsTheOwnSnapshot)
     ProcessorHarness h;
     h.setParameter ("seqtype", 3.0f);
     setForOwnAndSnapshot (h, step16Engine, 3, stepIndexNotes());
-    for (const auto& [id, value] : actions ({ { 2, x3 } }))
-        h.engine().setSnapshotValue (step16Engine, 3, juce::String (id), value);
+    setSnapshotValues (h, step16Engine, 3, actions ({ { 2, x3 } }));
     h.setParameter ("step16_action_step3", static_cast<float> (turn)); // own snapshot: 1 2 3 2 1 2 ...
     chainOneSnapshot (h, 3);
 
     h.play (0.0);
-    std::vector<int> shown;
-    for (int k = 0; k < 7; ++k)
-    {
-        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), 256);
-        h.publishDisplay();
-        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
-    }
+    const auto shown = shownSteps (h, 7, 256);
     h.stop();
     h.run (512, 512);
 
@@ -284,17 +228,9 @@ TEST (Step16Unit, ShownStepFollowsRepeatsAndMutes)
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", 3.0f);
-    for (const auto& [id, value] : actions ({ { 2, x3 }, { 3, mute }, { 4, skip } }))
-        h.setParameter (juce::String (id), value);
+    setParameters (h, actions ({ { 2, x3 }, { 3, mute }, { 4, skip } }));
     h.play (0.0);
-    std::vector<int> shown;
-    for (int k = 0; k < 6; ++k)
-    {
-        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), 512);
-        h.publishDisplay();
-        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
-    }
-    EXPECT_EQ ((std::vector<int> { 0, 1, 1, 1, 2, 4 }), shown);
+    EXPECT_EQ ((std::vector<int> { 0, 1, 1, 1, 2, 4 }), shownSteps (h, 6, 512));
 }
 
 TEST (Step16Unit, PatternRecordsFollowParametersAndSnapshotValues)

@@ -27,13 +27,7 @@ Settings stepIndexNotes (int seqType)
             s.emplace_back (stepId ("dark_pitch_step", i + 1), static_cast<float> (i));
         return s;
     }
-    const char* prefix = seqType == m5816Engine ? "m5816" : seqType == step16Engine ? "step16" : "acid";
-    for (int i = 0; i < 16; ++i)
-    {
-        s.emplace_back (stepId ((std::string (prefix) + "_pitch_step").c_str(), i + 1), static_cast<float> (i % 12));
-        s.emplace_back (stepId ((std::string (prefix) + "_oct_step").c_str(), i + 1), i >= 12 ? 3.0f : 2.0f);
-    }
-    return s;
+    return orvanta::test::stepIndexNotes (seqType == m5816Engine ? "m5816" : seqType == step16Engine ? "step16" : "acid");
 }
 
 // Sample at which the clock starts step j of a run from ppq 0: even steps at

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,48 @@ constexpr double sixteenthAt120 = 5512.5; // samples per 1/16 step at 120 BPM, 4
 inline std::string stepId (const char* family, int step) { return family + std::to_string (step); }
 
 inline Settings join (Settings a, const Settings& b)
+{
+    a.insert (a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Step index i (0..15) of a unit with pitch and octave rows (`prefix`_pitch_step,
+// `prefix`_oct_step) plays note 48 + i: pitch i mod 12, one octave up from index 12.
+inline Settings stepIndexNotes (const std::string& prefix)
+{
+    Settings s;
+    for (int i = 0; i < 16; ++i)
+    {
+        s.emplace_back (stepId ((prefix + "_pitch_step").c_str(), i + 1), static_cast<float> (i % 12));
+        s.emplace_back (stepId ((prefix + "_oct_step").c_str(), i + 1), i >= 12 ? 3.0f : 2.0f);
+    }
+    return s;
+}
+
+// Step orders: `cycle` repeated to `length` entries; from..to inclusive, in
+// either direction; one order after another.
+inline std::vector<int> cycleOf (const std::vector<int>& cycle, size_t length)
+{
+    std::vector<int> steps;
+    for (size_t i = 0; i < length; ++i)
+        steps.push_back (cycle[i % cycle.size()]);
+    return steps;
+}
+
+inline std::vector<int> range (int from, int to)
+{
+    std::vector<int> steps;
+    for (int k = from;; k += from <= to ? 1 : -1)
+    {
+        steps.push_back (k);
+        if (k == to)
+            break;
+    }
+    return steps;
+}
+
+template <typename T>
+std::vector<T> concat (std::vector<T> a, const std::vector<T>& b)
 {
     a.insert (a.end(), b.begin(), b.end());
     return a;
@@ -69,11 +112,31 @@ inline std::vector<BlockSizeCase> scenarioBlockSizes()
     return { { "1", 1, 0 }, { "64", 64, 0 }, { "512", 512, 0 }, { "4096", 4096, 0 }, { "random", 0, 7 } };
 }
 
+// Test names of the suites run at every block size: "block512" for a suite of
+// block sizes, "<case>_block512" for a suite of (case with a `name`, block size).
+inline std::string blockSizeTestName (const ::testing::TestParamInfo<BlockSizeCase>& info)
+{
+    return std::string ("block") + info.param.name;
+}
+
+template <typename Case>
+std::string caseAndBlockSizeTestName (const ::testing::TestParamInfo<std::tuple<Case, BlockSizeCase>>& info)
+{
+    return std::string (std::get<0> (info.param).name) + "_block" + std::get<1> (info.param).name;
+}
+
 struct ScenarioRun
 {
     std::vector<OutputEvent> events; // from the start to the end of the first stopped block
     std::int64_t stopSample = 0;     // first sample of the stopped transport
 };
+
+// Sets each value as a parameter (into the current snapshot).
+inline void setParameters (ProcessorHarness& h, const Settings& settings)
+{
+    for (const auto& [id, value] : settings)
+        h.setParameter (juce::String (id), value);
+}
 
 // Stores each value into the record of `snapshot` of engine `seqType`.
 inline void setSnapshotValues (ProcessorHarness& h, int seqType, int snapshot, const Settings& settings)
@@ -90,8 +153,7 @@ inline ScenarioRun runScenario (int seqType, const Settings& settings, int clock
 {
     ProcessorHarness h;
     h.setParameter ("seqtype", static_cast<float> (seqType));
-    for (const auto& [id, value] : settings)
-        h.setParameter (juce::String (id), value);
+    setParameters (h, settings);
     if (prepare)
         prepare (h);
 
@@ -120,8 +182,7 @@ inline ScenarioRun runScenario (int seqType, const Settings& settings, int clock
 // stored value of `snapshot` of engine `seqType`.
 inline void setForOwnAndSnapshot (ProcessorHarness& h, int seqType, int snapshot, const Settings& settings)
 {
-    for (const auto& [id, value] : settings)
-        h.setParameter (juce::String (id), value);
+    setParameters (h, settings);
     setSnapshotValues (h, seqType, snapshot, settings);
 }
 
@@ -189,6 +250,39 @@ inline ::testing::AssertionResult noHangingNotes (const ScenarioRun& run)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << hanging.size() << " hanging notes, first " << hanging.front().second
                                          << ": " << describeNotes (run.events, 64);
+}
+
+// The run's notes are exactly the expected ones up to the stop.
+inline ::testing::AssertionResult playsExactly (const ScenarioRun& run, const std::vector<ExpectedNote>& expected)
+{
+    auto result = sameNotes (expectedStream (expected, run.stopSample), notesOf (run.events));
+    if (! result)
+        result << describeNotes (run.events, 48);
+    return result;
+}
+
+// The step position the display shows at each of the next `count` step
+// starts (at 1/16 and 120 BPM from ppq 0), playing in blocks of `blockSize`.
+inline std::vector<int> shownSteps (ProcessorHarness& h, int count, int blockSize)
+{
+    std::vector<int> shown;
+    for (int k = 0; k < count; ++k)
+    {
+        h.run (stepStart (k + 1, sixteenthAt120) - h.now(), blockSize);
+        h.publishDisplay();
+        shown.push_back (static_cast<int> (h.engine().getStepPositionValue().getValue()));
+    }
+    return shown;
+}
+
+// The notes (minus 48) played from the start of `clockStep` on.
+inline std::vector<int> notesFromClockStep (const ScenarioRun& run, int clockStep)
+{
+    std::vector<int> notes;
+    for (const auto& e : run.events)
+        if (e.isNoteOn() && e.sample >= stepStart (clockStep, sixteenthAt120))
+            notes.push_back (e.message.getNoteNumber() - 48);
+    return notes;
 }
 
 // The order of the note-ons of a run, each translated by `toStep` (-1 drops it).

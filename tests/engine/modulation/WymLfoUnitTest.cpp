@@ -3,6 +3,7 @@
 #include "engine/modulation/WymLfoUnit.h"
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace
@@ -202,6 +203,75 @@ TEST (LfoUnit, SkippedBlocksKeepThePhaseAndLandOnTheWave)
         const auto b = run (skipped, 512);
         if (wave != 5)
             EXPECT_NEAR (a.back(), b.back(), 1.0e-4f) << "wave " << wave;
+    }
+}
+
+// Over random settings, block sizes and host positions, skipping blocks moves
+// the phase exactly as computing them does and lands on the same point of the
+// wave: a table wave shows the same phase and, once the smoothing of the
+// computed one has caught up, gives the same output; the random wave keeps
+// its level within 0.5..1.
+TEST (LfoUnit, SkippingAdvancesLikeComputingOverRandomSettings)
+{
+    const auto circularDistance = [] (double a, double b)
+    {
+        const double d = std::fabs (a - b);
+        return std::min (d, 1.0 - d);
+    };
+    std::mt19937 rng (25);
+    const auto uniform = [&rng] (float lo, float hi) { return std::uniform_real_distribution<float> (lo, hi) (rng); };
+    const auto pick = [&rng] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (rng); };
+    const float sampleRates[] = { 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f };
+
+    for (int trial = 0; trial < 300; ++trial)
+    {
+        const int wave = pick (0, 5);
+        const float rate = uniform (0.0f, 1.0f);
+        const bool sync = pick (0, 1) == 1;
+        const float sampleRate = sampleRates[pick (0, 4)];
+        const float bpm = uniform (20.0f, 999.0f);
+        const float offset = uniform (0.0f, 1.0f);
+        WymLfoUnit computed, skipped;
+        for (auto* lfo : { &computed, &skipped })
+        {
+            lfo->setSampleRate (sampleRate);
+            lfo->setTempo (bpm);
+            lfo->setWaveform (static_cast<float> (wave));
+            lfo->setRate (rate);
+            lfo->setRateSync (sync ? 1.0f : 0.0f);
+            lfo->setPhase (offset);
+        }
+        const auto where = ::testing::Message() << "trial " << trial << " wave " << wave << " rate " << rate
+                                                << " sync " << sync << " offset " << offset << " sample rate " << sampleRate << " bpm " << bpm;
+
+        double ppq = uniform (0.0f, 64.0f);
+        const bool hostSynced = pick (0, 1) == 1;
+        for (int block = pick (1, 40); block > 0; --block)
+        {
+            const int n = pick (1, 2048);
+            run (computed, n, ppq, hostSynced);
+            skipped.skipBlock (n, ppq, hostSynced);
+            ASSERT_LT (circularDistance (skipped.getPhase(), computed.getPhase()), 1.0e-6) << where;
+            ppq += n / static_cast<double> (sampleRate) * bpm / 60.0;
+        }
+
+        computed.publishDisplay();
+        skipped.publishDisplay();
+        const double computedShown = computed.getPhaseValue().getValue();
+        const double skippedShown = skipped.getPhaseValue().getValue();
+        EXPECT_LT (circularDistance (skippedShown, computedShown), 1.0e-6) << where;
+
+        if (wave == WymLfoUnit::randomWaveform)
+        {
+            EXPECT_GE (skipped.getOutput(), 0.5f) << where;
+            EXPECT_LE (skipped.getOutput(), 1.0f) << where;
+            continue;
+        }
+        // The smoothing of 1/40 per sample has long forgotten the difference
+        // after 2000 samples.
+        const auto a = run (computed, 2000);
+        const auto b = run (skipped, 2000);
+        EXPECT_NEAR (a.back(), b.back(), 1.0e-4f) << where;
     }
 }
 
