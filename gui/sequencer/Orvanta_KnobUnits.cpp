@@ -11,11 +11,6 @@
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
 
-namespace
-{
-constexpr float pi = juce::MathConstants<float>::pi;
-} // namespace
-
 Orvanta_KnobUnitBase::Orvanta_KnobUnitBase()
 {
     for (int key = 0; key < 12; ++key)

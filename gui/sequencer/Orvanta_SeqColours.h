@@ -23,6 +23,13 @@ inline juce::Colour lightened (juce::Colour c, float k) noexcept
     return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
 }
 
+// Fills the whole clip region with the background colour (what every row,
+// unit and page paints under its children).
+inline void fillBackground (juce::Graphics& g)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+}
+
 // Each of red, green and blue becomes trunc (c x k); alpha kept.
 inline juce::Colour darkened (juce::Colour c, float k) noexcept
 {

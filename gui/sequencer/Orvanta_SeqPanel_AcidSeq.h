@@ -24,7 +24,6 @@ class Orvanta_SeqPanel_AcidSeq : public Orvanta_SeqPanel_Base
 public:
     Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                               juce::Value stepPosition);
-    ~Orvanta_SeqPanel_AcidSeq() override;
 
     // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
     void updateActiveRange() override;

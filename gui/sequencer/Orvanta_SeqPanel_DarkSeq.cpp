@@ -12,8 +12,6 @@ using Orvanta_SeqColours::accentAlpha;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 using Edges = juce::Button::ConnectedEdgeFlags;
 
 const juce::StringArray onOffSkipTexts { "On", "Off", "Skip" };
@@ -306,9 +304,6 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
                                                     juce::Button::Listener* commandListener,
                                                     juce::Value stepPositionSource, juce::Value darkKnobRange)
 {
-    const auto accent = Orvanta_Palette::seqAccentColour();
-    const auto background = Orvanta_Palette::backgroundColour();
-
     stepPosition.referTo (stepPositionSource);
     stepPosition.addListener (this);
 
@@ -316,22 +311,13 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
     {
         auto& unit = stepUnits[static_cast<size_t> (i)];
         unit.setStepNumber (i + 1);
-        unit.attachToParameters (state, "dark_pitch_step" + juce::String (i + 1), i);
+        unit.attachToParameters (state, Orvanta_StepRows::stepId ("dark_pitch_step", i), i);
         unit.setKnobRangeValue (darkKnobRange);
         addAndMakeVisible (unit);
     }
 
-    for (int i = 0; i < numCaptions; ++i)
-    {
-        auto& label = captions[static_cast<size_t> (i)];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&captionLook);
-        label.setInterceptsMouseClicks (false, false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::textColourId, accentAlpha (0xE6));
-        label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
-        label.setText (captionTexts[i], juce::dontSendNotification);
-    }
+    for (size_t i = 0; i < numCaptions; ++i)
+        addCaption (captions[i], captionLook, captionTexts[i]);
 
     for (int half = 0; half < 2; ++half)
     {
@@ -345,85 +331,22 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
     addAndMakeVisible (knobRangeSelector);
     knobRangeSelector.attachToParameter (state, "dark_knobrange");
 
-    const std::tuple<juce::Slider*, const char*, const char*, const char*> boxes[] = {
-        { &veloBox, "velo", "velocity value", "dark_velo" }, { &gateBox, "gate", "gate time", "dark_gate" } };
+    addNumberBox (veloBox, numberBoxLook, "velo", "velocity value");
+    addNumberBox (gateBox, numberBoxLook, "gate", "gate time");
+    veloAttachment = attachNumberBox (state, veloBox, "dark_velo");
+    gateAttachment = attachNumberBox (state, gateBox, "dark_gate");
 
-    for (const auto& [box, name, tooltip, parameterId] : boxes)
-    {
-        addAndMakeVisible (*box);
-        box->setLookAndFeel (&numberBoxLook);
-        box->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box->setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        box->setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
-        box->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        box->setName (name);
-        box->setTooltip (tooltip);
-        box->setColour (juce::Slider::backgroundColourId, background);
-        box->setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
-        box->setColour (juce::Slider::textBoxTextColourId, accent);
-    }
+    for (size_t i = 0; i < numGroups; ++i)
+        addRandomiseClearPair (rndRstButtons[i], commandListener, groupNames[i]);
+    for (size_t i = 0; i < numGroups; ++i)
+        addRowName (groupLabels[i], groupLabelLook, groupLabelTexts[i]);
 
-    veloAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "dark_velo", veloBox);
-    veloBox.setComponentID ("dark_velo");
-    gateAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "dark_gate", gateBox);
-    gateBox.setComponentID ("dark_gate");
+    addShiftArrows (shiftButtons[0], shiftButtons[1], commandListener, arrowLook);
 
-    for (int i = 0; i < numGroups; ++i)
-    {
-        auto& pair = rndRstButtons[static_cast<size_t> (i)];
-        addAndMakeVisible (pair);
-        pair.setupGroup (commandListener, groupNames[i]);
-    }
-
-    for (int i = 0; i < numGroups; ++i)
-    {
-        auto& label = groupLabels[static_cast<size_t> (i)];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&groupLabelLook);
-        label.setInterceptsMouseClicks (false, false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::textColourId, accentAlpha (0xBF));
-        label.setText (groupLabelTexts[i], juce::dontSendNotification);
-    }
-
-    for (int i = 0; i < 2; ++i)
-    {
-        auto& arrow = shiftButtons[static_cast<size_t> (i)];
-        const bool left = i == 0;
-        addAndMakeVisible (arrow);
-        if (commandListener != nullptr)
-            arrow.addListener (commandListener);
-        arrow.setLookAndFeel (&arrowLook);
-        arrow.setButtonText (left ? "<" : ">");
-        arrow.setComponentID (left ? "shiftStepValues_left" : "shiftStepValues_right");
-        arrow.setTooltip (left ? "shifting step values left" : "shifting step values right");
-        arrow.setColour (juce::TextButton::buttonOnColourId, background);
-        arrow.setColour (juce::TextButton::buttonColourId, accent);
-        arrow.setColour (juce::TextButton::textColourOnId, background);
-        arrow.setColour (juce::TextButton::textColourOffId, accent);
-    }
-
-    const std::tuple<Orvanta_MomentaryButton*, const char*, const char*, int, const char*> pushButtons[] = {
-        { &restartButton, "ReStart", "force this sequencer to restart", juce::Button::ConnectedOnBottom,
-          "dark_restart" },
-        { &resyncButton, "ReSync", "force this sequencer to sync to host's song position", juce::Button::ConnectedOnTop,
-          "dark_resync" }
-    };
-
-    for (const auto& [button, text, tooltip, edges, parameterId] : pushButtons)
-    {
-        button->setButtonText (text);
-        button->setLookAndFeel (&pushButtonLook);
-        button->setClickingTogglesState (true);
-        button->setTooltip (tooltip);
-        button->setConnectedEdges (edges);
-        button->setColour (juce::TextButton::buttonOnColourId, accent.brighter (0.15f));
-        button->setColour (juce::TextButton::buttonColourId, accentAlpha (0x26));
-        button->setColour (juce::TextButton::textColourOnId, background);
-        button->setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
-        addAndMakeVisible (*button);
-        button->attachToParameter (state, parameterId);
-    }
+    addMomentaryButton (restartButton, pushButtonLook, "ReStart", "force this sequencer to restart",
+                        juce::Button::ConnectedOnBottom, state, "dark_restart");
+    addMomentaryButton (resyncButton, pushButtonLook, "ReSync", "force this sequencer to sync to host's song position",
+                        juce::Button::ConnectedOnTop, state, "dark_resync");
 
     setOpaque (true);
 }
@@ -431,30 +354,11 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
 Orvanta_SeqPanel_DarkSeq::~Orvanta_SeqPanel_DarkSeq()
 {
     stepPosition.removeListener (this);
-    gateAttachment.reset();
-    veloAttachment.reset();
-
-    veloBox.setLookAndFeel (nullptr);
-    gateBox.setLookAndFeel (nullptr);
-    restartButton.setLookAndFeel (nullptr);
-    resyncButton.setLookAndFeel (nullptr);
-
-    for (auto& label : captions)
-        label.setLookAndFeel (nullptr);
-    for (auto& label : groupLabels)
-        label.setLookAndFeel (nullptr);
-    for (auto& arrow : shiftButtons)
-        arrow.setLookAndFeel (nullptr);
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_DarkSeq::getKnobUnits()
 {
-    juce::Array<Orvanta_KnobUnitBase*> units;
-
-    for (auto& unit : stepUnits)
-        units.add (&unit);
-
-    return units;
+    return Orvanta_StepRows::knobUnitsOf (stepUnits);
 }
 
 void Orvanta_SeqPanel_DarkSeq::refreshSelectors()
@@ -485,44 +389,19 @@ void Orvanta_SeqPanel_DarkSeq::updateLeds()
     if (! isEnabled())
         return;
 
-    const int step = juce::jmin (stepPosition.toString().getIntValue(), numSteps - 1);
-
-    if (step < 0)
-    {
-        for (auto& unit : stepUnits)
-            unit.setLedOn (false);
-
-        return;
-    }
-
-    if (juce::isPositiveAndBelow (litStep, numSteps))
-        stepUnits[static_cast<size_t> (litStep)].setLedOn (false);
-
-    stepUnits[static_cast<size_t> (step)].setLedOn (true);
-    litStep = step;
+    Orvanta_StepRows::lightStep (stepUnits, litStep, stepPosition.toString().getIntValue());
 }
 
 void Orvanta_SeqPanel_DarkSeq::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (accentAlpha (0xD4));
-    g.drawRoundedRectangle (topBlock.toFloat(), 4.0f, 1.0f);
-    g.drawRoundedRectangle (bottomBlock.toFloat(), 4.0f, 1.0f);
-    g.drawRoundedRectangle (leftColumn.toFloat(), 4.0f, 1.0f);
+    paintFrames (g, { topBlock, bottomBlock, leftColumn });
 }
 
 void Orvanta_SeqPanel_DarkSeq::updateLayout()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    auto rw = [w] (float f) { return roundedFraction (w, f); };
-    auto rh = [h] (float f) { return roundedFraction (h, f); };
-    auto atLeast1 = [] (int v) { return juce::jmax (1, v); };
+    const auto [w, h, m, rw, rh] = startLayout();
 
     // Blocks.
-    const int m = atLeast1 (rw (0.005f));
     const auto inner = nonNegative (m, m, w - 2 * m, h - 2 * m);
     frameArea = inner;
     const int h0 = inner.getHeight();

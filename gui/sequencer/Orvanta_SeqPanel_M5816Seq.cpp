@@ -8,11 +8,10 @@
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
 using Orvanta_StepRows::numSteps;
+using Orvanta_StepRows::stepId;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 using Edges = juce::Button::ConnectedEdgeFlags;
 
 Orvanta_RadioSelectorRow::Settings flatSettings (juce::StringArray texts, juce::StringArray tooltips, int group)
@@ -64,11 +63,6 @@ Orvanta_RadioSelectorRow::Settings behaviourSettings()
     return s;
 }
 
-juce::String stepId (const juce::String& prefix, int stepIndex)
-{
-    return prefix + juce::String (stepIndex + 1);
-}
-
 // Column i of a row, inset by round (0.004 W) on both sides.
 juce::Rectangle<int> insetCell (int index, int rowWidth, int height)
 {
@@ -76,24 +70,12 @@ juce::Rectangle<int> insetCell (int index, int rowWidth, int height)
     return Orvanta_StepRows::cellArea (index, rowWidth, height).reduced (e, 0);
 }
 
-void fillBackground (juce::Graphics& g)
-{
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
 const char* const rowNameTexts[] = { "Pitch", "Oct", "Velo", "Count", "Gate", "Slide", "Skip", "All" };
 const char* const rowGroups[] = { "m5816_pitch", "m5816_oct",   "m5816_velo",  "m5816_count",
                                   "m5816_gate",  "m5816_slide", "m5816_skip", "m5816_all" };
 const char* const captionTexts[] = { "Direction", "Start", "Size", "Gate", "Repeat Division" };
 
-struct BoxBinding
-{
-    const char* parameterId;
-    const char* name;
-    const char* tooltip;
-};
-
-const BoxBinding boxBindings[] = {
+const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
     { "m5816_start", "step", "start step ( 1 to 16 )" },
     { "m5816_size", "step", "step size ( 1 to 16 )" },
     { "m5816_gate", "gate", "gate time,  actual gate length = global clock * gate" },
@@ -152,184 +134,59 @@ void WymM5816_StepBehaveButton::updateLayout()
 }
 
 //==============================================================================
-WymM5816_KnobUnitx16::WymM5816_KnobUnitx16()
-{
-    for (int i = 0; i < numSteps; ++i)
-    {
-        auto& unit = units[static_cast<size_t> (i)];
-        unit.setKnobName (juce::String (i + 1));
-        addAndMakeVisible (unit);
-    }
-
-    setOpaque (true);
-}
-
 void WymM5816_KnobUnitx16::attachStep (int stepIndex, juce::AudioProcessorValueTreeState& state,
                                        const juce::String& pitchId, const juce::String& lockId)
 {
     if (juce::isPositiveAndBelow (stepIndex, numSteps))
-        units[static_cast<size_t> (stepIndex)].attachToParameters (state, pitchId, lockId);
-}
-
-void WymM5816_KnobUnitx16::setActiveRange (int start, int size)
-{
-    stepRangeStart = start;
-    stepRangeSize = size;
-    applyStepWindow (units);
-}
-
-void WymM5816_KnobUnitx16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void WymM5816_KnobUnitx16::resized()
-{
-    for (int i = 0; i < numSteps; ++i)
-        units[static_cast<size_t> (i)].setBounds (Orvanta_StepRows::cellArea (i, getWidth(), getHeight()));
+        getUnit (stepIndex).attachToParameters (state, pitchId, lockId);
 }
 
 //==============================================================================
 WymM5816_VeloSliderx16::WymM5816_VeloSliderx16()
+    : Orvanta_StepRow (std::make_unique<WymCLAF_VeloSlider>())
 {
-    for (auto& slider : sliders)
+    for (auto& slider : cells)
     {
-        slider.setLookAndFeel (&veloLook);
         slider.setSliderStyle (juce::Slider::LinearBar);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         slider.setColour (juce::Slider::backgroundColourId, accentAlpha (0x33));
         slider.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour().brighter (0.2f));
         slider.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0x00));
-        addAndMakeVisible (slider);
     }
-
-    setOpaque (true);
 }
 
-WymM5816_VeloSliderx16::~WymM5816_VeloSliderx16()
+juce::Rectangle<int> WymM5816_VeloSliderx16::cellBounds (int index) const
 {
-    for (auto& slider : sliders)
-        slider.setLookAndFeel (nullptr);
-}
-
-void WymM5816_VeloSliderx16::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
-{
-    for (int i = 0; i < numSteps; ++i)
-        sliders.attach (state, stepId (prefix, i), i);
-}
-
-void WymM5816_VeloSliderx16::setActiveRange (int start, int size)
-{
-    stepRangeStart = start;
-    stepRangeSize = size;
-    applyStepWindow (sliders);
-}
-
-void WymM5816_VeloSliderx16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void WymM5816_VeloSliderx16::resized()
-{
-    for (int i = 0; i < numSteps; ++i)
-        sliders[i].setBounds (insetCell (i, getWidth(), getHeight()));
+    return insetCell (index, getWidth(), getHeight());
 }
 
 //==============================================================================
 WymM5816_StepMultiplierx16::WymM5816_StepMultiplierx16()
+    : Orvanta_StepRow (std::make_unique<WymCLAF_FlatMenu>())
 {
     const auto accent = Orvanta_Palette::seqAccentColour();
-    menuLook.setColour (juce::PopupMenu::backgroundColourId, Orvanta_SeqColours::darkened (accent, 2.0f / 3.0f));
-    menuLook.setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
-    menuLook.setColour (juce::PopupMenu::highlightedTextColourId, accent.brighter (0.15f));
-    menuLook.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
+    cellLook->setColour (juce::PopupMenu::backgroundColourId, Orvanta_SeqColours::darkened (accent, 2.0f / 3.0f));
+    cellLook->setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
+    cellLook->setColour (juce::PopupMenu::highlightedTextColourId, accent.brighter (0.15f));
+    cellLook->setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
 
-    for (auto& menu : menus)
+    for (auto& menu : cells)
     {
         for (int n = 1; n <= 8; ++n)
             menu.addItem ("x" + juce::String (n), n);
 
-        menu.setLookAndFeel (&menuLook);
         menu.setEditableText (false);
         menu.setJustificationType (juce::Justification::centredLeft);
         menu.setScrollWheelEnabled (true);
         menu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
         menu.setColour (juce::ComboBox::textColourId, accent);
         menu.setColour (juce::ComboBox::outlineColourId, accentAlpha (0x7F));
-        addAndMakeVisible (menu);
     }
-
-    setOpaque (true);
 }
 
-WymM5816_StepMultiplierx16::~WymM5816_StepMultiplierx16()
+juce::Rectangle<int> WymM5816_StepMultiplierx16::cellBounds (int index) const
 {
-    for (auto& menu : menus)
-        menu.setLookAndFeel (nullptr);
-}
-
-void WymM5816_StepMultiplierx16::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
-{
-    for (int i = 0; i < numSteps; ++i)
-        menus.attach (state, stepId (prefix, i), i);
-}
-
-void WymM5816_StepMultiplierx16::setActiveRange (int start, int size)
-{
-    stepRangeStart = start;
-    stepRangeSize = size;
-    applyStepWindow (menus);
-}
-
-void WymM5816_StepMultiplierx16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void WymM5816_StepMultiplierx16::resized()
-{
-    for (int i = 0; i < numSteps; ++i)
-        menus[i].setBounds (insetCell (i, getWidth(), getHeight()));
-}
-
-//==============================================================================
-WymM5816_StepBehavex16::WymM5816_StepBehavex16()
-{
-    for (auto& block : blocks)
-        addAndMakeVisible (block);
-
-    setOpaque (true);
-}
-
-void WymM5816_StepBehavex16::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
-{
-    for (int i = 0; i < numSteps; ++i)
-        blocks[static_cast<size_t> (i)].attachToParameter (state, stepId (prefix, i));
-}
-
-void WymM5816_StepBehavex16::setActiveRange (int start, int size)
-{
-    stepRangeStart = start;
-    stepRangeSize = size;
-    applyStepWindow (blocks);
-}
-
-void WymM5816_StepBehavex16::refreshSelectors()
-{
-    for (auto& block : blocks)
-        block.refreshSelection();
-}
-
-void WymM5816_StepBehavex16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void WymM5816_StepBehavex16::resized()
-{
-    for (int i = 0; i < numSteps; ++i)
-        blocks[static_cast<size_t> (i)].setBounds (Orvanta_StepRows::cellArea (i, getWidth(), getHeight()));
+    return insetCell (index, getWidth(), getHeight());
 }
 
 //==============================================================================
@@ -337,28 +194,10 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
                                                       juce::Button::Listener* commandListener,
                                                       juce::Value stepPosition)
 {
-    const auto accent = Orvanta_Palette::seqAccentColour();
-    const auto background = Orvanta_Palette::backgroundColour();
-
     addAndMakeVisible (repeatDivRow);
     repeatDivRow.attachToParameter (state, "m5816_repeatdiv");
 
-    for (int i = 0; i < 2; ++i)
-    {
-        auto& arrow = shiftButtons[static_cast<size_t> (i)];
-        const bool left = i == 0;
-        addAndMakeVisible (arrow);
-        if (commandListener != nullptr)
-            arrow.addListener (commandListener);
-        arrow.setLookAndFeel (&arrowLook);
-        arrow.setButtonText (left ? "<" : ">");
-        arrow.setComponentID (left ? "shiftStepValues_left" : "shiftStepValues_right");
-        arrow.setTooltip (left ? "shifting step values left" : "shifting step values right");
-        arrow.setColour (juce::TextButton::buttonOnColourId, background);
-        arrow.setColour (juce::TextButton::buttonColourId, accent);
-        arrow.setColour (juce::TextButton::textColourOnId, background);
-        arrow.setColour (juce::TextButton::textColourOffId, accent);
-    }
+    addShiftArrows (shiftButtons[0], shiftButtons[1], commandListener, arrowLook);
 
     addAndMakeVisible (knobRow);
     for (int i = 0; i < numSteps; ++i)
@@ -370,125 +209,35 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     countRow.attachSteps (state, "m5816_stepcount_step");
     addAndMakeVisible (behaviourRow);
     behaviourRow.attachSteps (state, "m5816_gateaction_step");
-
     addAndMakeVisible (octaveRow);
-    for (int i = 0; i < numSteps; ++i)
-        octaveRow.attachStep (state, stepId ("m5816_oct_step", i), i);
-
+    octaveRow.attachSteps (state, "m5816_oct_step");
     addAndMakeVisible (ledRow);
     ledRow.setPositionValue (stepPosition);
 
     addAndMakeVisible (directionRow);
     directionRow.attachToParameter (state, "m5816_direction");
 
-    const std::pair<Orvanta_SeqPanel_Grid16*, const char*> grids[] = { { &slideRow, "m5816_slide_step" },
-                                                                        { &skipRow, "m5816_skip_step" } };
-    for (const auto& [grid, prefix] : grids)
-    {
-        addAndMakeVisible (*grid);
-        for (int i = 0; i < numSteps; ++i)
-            grid->attachStep (state, stepId (prefix, i), i);
-    }
+    addAndMakeVisible (slideRow);
+    slideRow.attachSteps (state, "m5816_slide_step");
+    addAndMakeVisible (skipRow);
+    skipRow.attachSteps (state, "m5816_skip_step");
 
-    for (int i = 0; i < numRowNames; ++i)
-    {
-        auto& label = rowNames[static_cast<size_t> (i)];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&rowNameLook);
-        label.setInterceptsMouseClicks (false, false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::textColourId, accentAlpha (0xBF));
-        label.setText (rowNameTexts[i], juce::dontSendNotification);
-    }
+    for (size_t i = 0; i < numRowNames; ++i)
+        addRowName (rowNames[i], rowNameLook, rowNameTexts[i]);
+    for (size_t i = 0; i < numRowNames; ++i)
+        addRandomiseClearPair (rndRstButtons[i], commandListener, rowGroups[i]);
+    for (size_t i = 0; i < numCaptions; ++i)
+        addCaption (captions[i], captionLook, captionTexts[i]);
 
-    for (int i = 0; i < numRowNames; ++i)
-    {
-        auto& pair = rndRstButtons[static_cast<size_t> (i)];
-        addAndMakeVisible (pair);
-        pair.setupGroup (commandListener, rowGroups[i]);
-    }
+    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state);
 
-    for (int i = 0; i < numCaptions; ++i)
-    {
-        auto& label = captions[static_cast<size_t> (i)];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&captionLook);
-        label.setInterceptsMouseClicks (false, false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::textColourId, accentAlpha (0xE6));
-        label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
-        label.setText (captionTexts[i], juce::dontSendNotification);
-    }
-
-    for (int i = 0; i < numBoxes; ++i)
-    {
-        auto& box = numberBoxes[static_cast<size_t> (i)];
-        addAndMakeVisible (box);
-        box.setLookAndFeel (&numberBoxLook);
-        box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
-        box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        box.setName (boxBindings[i].name);
-        box.setTooltip (boxBindings[i].tooltip);
-        box.setColour (juce::Slider::backgroundColourId, background);
-        box.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
-        box.setColour (juce::Slider::textBoxTextColourId, accent);
-    }
-
-    followStepRangeBoxes (numberBoxes[startBox], numberBoxes[sizeBox]);
-
-    for (int i = 0; i < numBoxes; ++i)
-    {
-        auto& box = numberBoxes[static_cast<size_t> (i)];
-        boxAttachments[static_cast<size_t> (i)] =
-            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, boxBindings[i].parameterId, box);
-        box.setComponentID (boxBindings[i].parameterId);
-    }
-
-    const std::tuple<Orvanta_MomentaryButton*, const char*, const char*, int, const char*> pushButtons[] = {
-        { &restartButton, "ReStart", "force this sequencer to restart", juce::Button::ConnectedOnBottom,
-          "m5816_restart" },
-        { &resyncButton, "ReSync", "force this sequencer to sync to host's song position", juce::Button::ConnectedOnTop,
-          "m5816_resync" }
-    };
-
-    for (const auto& [button, text, tooltip, edges, parameterId] : pushButtons)
-    {
-        button->setButtonText (text);
-        button->setLookAndFeel (&pushButtonLook);
-        button->setTooltip (tooltip);
-        button->setConnectedEdges (edges);
-        button->setColour (juce::TextButton::buttonOnColourId, accent.brighter (0.15f));
-        button->setColour (juce::TextButton::buttonColourId, accentAlpha (0x26));
-        button->setColour (juce::TextButton::textColourOnId, background);
-        button->setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
-        addAndMakeVisible (*button);
-        button->attachToParameter (state, parameterId);
-    }
+    addMomentaryButton (restartButton, pushButtonLook, "ReStart", "force this sequencer to restart",
+                        juce::Button::ConnectedOnBottom, state, "m5816_restart");
+    addMomentaryButton (resyncButton, pushButtonLook, "ReSync", "force this sequencer to sync to host's song position",
+                        juce::Button::ConnectedOnTop, state, "m5816_resync");
 
     readStepRangeBoxes();
     setOpaque (true);
-}
-
-Orvanta_SeqPanel_M5816Seq::~Orvanta_SeqPanel_M5816Seq()
-{
-    for (auto& attachment : boxAttachments)
-        attachment.reset();
-
-    stopFollowingStepRangeBoxes();
-
-    for (auto& box : numberBoxes)
-        box.setLookAndFeel (nullptr);
-    for (auto& label : captions)
-        label.setLookAndFeel (nullptr);
-    for (auto& label : rowNames)
-        label.setLookAndFeel (nullptr);
-    for (auto& arrow : shiftButtons)
-        arrow.setLookAndFeel (nullptr);
-
-    restartButton.setLookAndFeel (nullptr);
-    resyncButton.setLookAndFeel (nullptr);
 }
 
 void Orvanta_SeqPanel_M5816Seq::updateActiveRange()
@@ -508,17 +257,12 @@ void Orvanta_SeqPanel_M5816Seq::updateActiveRange()
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_M5816Seq::getKnobUnits()
 {
-    juce::Array<Orvanta_KnobUnitBase*> units;
-
-    for (int i = 0; i < numSteps; ++i)
-        units.add (&knobRow.getUnit (i));
-
-    return units;
+    return knobRow.getKnobUnits();
 }
 
 void Orvanta_SeqPanel_M5816Seq::refreshSelectors()
 {
-    behaviourRow.refreshSelectors();
+    behaviourRow.refreshSelection();
     directionRow.refreshSelection();
     repeatDivRow.refreshSelection();
 }
@@ -531,24 +275,14 @@ void Orvanta_SeqPanel_M5816Seq::setCellsInterceptClicks (bool intercept)
 
 void Orvanta_SeqPanel_M5816Seq::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (accentAlpha (0xD4));
-    g.drawRoundedRectangle (frameArea.toFloat(), 4.0f, 1.0f);
-    g.drawRoundedRectangle (sideArea.toFloat(), 4.0f, 1.0f);
+    paintFrames (g, { frameArea, sideArea });
 }
 
 void Orvanta_SeqPanel_M5816Seq::updateLayout()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    auto rw = [w] (float f) { return roundedFraction (w, f); };
-    auto rh = [h] (float f) { return roundedFraction (h, f); };
-    auto atLeast1 = [] (int v) { return juce::jmax (1, v); };
+    const auto [w, h, m, rw, rh] = startLayout();
 
     // Steps area and side panel.
-    const int m = atLeast1 (rw (0.005f));
     const int innerW = w - 2 * m;
     const int innerH = h - 2 * m;
     const int stepsX = innerW - truncatedFraction (innerW, 0.85f);
