@@ -1,6 +1,7 @@
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 
 // A row button that knows whether the click being delivered to it is one the
 // row triggered itself. juce::Button::triggerClick posts a message that the
@@ -126,6 +127,21 @@ Orvanta_RadioSelectorRow::ButtonColours Orvanta_RadioSelectorRow::accentSelector
              Orvanta_Palette::backgroundColour(), accent.withAlpha (static_cast<juce::uint8> (0xB3)) };
 }
 
+Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatAccentSettings (juce::StringArray texts,
+                                                                                  juce::StringArray tooltips,
+                                                                                  int radioGroupId)
+{
+    Settings s;
+    s.texts = std::move (texts);
+    s.tooltips = std::move (tooltips);
+    s.radioGroupId = radioGroupId;
+    s.connectedEdges = { allEdges };
+    s.colours = accentSelectorColours();
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderCarriesParameterId = true;
+    return s;
+}
+
 void Orvanta_RadioSelectorRow::attachToParameter (juce::AudioProcessorValueTreeState& state,
                                                   const juce::String& parameterId)
 {
@@ -193,12 +209,15 @@ void Orvanta_RadioSelectorRow::setConnectedEdges (const juce::Array<int>& edges)
 void Orvanta_RadioSelectorRow::setButtonColours (const ButtonColours& colours)
 {
     for (auto* button : buttons)
-    {
-        button->setColour (juce::TextButton::buttonOnColourId, colours.buttonOn);
-        button->setColour (juce::TextButton::buttonColourId, colours.button);
-        button->setColour (juce::TextButton::textColourOnId, colours.textOn);
-        button->setColour (juce::TextButton::textColourOffId, colours.textOff);
-    }
+        colours.applyTo (*button);
+}
+
+void Orvanta_RadioSelectorRow::ButtonColours::applyTo (juce::Button& b) const
+{
+    b.setColour (juce::TextButton::buttonOnColourId, buttonOn);
+    b.setColour (juce::TextButton::buttonColourId, button);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
+    b.setColour (juce::TextButton::textColourOffId, textOff);
 }
 
 int Orvanta_RadioSelectorRow::indexOfButton (const juce::Button* button) const noexcept

@@ -69,6 +69,9 @@ public:
     struct ButtonColours
     {
         juce::Colour buttonOn, button, textOn, textOff;
+
+        // Sets the four colours on a button (any text button of a page).
+        void applyTo (juce::Button& b) const;
     };
 
     // When the button of the slider's value is first lit.
@@ -164,6 +167,11 @@ public:
     // alpha 0x26, text on = backgroundColour, text off = the accent with
     // alpha 0xB3.
     static ButtonColours accentSelectorColours();
+
+    // The settings of a flat accent row: the texts and tooltips, the radio
+    // group, every button joined on all edges, accentSelectorColours, drawn
+    // by WymCLAF_FlatButton; the hidden slider carries the parameter ID.
+    static Settings flatAccentSettings (juce::StringArray texts, juce::StringArray tooltips, int radioGroupId);
 
     void buttonClicked (juce::Button*) final;
     void sliderValueChanged (juce::Slider*) final;

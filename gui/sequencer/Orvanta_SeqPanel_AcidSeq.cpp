@@ -46,30 +46,11 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
         grid->attachSteps (state, prefix);
     }
 
-    for (size_t i = 0; i < numRowNames; ++i)
-        addRowName (rowNames[i], rowNameLook, rowNameTexts[i]);
-    for (size_t i = 0; i < numRowNames; ++i)
-        addRandomiseClearPair (randomiseClearPairs[i], commandListener, rowGroups[i]);
-    for (size_t i = 0; i < numTitles; ++i)
-        addCaption (titles[i], titleLook, titleTexts[i]);
-
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state);
-    readStepRangeBoxes();
-    setOpaque (true);
-}
-
-void Orvanta_SeqPanel_AcidSeq::updateActiveRange()
-{
-    const int s = stepRangeStart;
-    const int z = stepRangeSize;
-
-    knobRow.setActiveRange (s, z);
-    octaveRow.setActiveRange (s, z);
-    accentRow.setActiveRange (s, z);
-    slideRow.setActiveRange (s, z);
-    onOffRow.setActiveRange (s, z);
-    ledRow.setActiveRange (s, z);
-    lockRow.setActiveRange (s, z);
+    addRowNames (rowNames, rowNameLook, rowNameTexts);
+    addRandomiseClearPairs (randomiseClearPairs, commandListener, rowGroups);
+    addCaptions (titles, titleLook, titleTexts);
+    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
+                        { &knobRow, &octaveRow, &accentRow, &slideRow, &onOffRow, &ledRow, &lockRow });
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_AcidSeq::getKnobUnits()

@@ -25,9 +25,6 @@ public:
     Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                               juce::Value stepPosition);
 
-    // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
-    void updateActiveRange() override;
-
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
     void setCellsInterceptClicks (bool intercept) override;

@@ -1,19 +1,24 @@
 #include "gui/sequencer/Orvanta_SeqPanel_Base.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
-#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
 
-Orvanta_SeqPanel_Base::Orvanta_SeqPanel_Base() = default;
+Orvanta_SeqPanel_Base::Orvanta_SeqPanel_Base()
+{
+    setOpaque (true);
+}
+
 Orvanta_SeqPanel_Base::~Orvanta_SeqPanel_Base() = default;
 
-void Orvanta_SeqPanel_Base::updateActiveRange() {}
-
-void Orvanta_SeqPanel_Base::followStepRangeBoxes (juce::Slider& startBox, juce::Slider& sizeBox)
+//==============================================================================
+void Orvanta_SeqPanel_Base::followStepWindow (juce::Slider& startBox, juce::Slider& sizeBox,
+                                              std::initializer_list<Orvanta_StepWindowRow*> dimmedRows)
 {
+    stepWindowRows = dimmedRows;
     stepRangeStartBox = &startBox;
     stepRangeSizeBox = &sizeBox;
     startBox.addListener (this);
@@ -45,6 +50,13 @@ void Orvanta_SeqPanel_Base::sliderValueChanged (juce::Slider* slider)
     updateActiveRange();
 }
 
+void Orvanta_SeqPanel_Base::updateActiveRange()
+{
+    for (auto* row : stepWindowRows)
+        row->setActiveRange (stepRangeStart, stepRangeSize);
+}
+
+//==============================================================================
 void Orvanta_SeqPanel_Base::addShiftArrows (juce::TextButton& left, juce::TextButton& right,
                                             juce::Button::Listener* commandListener, juce::LookAndFeel& arrowLook)
 {
@@ -61,36 +73,24 @@ void Orvanta_SeqPanel_Base::addShiftArrows (juce::TextButton& left, juce::TextBu
         arrow->setButtonText (isLeft ? "<" : ">");
         arrow->setComponentID (isLeft ? "shiftStepValues_left" : "shiftStepValues_right");
         arrow->setTooltip (isLeft ? "shifting step values left" : "shifting step values right");
-        arrow->setColour (juce::TextButton::buttonOnColourId, background);
-        arrow->setColour (juce::TextButton::buttonColourId, accent);
-        arrow->setColour (juce::TextButton::textColourOnId, background);
-        arrow->setColour (juce::TextButton::textColourOffId, accent);
+        Orvanta_RadioSelectorRow::ButtonColours { background, accent, background, accent }.applyTo (*arrow);
     }
 }
 
-void Orvanta_SeqPanel_Base::addRowName (juce::Label& label, juce::LookAndFeel& look, const juce::String& text)
+void Orvanta_SeqPanel_Base::addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text,
+                                      bool outlined)
 {
     addAndMakeVisible (label);
     label.setLookAndFeel (&look);
     label.setInterceptsMouseClicks (false, false);
     label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, accentAlpha (0xBF));
+    label.setColour (juce::Label::textColourId, accentAlpha (outlined ? 0xE6 : 0xBF));
+    if (outlined)
+        label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
     label.setText (text, juce::dontSendNotification);
 }
 
-void Orvanta_SeqPanel_Base::addCaption (juce::Label& label, juce::LookAndFeel& look, const juce::String& text)
-{
-    addAndMakeVisible (label);
-    label.setLookAndFeel (&look);
-    label.setInterceptsMouseClicks (false, false);
-    label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, accentAlpha (0xE6));
-    label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
-    label.setText (text, juce::dontSendNotification);
-}
-
-void Orvanta_SeqPanel_Base::addNumberBox (juce::Slider& box, juce::LookAndFeel& look, const juce::String& name,
-                                          const juce::String& tooltip)
+void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look)
 {
     addAndMakeVisible (box);
     box.setLookAndFeel (&look);
@@ -98,55 +98,65 @@ void Orvanta_SeqPanel_Base::addNumberBox (juce::Slider& box, juce::LookAndFeel& 
     box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
     box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    box.setName (name);
-    box.setTooltip (tooltip);
+    box.setName (binding.name);
+    box.setTooltip (binding.tooltip);
     box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
     box.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
     box.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::seqAccentColour());
 }
 
 std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
-    Orvanta_SeqPanel_Base::attachNumberBox (juce::AudioProcessorValueTreeState& state, juce::Slider& box,
-                                            const juce::String& parameterId)
+    Orvanta_SeqPanel_Base::attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding,
+                                            juce::AudioProcessorValueTreeState& state)
 {
-    auto attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, box);
-    box.setComponentID (parameterId);
+    auto attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, binding.parameterId,
+                                                                                              box);
+    box.setComponentID (binding.parameterId);
     return attachment;
 }
 
-void Orvanta_SeqPanel_Base::addRandomiseClearPair (Orvanta_SeqPanel_RndRstButton& pair,
-                                                   juce::Button::Listener* commandListener, const juce::String& group)
+void Orvanta_SeqPanel_Base::addNumberBox (juce::Slider& box,
+                                          std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                                          const NumberBoxBinding& binding, juce::LookAndFeel& look,
+                                          juce::AudioProcessorValueTreeState& state)
 {
-    addAndMakeVisible (pair);
-    pair.setupGroup (commandListener, group);
+    setUpNumberBox (box, binding, look);
+    attachment = attachNumberBox (box, binding, state);
 }
 
-void Orvanta_SeqPanel_Base::addMomentaryButton (Orvanta_MomentaryButton& button, juce::LookAndFeel& look,
-                                                const juce::String& text, const juce::String& tooltip,
-                                                int connectedEdges, juce::AudioProcessorValueTreeState& state,
-                                                const juce::String& parameterId)
+void Orvanta_SeqPanel_Base::addRestartAndResync (Orvanta_MomentaryButton& restart, Orvanta_MomentaryButton& resync,
+                                                 juce::LookAndFeel& look, juce::AudioProcessorValueTreeState& state,
+                                                 const juce::String& enginePrefix, bool sideBySide)
 {
-    button.setButtonText (text);
-    button.setLookAndFeel (&look);
-    button.setTooltip (tooltip);
-    button.setConnectedEdges (connectedEdges);
-    button.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour().brighter (0.15f));
-    button.setColour (juce::TextButton::buttonColourId, accentAlpha (0x26));
-    button.setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
-    button.setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
-    addAndMakeVisible (button);
-    button.attachToParameter (state, parameterId);
+    struct Setup
+    {
+        Orvanta_MomentaryButton& button;
+        const char* text;
+        const char* tooltip;
+        int edges;
+        const char* parameterSuffix;
+    };
+
+    const Setup setups[] = {
+        { restart, "ReStart", "force this sequencer to restart",
+          sideBySide ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnBottom, "_restart" },
+        { resync, "ReSync", "force this sequencer to sync to host's song position",
+          sideBySide ? juce::Button::ConnectedOnLeft : juce::Button::ConnectedOnTop, "_resync" },
+    };
+
+    for (const auto& setup : setups)
+    {
+        setup.button.setButtonText (setup.text);
+        setup.button.setLookAndFeel (&look);
+        setup.button.setTooltip (setup.tooltip);
+        setup.button.setConnectedEdges (setup.edges);
+        Orvanta_RadioSelectorRow::accentSelectorColours().applyTo (setup.button);
+        addAndMakeVisible (setup.button);
+        setup.button.attachToParameter (state, enginePrefix + setup.parameterSuffix);
+    }
 }
 
-void Orvanta_SeqPanel_Base::paintFrames (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> frames)
-{
-    Orvanta_SeqColours::fillBackground (g);
-    g.setColour (accentAlpha (0xD4));
-
-    for (const auto& frame : frames)
-        g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
-}
-
+//==============================================================================
 Orvanta_SeqPanel_Base::LayoutStart Orvanta_SeqPanel_Base::startLayout()
 {
     const int w = getWidth();
@@ -171,6 +181,15 @@ void Orvanta_SeqPanel_Base::paint (juce::Graphics& g)
     Orvanta_SeqColours::fillBackground (g);
     g.setColour (accentAlpha (0xCC));
     g.drawRoundedRectangle (frameArea.toFloat(), 4.0f, 1.0f);
+}
+
+void Orvanta_SeqPanel_Base::paintFrames (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> frames)
+{
+    Orvanta_SeqColours::fillBackground (g);
+    g.setColour (accentAlpha (0xD4));
+
+    for (const auto& frame : frames)
+        g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_Base::getKnobUnits()

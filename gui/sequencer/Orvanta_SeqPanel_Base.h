@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/sequencer/Orvanta_KnobUnits.h"
@@ -27,22 +28,22 @@
 // - setCellsInterceptClicks: while MIDI learn is on, its grid and slider
 //   cells take clicks themselves so a right click finds the cell's parameter.
 //
-// The default layout frames the page with a margin; the default paint
-// outlines that frame.
+// Every page is opaque. The default layout frames the page with a margin;
+// the default paint outlines that frame.
 //
-// The control groups that several pages have are set up here, once: the
-// shift arrows, row names, side-column captions, number boxes, randomise/
-// clear pairs and the ReStart / ReSync buttons (add... below), and the
-// page's frames (paintFrames). A page declares the look-and-feels it passes
-// before the controls that use them, so they outlive the controls.
+// The control groups that several pages have are set up here, once (the
+// add... operations): shift arrows, row names, side-column captions, number
+// boxes, randomise/clear pairs, ReStart and ReSync; paintFrames draws a
+// page's frames and startLayout begins its layout. A page declares the
+// look-and-feels it passes before the controls that use them, so they
+// outlive the controls.
 //
-// Pages with start and size number boxes hand them to followStepRangeBoxes
-// (addStepWindowBoxes does): from then on a change of either box sets
-// stepRangeStart / stepRangeSize and calls updateActiveRange, which the page
-// overrides to dim the steps outside the window in its own step rows.
-// readStepRangeBoxes takes both values over at once (end of the page's
-// constructor). The page declares its boxes before their attachments, so the
-// attachments go first when it is destroyed.
+// Step window: a page with start and size number boxes hands them, with the
+// rows the window dims, to addStepWindowBoxes. From then on a change of
+// either box sets stepRangeStart / stepRangeSize and updateActiveRange dims
+// the steps outside the window in those rows. The page declares its boxes
+// before their attachments, so the attachments go first when it is
+// destroyed.
 class Orvanta_SeqPanel_Base : public Orvanta_GuiCommon
 {
 public:
@@ -60,8 +61,9 @@ public:
     virtual void refreshSelectors();
     virtual void setCellsInterceptClicks (bool intercept);
 
-    // Dims the steps outside stepRangeStart / stepRangeSize in the page's step
-    // rows; nothing by default.
+    // Applies stepRangeStart / stepRangeSize to the page's step-window rows
+    // (setActiveRange), in the order addStepWindowBoxes was given them;
+    // nothing on a page without a step window.
     virtual void updateActiveRange();
 
     // From the start and size boxes: the step window follows them.
@@ -90,32 +92,11 @@ protected:
     };
     LayoutStart startLayout();
 
-    void followStepRangeBoxes (juce::Slider& startBox, juce::Slider& sizeBox);
-    void readStepRangeBoxes();
+    // Fills the page with the background colour and outlines each frame as a
+    // rounded rectangle (corner 4, line 1) in accent alpha 0xD4.
+    static void paintFrames (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> frames);
 
-    // The number boxes of a page with a step window, in the order of their
-    // bindings: the first two are the start and size boxes, which the step
-    // window follows (before the attachments are made, so the first values
-    // arrive too); then every box is bound. The page calls
-    // readStepRangeBoxes once the rows exist.
-    template <size_t N>
-    void addStepWindowBoxes (std::array<juce::Slider, N>& boxes,
-                             std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, N>& attachments,
-                             const NumberBoxBinding (&bindings)[N], juce::LookAndFeel& look,
-                             juce::AudioProcessorValueTreeState& state)
-    {
-        static_assert (N >= 2, "the start and size boxes come first");
-
-        for (size_t i = 0; i < N; ++i)
-            addNumberBox (boxes[i], look, bindings[i].name, bindings[i].tooltip);
-
-        followStepRangeBoxes (boxes[0], boxes[1]);
-
-        for (size_t i = 0; i < N; ++i)
-            attachments[i] = attachNumberBox (state, boxes[i], bindings[i].parameterId);
-    }
-
-    // Each adds the control as a visible child and sets it up.
+    // Each add... adds its controls as visible children and sets them up.
 
     // The shift arrows "<" and ">" (component IDs "shiftStepValues_left" and
     // "shiftStepValues_right", tooltips "shifting step values left" /
@@ -124,37 +105,92 @@ protected:
     // their clicks.
     void addShiftArrows (juce::TextButton& left, juce::TextButton& right, juce::Button::Listener* commandListener,
                          juce::LookAndFeel& arrowLook);
-    // The name of a row (WymCLAF_TextLabel): centred, accent alpha 0xBF,
-    // transparent to the mouse.
-    void addRowName (juce::Label& label, juce::LookAndFeel& look, const juce::String& text);
-    // A caption of the side column (WymCLAF_OutlinedParamLabel): centred,
-    // text accent alpha 0xE6 in an outline of accent alpha 0x91, transparent
-    // to the mouse.
-    void addCaption (juce::Label& label, juce::LookAndFeel& look, const juce::String& text);
-    // A number box (WymCLAF_NumbBoxSlider, which formats the value by the
-    // box's name): dragged up and down or sideways, no text box, arc 1.3 pi
-    // to 2.7 pi with stops, up-down resize cursor; outline accent alpha 0xCC,
-    // text accent, background the background colour.
-    void addNumberBox (juce::Slider& box, juce::LookAndFeel& look, const juce::String& name, const juce::String& tooltip);
-    // Binds a number box to its parameter and gives it the ID as component ID.
-    static std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
-        attachNumberBox (juce::AudioProcessorValueTreeState& state, juce::Slider& box, const juce::String& parameterId);
-    // The randomise/clear pair of a parameter group ("rnd_" / "rst_" + group).
-    void addRandomiseClearPair (Orvanta_SeqPanel_RndRstButton& pair, juce::Button::Listener* commandListener,
-                                const juce::String& group);
-    // ReStart or ReSync (WymCLAF_FlatPushButton): a momentary button joined
-    // to its partner on the given edges, on accent brighter (0.15), off
-    // accent alpha 0x26, text the background colour / accent alpha 0xB3,
-    // bound to its parameter.
-    void addMomentaryButton (Orvanta_MomentaryButton& button, juce::LookAndFeel& look, const juce::String& text,
-                             const juce::String& tooltip, int connectedEdges, juce::AudioProcessorValueTreeState& state,
-                             const juce::String& parameterId);
 
-    // Fills the page with the background colour and outlines each frame as a
-    // rounded rectangle (corner 4, line 1) in accent alpha 0xD4.
-    static void paintFrames (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> frames);
+    // Row names (WymCLAF_TextLabel): centred, accent alpha 0xBF, transparent
+    // to the mouse.
+    template <size_t N>
+    void addRowNames (std::array<juce::Label, N>& labels, juce::LookAndFeel& look, const char* const (&texts)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            addLabel (labels[i], look, texts[i], false);
+    }
+
+    // Captions of the side column (WymCLAF_OutlinedParamLabel): centred, text
+    // accent alpha 0xE6 in an outline of accent alpha 0x91, transparent to
+    // the mouse.
+    template <size_t N>
+    void addCaptions (std::array<juce::Label, N>& labels, juce::LookAndFeel& look, const char* const (&texts)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            addLabel (labels[i], look, texts[i], true);
+    }
+
+    // The randomise/clear pairs of the parameter groups ("rnd_" / "rst_" +
+    // group); the command listener, when there is one, hears their clicks.
+    template <size_t N>
+    void addRandomiseClearPairs (std::array<Orvanta_SeqPanel_RndRstButton, N>& pairs,
+                                 juce::Button::Listener* commandListener, const char* const (&groups)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+        {
+            addAndMakeVisible (pairs[i]);
+            pairs[i].setupGroup (commandListener, groups[i]);
+        }
+    }
+
+    // A number box (WymCLAF_NumbBoxSlider, which formats the value by the
+    // box's name), bound to its parameter, whose ID it carries: dragged up
+    // and down or sideways, no text box, arc 1.3 pi to 2.7 pi with stops,
+    // up-down resize cursor; outline accent alpha 0xCC, text accent,
+    // background the background colour.
+    void addNumberBox (juce::Slider& box, std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                       const NumberBoxBinding& binding, juce::LookAndFeel& look,
+                       juce::AudioProcessorValueTreeState& state);
+
+    // The number boxes of a page with a step window, in the order of their
+    // bindings; the first two are the start and size boxes. Every box is set
+    // up first, then the step window follows the start and size boxes (so
+    // their bound values arrive too) and dims the given rows, then every box
+    // is bound; last the window takes both values over (the rows exist by
+    // then).
+    template <size_t N>
+    void addStepWindowBoxes (std::array<juce::Slider, N>& boxes,
+                             std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, N>& attachments,
+                             const NumberBoxBinding (&bindings)[N], juce::LookAndFeel& look,
+                             juce::AudioProcessorValueTreeState& state,
+                             std::initializer_list<Orvanta_StepWindowRow*> dimmedRows)
+    {
+        static_assert (N >= 2, "the start and size boxes come first");
+
+        for (size_t i = 0; i < N; ++i)
+            setUpNumberBox (boxes[i], bindings[i], look);
+
+        followStepWindow (boxes[0], boxes[1], dimmedRows);
+
+        for (size_t i = 0; i < N; ++i)
+            attachments[i] = attachNumberBox (boxes[i], bindings[i], state);
+
+        readStepRangeBoxes();
+    }
+
+    // ReStart and ReSync (WymCLAF_FlatPushButton): momentary buttons bound to
+    // enginePrefix + "_restart" and "_resync", on accent brighter (0.15), off
+    // accent alpha 0x26, text the background colour / accent alpha 0xB3;
+    // ReStart above ReSync, or left of it when sideBySide.
+    void addRestartAndResync (Orvanta_MomentaryButton& restart, Orvanta_MomentaryButton& resync, juce::LookAndFeel& look,
+                              juce::AudioProcessorValueTreeState& state, const juce::String& enginePrefix,
+                              bool sideBySide);
 
 private:
+    void addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, bool outlined);
+    void setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look);
+    static std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+        attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::AudioProcessorValueTreeState& state);
+    void followStepWindow (juce::Slider& startBox, juce::Slider& sizeBox,
+                           std::initializer_list<Orvanta_StepWindowRow*> dimmedRows);
+    void readStepRangeBoxes();
+
     juce::Slider* stepRangeStartBox = nullptr;
     juce::Slider* stepRangeSizeBox = nullptr;
+    std::vector<Orvanta_StepWindowRow*> stepWindowRows;
 };

@@ -40,17 +40,10 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     return s;
 }
 
-// The flat selector rows of the left column.
+// The flat selector rows of the left column light their value once bound.
 Orvanta_RadioSelectorRow::Settings flatRowSettings (juce::StringArray texts, juce::StringArray tooltips, int group)
 {
-    Orvanta_RadioSelectorRow::Settings s;
-    s.texts = std::move (texts);
-    s.tooltips = std::move (tooltips);
-    s.radioGroupId = group;
-    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
-    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderCarriesParameterId = true;
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings (std::move (texts), std::move (tooltips), group);
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
     return s;
 }
@@ -316,8 +309,7 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
         addAndMakeVisible (unit);
     }
 
-    for (size_t i = 0; i < numCaptions; ++i)
-        addCaption (captions[i], captionLook, captionTexts[i]);
+    addCaptions (captions, captionLook, captionTexts);
 
     for (int half = 0; half < 2; ++half)
     {
@@ -331,24 +323,13 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
     addAndMakeVisible (knobRangeSelector);
     knobRangeSelector.attachToParameter (state, "dark_knobrange");
 
-    addNumberBox (veloBox, numberBoxLook, "velo", "velocity value");
-    addNumberBox (gateBox, numberBoxLook, "gate", "gate time");
-    veloAttachment = attachNumberBox (state, veloBox, "dark_velo");
-    gateAttachment = attachNumberBox (state, gateBox, "dark_gate");
+    addNumberBox (veloBox, veloAttachment, { "dark_velo", "velo", "velocity value" }, numberBoxLook, state);
+    addNumberBox (gateBox, gateAttachment, { "dark_gate", "gate", "gate time" }, numberBoxLook, state);
 
-    for (size_t i = 0; i < numGroups; ++i)
-        addRandomiseClearPair (rndRstButtons[i], commandListener, groupNames[i]);
-    for (size_t i = 0; i < numGroups; ++i)
-        addRowName (groupLabels[i], groupLabelLook, groupLabelTexts[i]);
-
+    addRandomiseClearPairs (rndRstButtons, commandListener, groupNames);
+    addRowNames (groupLabels, groupLabelLook, groupLabelTexts);
     addShiftArrows (shiftButtons[0], shiftButtons[1], commandListener, arrowLook);
-
-    addMomentaryButton (restartButton, pushButtonLook, "ReStart", "force this sequencer to restart",
-                        juce::Button::ConnectedOnBottom, state, "dark_restart");
-    addMomentaryButton (resyncButton, pushButtonLook, "ReSync", "force this sequencer to sync to host's song position",
-                        juce::Button::ConnectedOnTop, state, "dark_resync");
-
-    setOpaque (true);
+    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "dark", false);
 }
 
 Orvanta_SeqPanel_DarkSeq::~Orvanta_SeqPanel_DarkSeq()

@@ -446,8 +446,6 @@ Orvanta_SeqPanel_HexaSeq::Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTre
 
     addAndMakeVisible (randomiseClearPair);
     randomiseClearPair.setupGroup (commandListener, "hexa_pitch");
-
-    setOpaque (true);
 }
 
 Orvanta_SeqPanel_HexaSeq::~Orvanta_SeqPanel_HexaSeq() = default;

@@ -14,22 +14,9 @@ namespace
 {
 using Edges = juce::Button::ConnectedEdgeFlags;
 
-Orvanta_RadioSelectorRow::Settings flatSettings (juce::StringArray texts, juce::StringArray tooltips, int group)
-{
-    Orvanta_RadioSelectorRow::Settings s;
-    s.texts = std::move (texts);
-    s.tooltips = std::move (tooltips);
-    s.radioGroupId = group;
-    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
-    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderCarriesParameterId = true;
-    return s;
-}
-
 Orvanta_RadioSelectorRow::Settings directionSettings()
 {
-    return flatSettings ({ ">", "<", "><1", "><2", "?" },
+    return Orvanta_RadioSelectorRow::flatAccentSettings ({ ">", "<", "><1", "><2", "?" },
                          { "running direction : forward,   e.g. 1>2>3>...",
                            "running direction : backward,   e.g. 3>2>1>...",
                            "running direction : for/back1,   e.g. 1>2>3>2>1...",
@@ -40,7 +27,7 @@ Orvanta_RadioSelectorRow::Settings directionSettings()
 
 Orvanta_RadioSelectorRow::Settings repeatDivSettings()
 {
-    auto s = flatSettings ({ "/1", "/2", "/3", "/4" },
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings ({ "/1", "/2", "/3", "/4" },
                            { "repeat count will be divided by this value,  if /2, repeated step will be triggered "
                              "every 2 clock" },
                            1007);
@@ -222,37 +209,12 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     addAndMakeVisible (skipRow);
     skipRow.attachSteps (state, "m5816_skip_step");
 
-    for (size_t i = 0; i < numRowNames; ++i)
-        addRowName (rowNames[i], rowNameLook, rowNameTexts[i]);
-    for (size_t i = 0; i < numRowNames; ++i)
-        addRandomiseClearPair (rndRstButtons[i], commandListener, rowGroups[i]);
-    for (size_t i = 0; i < numCaptions; ++i)
-        addCaption (captions[i], captionLook, captionTexts[i]);
-
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state);
-
-    addMomentaryButton (restartButton, pushButtonLook, "ReStart", "force this sequencer to restart",
-                        juce::Button::ConnectedOnBottom, state, "m5816_restart");
-    addMomentaryButton (resyncButton, pushButtonLook, "ReSync", "force this sequencer to sync to host's song position",
-                        juce::Button::ConnectedOnTop, state, "m5816_resync");
-
-    readStepRangeBoxes();
-    setOpaque (true);
-}
-
-void Orvanta_SeqPanel_M5816Seq::updateActiveRange()
-{
-    const int s = stepRangeStart;
-    const int z = stepRangeSize;
-
-    knobRow.setActiveRange (s, z);
-    octaveRow.setActiveRange (s, z);
-    veloRow.setActiveRange (s, z);
-    behaviourRow.setActiveRange (s, z);
-    countRow.setActiveRange (s, z);
-    slideRow.setActiveRange (s, z);
-    skipRow.setActiveRange (s, z);
-    ledRow.setActiveRange (s, z);
+    addRowNames (rowNames, rowNameLook, rowNameTexts);
+    addRandomiseClearPairs (rndRstButtons, commandListener, rowGroups);
+    addCaptions (captions, captionLook, captionTexts);
+    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
+                        { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow });
+    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "m5816", false);
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_M5816Seq::getKnobUnits()

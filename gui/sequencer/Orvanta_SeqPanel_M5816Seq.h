@@ -109,9 +109,6 @@ public:
     enum Caption { directionCaption, startCaption, sizeCaption, gateCaption, repeatDivCaption, numCaptions };
     enum Box { startBox, sizeBox, gateBox, numBoxes };
 
-    // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
-    void updateActiveRange() override;
-
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
     void setCellsInterceptClicks (bool intercept) override;

@@ -27,20 +27,16 @@ Orvanta_RadioSelectorRow::Settings seqModeSettings()
 
 Orvanta_RadioSelectorRow::Settings seqDirSettings (int radioGroupId)
 {
-    Orvanta_RadioSelectorRow::Settings s;
-    s.texts = { ">", "<", "><1", "><2", "?1", "?2" };
-    s.tooltips = { "running direction : forward,   e.g. 1>2>3>...",
-                   "running direction : backward,   e.g. 3>2>1>...",
-                   "running direction : for/back1,   e.g. 1>2>3>2>1...",
-                   "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
-                   "running direction : random,   e.g. 7>1>5>4...",
-                   "running direction : random walk,   e.g. 1>2>1>2>3>4>3>4..." };
-    s.radioGroupId = radioGroupId;
-    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
-    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings (
+        { ">", "<", "><1", "><2", "?1", "?2" },
+        { "running direction : forward,   e.g. 1>2>3>...",
+          "running direction : backward,   e.g. 3>2>1>...",
+          "running direction : for/back1,   e.g. 1>2>3>2>1...",
+          "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
+          "running direction : random,   e.g. 7>1>5>4...",
+          "running direction : random walk,   e.g. 1>2>1>2>3>4>3>4..." },
+        radioGroupId);
     s.sliderName = "Seq Dir";
-    s.sliderCarriesParameterId = true;
     return s;
 }
 } // namespace

@@ -116,34 +116,14 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
     addAndMakeVisible (ledRow);
     ledRow.setPositionValue (stepPosition);
 
-    for (size_t i = 0; i < numCaptions; ++i)
-        addRowName (captions[i], captionLook, captionTexts[i]);
-    for (size_t i = 0; i < numCaptions; ++i)
-        addRandomiseClearPair (randomiseClearPairs[i], commandListener, captionGroups[i]);
-    for (size_t i = 0; i < numBoxes; ++i)
-        addCaption (boxCaptions[i], boxCaptionLook, boxCaptionTexts[i]);
-
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state);
-
-    // ReStart and ReSync: every press acts once and leaves the button off.
-    addMomentaryButton (restartButton, pushButtonLook, "ReStart", "force this sequencer to restart",
-                        juce::Button::ConnectedOnRight, state, "step16_restart");
-    addMomentaryButton (resyncButton, pushButtonLook, "ReSync", "force this sequencer to sync to host's song position",
-                        juce::Button::ConnectedOnLeft, state, "step16_resync");
-
-    readStepRangeBoxes();
-    setOpaque (true);
-}
-
-void Orvanta_SeqPanel_Step16::updateActiveRange()
-{
-    const int s = stepRangeStart;
-    const int z = stepRangeSize;
-
-    knobRow.setActiveRange (s, z);
-    octaveRow.setActiveRange (s, z);
-    behaviourRow.setActiveRange (s, z);
-    lockRow.setActiveRange (s, z);
+    addRowNames (captions, captionLook, captionTexts);
+    addRandomiseClearPairs (randomiseClearPairs, commandListener, captionGroups);
+    addCaptions (boxCaptions, boxCaptionLook, boxCaptionTexts);
+    // The LEDs are never dimmed.
+    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
+                        { &knobRow, &octaveRow, &behaviourRow, &lockRow });
+    // Every press acts once and leaves the button off.
+    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "step16", true);
 }
 
 void Orvanta_SeqPanel_Step16::refreshStepButtons()

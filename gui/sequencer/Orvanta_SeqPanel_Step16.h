@@ -79,9 +79,6 @@ public:
     Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                              juce::Value stepPosition);
 
-    // Dims the steps outside stepRangeStart / stepRangeSize in the knob,
-    // octave, behaviour and lock rows (never the LEDs).
-    void updateActiveRange() override;
     // Lights every behaviour selector's present value again.
     void refreshStepButtons();
 

@@ -152,6 +152,17 @@ void lightStep (LedUnits& units, int& litIndex, int position)
 } // namespace Orvanta_StepRows
 
 //==============================================================================
+// A row a page's step window reaches (every Orvanta_StepRow): it shows cell
+// (start + n) mod 16 at its activeAlpha for n = 0..size and the others at
+// its inactiveAlpha.
+class Orvanta_StepWindowRow
+{
+public:
+    virtual ~Orvanta_StepWindowRow() = default;
+    virtual void setActiveRange (int start, int size) = 0;
+};
+
+//==============================================================================
 // A row of sixteen step cells: Cells is a BoundCells or Units<...>, Base
 // Orvanta_GuiCommon or a class derived from it. The row owns the cells' look-
 // and-feel when it is given one (it outlives the cells), adds every cell as
@@ -160,7 +171,7 @@ void lightStep (LedUnits& units, int& litIndex, int position)
 // class (see the lock row); a row whose cells are not cellArea overrides
 // cellBounds.
 template <typename Cells, typename Base = Orvanta_GuiCommon>
-class Orvanta_StepRow : public Base
+class Orvanta_StepRow : public Base, public Orvanta_StepWindowRow
 {
 public:
     explicit Orvanta_StepRow (std::unique_ptr<juce::LookAndFeel> cellLookAndFeel = nullptr)
@@ -192,7 +203,7 @@ public:
     }
 
     // The step window on the sixteen cells, with the row's own alphas.
-    void setActiveRange (int start, int size)
+    void setActiveRange (int start, int size) override
     {
         this->stepRangeStart = start;
         this->stepRangeSize = size;
