@@ -2,6 +2,7 @@
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 // A row button that knows whether the click being delivered to it is one the
 // row triggered itself. juce::Button::triggerClick posts a message that the
@@ -315,6 +316,7 @@ void Orvanta_RadioSelectorRow::paint (juce::Graphics& g)
 
 void Orvanta_RadioSelectorRow::resized()
 {
+    bounds = getLocalBounds();
     updateLayout();
 
     for (int i = 0; i < buttons.size(); ++i)
@@ -326,8 +328,23 @@ void Orvanta_RadioSelectorRow::updateLayout()
     bounds = getLocalBounds();
 
     const int n = buttons.size();
-    const int cell = n > 0 ? getWidth() / n : 0;
+    layOutInRow (0, n > 0 ? getWidth() / n : 0);
+}
 
-    for (int i = 0; i < n; ++i)
-        buttonAreas.set (i, { i * cell, 0, cell, getHeight() });
+void Orvanta_RadioSelectorRow::layOutInRow (int firstX, int c)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        buttonAreas.set (i, { firstX + i * c, 0, c, getHeight() });
+}
+
+void Orvanta_RadioSelectorRow::layOutCentredInRow (float cellFraction)
+{
+    const int c = Orvanta_SeqLayoutMath::truncatedFraction (getWidth(), cellFraction);
+    layOutInRow (getWidth() / 2 - c / 2 - (buttons.size() / 2) * c, c);
+}
+
+void Orvanta_RadioSelectorRow::layOutInColumn (int firstY, int c)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        buttonAreas.set (i, { 0, firstY + i * c, getWidth(), c });
 }

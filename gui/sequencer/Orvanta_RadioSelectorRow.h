@@ -180,11 +180,20 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // Computes bounds and buttonAreas from the row's size. The default lays
-    // the buttons side by side, each trunc (W / N) wide and full height.
+    // Computes buttonAreas (and bounds) from the row's size; resized sets
+    // bounds := (0, 0, W, H) first. The default lays the buttons side by
+    // side, each trunc (W / N) wide and full height.
     virtual void updateLayout();
 
 protected:
+    // Button i at (firstX + i c, 0, c, H): buttons side by side.
+    void layOutInRow (int firstX, int c);
+    // Button i at (0, firstY + i c, W, c): buttons stacked.
+    void layOutInColumn (int firstY, int c);
+    // Buttons c = trunc (cellFraction x W) wide side by side, the middle one
+    // (index N / 2) at W / 2 - c / 2.
+    void layOutCentredInRow (float cellFraction);
+
     juce::Rectangle<int> bounds;
     // One rectangle per button, in value order; resized gives button i
     // buttonAreas[i].

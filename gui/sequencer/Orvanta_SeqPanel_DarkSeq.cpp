@@ -56,16 +56,6 @@ Orvanta_RadioSelectorRow::Settings knobRangeSettings()
     return s;
 }
 
-// Three buttons of width c = trunc (0.32 W) side by side around the centre.
-void layOutCentredTriple (juce::Array<juce::Rectangle<int>>& areas, int w, int h)
-{
-    const int c = truncatedFraction (w, 0.32f);
-    const int middle = w / 2 - c / 2;
-
-    for (int i = 0; i < 3; ++i)
-        areas.set (i, nonNegative (middle + (i - 1) * c, 0, c, h));
-}
-
 const char* const captionTexts[] = { "Direction 1-8", "Direction 9-16", "Transp 1-8", "Transp 9-16",
                                      "Velo",          "Gate",           "Knob Range" };
 const char* const groupNames[] = { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
@@ -100,15 +90,9 @@ void WymDarkSeq_StepButton::setButtonTexts (const juce::StringArray& texts)
 
 void WymDarkSeq_StepButton::updateLayout()
 {
-    const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
     const int c = truncatedFraction (h, 0.332f);
-    const int middle = h / 2 - c / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (0, middle + (i - 1) * c, w, c));
+    layOutInColumn (h / 2 - c / 2 - c, c);
 }
 
 //==============================================================================
@@ -123,8 +107,7 @@ WymDarkSeq_SeqDirButton::WymDarkSeq_SeqDirButton()
 
 void WymDarkSeq_SeqDirButton::updateLayout()
 {
-    bounds = getLocalBounds();
-    layOutCentredTriple (buttonAreas, getWidth(), getHeight());
+    layOutCentredInRow (0.32f);
 }
 
 WymDarkSeq_TranspButton::WymDarkSeq_TranspButton()
@@ -134,34 +117,20 @@ WymDarkSeq_TranspButton::WymDarkSeq_TranspButton()
 
 void WymDarkSeq_TranspButton::updateLayout()
 {
-    bounds = getLocalBounds();
-    layOutCentredTriple (buttonAreas, getWidth(), getHeight());
+    layOutCentredInRow (0.32f);
 }
 
 WymDarkSeq_KnobRangeButton::WymDarkSeq_KnobRangeButton() : Orvanta_RadioSelectorRow (knobRangeSettings()) {}
 
 void WymDarkSeq_KnobRangeButton::updateLayout()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int c = truncatedFraction (w, 0.199f);
-    const int third = w / 2 - c / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (third + (i - 2) * c, 0, c, h));
+    layOutCentredInRow (0.199f);
 }
 
 //==============================================================================
 WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 {
-    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob2>()));
-    configureRotaryKnob();
-    knob.setTooltip ("pitch value of this step");
-    setStepKnobColours();
-    knob.addListener (this);
-    configureAccentNoteLabel();
+    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob2>(), "pitch value of this step");
 
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
@@ -250,16 +219,8 @@ void WymDarkSeq_StepUnit::valueChanged (juce::Value&)
     triggerAsyncUpdate();
 }
 
-void WymDarkSeq_StepUnit::paint (juce::Graphics& g)
+void WymDarkSeq_StepUnit::placeOtherChildren()
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
-void WymDarkSeq_StepUnit::resized()
-{
-    updateLayout();
-    knob.setBounds (knobArea);
-    noteLabel.setBounds (labelArea);
     button1Row.setBounds (button1Area);
     button2Row.setBounds (button2Area);
     stepNumberLabel.setBounds (stepNumberArea);
@@ -270,7 +231,6 @@ void WymDarkSeq_StepUnit::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    unitArea = { 0, 0, w, h };
 
     const int knobX = truncatedFraction (w, 0.32f);
     knobArea = nonNegative (knobX, 0, w - knobX, h - truncatedFraction (h, 0.615f));

@@ -109,11 +109,12 @@ public:
     void handleAsyncUpdate() override;
     void valueChanged (juce::Value&) override;
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateLayout();
+    void updateLayout() override;
 
     juce::Rectangle<int> button1Area, button2Area, stepNumberArea, ledArea;
+
+protected:
+    void placeOtherChildren() override;
 
 private:
     WymDarkSeq_StepButton button1Row, button2Row;

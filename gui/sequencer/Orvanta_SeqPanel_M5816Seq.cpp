@@ -76,7 +76,6 @@ void WymM5816_SeqDirButton::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
 
     const int d = truncatedFraction (w, 0.35f);
     const int hh = truncatedFraction (h, 0.5f);
@@ -92,14 +91,8 @@ WymM5816_RepeatDivButton::WymM5816_RepeatDivButton() : Orvanta_RadioSelectorRow 
 void WymM5816_RepeatDivButton::updateLayout()
 {
     const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
     const int c = truncatedFraction (w, 0.2499f);
-    const int x0 = truncatedFraction (w - 4 * c, 0.5f);
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (x0 + i * c, 0, c, h));
+    layOutInRow (truncatedFraction (w - 4 * c, 0.5f), c);
 }
 
 WymM5816_StepBehaveButton::WymM5816_StepBehaveButton() : Orvanta_RadioSelectorRow (behaviourSettings()) {}
@@ -108,7 +101,6 @@ void WymM5816_StepBehaveButton::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
 
     const int a = truncatedFraction (w, 0.5f);
     const int hh = truncatedFraction (h, 0.5f);

@@ -50,7 +50,6 @@ Orvanta_SeqPanel_SeqModeButton::Orvanta_SeqPanel_SeqModeButton()
 void Orvanta_SeqPanel_SeqModeButton::updateLayout()
 {
     const int w = getWidth();
-    bounds = { 0, 0, w, getHeight() };
 
     const int c = truncatedFraction (w, 0.197f);
     const int e = truncatedFraction (w - 5 * c, 0.5f);
@@ -77,7 +76,6 @@ void Orvanta_SeqPanel_SeqDirPanel1::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
 
     const int d = truncatedFraction (w, 0.32f);
     const int b = truncatedFraction (h, 0.5f);

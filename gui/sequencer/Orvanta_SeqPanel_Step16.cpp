@@ -72,7 +72,6 @@ void Step16_StepButton::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
 
     const int bw = truncatedFraction (w, 0.475f);
     const int bh = truncatedFraction (h, 0.249f);
