@@ -179,28 +179,12 @@ void Orvanta_SeqPanel_AcidSeq::updateLayout()
 void Orvanta_SeqPanel_AcidSeq::resized()
 {
     updateLayout();
-
-    ledRow.setBounds (ledRowArea);
-    knobRow.setBounds (knobRowArea);
-    octaveRow.setBounds (octRowArea);
-    accentRow.setBounds (accRowArea);
-    slideRow.setBounds (slideRowArea);
-    onOffRow.setBounds (onOffRowArea);
-    lockRow.setBounds (lockRowArea);
-
-    for (int i = 0; i < numRowNames; ++i)
-    {
-        rowNames[static_cast<size_t> (i)].setBounds (rowNameAreas[static_cast<size_t> (i)]);
-        randomiseClearPairs[static_cast<size_t> (i)].setBounds (pairAreas[static_cast<size_t> (i)]);
-    }
-
-    for (int i = 0; i < numTitles; ++i)
-        titles[static_cast<size_t> (i)].setBounds (titleAreas[static_cast<size_t> (i)]);
-
-    for (int i = 0; i < numBoxes; ++i)
-        numberBoxes[static_cast<size_t> (i)].setBounds (boxAreas[static_cast<size_t> (i)]);
-
-    directionRow->setBounds (directionArea);
-    shiftLeft.setBounds (extraArea1);
-    shiftRight.setBounds (extraArea2);
+    place ({ { &ledRow, ledRowArea },       { &knobRow, knobRowArea },         { &octaveRow, octRowArea },
+             { &accentRow, accRowArea },    { &slideRow, slideRowArea },       { &onOffRow, onOffRowArea },
+             { &lockRow, lockRowArea },     { directionRow.get(), directionArea },
+             { &shiftLeft, extraArea1 },    { &shiftRight, extraArea2 } });
+    placeEach (rowNames, rowNameAreas);
+    placeEach (randomiseClearPairs, pairAreas);
+    placeEach (titles, titleAreas);
+    placeEach (numberBoxes, boxAreas);
 }

@@ -192,6 +192,12 @@ void Orvanta_SeqPanel_Base::paintFrames (juce::Graphics& g, std::initializer_lis
         g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
 }
 
+void Orvanta_SeqPanel_Base::place (std::initializer_list<Placement> placements)
+{
+    for (const auto& placement : placements)
+        placement.child->setBounds (placement.area);
+}
+
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_Base::getKnobUnits()
 {
     return {};

@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
@@ -95,6 +96,24 @@ protected:
     // Fills the page with the background colour and outlines each frame as a
     // rounded rectangle (corner 4, line 1) in accent alpha 0xD4.
     static void paintFrames (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> frames);
+
+    // Gives children the rectangles updateLayout computed (resized).
+    struct Placement
+    {
+        juce::Component* child;
+        juce::Rectangle<int> area;
+    };
+    static void place (std::initializer_list<Placement> placements);
+
+    // Child i gets areas[i].
+    template <typename Children, typename Areas>
+    static void placeEach (Children& children, const Areas& areas)
+    {
+        static_assert (std::tuple_size<Children>::value == std::tuple_size<Areas>::value, "one area per child");
+
+        for (size_t i = 0; i < areas.size(); ++i)
+            children[i].setBounds (areas[i]);
+    }
 
     // Each add... adds its controls as visible children and sets them up.
 

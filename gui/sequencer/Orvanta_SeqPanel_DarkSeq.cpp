@@ -463,31 +463,13 @@ void Orvanta_SeqPanel_DarkSeq::updateLayout()
 void Orvanta_SeqPanel_DarkSeq::resized()
 {
     updateLayout();
-
-    for (int i = 0; i < numSteps; ++i)
-        stepUnits[static_cast<size_t> (i)].setBounds (stepCells[static_cast<size_t> (i)]);
-
-    for (int i = 0; i < numCaptions; ++i)
-        captions[static_cast<size_t> (i)].setBounds (captionAreas[static_cast<size_t> (i)]);
-
-    for (size_t half = 0; half < 2; ++half)
-    {
-        dirSelectors[half].setBounds (dirAreas[half]);
-        transpSelectors[half].setBounds (transpAreas[half]);
-    }
-
-    veloBox.setBounds (veloArea);
-    gateBox.setBounds (gateArea);
-    knobRangeSelector.setBounds (knobRangeArea);
-    restartButton.setBounds (restartArea);
-    resyncButton.setBounds (resyncArea);
-
-    for (int i = 0; i < numGroups; ++i)
-    {
-        groupLabels[static_cast<size_t> (i)].setBounds (groupLabelAreas[static_cast<size_t> (i)]);
-        rndRstButtons[static_cast<size_t> (i)].setBounds (pairAreas[static_cast<size_t> (i)]);
-    }
-
-    shiftButtons[0].setBounds (extraArea1);
-    shiftButtons[1].setBounds (extraArea2);
+    placeEach (stepUnits, stepCells);
+    placeEach (captions, captionAreas);
+    placeEach (dirSelectors, dirAreas);
+    placeEach (transpSelectors, transpAreas);
+    place ({ { &veloBox, veloArea },             { &gateBox, gateArea },          { &knobRangeSelector, knobRangeArea },
+             { &restartButton, restartArea },    { &resyncButton, resyncArea },   { &shiftButtons[0], extraArea1 },
+             { &shiftButtons[1], extraArea2 } });
+    placeEach (groupLabels, groupLabelAreas);
+    placeEach (rndRstButtons, pairAreas);
 }

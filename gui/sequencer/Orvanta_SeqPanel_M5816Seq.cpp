@@ -332,32 +332,13 @@ void Orvanta_SeqPanel_M5816Seq::updateLayout()
 void Orvanta_SeqPanel_M5816Seq::resized()
 {
     updateLayout();
-
-    ledRow.setBounds (ledRowArea);
-    knobRow.setBounds (knobRowArea);
-    octaveRow.setBounds (octRowArea);
-    veloRow.setBounds (veloRowArea);
-    countRow.setBounds (countRowArea);
-    behaviourRow.setBounds (behaviourRowArea);
-    slideRow.setBounds (slideRowArea);
-    skipRow.setBounds (skipRowArea);
-
-    for (int i = 0; i < numRowNames; ++i)
-    {
-        rowNames[static_cast<size_t> (i)].setBounds (rowNameAreas[static_cast<size_t> (i)]);
-        rndRstButtons[static_cast<size_t> (i)].setBounds (pairAreas[static_cast<size_t> (i)]);
-    }
-
-    for (int i = 0; i < numCaptions; ++i)
-        captions[static_cast<size_t> (i)].setBounds (captionAreas[static_cast<size_t> (i)]);
-
-    for (int i = 0; i < numBoxes; ++i)
-        numberBoxes[static_cast<size_t> (i)].setBounds (boxAreas[static_cast<size_t> (i)]);
-
-    directionRow.setBounds (directionArea);
-    repeatDivRow.setBounds (repeatDivArea);
-    restartButton.setBounds (restartArea);
-    resyncButton.setBounds (resyncArea);
-    shiftButtons[0].setBounds (extraArea1);
-    shiftButtons[1].setBounds (extraArea2);
+    place ({ { &ledRow, ledRowArea },             { &knobRow, knobRowArea },       { &octaveRow, octRowArea },
+             { &veloRow, veloRowArea },           { &countRow, countRowArea },     { &behaviourRow, behaviourRowArea },
+             { &slideRow, slideRowArea },         { &skipRow, skipRowArea },       { &directionRow, directionArea },
+             { &repeatDivRow, repeatDivArea },    { &restartButton, restartArea }, { &resyncButton, resyncArea },
+             { &shiftButtons[0], extraArea1 },    { &shiftButtons[1], extraArea2 } });
+    placeEach (rowNames, rowNameAreas);
+    placeEach (rndRstButtons, pairAreas);
+    placeEach (captions, captionAreas);
+    placeEach (numberBoxes, boxAreas);
 }

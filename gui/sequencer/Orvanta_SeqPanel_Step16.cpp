@@ -236,27 +236,11 @@ void Orvanta_SeqPanel_Step16::updateLayout()
 void Orvanta_SeqPanel_Step16::resized()
 {
     updateLayout();
-
-    ledRow.setBounds (ledRowArea);
-    knobRow.setBounds (knobRowArea);
-    octaveRow.setBounds (octRowArea);
-    behaviourRow.setBounds (behaviourRowArea);
-    lockRow.setBounds (lockRowArea);
-
-    for (int i = 0; i < numCaptions; ++i)
-    {
-        captions[static_cast<size_t> (i)].setBounds (captionAreas[static_cast<size_t> (i)]);
-        randomiseClearPairs[static_cast<size_t> (i)].setBounds (pairAreas[static_cast<size_t> (i)]);
-    }
-
-    for (int i = 0; i < numBoxes; ++i)
-    {
-        boxCaptions[static_cast<size_t> (i)].setBounds (boxCaptionAreas[static_cast<size_t> (i)]);
-        numberBoxes[static_cast<size_t> (i)].setBounds (boxAreas[static_cast<size_t> (i)]);
-    }
-
-    shiftLeft.setBounds (extraArea1);
-    shiftRight.setBounds (extraArea2);
-    restartButton.setBounds (restartArea);
-    resyncButton.setBounds (resyncArea);
+    place ({ { &ledRow, ledRowArea },             { &knobRow, knobRowArea },       { &octaveRow, octRowArea },
+             { &behaviourRow, behaviourRowArea }, { &lockRow, lockRowArea },       { &shiftLeft, extraArea1 },
+             { &shiftRight, extraArea2 },         { &restartButton, restartArea }, { &resyncButton, resyncArea } });
+    placeEach (captions, captionAreas);
+    placeEach (randomiseClearPairs, pairAreas);
+    placeEach (boxCaptions, boxCaptionAreas);
+    placeEach (numberBoxes, boxAreas);
 }
