@@ -25,12 +25,9 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
 {
     addShiftArrows (shiftLeft, shiftRight, commandListener, arrowLook);
 
-    addAndMakeVisible (knobRow);
-    knobRow.attachSteps (state, "acid_pitch_step");
-    addAndMakeVisible (octaveRow);
-    octaveRow.attachSteps (state, "acid_oct_step");
-    addAndMakeVisible (lockRow);
-    lockRow.attachSteps (state, "acid_lock_step");
+    addStepRow (knobRow, state, "acid_pitch_step");
+    addStepRow (octaveRow, state, "acid_oct_step");
+    addStepRow (lockRow, state, "acid_lock_step");
     addAndMakeVisible (ledRow);
     ledRow.setPositionValue (stepPosition);
 
@@ -38,13 +35,9 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
     addAndMakeVisible (*directionRow);
     directionRow->attachToParameter (state, "acid_direction");
 
-    const std::pair<Orvanta_SeqPanel_Grid16*, const char*> grids[] = {
-        { &accentRow, "acid_acc_step" }, { &slideRow, "acid_slide_step" }, { &onOffRow, "acid_onoff_step" } };
-    for (const auto& [grid, prefix] : grids)
-    {
-        addAndMakeVisible (*grid);
-        grid->attachSteps (state, prefix);
-    }
+    addStepRow (accentRow, state, "acid_acc_step");
+    addStepRow (slideRow, state, "acid_slide_step");
+    addStepRow (onOffRow, state, "acid_onoff_step");
 
     addRowNames (rowNames, rowNameLook, rowNameTexts);
     addRandomiseClearPairs (randomiseClearPairs, commandListener, rowGroups);

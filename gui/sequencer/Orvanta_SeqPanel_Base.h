@@ -125,6 +125,14 @@ protected:
     void addShiftArrows (juce::TextButton& left, juce::TextButton& right, juce::Button::Listener* commandListener,
                          juce::LookAndFeel& arrowLook);
 
+    // A step row bound to a parameter family: cell N - 1 to prefix + N.
+    template <typename Row>
+    void addStepRow (Row& row, juce::AudioProcessorValueTreeState& state, const char* prefix)
+    {
+        addAndMakeVisible (row);
+        row.attachSteps (state, prefix);
+    }
+
     // Row names (WymCLAF_TextLabel): centred, accent alpha 0xBF, transparent
     // to the mouse.
     template <size_t N>

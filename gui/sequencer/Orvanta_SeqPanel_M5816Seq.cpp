@@ -50,12 +50,9 @@ Orvanta_RadioSelectorRow::Settings behaviourSettings()
     return s;
 }
 
-// Column i of a row, inset by round (0.004 W) on both sides.
-juce::Rectangle<int> insetCell (int index, int rowWidth, int height)
-{
-    const int e = roundedFraction (rowWidth, 0.004f);
-    return Orvanta_StepRows::cellArea (index, rowWidth, height).reduced (e, 0);
-}
+// The velocity wedges and step-count menus are inset by round (0.004 W) on
+// both sides of their columns.
+constexpr float cellInset = 0.004f;
 
 const char* const rowNameTexts[] = { "Pitch", "Oct", "Velo", "Count", "Gate", "Slide", "Skip", "All" };
 const char* const rowGroups[] = { "m5816_pitch", "m5816_oct",   "m5816_velo",  "m5816_count",
@@ -124,6 +121,8 @@ void WymM5816_KnobUnitx16::attachStep (int stepIndex, juce::AudioProcessorValueT
 WymM5816_VeloSliderx16::WymM5816_VeloSliderx16()
     : Orvanta_StepRow (std::make_unique<WymCLAF_VeloSlider>())
 {
+    cellInsetFraction = cellInset;
+
     for (auto& slider : cells)
     {
         slider.setSliderStyle (juce::Slider::LinearBar);
@@ -134,15 +133,11 @@ WymM5816_VeloSliderx16::WymM5816_VeloSliderx16()
     }
 }
 
-juce::Rectangle<int> WymM5816_VeloSliderx16::cellBounds (int index) const
-{
-    return insetCell (index, getWidth(), getHeight());
-}
-
 //==============================================================================
 WymM5816_StepMultiplierx16::WymM5816_StepMultiplierx16()
     : Orvanta_StepRow (std::make_unique<WymCLAF_FlatMenu>())
 {
+    cellInsetFraction = cellInset;
     const auto accent = Orvanta_Palette::seqAccentColour();
     cellLook->setColour (juce::PopupMenu::backgroundColourId, Orvanta_SeqColours::darkened (accent, 2.0f / 3.0f));
     cellLook->setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
@@ -163,11 +158,6 @@ WymM5816_StepMultiplierx16::WymM5816_StepMultiplierx16()
     }
 }
 
-juce::Rectangle<int> WymM5816_StepMultiplierx16::cellBounds (int index) const
-{
-    return insetCell (index, getWidth(), getHeight());
-}
-
 //==============================================================================
 Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueTreeState& state,
                                                       juce::Button::Listener* commandListener,
@@ -182,24 +172,18 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     for (int i = 0; i < numSteps; ++i)
         knobRow.attachStep (i, state, stepId ("m5816_pitch_step", i), stepId ("m5816_lock_step", i));
 
-    addAndMakeVisible (veloRow);
-    veloRow.attachSteps (state, "m5816_velo_step");
-    addAndMakeVisible (countRow);
-    countRow.attachSteps (state, "m5816_stepcount_step");
-    addAndMakeVisible (behaviourRow);
-    behaviourRow.attachSteps (state, "m5816_gateaction_step");
-    addAndMakeVisible (octaveRow);
-    octaveRow.attachSteps (state, "m5816_oct_step");
+    addStepRow (veloRow, state, "m5816_velo_step");
+    addStepRow (countRow, state, "m5816_stepcount_step");
+    addStepRow (behaviourRow, state, "m5816_gateaction_step");
+    addStepRow (octaveRow, state, "m5816_oct_step");
     addAndMakeVisible (ledRow);
     ledRow.setPositionValue (stepPosition);
 
     addAndMakeVisible (directionRow);
     directionRow.attachToParameter (state, "m5816_direction");
 
-    addAndMakeVisible (slideRow);
-    slideRow.attachSteps (state, "m5816_slide_step");
-    addAndMakeVisible (skipRow);
-    skipRow.attachSteps (state, "m5816_skip_step");
+    addStepRow (slideRow, state, "m5816_slide_step");
+    addStepRow (skipRow, state, "m5816_skip_step");
 
     addRowNames (rowNames, rowNameLook, rowNameTexts);
     addRandomiseClearPairs (rndRstButtons, commandListener, rowGroups);

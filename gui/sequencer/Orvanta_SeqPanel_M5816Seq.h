@@ -67,9 +67,6 @@ public:
     WymM5816_VeloSliderx16();
 
     juce::Slider& getSlider (int stepIndex) { return cells[stepIndex]; }
-
-protected:
-    juce::Rectangle<int> cellBounds (int index) const override;
 };
 
 // Sixteen step-count menus "x1" .. "x8" (item "x" + n is the value n - 1),
@@ -80,9 +77,6 @@ public:
     WymM5816_StepMultiplierx16();
 
     juce::ComboBox& getMenu (int stepIndex) { return cells[stepIndex]; }
-
-protected:
-    juce::Rectangle<int> cellBounds (int index) const override;
 };
 
 // Sixteen gate-behaviour blocks.

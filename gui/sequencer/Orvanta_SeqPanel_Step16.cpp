@@ -104,14 +104,10 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
 {
     addShiftArrows (shiftLeft, shiftRight, commandListener, arrowLook);
 
-    addAndMakeVisible (knobRow);
-    knobRow.attachSteps (state, "step16_pitch_step");
-    addAndMakeVisible (behaviourRow);
-    behaviourRow.attachSteps (state, "step16_action_step");
-    addAndMakeVisible (octaveRow);
-    octaveRow.attachSteps (state, "step16_oct_step");
-    addAndMakeVisible (lockRow);
-    lockRow.attachSteps (state, "step16_lock_step");
+    addStepRow (knobRow, state, "step16_pitch_step");
+    addStepRow (behaviourRow, state, "step16_action_step");
+    addStepRow (octaveRow, state, "step16_oct_step");
+    addStepRow (lockRow, state, "step16_lock_step");
     addAndMakeVisible (ledRow);
     ledRow.setPositionValue (stepPosition);
 

@@ -154,30 +154,25 @@ void Orvanta_SeqPanel_Grid16::resized()
 }
 
 //==============================================================================
-Orvanta_SeqPanel_StepLedUnit::Orvanta_SeqPanel_StepLedUnit()
+Orvanta_StepLedUnitBase::Orvanta_StepLedUnitBase()
     : ledColour (accentAlpha (0x33))
 {
     setOpaque (true);
 }
 
-void Orvanta_SeqPanel_StepLedUnit::setLedOn (bool on)
+void Orvanta_StepLedUnitBase::setLedOn (bool on)
 {
     ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
     repaint();
 }
 
-void Orvanta_SeqPanel_StepLedUnit::resized()
+void Orvanta_StepLedUnitBase::resized()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int m = juce::jmax (1, roundedFraction (w, 0.1f));
-    ledPath.clear();
-    ledPath.addRoundedRectangle (nonNegative (m, 1, w - 2 * m, h - 2).toFloat(), 3.0f);
+    bounds = getLocalBounds();
+    updateLayout();
 }
 
-void Orvanta_SeqPanel_StepLedUnit::paint (juce::Graphics& g)
+void Orvanta_StepLedUnitBase::paint (juce::Graphics& g)
 {
     Orvanta_SeqColours::fillBackground (g);
     g.setColour (accentAlpha (0x4C));
@@ -187,24 +182,18 @@ void Orvanta_SeqPanel_StepLedUnit::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-WymM5816_StepLedUnit::WymM5816_StepLedUnit()
-    : ledColour (accentAlpha (0x33))
+void Orvanta_SeqPanel_StepLedUnit::updateLayout()
 {
-    setOpaque (true);
+    const int w = getWidth();
+    const int m = juce::jmax (1, roundedFraction (w, 0.1f));
+    ledPath.clear();
+    ledPath.addRoundedRectangle (nonNegative (m, 1, w - 2 * m, getHeight() - 2).toFloat(), 3.0f);
 }
 
-void WymM5816_StepLedUnit::setLedOn (bool on)
-{
-    ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
-    repaint();
-}
-
+//==============================================================================
 void WymM5816_StepLedUnit::updateLayout()
 {
     const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
     ledArea = bounds.reduced (1);
     ledArea.removeFromLeft (truncatedFraction (ledArea.getWidth(), 0.1f));
     ledArea.removeFromRight (truncatedFraction (ledArea.getWidth(), 0.6f));
@@ -218,18 +207,9 @@ void WymM5816_StepLedUnit::updateLayout()
     ledPath.addRoundedRectangle (ledArea.toFloat(), 2.0f);
 }
 
-void WymM5816_StepLedUnit::resized()
-{
-    updateLayout();
-}
-
 void WymM5816_StepLedUnit::paint (juce::Graphics& g)
 {
-    Orvanta_SeqColours::fillBackground (g);
-    g.setColour (accentAlpha (0x4C));
-    g.strokePath (ledPath, juce::PathStrokeType (1.0f));
-    g.setColour (ledColour);
-    g.fillPath (ledPath);
+    Orvanta_StepLedUnitBase::paint (g);
 
     g.setColour (accentAlpha (0xF3));
     g.setFont (WymCLAF_Base::boldFontWithHeight (Orvanta_Typeface::robotBold,
@@ -324,6 +304,8 @@ Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()
 Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16 (Settings settings)
     : Orvanta_StepRow (settings.look != nullptr ? std::move (settings.look) : std::make_unique<WymCLAF_LockButton>())
 {
+    cellHeightCut = 2;
+
     for (auto& cell : cells)
     {
         cell.setClickingTogglesState (true);
@@ -344,11 +326,6 @@ Orvanta_SeqPanel_LockButtonx16::Settings Orvanta_SeqPanel_LockButtonx16::default
     s.buttonOn = Orvanta_Palette::seqAccentColour();
     s.button = accentAlpha (0x3F);
     return s;
-}
-
-juce::Rectangle<int> Orvanta_SeqPanel_LockButtonx16::cellBounds (int index) const
-{
-    return Orvanta_StepRows::cellArea (index, getWidth(), juce::jmax (0, getHeight() - 2));
 }
 
 //==============================================================================

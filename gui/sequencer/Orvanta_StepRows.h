@@ -14,6 +14,7 @@
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 // Rows of sixteen step cells, step 1 at the left, each cell trunc (W / 16)
 // wide and full height (what is left of the width stays empty at the right).
@@ -168,8 +169,8 @@ public:
 // and-feel when it is given one (it outlives the cells), adds every cell as
 // a visible child, is opaque and paints only its background. Rows that
 // differ only in look-and-feel and colours are configurations of one row
-// class (see the lock row); a row whose cells are not cellArea overrides
-// cellBounds.
+// class (see the lock row); a row whose cells are narrower or shorter
+// than cellArea says so in cellInsetFraction and cellHeightCut.
 template <typename Cells, typename Base = Orvanta_GuiCommon>
 class Orvanta_StepRow : public Base, public Orvanta_StepWindowRow
 {
@@ -212,19 +213,23 @@ public:
 
     void paint (juce::Graphics& g) override { Orvanta_SeqColours::fillBackground (g); }
 
+    // Cell i: cellArea (i, W, H - cellHeightCut), narrowed on both sides by
+    // round (cellInsetFraction x W).
     void resized() override
     {
+        const int w = this->getWidth();
+        const int inset = Orvanta_SeqLayoutMath::roundedFraction (w, cellInsetFraction);
+        const int height = juce::jmax (0, this->getHeight() - cellHeightCut);
+
         int i = 0;
         for (auto& cell : cells)
-            cell.setBounds (cellBounds (i++));
+            cell.setBounds (Orvanta_StepRows::cellArea (i++, w, height).reduced (inset, 0));
     }
 
 protected:
-    // Cell i's bounds: cellArea (i, W, H) unless the row's cells differ.
-    virtual juce::Rectangle<int> cellBounds (int index) const
-    {
-        return Orvanta_StepRows::cellArea (index, this->getWidth(), this->getHeight());
-    }
+    // What a row's cells leave free: both set by the row's constructor.
+    float cellInsetFraction = 0.0f;
+    int cellHeightCut = 0;
 
     std::unique_ptr<juce::LookAndFeel> cellLook;
     Cells cells;
@@ -325,44 +330,48 @@ private:
 };
 
 //==============================================================================
-// One running-step LED: a rounded bar, lit in the accent.
-class Orvanta_SeqPanel_StepLedUnit : public Orvanta_GuiCommon
+// What the Acid and M5816 LED units share: the LED path (laid out by the
+// unit's updateLayout), stroked in accent alpha 0x4C and filled in ledColour
+// (accent alpha 0x33 at first) over the background.
+class Orvanta_StepLedUnitBase : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_SeqPanel_StepLedUnit();
-
     // ledColour := accent when on, accent alpha 0x26 when off; repaints.
     void setLedOn (bool on);
     juce::Colour getLedColour() const noexcept { return ledColour; }
 
     void paint (juce::Graphics&) override;
+    // bounds := (0, 0, W, H), then updateLayout.
     void resized() override;
+    virtual void updateLayout() = 0;
 
-private:
+protected:
+    Orvanta_StepLedUnitBase();
+
     juce::Rectangle<int> bounds;
     juce::Path ledPath;
+
+private:
     juce::Colour ledColour;
 };
 
-// The M5816 LED: a small LED at the left and the step number at the right.
-class WymM5816_StepLedUnit : public Orvanta_GuiCommon
+// One running-step LED: a rounded bar, lit in the accent.
+class Orvanta_SeqPanel_StepLedUnit : public Orvanta_StepLedUnitBase
 {
 public:
-    WymM5816_StepLedUnit();
+    // ledPath: (m, 1, W - 2m, H - 2) with corner 3, m = max (1, round (0.1 W)).
+    void updateLayout() override;
+};
 
-    void setLedOn (bool on);
-    juce::Colour getLedColour() const noexcept { return ledColour; }
-
+// The M5816 LED: a small LED at the left and the step number at the right.
+class WymM5816_StepLedUnit : public Orvanta_StepLedUnitBase
+{
+public:
     void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateLayout();
+    void updateLayout() override;
 
     int stepIndex = 0; // 0..15, set by the row; the number shown is stepIndex + 1
-    juce::Rectangle<int> bounds, ledArea, textArea;
-
-private:
-    juce::Path ledPath;
-    juce::Colour ledColour;
+    juce::Rectangle<int> ledArea, textArea;
 };
 
 // The Step16 LED: a label filled whole with its text colour (the row draws
@@ -455,9 +464,6 @@ public:
     explicit Orvanta_SeqPanel_LockButtonx16 (Settings settings);
 
     juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
-
-protected:
-    juce::Rectangle<int> cellBounds (int index) const override;
 
 private:
     static Settings defaultSettings();
