@@ -28,8 +28,7 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
     addStepRow (knobRow, state, "acid_pitch_step");
     addStepRow (octaveRow, state, "acid_oct_step");
     addStepRow (lockRow, state, "acid_lock_step");
-    addAndMakeVisible (ledRow);
-    ledRow.setPositionValue (stepPosition);
+    addStepLights (ledRow, stepPosition);
 
     directionRow = std::make_unique<Orvanta_SeqPanel_SeqDirPanel1> (1000);
     addAndMakeVisible (*directionRow);

@@ -77,6 +77,12 @@ void Orvanta_SeqPanel_Base::addShiftArrows (juce::TextButton& left, juce::TextBu
     }
 }
 
+void Orvanta_SeqPanel_Base::addStepLights (Orvanta_StepPositionFollower& lights, const juce::Value& stepPosition)
+{
+    addAndMakeVisible (lights);
+    lights.setPositionValue (stepPosition);
+}
+
 void Orvanta_SeqPanel_Base::addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text,
                                       bool outlined)
 {

@@ -133,6 +133,10 @@ protected:
         row.attachSteps (state, prefix);
     }
 
+    // A row or panel lighting the running step, following the engine's step
+    // position.
+    void addStepLights (Orvanta_StepPositionFollower& lights, const juce::Value& stepPosition);
+
     // Row names (WymCLAF_TextLabel): centred, accent alpha 0xBF, transparent
     // to the mouse.
     template <size_t N>

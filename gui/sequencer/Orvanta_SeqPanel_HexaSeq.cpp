@@ -433,9 +433,8 @@ WymHexaSeq_ProbBehavePanel::WymHexaSeq_ProbBehavePanel()
 Orvanta_SeqPanel_HexaSeq::Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTreeState& state,
                                                     juce::Button::Listener* commandListener, juce::Value stepPosition)
 {
-    addAndMakeVisible (knobPanel);
+    addStepLights (knobPanel, stepPosition);
     knobPanel.attachKnobs (state, "hexa_pitch_step");
-    knobPanel.setPositionValue (stepPosition);
 
     for (int i = 0; i < numPanels; ++i)
     {

@@ -176,8 +176,7 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     addStepRow (countRow, state, "m5816_stepcount_step");
     addStepRow (behaviourRow, state, "m5816_gateaction_step");
     addStepRow (octaveRow, state, "m5816_oct_step");
-    addAndMakeVisible (ledRow);
-    ledRow.setPositionValue (stepPosition);
+    addStepLights (ledRow, stepPosition);
 
     addAndMakeVisible (directionRow);
     directionRow.attachToParameter (state, "m5816_direction");

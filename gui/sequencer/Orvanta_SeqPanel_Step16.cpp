@@ -108,8 +108,7 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
     addStepRow (behaviourRow, state, "step16_action_step");
     addStepRow (octaveRow, state, "step16_oct_step");
     addStepRow (lockRow, state, "step16_lock_step");
-    addAndMakeVisible (ledRow);
-    ledRow.setPositionValue (stepPosition);
+    addStepLights (ledRow, stepPosition);
 
     addRowNames (captions, captionLook, captionTexts);
     addRandomiseClearPairs (randomiseClearPairs, commandListener, captionGroups);
