@@ -11,25 +11,10 @@ using namespace orvanta::test;
 
 namespace
 {
-class AcidPage : public SeqPanelTest
+class AcidPage : public SeqPageTest<Orvanta_SeqPanel_AcidSeq>
 {
 protected:
-    AcidPage() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 400);
-        page.setVisible (true);
-    }
-
-    // Records the commands the page's buttons send, by component ID.
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Orvanta_SeqPanel_AcidSeq page;
+    AcidPage() : SeqPageTest ({ 0, 0, 1000, 400 }) {}
 };
 
 // The bounds of a named part of the page.
@@ -63,12 +48,6 @@ juce::Rectangle<int> partBounds (Orvanta_SeqPanel_AcidSeq& p, const std::string&
     if (auto t = titles.find (name); t != titles.end()) return p.getTitle (t->second).getBounds();
     return p.getNumberBox (boxes.at (name)).getBounds();
 }
-
-struct PagePart
-{
-    const char* name;
-    juce::Rectangle<int> bounds;
-};
 
 struct LayoutCase
 {
@@ -140,23 +119,9 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 TEST_F (AcidPage, CarriesExactlyTheAcidParameterIdsAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::acidFirst; i <= ParameterTable::acidLast; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::acidFirst, ParameterTable::acidLast,
+                                   { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 102u + 14u);
@@ -165,35 +130,7 @@ TEST_F (AcidPage, CarriesExactlyTheAcidParameterIdsAndItsCommandIds)
 TEST_F (AcidPage, EveryBoundSliderAndToggleMovesItsParameterAndFollowsIt)
 {
     int checkedSliders = 0, checkedToggles = 0;
-
-    for (auto* c : allDescendants (page))
-    {
-        const auto id = c->getComponentID();
-        auto* parameter = state().getParameter (id);
-        if (parameter == nullptr)
-            continue;
-
-        if (auto* slider = dynamic_cast<juce::Slider*> (c))
-        {
-            const double top = slider->getMaximum();
-            slider->setValue (top, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
-            ++checkedSliders;
-        }
-        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
-        {
-            const bool wasOn = button->getToggleState();
-            button->setToggleState (! wasOn, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), wasOn ? 0.0f : 1.0f) << id;
-
-            setFromHost (id, wasOn ? 1.0f : 0.0f);
-            EXPECT_EQ (button->getToggleState(), wasOn) << id;
-            ++checkedToggles;
-        }
-    }
+    expectBoundSlidersAndTogglesFollowTheirParameters (checkedSliders, checkedToggles);
 
     // 16 knobs, 16 octave selectors, 5 number boxes and the direction row's
     // hidden slider; 3 x 16 grid cells and 16 locks.
@@ -247,23 +184,8 @@ TEST_F (AcidPage, HostStepWindowChangesDimTheRightCellsOfEveryRow)
 
 TEST_F (AcidPage, CommandButtonsSendTheirCommands)
 {
-    const auto groups = { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" };
-    juce::StringArray expected;
-
-    for (int i = 0; i < Orvanta_SeqPanel_AcidSeq::numRowNames; ++i)
-    {
-        auto& pair = page.getRandomiseClearPair (i);
-        pair.getRandomiseButton().triggerClick();
-        pair.getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups.begin()[i]);
-        expected.add (juce::String ("rst_") + groups.begin()[i]);
-    }
-
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected =
+        clickEveryCommand ({ "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" });
 
     EXPECT_EQ (commands.ids, expected);
     EXPECT_EQ (page.getRandomiseClearPair (Orvanta_SeqPanel_AcidSeq::slideName).getRandomiseButton().getComponentID(),

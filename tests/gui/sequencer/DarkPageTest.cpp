@@ -15,21 +15,10 @@ namespace
 using R = juce::Rectangle<int>;
 using Dark = Orvanta_SeqPanel_DarkSeq;
 
-class DarkPage : public SeqPanelTest
+class DarkPage : public SeqPageTest<Orvanta_SeqPanel_DarkSeq>
 {
 protected:
-    DarkPage() : page (state(), &commands, position, processor->darkKnobRangeValue)
-    {
-        page.setBounds (0, 0, 1102, 279);
-        page.setVisible (true);
-        pumpUpdates();
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
+    DarkPage() : SeqPageTest ({ 0, 0, 1102, 279 }, true) {}
 
     std::vector<int> litLeds()
     {
@@ -39,28 +28,9 @@ protected:
                 lit.push_back (i);
         return lit;
     }
-
-    // Index of the lit button of a row, -1 for none, -2 for several.
-    static int litButton (Orvanta_RadioSelectorRow& row)
-    {
-        int lit = -1;
-        for (int i = 0; i < row.getNumButtons(); ++i)
-            if (row.getButton (i)->getToggleState())
-                lit = lit == -1 ? i : -2;
-        return lit;
-    }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Dark page;
 };
 
 //==============================================================================
-struct PagePart
-{
-    const char* name;
-    R bounds;
-};
 
 R partBounds (Dark& p, const std::string& name)
 {
@@ -376,24 +346,10 @@ TEST_F (DarkPage, LedsIgnoreThePositionWhileDisabledAndCatchUpWhenEnabled)
 //==============================================================================
 TEST_F (DarkPage, CarriesEveryDarkParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::darkFirst; i <= ParameterTable::darkLast; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2", "dark_button1_2",
-                         "dark_button2_2", "dark_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::darkFirst, ParameterTable::darkLast,
+                                   { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
+                                     "dark_button1_2", "dark_button2_2", "dark_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 57u + 16u);
@@ -425,43 +381,15 @@ TEST_F (DarkPage, EveryBoundSliderMovesItsParameterAndFollowsIt)
 
 TEST_F (DarkPage, CommandButtonsSendTheirCommands)
 {
-    const char* groups[] = { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
-                             "dark_button1_2", "dark_button2_2", "dark_all" };
-    juce::StringArray expected;
-
-    for (int i = 0; i < Dark::numGroups; ++i)
-    {
-        page.getRandomiseClearPair (i).getRandomiseButton().triggerClick();
-        page.getRandomiseClearPair (i).getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups[i]);
-        expected.add (juce::String ("rst_") + groups[i]);
-    }
-
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected = clickEveryCommand ({ "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
+                                               "dark_button1_2", "dark_button2_2", "dark_all" });
 
     EXPECT_EQ (commands.ids, expected);
 }
 
 TEST_F (DarkPage, ReStartAndReSyncActOncePerPressAndGoOff)
 {
-    for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })
-    {
-        const auto id = button->getComponentID();
-        ParameterWriteCounter writes (state(), id);
-
-        for (int press = 1; press <= 2; ++press)
-        {
-            button->triggerClick();
-            pumpUpdates();
-            EXPECT_FALSE (button->getToggleState()) << id;
-            EXPECT_FLOAT_EQ (valueOf (id), 0.0f) << id;
-            EXPECT_EQ (writes.gestureWrites, press) << id;
-        }
-    }
+    expectMomentaryButtonsActOncePerPress();
 
     EXPECT_EQ (page.getRestartButton().getButtonText(), "ReStart");
     EXPECT_EQ (page.getResyncButton().getTooltip(), "force this sequencer to sync to host's song position");

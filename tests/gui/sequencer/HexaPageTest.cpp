@@ -13,20 +13,10 @@ namespace
 {
 using Page = Orvanta_SeqPanel_HexaSeq;
 
-class HexaPage : public SeqPanelTest
+class HexaPage : public SeqPageTest<Orvanta_SeqPanel_HexaSeq>
 {
 protected:
-    HexaPage() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 300);
-        page.setVisible (true);
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
+    HexaPage() : SeqPageTest ({ 0, 0, 1000, 300 }) {}
 
     // Indices of the lit knob units.
     std::set<int> litUnits()
@@ -45,10 +35,6 @@ protected:
     }
 
     WymHexaSeq_MultiSlider& stepBehaviourRow() { return page.getPanel (Page::stepBehave).getMultiSlider(); }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Page page;
 };
 
 juce::MouseEvent wheelEventAt (juce::Component& c, juce::Point<float> p)
@@ -105,15 +91,9 @@ TEST_F (HexaPage, LayoutAt1000x300)
 
 TEST_F (HexaPage, CarriesEveryHexaParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected { "rnd_hexa_pitch", "rst_hexa_pitch" };
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::hexaFirst; i <= ParameterTable::hexaLast; ++i)
-        expected.insert (table.getParameterId (i));
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::hexaFirst, ParameterTable::hexaLast,
+                                   { "hexa_pitch" }, false);
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 29u + 2u);

@@ -14,40 +14,10 @@ namespace
 using R = juce::Rectangle<int>;
 using M5816 = Orvanta_SeqPanel_M5816Seq;
 
-class M5816Page : public SeqPanelTest
+class M5816Page : public SeqPageTest<Orvanta_SeqPanel_M5816Seq>
 {
 protected:
-    M5816Page() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 300);
-        page.setVisible (true);
-        pumpUpdates();
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
-
-    static int litButton (Orvanta_RadioSelectorRow& row)
-    {
-        int lit = -1;
-        for (int i = 0; i < row.getNumButtons(); ++i)
-            if (row.getButton (i)->getToggleState())
-                lit = lit == -1 ? i : -2;
-        return lit;
-    }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    M5816 page;
-};
-
-struct PagePart
-{
-    const char* name;
-    R bounds;
+    M5816Page() : SeqPageTest ({ 0, 0, 1000, 300 }, true) {}
 };
 
 R partBounds (M5816& p, const std::string& name)
@@ -253,24 +223,11 @@ TEST_F (M5816Page, SlideAndSkipCellsTakeClicksOnlyWhileLearning)
 //==============================================================================
 TEST_F (M5816Page, CarriesEveryM5816ParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::m5816First; i <= ParameterTable::m5816Last; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count", "m5816_gate", "m5816_slide",
-                         "m5816_skip", "m5816_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::m5816First,
+                                   ParameterTable::m5816Last,
+                                   { "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count", "m5816_gate",
+                                     "m5816_slide", "m5816_skip", "m5816_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 135u + 18u);
@@ -325,21 +282,8 @@ TEST_F (M5816Page, EveryBoundControlMovesItsParameterAndFollowsIt)
 
 TEST_F (M5816Page, CommandAndMomentaryButtonsActOncePerPress)
 {
-    juce::StringArray expected;
-    const char* groups[] = { "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count",
-                             "m5816_gate",  "m5816_slide", "m5816_skip", "m5816_all" };
-    for (int i = 0; i < M5816::numRowNames; ++i)
-    {
-        page.getRandomiseClearPair (i).getRandomiseButton().triggerClick();
-        page.getRandomiseClearPair (i).getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups[i]);
-        expected.add (juce::String ("rst_") + groups[i]);
-    }
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected = clickEveryCommand ({ "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count", "m5816_gate",
+                                               "m5816_slide", "m5816_skip", "m5816_all" });
     EXPECT_EQ (commands.ids, expected);
 
     for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })

@@ -82,6 +82,46 @@ juce::Array<juce::Component*> allDescendants (juce::Component& root)
     return result;
 }
 
+std::set<juce::String> componentIdsBelow (juce::Component& root)
+{
+    std::set<juce::String> ids;
+    for (auto* c : allDescendants (root))
+        if (c->getComponentID().isNotEmpty())
+            ids.insert (c->getComponentID());
+    return ids;
+}
+
+std::set<juce::String> pageIds (const ParameterTable& table, int first, int last,
+                                std::initializer_list<const char*> groups, bool shiftCommands)
+{
+    std::set<juce::String> ids;
+    for (int i = first; i <= last; ++i)
+        ids.insert (table.getParameterId (i));
+
+    for (auto* group : groups)
+    {
+        ids.insert (juce::String ("rnd_") + group);
+        ids.insert (juce::String ("rst_") + group);
+    }
+
+    if (shiftCommands)
+    {
+        ids.insert ("shiftStepValues_left");
+        ids.insert ("shiftStepValues_right");
+    }
+
+    return ids;
+}
+
+int litButton (Orvanta_RadioSelectorRow& row)
+{
+    int lit = -1;
+    for (int i = 0; i < row.getNumButtons(); ++i)
+        if (row.getButton (i)->getToggleState())
+            lit = lit == -1 ? i : -2;
+    return lit;
+}
+
 juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods)
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
