@@ -226,25 +226,15 @@ TEST_F (AcidPage, LabelsAndBoxesCarryTheirTextsNamesAndTooltips)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (AcidPage, RendersAtTheDefaultWindowSizeAndLarger)
 {
-    setFromHost ("acid_pitch_step1", 3.0f);
-    setFromHost ("acid_pitch_step5", 7.0f);
-    setFromHost ("acid_oct_step2", 4.0f);
-    setFromHost ("acid_acc_step3", 1.0f);
-    setFromHost ("acid_slide_step4", 1.0f);
-    setFromHost ("acid_lock_step6", 1.0f);
-    setFromHost ("acid_direction", 2.0f);
-    setFromHost ("acid_size", 11.0f);
-    position = 2;
-    pumpUpdates();
+    setFromHost ({ { "acid_pitch_step1", 3.0f }, { "acid_pitch_step5", 7.0f }, { "acid_oct_step2", 4.0f },
+                   { "acid_acc_step3", 1.0f }, { "acid_slide_step4", 1.0f }, { "acid_lock_step6", 1.0f },
+                   { "acid_direction", 2.0f }, { "acid_size", 11.0f } });
+    moveTo (2);
 
     // The Acid page in the default 900 x 468 window.
-    page.setBounds (0, 0, 884, 224);
-    const auto small = renderComponent (page);
-    writePng (small, "acid-page-884x224", 2);
+    const auto small = renderAt ({ 0, 0, 884, 224 }, "acid-page-884x224", 2);
 
-    page.setBounds (0, 0, 1000, 400);
-    const auto large = renderComponent (page);
-    writePng (large, "acid-page-1000x400");
+    const auto large = renderAt ({ 0, 0, 1000, 400 }, "acid-page-1000x400");
 
     // The steps frame's top edge (a 1-pixel line at y = 5, over rows 4 and 5)
     // is tinted along its straight part; above it is the background.

@@ -366,11 +366,7 @@ TEST_F (DarkPage, EveryBoundSliderMovesItsParameterAndFollowsIt)
         if (slider == nullptr || state().getParameter (id) == nullptr)
             continue;
 
-        const double top = slider->getMaximum();
-        slider->setValue (top, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-        setFromHost (id, 0.0f);
-        EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+        expectSliderFollowsItsParameter (*slider, id);
         ++checked;
     }
 
@@ -419,20 +415,12 @@ TEST_F (DarkPage, CaptionsLabelsAndBoxesCarryTheirTexts)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (DarkPage, RendersAtItsUsualSizeAndInTheDefaultWindow)
 {
-    setFromHost ("dark_pitch_step1", 12.0f);
-    setFromHost ("dark_pitch_step2", 40.0f);
-    setFromHost ("dark_pitch_step10", 60.0f);
-    setFromHost ("dark_button1_step3", 1.0f);
-    setFromHost ("dark_button1_step4", 2.0f);
-    setFromHost ("dark_button2_step8", 1.0f);
-    setFromHost ("dark_button2_step12", 2.0f);
-    setFromHost ("dark_direction2", 2.0f);
-    setFromHost ("dark_knobrange", 2.0f);
-    position = 4;
-    pumpUpdates();
+    setFromHost ({ { "dark_pitch_step1", 12.0f }, { "dark_pitch_step2", 40.0f }, { "dark_pitch_step10", 60.0f },
+                   { "dark_button1_step3", 1.0f }, { "dark_button1_step4", 2.0f }, { "dark_button2_step8", 1.0f },
+                   { "dark_button2_step12", 2.0f }, { "dark_direction2", 2.0f }, { "dark_knobrange", 2.0f } });
+    moveTo (4);
 
-    const auto usual = renderComponent (page);
-    writePng (usual, "dark-page-1102x279");
+    const auto usual = renderAt (page.getBounds(), "dark-page-1102x279");
 
     // The running step's LED (step 5, top left of its unit) is lit.
     const auto led = page.getStepUnit (4).getBounds().getTopLeft();
@@ -440,6 +428,5 @@ TEST_F (DarkPage, RendersAtItsUsualSizeAndInTheDefaultWindow)
     const auto dark = page.getStepUnit (5).getBounds().getTopLeft();
     EXPECT_EQ (countPixelsNear (usual, R (dark.x, dark.y, 21, 21), Orvanta_Palette::seqAccentColour(), 30), 0);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "dark-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "dark-page-884x224", 2);
 }

@@ -114,10 +114,7 @@ TEST_F (HexaPage, EveryBoundSliderMovesItsParameterAndFollowsIt)
             const auto id = slider->getComponentID();
             ASSERT_NE (state().getParameter (id), nullptr) << id;
 
-            slider->setValue (slider->getMaximum(), juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (slider->getMaximum())) << id;
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+            expectSliderFollowsItsParameter (*slider, id);
             ++checked;
         }
 
@@ -346,24 +343,14 @@ TEST_F (HexaPage, KnobUnitsShowTheirNumbersAndNotes)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (HexaPage, RendersAtTheDefaultWindowSizeAndLarger)
 {
-    setFromHost ("hexa_pitch_step0", 4.0f);
-    setFromHost ("hexa_pitch_step3", 11.0f);
-    setFromHost ("hexa_stepbehave1", 1.0f);
-    setFromHost ("hexa_stepbehave4", 0.1f);
-    setFromHost ("hexa_step0behave3", 0.8f);
-    setFromHost ("hexa_knobrange5", 0.3f);
-    setFromHost ("hexa_velorange1", 0.4f);
-    setFromHost ("hexa_gaterange2", 0.75f);
-    setFromHost ("hexa_prob1", 0.9f);
-    position = 3;
-    pumpUpdates();
+    setFromHost ({ { "hexa_pitch_step0", 4.0f }, { "hexa_pitch_step3", 11.0f }, { "hexa_stepbehave1", 1.0f },
+                   { "hexa_stepbehave4", 0.1f }, { "hexa_step0behave3", 0.8f }, { "hexa_knobrange5", 0.3f },
+                   { "hexa_velorange1", 0.4f }, { "hexa_gaterange2", 0.75f }, { "hexa_prob1", 0.9f } });
+    moveTo (3);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "hexa-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "hexa-page-884x224", 2);
 
-    page.setBounds (0, 0, 1000, 300);
-    const auto large = renderComponent (page);
-    writePng (large, "hexa-page-1000x300");
+    const auto large = renderAt ({ 0, 0, 1000, 300 }, "hexa-page-1000x300");
 
     // The lit unit (3, lower right) shows the on colour around its knob; the
     // unit opposite (6) does not.

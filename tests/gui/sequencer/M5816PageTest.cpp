@@ -245,11 +245,7 @@ TEST_F (M5816Page, EveryBoundControlMovesItsParameterAndFollowsIt)
 
         if (auto* slider = dynamic_cast<juce::Slider*> (c))
         {
-            const double top = slider->getMaximum();
-            slider->setValue (top, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+            expectSliderFollowsItsParameter (*slider, id);
             ++sliders;
         }
         else if (auto* menu = dynamic_cast<juce::ComboBox*> (c))
@@ -352,23 +348,13 @@ TEST_F (M5816Page, ShownAgainItLightsWhatChangedWhileHidden)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (M5816Page, RendersAtItsUsualSizeAndInTheDefaultWindow)
 {
-    setFromHost ("m5816_pitch_step1", 4.0f);
-    setFromHost ("m5816_pitch_step2", 9.0f);
-    setFromHost ("m5816_lock_step2", 1.0f);
-    setFromHost ("m5816_oct_step3", 4.0f);
-    setFromHost ("m5816_velo_step4", 0.3f);
-    setFromHost ("m5816_stepcount_step5", 3.0f);
-    setFromHost ("m5816_gateaction_step6", 2.0f);
-    setFromHost ("m5816_slide_step7", 1.0f);
-    setFromHost ("m5816_skip_step8", 1.0f);
-    setFromHost ("m5816_direction", 4.0f);
-    setFromHost ("m5816_repeatdiv", 1.0f);
-    setFromHost ("m5816_size", 11.0f);
-    position = 2;
-    pumpUpdates();
+    setFromHost ({ { "m5816_pitch_step1", 4.0f }, { "m5816_pitch_step2", 9.0f }, { "m5816_lock_step2", 1.0f },
+                   { "m5816_oct_step3", 4.0f }, { "m5816_velo_step4", 0.3f }, { "m5816_stepcount_step5", 3.0f },
+                   { "m5816_gateaction_step6", 2.0f }, { "m5816_slide_step7", 1.0f }, { "m5816_skip_step8", 1.0f },
+                   { "m5816_direction", 4.0f }, { "m5816_repeatdiv", 1.0f }, { "m5816_size", 11.0f } });
+    moveTo (2);
 
-    const auto usual = renderComponent (page);
-    writePng (usual, "m5816-page-1000x300");
+    const auto usual = renderAt (page.getBounds(), "m5816-page-1000x300");
 
     // The running step's LED (step 3) is lit, the next one is not.
     const auto ledRow = page.getLedRow().getBounds();
@@ -377,6 +363,5 @@ TEST_F (M5816Page, RendersAtItsUsualSizeAndInTheDefaultWindow)
     EXPECT_EQ (countPixelsNear (usual, R (ledRow.getX() + 3 * 47, ledRow.getY(), 20, ledRow.getHeight()),
                                 Orvanta_Palette::seqAccentColour(), 30), 0);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "m5816-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "m5816-page-884x224", 2);
 }

@@ -26,6 +26,22 @@ void SeqPanelProcessor::setFromHost (const juce::String& id, float realValue)
     state().copyState();
 }
 
+void SeqPanelProcessor::setFromHost (std::initializer_list<std::pair<const char*, float>> idsAndRealValues)
+{
+    for (const auto& [id, realValue] : idsAndRealValues)
+        setFromHost (id, realValue);
+}
+
+void SeqPanelProcessor::expectSliderFollowsItsParameter (juce::Slider& slider, const juce::String& id)
+{
+    const double top = slider.getMaximum();
+    slider.setValue (top, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
+
+    setFromHost (id, 0.0f);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 0.0) << id;
+}
+
 float SeqPanelProcessor::valueOf (const juce::String& id)
 {
     auto* parameter = state().getParameter (id);

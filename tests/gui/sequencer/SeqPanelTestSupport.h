@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #include "common/MessagePump.h"
 #include "gui/lookandfeel/LafTestSupport.h"
@@ -39,6 +40,8 @@ public:
     // value is recorded in the state tree (and its undo history) at once, as
     // the state's timer soon would.
     void setFromHost (const juce::String& id, float realValue);
+    // Several, in order.
+    void setFromHost (std::initializer_list<std::pair<const char*, float>> idsAndRealValues);
     // The parameter's real value.
     float valueOf (const juce::String& id);
 
@@ -46,6 +49,10 @@ public:
     // value-tree state's pending values are flushed first).
     int undoTransactions();
     void clearUndo();
+
+    // Moves a bound slider to its top, then sets its parameter to 0 from the
+    // host: the move must reach the parameter and the host change the slider.
+    void expectSliderFollowsItsParameter (juce::Slider& slider, const juce::String& id);
 
     Orvanta_DefaultLookAndFeel defaultLookAndFeel;
     std::unique_ptr<OrvantaAudioProcessor> processor;
@@ -178,12 +185,7 @@ protected:
 
             if (auto* slider = dynamic_cast<juce::Slider*> (c))
             {
-                const double top = slider->getMaximum();
-                slider->setValue (top, juce::sendNotificationSync);
-                EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-
-                setFromHost (id, 0.0f);
-                EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+                expectSliderFollowsItsParameter (*slider, id);
                 ++checkedSliders;
             }
             else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
@@ -197,6 +199,22 @@ protected:
                 ++checkedToggles;
             }
         }
+    }
+
+    // Sets the step position and lets the page follow.
+    void moveTo (int step)
+    {
+        position = step;
+        pumpUpdates();
+    }
+
+    // Lays the page out at the bounds, draws it and writes the PNG.
+    juce::Image renderAt (juce::Rectangle<int> bounds, const juce::String& pngName, int pngScale = 1)
+    {
+        page.setBounds (bounds);
+        auto image = renderComponent (page);
+        writePng (image, pngName, pngScale);
+        return image;
     }
 
     CommandRecorder commands;

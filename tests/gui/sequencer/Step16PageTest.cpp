@@ -367,22 +367,14 @@ TEST_F (Step16Page, TextsNamesTooltipsAndColours)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (Step16Page, RendersAtTheDefaultWindowSizeAndLarger)
 {
-    setFromHost ("step16_pitch_step1", 3.0f);
-    setFromHost ("step16_pitch_step5", 12.0f);
-    setFromHost ("step16_oct_step2", 4.0f);
-    setFromHost ("step16_action_step3", 6.0f);
-    setFromHost ("step16_action_step4", 2.0f);
-    setFromHost ("step16_lock_step6", 1.0f);
-    setFromHost ("step16_size", 11.0f);
-    position = 2;
-    pumpUpdates();
+    setFromHost ({ { "step16_pitch_step1", 3.0f }, { "step16_pitch_step5", 12.0f }, { "step16_oct_step2", 4.0f },
+                   { "step16_action_step3", 6.0f }, { "step16_action_step4", 2.0f }, { "step16_lock_step6", 1.0f },
+                   { "step16_size", 11.0f } });
+    moveTo (2);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "step16-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "step16-page-884x224", 2);
 
-    page.setBounds (0, 0, 1000, 300);
-    const auto large = renderComponent (page);
-    writePng (large, "step16-page-1000x300");
+    const auto large = renderAt ({ 0, 0, 1000, 300 }, "step16-page-1000x300");
 
     // The running step's LED (step 3) is lit, step 6's is not.
     const auto on = page.getLedRow().onColour;
