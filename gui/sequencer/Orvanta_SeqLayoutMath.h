@@ -21,15 +21,6 @@ inline int truncatedFraction (int length, float fraction) noexcept
     return static_cast<int> (static_cast<float> (length) * fraction);
 }
 
-// round (fraction x length) as a function of the fraction, for the lengths
-// of one layout: RoundedFractionOf rw { W }; rw (0.03f).
-struct RoundedFractionOf
-{
-    int length;
-
-    int operator() (float fraction) const noexcept { return roundedFraction (length, fraction); }
-};
-
 // max (1, v): gaps and margins never vanish.
 inline int atLeast1 (int v) noexcept
 {

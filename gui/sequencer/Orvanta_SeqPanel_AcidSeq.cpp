@@ -74,19 +74,18 @@ void Orvanta_SeqPanel_AcidSeq::paint (juce::Graphics& g)
 
 void Orvanta_SeqPanel_AcidSeq::updateLayout()
 {
-    const auto [w, h, m, rw, rh] = startLayout();
+    const auto [w, h, m] = startLayout();
 
     // Frames.
-    const int innerW = w - 2 * m;
+    layOutStepsFrame ({ w, h, m });
     const int innerH = h - 2 * m;
-    const int frameX = innerW - truncatedFraction (innerW, 0.85f);
-    frameArea = nonNegative (frameX, m, rw (0.85f) - m, innerH);
+    const int frameX = frameArea.getX();
     const int sideX = juce::jmin (frameX - m, m);
     sideArea = nonNegative (sideX, m, (frameX - m) - sideX, innerH);
 
     // Step rows.
-    const int rowX = frameX + rw (0.03f) + rw (0.04f);
-    const int rowW = frameArea.getWidth() - 2 * rw (0.04f);
+    const int rowX = stepRowsX();
+    const int rowW = stepRowsWidth();
     ledRowArea = nonNegative (rowX, truncatedFraction (innerH, 0.074f), rowW, truncatedFraction (innerH, 0.043f));
     knobRowArea = nonNegative (rowX, ledRowArea.getBottom() + atLeast1 (rh (0.028f)), rowW, rh (0.28f));
     octRowArea = nonNegative (rowX, knobRowArea.getBottom() + atLeast1 (rh (0.043f)), rowW, rh (0.07f));

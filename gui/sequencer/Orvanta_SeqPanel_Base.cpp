@@ -168,12 +168,39 @@ Orvanta_SeqPanel_Base::LayoutStart Orvanta_SeqPanel_Base::startLayout()
     const int w = getWidth();
     const int h = getHeight();
     bounds = { 0, 0, w, h };
-    return { w, h, atLeast1 (roundedFraction (w, 0.005f)), { w }, { h } };
+    return { w, h, atLeast1 (roundedFraction (w, 0.005f)) };
+}
+
+int Orvanta_SeqPanel_Base::rw (float fraction) const noexcept
+{
+    return roundedFraction (getWidth(), fraction);
+}
+
+int Orvanta_SeqPanel_Base::rh (float fraction) const noexcept
+{
+    return roundedFraction (getHeight(), fraction);
+}
+
+void Orvanta_SeqPanel_Base::layOutStepsFrame (const LayoutStart& page)
+{
+    const int innerW = page.w - 2 * page.m;
+    frameArea = nonNegative (innerW - truncatedFraction (innerW, 0.85f), page.m, rw (0.85f) - page.m,
+                             page.h - 2 * page.m);
+}
+
+int Orvanta_SeqPanel_Base::stepRowsX() const noexcept
+{
+    return frameArea.getX() + rw (0.03f) + rw (0.04f);
+}
+
+int Orvanta_SeqPanel_Base::stepRowsWidth() const noexcept
+{
+    return frameArea.getWidth() - 2 * rw (0.04f);
 }
 
 void Orvanta_SeqPanel_Base::updateLayout()
 {
-    const auto [w, h, m, rw, rh] = startLayout();
+    const auto [w, h, m] = startLayout();
     frameArea = nonNegative (m, m, w - 2 * m, h - 2 * m);
 }
 

@@ -84,14 +84,27 @@ public:
     juce::Rectangle<int> extraArea1, extraArea2;
 
 protected:
-    // The start of every page layout: bounds := (0, 0, W, H); W, H, the
-    // margin m = max (1, round (0.005 W)) and the rounded fractions of W and H.
+    // The start of every page layout: bounds := (0, 0, W, H); W, H and the
+    // margin m = max (1, round (0.005 W)).
     struct LayoutStart
     {
         int w, h, m;
-        Orvanta_SeqLayoutMath::RoundedFractionOf rw, rh;
     };
     LayoutStart startLayout();
+
+    // round (fraction x W), round (fraction x H) of the page.
+    int rw (float fraction) const noexcept;
+    int rh (float fraction) const noexcept;
+
+    // frameArea as the steps frame of the Acid and M5816 pages, right of
+    // their side column: x = Win - trunc (0.85 Win) with Win = W - 2m, y = m,
+    // width round (0.85 W) - m, height H - 2m.
+    void layOutStepsFrame (const LayoutStart& page);
+
+    // The step rows inside frameArea (Acid, M5816, Step16): x = frame x +
+    // round (0.03 W) + round (0.04 W), width = frame width - 2 round (0.04 W).
+    int stepRowsX() const noexcept;
+    int stepRowsWidth() const noexcept;
 
     // Fills the page with the background colour and outlines each frame as a
     // rounded rectangle (corner 4, line 1) in accent alpha 0xD4.

@@ -340,7 +340,7 @@ void Orvanta_SeqPanel_DarkSeq::paint (juce::Graphics& g)
 
 void Orvanta_SeqPanel_DarkSeq::updateLayout()
 {
-    const auto [w, h, m, rw, rh] = startLayout();
+    const auto [w, h, m] = startLayout();
 
     // Blocks.
     const auto inner = nonNegative (m, m, w - 2 * m, h - 2 * m);

@@ -495,7 +495,7 @@ void Orvanta_SeqPanel_HexaSeq::paint (juce::Graphics& g)
 
 void Orvanta_SeqPanel_HexaSeq::updateLayout()
 {
-    const auto [w, h, m, rw, rh] = startLayout();
+    const auto [w, h, m] = startLayout();
     frameArea = bounds.reduced (m);
 
     // Knob column: its left edge from the inner width alone.

@@ -217,18 +217,17 @@ void Orvanta_SeqPanel_M5816Seq::paint (juce::Graphics& g)
 
 void Orvanta_SeqPanel_M5816Seq::updateLayout()
 {
-    const auto [w, h, m, rw, rh] = startLayout();
+    const auto [w, h, m] = startLayout();
 
     // Steps area and side panel.
-    const int innerW = w - 2 * m;
+    layOutStepsFrame ({ w, h, m });
     const int innerH = h - 2 * m;
-    const int stepsX = innerW - truncatedFraction (innerW, 0.85f);
-    frameArea = nonNegative (stepsX, m, rw (0.85f) - m, innerH);
+    const int stepsX = frameArea.getX();
     sideArea = nonNegative (m, m, stepsX - 2 * m, innerH);
 
     // Step rows, from the top.
-    const int rowX = stepsX + rw (0.04f) + rw (0.03f);
-    const int rowW = frameArea.getWidth() - 2 * rw (0.04f);
+    const int rowX = stepRowsX();
+    const int rowW = stepRowsWidth();
     const int g = atLeast1 (rh (0.03f));
     auto below = [&] (const juce::Rectangle<int>& above, int gap, int height)
     { return nonNegative (rowX, above.getBottom() + gap, rowW, height); };

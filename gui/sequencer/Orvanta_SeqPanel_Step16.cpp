@@ -142,7 +142,7 @@ void Orvanta_SeqPanel_Step16::paint (juce::Graphics& g)
 
 void Orvanta_SeqPanel_Step16::updateLayout()
 {
-    const auto [w, h, m, rw, rh] = startLayout();
+    const auto [w, h, m] = startLayout();
 
     // Step area and side column.
     const int innerW = juce::jmax (0, w - 2 * m);
@@ -154,8 +154,8 @@ void Orvanta_SeqPanel_Step16::updateLayout()
     sideArea = nonNegative (sideX, m, stepX - 2 * m, innerH);
 
     // Step rows.
-    const int rowX = stepX + rw (0.04f) + rw (0.03f);
-    const int rowW = frameArea.getWidth() - 2 * rw (0.04f);
+    const int rowX = stepRowsX();
+    const int rowW = stepRowsWidth();
     ledRowArea = nonNegative (rowX, truncatedFraction (innerH, 0.07f), rowW, truncatedFraction (innerH, 0.02f));
     knobRowArea = nonNegative (rowX, ledRowArea.getBottom() + atLeast1 (rh (0.025f)), rowW, rh (0.31f));
     const int gap = atLeast1 (rh (0.035f));
