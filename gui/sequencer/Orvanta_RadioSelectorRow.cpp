@@ -331,10 +331,25 @@ void Orvanta_RadioSelectorRow::updateLayout()
     layOutInRow (0, n > 0 ? getWidth() / n : 0);
 }
 
-void Orvanta_RadioSelectorRow::layOutInRow (int firstX, int c)
+void Orvanta_RadioSelectorRow::layOutInRow (int firstX, int c, int inset)
 {
     for (int i = 0; i < buttons.size(); ++i)
-        buttonAreas.set (i, { firstX + i * c, 0, c, getHeight() });
+        buttonAreas.set (i, Orvanta_SeqLayoutMath::nonNegative (firstX + i * c + inset, 0, c - 2 * inset, getHeight()));
+}
+
+void Orvanta_RadioSelectorRow::layOutInGrid (int x, int y, int cellW, int cellH, int perLine, GridOrder order,
+                                             int count)
+{
+    const int n = count < 0 ? buttons.size() : juce::jmin (count, buttons.size());
+
+    for (int i = 0; i < n; ++i)
+    {
+        const int along = i % perLine;
+        const int across = i / perLine;
+        const int column = order == GridOrder::rowByRow ? along : across;
+        const int row = order == GridOrder::rowByRow ? across : along;
+        buttonAreas.set (i, Orvanta_SeqLayoutMath::nonNegative (x + column * cellW, y + row * cellH, cellW, cellH));
+    }
 }
 
 void Orvanta_RadioSelectorRow::layOutCentredInRow (float cellFraction)

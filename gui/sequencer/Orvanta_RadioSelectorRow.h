@@ -186,13 +186,25 @@ public:
     virtual void updateLayout();
 
 protected:
-    // Button i at (firstX + i c, 0, c, H): buttons side by side.
-    void layOutInRow (int firstX, int c);
+    // Button i at (firstX + i c + inset, 0, c - 2 inset, H): buttons side by
+    // side, each inset on both sides of its cell.
+    void layOutInRow (int firstX, int c, int inset = 0);
     // Button i at (0, firstY + i c, W, c): buttons stacked.
     void layOutInColumn (int firstY, int c);
     // Buttons c = trunc (cellFraction x W) wide side by side, the middle one
     // (index N / 2) at W / 2 - c / 2.
     void layOutCentredInRow (float cellFraction);
+
+    enum class GridOrder
+    {
+        rowByRow,      // button i at column i % perLine, row i / perLine
+        columnByColumn // button i at column i / perLine, row i % perLine
+    };
+    // Buttons 0 .. count - 1 (every button when count is negative) in a grid
+    // of cellW x cellH cells whose first cell is at (x, y), perLine cells to
+    // a row or column.
+    void layOutInGrid (int x, int y, int cellW, int cellH, int perLine, GridOrder order = GridOrder::rowByRow,
+                       int count = -1);
 
     juce::Rectangle<int> bounds;
     // One rectangle per button, in value order; resized gives button i

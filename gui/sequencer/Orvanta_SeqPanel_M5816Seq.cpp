@@ -76,10 +76,7 @@ void WymM5816_SeqDirButton::updateLayout()
 
     const int d = truncatedFraction (w, 0.35f);
     const int hh = truncatedFraction (h, 0.5f);
-    buttonAreas.set (0, nonNegative (0, 0, d, hh));
-    buttonAreas.set (1, nonNegative (d, 0, d, hh));
-    buttonAreas.set (2, nonNegative (0, hh, d, hh));
-    buttonAreas.set (3, nonNegative (d, hh, d, hh));
+    layOutInGrid (0, 0, d, hh, 2, GridOrder::rowByRow, 4);
     buttonAreas.set (4, nonNegative (2 * d, 0, roundedFraction (w, 0.99f) - 2 * d, 2 * hh));
 }
 
@@ -102,11 +99,7 @@ void WymM5816_StepBehaveButton::updateLayout()
     const int a = truncatedFraction (w, 0.5f);
     const int hh = truncatedFraction (h, 0.5f);
     const int b = juce::jmin (a, juce::jmax (1, truncatedFraction (a, 0.14f)));
-
-    buttonAreas.set (0, nonNegative (b, 0, a - b, hh));
-    buttonAreas.set (1, nonNegative (a, 0, a - b, hh));
-    buttonAreas.set (2, nonNegative (b, hh, a - b, hh));
-    buttonAreas.set (3, nonNegative (a, hh, a - b, hh));
+    layOutInGrid (b, 0, a - b, hh, 2);
 }
 
 //==============================================================================

@@ -53,15 +53,12 @@ void Orvanta_SeqPanel_SeqModeButton::updateLayout()
 
     const int c = truncatedFraction (w, 0.197f);
     const int e = truncatedFraction (w - 5 * c, 0.5f);
-    const int g = juce::jmax (1, truncatedFraction (w, 0.015f));
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (e + i * c + g, 0, c - 2 * g, getHeight()));
+    layOutInRow (e, c, juce::jmax (1, truncatedFraction (w, 0.015f)));
 }
 
 void Orvanta_SeqPanel_SeqModeButton::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF2F3337));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
     g.setColour (Orvanta_Palette::backgroundColour());
     g.fillRoundedRectangle (bounds.toFloat(), 4.0f);
 }
@@ -80,7 +77,5 @@ void Orvanta_SeqPanel_SeqDirPanel1::updateLayout()
     const int d = truncatedFraction (w, 0.32f);
     const int b = truncatedFraction (h, 0.5f);
     const int c = w / 2 - d / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, { c + (i % 3 - 1) * d, (i / 3) * b, d, b });
+    layOutInGrid (c - d, 0, d, b, 3);
 }

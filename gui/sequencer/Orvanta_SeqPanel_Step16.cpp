@@ -77,13 +77,7 @@ void Step16_StepButton::updateLayout()
     const int bh = truncatedFraction (h, 0.249f);
     const int cx = roundedFraction (w, 0.5f);
     const int cy = roundedFraction (h, 0.5f);
-
-    for (int i = 0; i < getNumButtons(); ++i)
-    {
-        const int column = i / 4;
-        const int row = i % 4;
-        buttonAreas.set (i, nonNegative (column == 0 ? cx - bw : cx, cy + (row - 2) * bh, bw, bh));
-    }
+    layOutInGrid (cx - bw, cy - 2 * bh, bw, bh, 4, GridOrder::columnByColumn);
 }
 
 //==============================================================================
