@@ -17,36 +17,28 @@ protected:
     AcidPage() : SeqPageTest ({ 0, 0, 1000, 400 }) {}
 };
 
-// The bounds of a named part of the page.
-juce::Rectangle<int> partBounds (Orvanta_SeqPanel_AcidSeq& p, const std::string& name)
+// The named parts of the page.
+PageParts partsOf (Orvanta_SeqPanel_AcidSeq& p)
 {
     using A = Orvanta_SeqPanel_AcidSeq;
-    static const std::map<std::string, int> rowNames { { "Pitch", A::pitchName }, { "Oct", A::octName },
-                                                       { "Acc", A::accName }, { "Slide", A::slideName },
-                                                       { "On/Off", A::onOffName }, { "All", A::allName } };
-    static const std::map<std::string, int> titles { { "Direction", A::directionTitle }, { "Start", A::startTitle },
-                                                     { "Size", A::sizeTitle }, { "Velo", A::veloTitle },
-                                                     { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } };
-    static const std::map<std::string, int> boxes { { "start box", A::startBox }, { "size box", A::sizeBox },
-                                                    { "velo box", A::veloBox }, { "gate box", A::gateBox },
-                                                    { "acc level box", A::accLevelBox } };
+    const PageParts::Names rowNames { { "Pitch", A::pitchName }, { "Oct", A::octName },       { "Acc", A::accName },
+                                      { "Slide", A::slideName }, { "On/Off", A::onOffName }, { "All", A::allName } };
 
-    if (name == "steps frame") return p.frameArea;
-    if (name == "side frame") return p.sideArea;
-    if (name == "LED row") return p.getLedRow().getBounds();
-    if (name == "knob row") return p.getKnobRow().getBounds();
-    if (name == "octave row") return p.getOctaveRow().getBounds();
-    if (name == "accent row") return p.getAccentRow().getBounds();
-    if (name == "slide row") return p.getSlideRow().getBounds();
-    if (name == "on/off row") return p.getOnOffRow().getBounds();
-    if (name == "lock row") return p.getLockRow().getBounds();
-    if (name == "direction row") return p.getDirectionRow().getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (rowNames.at (name.substr (5))).getBounds();
-    if (name.rfind ("name ", 0) == 0) return p.getRowName (rowNames.at (name.substr (5))).getBounds();
-    if (auto t = titles.find (name); t != titles.end()) return p.getTitle (t->second).getBounds();
-    return p.getNumberBox (boxes.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "steps frame", &p.frameArea }, { "side frame", &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },       { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() }, { "accent row", &p.getAccentRow() },
+                     { "slide row", &p.getSlideRow() },   { "on/off row", &p.getOnOffRow() },
+                     { "lock row", &p.getLockRow() },     { "direction row", &p.getDirectionRow() },
+                     { "<", &p.getShiftLeft() },          { ">", &p.getShiftRight() } })
+        .group ("pair ", rowNames, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("name ", rowNames, [&p] (int i) -> juce::Component& { return p.getRowName (i); })
+        .group ("", { { "Direction", A::directionTitle }, { "Start", A::startTitle }, { "Size", A::sizeTitle },
+                      { "Velo", A::veloTitle }, { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } },
+                [&p] (int i) -> juce::Component& { return p.getTitle (i); })
+        .group ("", { { "start box", A::startBox }, { "size box", A::sizeBox }, { "velo box", A::veloBox },
+                      { "gate box", A::gateBox }, { "acc level box", A::accLevelBox } },
+                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); });
 }
 
 struct LayoutCase
@@ -65,8 +57,7 @@ TEST_P (AcidPageLayout, PlacesEveryPart)
     const auto& c = GetParam();
     page.setBounds (0, 0, c.width, c.height);
 
-    for (const auto& part : c.parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (c.parts);
 
     EXPECT_EQ (page.extraArea1, page.getShiftLeft().getBounds());
     EXPECT_EQ (page.extraArea2, page.getShiftRight().getBounds());

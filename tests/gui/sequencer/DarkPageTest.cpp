@@ -32,36 +32,29 @@ protected:
 
 //==============================================================================
 
-R partBounds (Dark& p, const std::string& name)
+PageParts partsOf (Dark& p)
 {
-    static const std::map<std::string, int> captions {
-        { "Direction 1-8", Dark::direction1Caption }, { "Direction 9-16", Dark::direction2Caption },
-        { "Transp 1-8", Dark::transp1Caption },       { "Transp 9-16", Dark::transp2Caption },
-        { "Velo", Dark::veloCaption },                { "Gate", Dark::gateCaption },
-        { "Knob Range", Dark::knobRangeCaption } };
-    static const std::map<std::string, int> groups {
+    const PageParts::Names groups {
         { "Pitch 1", Dark::pitch1Group },   { "Button1 1", Dark::button1Group1 }, { "Button2 1", Dark::button2Group1 },
         { "Pitch 2", Dark::pitch2Group },   { "Button1 2", Dark::button1Group2 }, { "Button2 2", Dark::button2Group2 },
         { "All", Dark::allGroup } };
 
-    if (name == "top block") return p.topBlock;
-    if (name == "bottom block") return p.bottomBlock;
-    if (name == "left column") return p.leftColumn;
-    if (name == "ReStart") return p.getRestartButton().getBounds();
-    if (name == "ReSync") return p.getResyncButton().getBounds();
-    if (name == "velo box") return p.getVeloBox().getBounds();
-    if (name == "gate box") return p.getGateBox().getBounds();
-    if (name == "knob range row") return p.getKnobRangeRow().getBounds();
-    if (name == "direction 1") return p.getDirectionRow (0).getBounds();
-    if (name == "direction 2") return p.getDirectionRow (1).getBounds();
-    if (name == "transp 1") return p.getTranspRow (0).getBounds();
-    if (name == "transp 2") return p.getTranspRow (1).getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name.rfind ("step ", 0) == 0) return p.getStepUnit (std::stoi (name.substr (5)) - 1).getBounds();
-    if (name.rfind ("label ", 0) == 0) return p.getGroupLabel (groups.at (name.substr (6))).getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (groups.at (name.substr (5))).getBounds();
-    return p.getCaption (captions.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "top block", &p.topBlock }, { "bottom block", &p.bottomBlock }, { "left column", &p.leftColumn } })
+        .children ({ { "ReStart", &p.getRestartButton() },       { "ReSync", &p.getResyncButton() },
+                     { "velo box", &p.getVeloBox() },            { "gate box", &p.getGateBox() },
+                     { "knob range row", &p.getKnobRangeRow() }, { "direction 1", &p.getDirectionRow (0) },
+                     { "direction 2", &p.getDirectionRow (1) },  { "transp 1", &p.getTranspRow (0) },
+                     { "transp 2", &p.getTranspRow (1) },        { "<", &p.getShiftLeft() },
+                     { ">", &p.getShiftRight() } })
+        .numbered ("step ", Dark::numSteps, [&p] (int i) -> juce::Component& { return p.getStepUnit (i); })
+        .group ("label ", groups, [&p] (int i) -> juce::Component& { return p.getGroupLabel (i); })
+        .group ("pair ", groups, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("", { { "Direction 1-8", Dark::direction1Caption }, { "Direction 9-16", Dark::direction2Caption },
+                      { "Transp 1-8", Dark::transp1Caption },       { "Transp 9-16", Dark::transp2Caption },
+                      { "Velo", Dark::veloCaption },                { "Gate", Dark::gateCaption },
+                      { "Knob Range", Dark::knobRangeCaption } },
+                [&p] (int i) -> juce::Component& { return p.getCaption (i); });
 }
 } // namespace
 
@@ -93,8 +86,7 @@ TEST_F (DarkPage, LaysOutEveryPartAt1102x279)
         { "<", { 301, 241, 27, 15 } },             { ">", { 328, 241, 27, 15 } },
     };
 
-    for (const auto& part : parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (parts);
 
     EXPECT_EQ (page.extraArea1, page.getShiftLeft().getBounds());
     EXPECT_EQ (page.extraArea2, page.getShiftRight().getBounds());

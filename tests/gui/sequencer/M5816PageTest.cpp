@@ -20,39 +20,30 @@ protected:
     M5816Page() : SeqPageTest ({ 0, 0, 1000, 300 }, true) {}
 };
 
-R partBounds (M5816& p, const std::string& name)
+PageParts partsOf (M5816& p)
 {
-    static const std::map<std::string, int> rowNames {
+    const PageParts::Names rowNames {
         { "Pitch", M5816::pitchName }, { "Oct", M5816::octName },     { "Velo", M5816::veloName },
         { "Count", M5816::countName }, { "Gate", M5816::gateName },   { "Slide", M5816::slideName },
         { "Skip", M5816::skipName },   { "All", M5816::allName } };
-    static const std::map<std::string, int> captions {
-        { "Direction", M5816::directionCaption }, { "Start", M5816::startCaption }, { "Size", M5816::sizeCaption },
-        { "Gate", M5816::gateCaption },           { "Repeat Division", M5816::repeatDivCaption } };
-    static const std::map<std::string, int> boxes { { "start box", M5816::startBox },
-                                                    { "size box", M5816::sizeBox },
-                                                    { "gate box", M5816::gateBox } };
 
-    if (name == "steps") return p.frameArea;
-    if (name == "side") return p.sideArea;
-    if (name == "LED row") return p.getLedRow().getBounds();
-    if (name == "knob row") return p.getKnobRow().getBounds();
-    if (name == "octave row") return p.getOctaveRow().getBounds();
-    if (name == "velocity row") return p.getVeloRow().getBounds();
-    if (name == "count row") return p.getCountRow().getBounds();
-    if (name == "behaviour row") return p.getBehaviourRow().getBounds();
-    if (name == "slide row") return p.getSlideRow().getBounds();
-    if (name == "skip row") return p.getSkipRow().getBounds();
-    if (name == "direction row") return p.getDirectionRow().getBounds();
-    if (name == "repeat row") return p.getRepeatDivRow().getBounds();
-    if (name == "ReStart") return p.getRestartButton().getBounds();
-    if (name == "ReSync") return p.getResyncButton().getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name.rfind ("name ", 0) == 0) return p.getRowName (rowNames.at (name.substr (5))).getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (rowNames.at (name.substr (5))).getBounds();
-    if (auto b = boxes.find (name); b != boxes.end()) return p.getNumberBox (b->second).getBounds();
-    return p.getCaption (captions.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "steps", &p.frameArea }, { "side", &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },             { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() },       { "velocity row", &p.getVeloRow() },
+                     { "count row", &p.getCountRow() },         { "behaviour row", &p.getBehaviourRow() },
+                     { "slide row", &p.getSlideRow() },         { "skip row", &p.getSkipRow() },
+                     { "direction row", &p.getDirectionRow() }, { "repeat row", &p.getRepeatDivRow() },
+                     { "ReStart", &p.getRestartButton() },      { "ReSync", &p.getResyncButton() },
+                     { "<", &p.getShiftLeft() },                { ">", &p.getShiftRight() } })
+        .group ("name ", rowNames, [&p] (int i) -> juce::Component& { return p.getRowName (i); })
+        .group ("pair ", rowNames, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("", { { "start box", M5816::startBox }, { "size box", M5816::sizeBox }, { "gate box", M5816::gateBox } },
+                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); })
+        .group ("", { { "Direction", M5816::directionCaption }, { "Start", M5816::startCaption },
+                      { "Size", M5816::sizeCaption },           { "Gate", M5816::gateCaption },
+                      { "Repeat Division", M5816::repeatDivCaption } },
+                [&p] (int i) -> juce::Component& { return p.getCaption (i); });
 }
 } // namespace
 
@@ -83,8 +74,7 @@ TEST_F (M5816Page, LaysOutEveryPartAt1000x300)
         { "Repeat Division", { 15, 226, 119, 20 } }, { "repeat row", { 19, 256, 111, 20 } },
     };
 
-    for (const auto& part : parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (parts);
 
     // Row interiors: 47-pixel columns; the velocity and count cells inset by
     // round (0.004 x 765) = 3; a behaviour block 47 x 42 with b = 3.

@@ -147,4 +147,49 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> po
                              juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
                              &component, &component, now, position, now, 1, false);
 }
+PageParts& PageParts::areas (std::initializer_list<std::pair<const char*, const juce::Rectangle<int>*>> namedAreas)
+{
+    for (const auto& [name, area] : namedAreas)
+        add (name, [area = area] { return *area; });
+    return *this;
+}
+
+PageParts& PageParts::children (std::initializer_list<std::pair<const char*, juce::Component*>> namedChildren)
+{
+    for (const auto& [name, child] : namedChildren)
+        add (name, [child = child] { return child->getBounds(); });
+    return *this;
+}
+
+PageParts& PageParts::group (const std::string& prefix, const Names& names, GroupMember member)
+{
+    for (const auto& [name, index] : names)
+        add (prefix + name, [member, index = index] { return member (index).getBounds(); });
+    return *this;
+}
+
+PageParts& PageParts::numbered (const std::string& prefix, int count, GroupMember member)
+{
+    for (int i = 0; i < count; ++i)
+        add (prefix + std::to_string (i + 1), [member, i] { return member (i).getBounds(); });
+    return *this;
+}
+
+void PageParts::add (const std::string& name, std::function<juce::Rectangle<int>()> finder)
+{
+    EXPECT_EQ (finders.count (name), 0u) << "two parts named " << name;
+    finders[name] = std::move (finder);
+}
+
+juce::Rectangle<int> PageParts::boundsOf (const std::string& name) const
+{
+    const auto finder = finders.find (name);
+    if (finder == finders.end())
+    {
+        ADD_FAILURE() << "the page has no part " << name;
+        return {};
+    }
+    return finder->second();
+}
+
 } // namespace orvanta::test

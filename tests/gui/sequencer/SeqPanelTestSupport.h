@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/MessagePump.h"
 #include "gui/lookandfeel/LafTestSupport.h"
@@ -106,6 +110,39 @@ struct PagePart
 {
     const char* name;
     juce::Rectangle<int> bounds;
+};
+
+// The named parts of a page and where to find each once the page is laid
+// out: a layout rectangle, a child (its bounds), or a member of an indexed
+// group of children ("pair Oct": prefix "pair ", the pair of index Oct).
+class PageParts
+{
+public:
+    using Names = std::vector<std::pair<const char*, int>>;
+    using GroupMember = std::function<juce::Component& (int index)>;
+
+    PageParts& areas (std::initializer_list<std::pair<const char*, const juce::Rectangle<int>*>> namedAreas);
+    PageParts& children (std::initializer_list<std::pair<const char*, juce::Component*>> namedChildren);
+    // prefix + name is the member of the name's index.
+    PageParts& group (const std::string& prefix, const Names& names, GroupMember member);
+    // prefix + "1" .. prefix + count are the members 0 .. count - 1.
+    PageParts& numbered (const std::string& prefix, int count, GroupMember member);
+
+    // The bounds of a part; a failure for a name the page does not have.
+    juce::Rectangle<int> boundsOf (const std::string& name) const;
+
+    // Every part at its bounds.
+    template <typename Parts>
+    void expectAt (const Parts& parts) const
+    {
+        for (const auto& part : parts)
+            EXPECT_EQ (boundsOf (part.name), part.bounds) << part.name;
+    }
+
+private:
+    void add (const std::string& name, std::function<juce::Rectangle<int>()> finder);
+
+    std::map<std::string, std::function<juce::Rectangle<int>()>> finders;
 };
 
 // An engine page built as the page frame builds it, with a command recorder

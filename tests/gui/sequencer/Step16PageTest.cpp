@@ -34,32 +34,26 @@ protected:
     }
 };
 
-juce::Rectangle<int> partBounds (Page& p, const std::string& name)
+PageParts partsOf (Page& p)
 {
-    static const std::map<std::string, int> captions { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
-                                                       { "Behav", Page::behavCaption }, { "All", Page::allCaption } };
-    static const std::map<std::string, int> boxCaptions { { "Start", Page::startBox }, { "Size", Page::sizeBox },
-                                                          { "Velo", Page::veloBox }, { "Gate", Page::gateBox },
-                                                          { "Repeat Prob", Page::repeatBox } };
-    static const std::map<std::string, int> boxes { { "start box", Page::startBox }, { "size box", Page::sizeBox },
-                                                    { "velo box", Page::veloBox }, { "gate box", Page::gateBox },
-                                                    { "repeat box", Page::repeatBox } };
+    const PageParts::Names captions { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
+                                      { "Behav", Page::behavCaption }, { "All", Page::allCaption } };
 
-    if (name == "step area") return p.frameArea;
-    if (name == "side column") return p.sideArea;
-    if (name == "LED row") return p.getLedRow().getBounds();
-    if (name == "knob row") return p.getKnobRow().getBounds();
-    if (name == "octave row") return p.getOctaveRow().getBounds();
-    if (name == "behaviour row") return p.getBehaviourRow().getBounds();
-    if (name == "lock row") return p.getLockRow().getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name == "ReStart") return p.getRestartButton().getBounds();
-    if (name == "ReSync") return p.getResyncButton().getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (captions.at (name.substr (5))).getBounds();
-    if (auto c = captions.find (name); c != captions.end()) return p.getCaption (c->second).getBounds();
-    if (auto c = boxCaptions.find (name); c != boxCaptions.end()) return p.getBoxCaption (c->second).getBounds();
-    return p.getNumberBox (boxes.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "step area", &p.frameArea }, { "side column", &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },           { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() },     { "behaviour row", &p.getBehaviourRow() },
+                     { "lock row", &p.getLockRow() },         { "<", &p.getShiftLeft() },
+                     { ">", &p.getShiftRight() },             { "ReStart", &p.getRestartButton() },
+                     { "ReSync", &p.getResyncButton() } })
+        .group ("pair ", captions, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("", captions, [&p] (int i) -> juce::Component& { return p.getCaption (i); })
+        .group ("", { { "Start", Page::startBox }, { "Size", Page::sizeBox }, { "Velo", Page::veloBox },
+                      { "Gate", Page::gateBox }, { "Repeat Prob", Page::repeatBox } },
+                [&p] (int i) -> juce::Component& { return p.getBoxCaption (i); })
+        .group ("", { { "start box", Page::startBox }, { "size box", Page::sizeBox }, { "velo box", Page::veloBox },
+                      { "gate box", Page::gateBox }, { "repeat box", Page::repeatBox } },
+                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); });
 }
 } // namespace
 
@@ -84,8 +78,7 @@ TEST_F (Step16Page, LayoutAt1000x300)
         { "ReStart", { 15, 237, 59, 29 } }, { "ReSync", { 74, 237, 59, 29 } },
     };
 
-    for (const auto& part : parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (parts);
 
     // Each row: 16 cells 47 px wide from x = 0 (13 px left over); lock cells
     // 2 px shorter than their row.
