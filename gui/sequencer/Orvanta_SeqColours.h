@@ -5,7 +5,7 @@
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
 // Shades of the sequencer accent used by the sequencer panels, with the exact
-// bytes the panels are specified with.
+// bytes the panels are drawn with.
 namespace Orvanta_SeqColours
 {
 // seqAccentColour with its alpha byte replaced.
