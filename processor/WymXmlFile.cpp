@@ -18,15 +18,25 @@ juce::String toText (const juce::XmlElement& element)
     return element.toString (textFormat());
 }
 
+juce::File temporaryFileFor (const juce::File& target)
+{
+    // ".tmp" last: never the target's extension, so a folder listing by
+    // extension (the preset menu) never shows it, also where a leading dot
+    // does not hide a file (Windows) or where hidden files are listed.
+    return target.getSiblingFile ("." + target.getFileName() + "."
+                                  + juce::String::toHexString (juce::Random().nextInt64())
+                                  + ".tmp");
+}
+
 bool replaceFileAtomically (const juce::File& target, const void* data, size_t numBytes)
 {
     if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
         return false;
 
-    // Hidden temporary file next to the target, so that the rename stays on
-    // one file system and is atomic. Its destructor removes it if it is
-    // still there after a failure.
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    // Temporary file next to the target, so that the rename stays on one
+    // file system and is atomic. Its destructor removes it if it is still
+    // there after a failure.
+    juce::TemporaryFile temporary (target, temporaryFileFor (target));
 
     {
         juce::FileOutputStream out (temporary.getFile());

@@ -14,6 +14,11 @@ juce::XmlElement::TextFormat textFormat();
 // The element as the text that goes into a file.
 juce::String toText (const juce::XmlElement& element);
 
+// A new name for the temporary file of a write to target: in the same
+// folder, hidden where a leading dot hides a file, and ending in ".tmp", so
+// that it never carries the target's extension.
+juce::File temporaryFileFor (const juce::File& target);
+
 // Replaces the target's content without ever leaving a half-written file:
 // the data goes into a temporary file in the target's folder, which is then
 // renamed over the target. On failure the old file stays as it was, no

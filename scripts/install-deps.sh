@@ -14,6 +14,10 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth
     ardour
+    # The Windows DLLs (cross compilers, posix thread model; MinGW zlib) and
+    # their smoke test under Wine (imagemagick takes the screenshot).
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64 libz-mingw-w64-dev
+    wine wine64 imagemagick
 )
 
 missing=()

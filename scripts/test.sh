@@ -10,6 +10,13 @@
 #   tsan    Clang with ThreadSanitizer (build-tsan/): the threading tests
 #           (tests whose name contains Thread, Concurren or Fifo); only the
 #           test executables that hold them are built
+#   windows the Windows DLLs, cross-built with mingw-w64 (build-win64/,
+#           build-win32/, Release): static checks of both, and the smoke host
+#           under Wine and Xvfb against the x86-64 DLL, compared with the
+#           Linux plug-in (scripts/windows-check.sh). It needs the plain
+#           build's plug-in and smoke host (built here when the plain stage
+#           does not run) and then runs beside the other stages, in the
+#           background; its log is build-win64/windows-stage.log
 #
 # Each test executable runs whole, in one process (the display tests apart,
 # under Xvfb); the DAW check runs through ctest. The plain build's ctest
@@ -24,7 +31,7 @@
 # names each stage's result, and the exit status is non-zero when any failed.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-stages="${ORVANTA_TEST_STAGES:-plain asan fuzz tsan}"
+stages="${ORVANTA_TEST_STAGES:-plain windows asan fuzz tsan}"
 fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-60}"
 jobs="$(nproc)"
 start_time=$SECONDS
@@ -69,21 +76,26 @@ run_tests() {
         failed=1
         return
     fi
-    local exe name running=0
-    for exe in "${exes[@]}"; do
-        name="$(basename "$exe")"
-        (
-            cd "$dir/tests" || exit 1
-            env -u DISPLAY timeout 1800 "$exe" --gtest_filter="$filter:-*UnderX" >"$logdir/$name.log" 2>&1
-            echo $? >"$logdir/$name.status"
-        ) &
-        running=$((running + 1))
-        if [ "$running" -ge "$jobs" ]; then
-            wait -n
-            running=$((running - 1))
-        fi
-    done
-    wait
+    local exe name
+    # The executables run from a subshell of their own, whose wait and
+    # wait -n see only them, not the Windows stage in the background.
+    (
+        running=0
+        for exe in "${exes[@]}"; do
+            name="$(basename "$exe")"
+            (
+                cd "$dir/tests" || exit 1
+                env -u DISPLAY timeout 1800 "$exe" --gtest_filter="$filter:-*UnderX" >"$logdir/$name.log" 2>&1
+                echo $? >"$logdir/$name.status"
+            ) &
+            running=$((running + 1))
+            if [ "$running" -ge "$jobs" ]; then
+                wait -n
+                running=$((running - 1))
+            fi
+        done
+        wait
+    )
     for exe in "${exes[@]}"; do
         name="$(basename "$exe")"
         # The few display tests run in every stage, whatever the stage selects.
@@ -149,7 +161,7 @@ configure_and_build() {
 #==============================================================================
 if has_stage plain; then
     t0=$SECONDS
-    if "$here/scripts/build.sh" "$here/build"; then
+    if ORVANTA_BUILD_PARTS=linux "$here/scripts/build.sh" "$here/build"; then
         echo "==== [plain] built in $(elapsed $((SECONDS - t0)))"
         run_tests plain "$here/build"
     else
@@ -158,6 +170,44 @@ if has_stage plain; then
     fi
 else
     "$here/scripts/install-deps.sh"
+fi
+
+# The Windows stage: both DLLs, the Linux reference, the checks. Writes its
+# summary line to build-win64/windows-stage.summary and returns its status.
+windows_stage() {
+    local t0=$SECONDS status=0 result
+    local linux="$here/build" win64="$here/build-win64" win32="$here/build-win32"
+    echo "==== [windows] build $win64 and $win32"
+    if ! ORVANTA_BUILD_PARTS="win64 win32" "$here/scripts/build.sh" "$linux"; then
+        printf '%-11s BUILD FAILED\n' windows >"$win64/windows-stage.summary"
+        return 1
+    fi
+    echo "==== [windows] built in $(elapsed $((SECONDS - t0)))"
+    if [ ! -x "$linux/tests/orvanta_smoke_host" ]; then
+        cmake -S "$here" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+            cmake --build "$linux" --parallel "$jobs" --target orvanta_smoke_host Orvanta_VST || status=1
+    fi
+    "$here/scripts/windows-check.sh" "$linux" "$win64" "$win32" || status=1
+    if [ "$status" -eq 0 ]; then
+        result="static checks and Wine smoke test passed"
+    else
+        result="FAILED (see build-win64/windows-stage.log)"
+    fi
+    printf '%-11s %s  [%s]\n' windows "$result" "$(elapsed $((SECONDS - t0)))" >"$win64/windows-stage.summary"
+    return "$status"
+}
+
+windows_pid=""
+if has_stage windows; then
+    mkdir -p "$here/build-win64"
+    rm -f "$here/build-win64/windows-stage.summary"
+    if [ "$stages" = windows ]; then
+        windows_stage 2>&1 | tee "$here/build-win64/windows-stage.log"
+    else
+        echo "==== [windows] runs in the background: build-win64/windows-stage.log"
+        windows_stage >"$here/build-win64/windows-stage.log" 2>&1 &
+        windows_pid=$!
+    fi
 fi
 
 # The threading tests: parameter changes from other threads against
@@ -191,6 +241,17 @@ if has_stage tsan; then
     if configure_and_build tsan "$here/build-tsan" "$tsan_targets" "${sanitizer_compilers[@]}" -DORVANTA_SANITIZE=thread; then
         run_tests tsan "$here/build-tsan" "$tsan_tests"
     fi
+fi
+
+if has_stage windows; then
+    if [ -n "$windows_pid" ]; then
+        echo "==== [windows] waiting for the background stage"
+        wait "$windows_pid"
+        tail -n 30 "$here/build-win64/windows-stage.log"
+    fi
+    windows_summary="$(cat "$here/build-win64/windows-stage.summary" 2>/dev/null || printf '%-11s FAILED (no result)' windows)"
+    summary+=("$windows_summary")
+    [[ "$windows_summary" == *FAILED* ]] && failed=1
 fi
 
 #==============================================================================

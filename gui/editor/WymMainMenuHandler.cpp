@@ -1,17 +1,11 @@
 #include "gui/editor/WymMainMenuHandler.h"
 
+#include "gui/editor/WymPlatformOpener.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/WymXmlFile.h"
 
-#include <climits>
-#include <cstdlib>
 #include <set>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -26,10 +20,7 @@ const juce::String presetNotWritten ("The preset file could not be written. The 
 // The real path of a folder (links resolved), to recognise a folder reached twice.
 std::string canonicalPath (const juce::File& folder)
 {
-    char resolved[PATH_MAX];
-    if (::realpath (folder.getFullPathName().toRawUTF8(), resolved) == nullptr)
-        return folder.getFullPathName().toStdString();
-    return resolved;
+    return wymResolvedFolderPath (folder).toStdString();
 }
 
 // Walks the preset folder: every sub-folder at any depth (hidden ones
@@ -93,101 +84,6 @@ private:
     int entries = 0;
 };
 
-// The first executable file of that name in the folders of PATH.
-std::string findInPath (const char* name)
-{
-    const char* path = std::getenv ("PATH");
-    for (const auto& folder : juce::StringArray::fromTokens (path != nullptr ? path : "/usr/bin:/bin", ":", {}))
-    {
-        const auto candidate = (folder.isEmpty() ? juce::String (".") : folder) + "/" + name;
-        if (::access (candidate.toRawUTF8(), X_OK) == 0 && ! juce::File (candidate).isDirectory())
-            return candidate.toStdString();
-    }
-    return {};
-}
-
-// Starts "xdg-open <location>" (an argument list, no shell: the location
-// reaches it as it is; callers pass absolute paths and full addresses, so it
-// never starts with '-') so that nothing is left for this process to collect.
-// An intermediate child starts the opener and exits at once; this process
-// waits for that child only. The opener, an orphan from then on, is reaped
-// by init (or the session's subreaper) whenever it ends, however long it
-// runs, whether the editor, or the plug-in, is still there or not.
-// Returns false when the opener could not be started.
-bool startDetachedOpener (const juce::String& location)
-{
-    // Everything the children use is made here: after fork () they call only
-    // async-signal-safe functions.
-    const auto program = findInPath ("xdg-open");
-    if (program.empty())
-        return false;
-
-    std::string argument = location.toStdString();
-    char name[] = "xdg-open";
-    char* const argv[] = { name, argument.data(), nullptr };
-
-    // Closed by a successful exec; otherwise the opener's errno comes through it.
-    int failure[2];
-    if (::pipe2 (failure, O_CLOEXEC) != 0)
-        return false;
-
-    // Passes errno through the pipe and ends the child (async-signal-safe).
-    const auto failAndExit = [] (int fd)
-    {
-        const int error = errno;
-        [[maybe_unused]] const auto written = ::write (fd, &error, sizeof (error));
-        ::_exit (127);
-    };
-
-    const pid_t intermediate = ::fork();
-
-    if (intermediate == 0)
-    {
-        const pid_t opener = ::fork();
-
-        if (opener == 0)
-        {
-            const int devNull = ::open ("/dev/null", O_RDWR);
-            if (devNull >= 0)
-            {
-                ::dup2 (devNull, STDIN_FILENO);
-                ::dup2 (devNull, STDOUT_FILENO);
-                ::dup2 (devNull, STDERR_FILENO);
-                if (devNull > STDERR_FILENO)
-                    ::close (devNull);
-            }
-
-            ::execve (program.c_str(), argv, environ);
-            failAndExit (failure[1]);
-        }
-
-        if (opener < 0)
-            failAndExit (failure[1]);
-
-        ::_exit (0);
-    }
-
-    ::close (failure[1]);
-    bool started = false;
-
-    if (intermediate > 0)
-    {
-        int status = 0;
-        while (::waitpid (intermediate, &status, 0) < 0 && errno == EINTR) {}
-
-        int error = 0;
-        ssize_t got = 0;
-        do
-            got = ::read (failure[0], &error, sizeof (error));
-        while (got < 0 && errno == EINTR);
-
-        started = got == 0;
-    }
-
-    ::close (failure[0]);
-    return started;
-}
-
 juce::File absoluteFileOrNone (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
@@ -241,10 +137,11 @@ public:
 
     void choosePresetFolder (OrvantaAudioProcessor& processor) override { processor.choosePresetFolder(); }
 
-    bool openLocation (const juce::String& pathOrUrl) override { return startDetachedOpener (pathOrUrl); }
+    bool openLocation (const juce::String& pathOrUrl) override { return opener.open (pathOrUrl); }
 
 private:
     std::unique_ptr<juce::FileChooser> saveChooser;
+    WymPlatformOpener opener;
 };
 
 //==============================================================================

@@ -68,9 +68,9 @@ public:
     // Everything that leaves the plug-in's own window: popup menus, alerts,
     // the save dialog, the folder chooser, and opening a folder or a web
     // address with the desktop's opener. The default implementation uses the
-    // framework's asynchronous dialogs and starts "xdg-open" with an argument
-    // list. The handler wraps every callback it passes so that it does
-    // nothing once the handler is gone; implementations may call them late.
+    // framework's asynchronous dialogs and WymPlatformOpener. The handler
+    // wraps every callback it passes so that it does nothing once the
+    // handler is gone; implementations may call them late.
     class Services
     {
     public:

@@ -69,6 +69,23 @@ TEST_F (WymXmlFileTest, WriteReplacesAndLeavesNoTemporaryFile)
     EXPECT_EQ (all.size(), 1); // hidden temporary files included
 }
 
+// The temporary file of a write never carries the target's extension, so a
+// listing by extension (the preset menu, where hidden files count too, and
+// Windows, where a leading dot hides nothing) never shows it.
+TEST_F (WymXmlFileTest, TemporaryFileNeverCarriesTheTargetsExtension)
+{
+    for (const char* name : { "a.wympreset", "A.WYMPRESET", "x.wympreset.wympreset", "plain" })
+    {
+        const auto target = folder.getChildFile (name);
+        const auto temporary = WymXmlFile::temporaryFileFor (target);
+        EXPECT_EQ (temporary.getParentDirectory(), folder) << name;
+        EXPECT_FALSE (temporary.getFileName().matchesWildcard ("*.wympreset", true)) << temporary.getFileName();
+        EXPECT_TRUE (temporary.getFileName().endsWith (".tmp")) << temporary.getFileName();
+        EXPECT_TRUE (temporary.getFileName().startsWithChar ('.')) << temporary.getFileName();
+        EXPECT_NE (temporary, WymXmlFile::temporaryFileFor (target)) << "two writes, two names";
+    }
+}
+
 TEST_F (WymXmlFileTest, FailedWriteKeepsTheOldFile)
 {
     const auto file = folder.getChildFile ("doc.xml");

@@ -50,30 +50,39 @@ TEST_F (EditorTest, QuickResizesAreSavedOnce500msAfterTheLast)
     processor->setWindowSize (900, 468);
     auto editor = openEditor();
 
-    editor->setSize (1000, 520);
-    pumpMessages (300);
-    editor->setSize (1050, 546);
-    pumpMessages (300);
-    editor->setSize (1126, 586);
-    pumpMessages (300);
+    // Three resizes in quick succession: each one (re)starts the 500 ms
+    // timer and none of them is stored yet.
+    for (auto [width, height] : { std::pair { 1000, 520 }, std::pair { 1050, 546 }, std::pair { 1126, 586 } })
+    {
+        editor->setSize (width, height);
+        EXPECT_EQ (processor->getWindowSize().width, 900);
+        EXPECT_TRUE (editor->isTimerRunning (OrvantaAudioProcessorEditor::windowSizeTimerId));
+        EXPECT_EQ (editor->getTimerInterval (OrvantaAudioProcessorEditor::windowSizeTimerId),
+                   OrvantaAudioProcessorEditor::windowSizeDelayMs);
+    }
 
-    // 900 ms after the first resize nothing is saved yet: each resize
-    // restarted the timer.
-    EXPECT_EQ (processor->getWindowSize().width, 900);
-    EXPECT_TRUE (editor->isTimerRunning (OrvantaAudioProcessorEditor::windowSizeTimerId));
-
-    EXPECT_TRUE (pumpMessagesUntil ([this] { return processor->getWindowSize().width == 1126; }, 600));
+    // When the timer fires, the last size is stored once and the timer stops.
+    // The real timer is waited for with a generous bound only: how late a
+    // timer fires depends on the machine's load.
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return processor->getWindowSize().width == 1126; }, 10000));
     EXPECT_EQ (processor->getWindowSize().height, 586);
     EXPECT_FALSE (editor->isTimerRunning (OrvantaAudioProcessorEditor::windowSizeTimerId));
 
     // A change of the height alone is not stored.
     editor->setSize (1126, 600);
-    pumpMessages (650);
+    editor->timerCallback (OrvantaAudioProcessorEditor::windowSizeTimerId);
     EXPECT_EQ (processor->getWindowSize().height, 586);
+    EXPECT_FALSE (editor->isTimerRunning (OrvantaAudioProcessorEditor::windowSizeTimerId));
+
+    // A resize that the timer has not yet stored is stored when it fires.
+    editor->setSize (1200, 625);
+    EXPECT_EQ (processor->getWindowSize().width, 1126);
+    editor->timerCallback (OrvantaAudioProcessorEditor::windowSizeTimerId);
+    EXPECT_EQ (processor->getWindowSize().width, 1200);
 
     // The next editor opens at the stored size.
     editor.reset();
-    EXPECT_EQ (openEditor()->getBounds(), juce::Rectangle<int> (0, 0, 1126, 586));
+    EXPECT_EQ (openEditor()->getBounds().getWidth(), 1200);
 }
 
 TEST_F (EditorTest, DraggingTheCornerKeepsTheRatioWithinTheLimits)

@@ -195,6 +195,23 @@ TEST_F (MainMenuTest, PresetMenuListsSubFoldersFirstThenTheFolderItself)
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
 }
 
+// A save that was cut short (a crash between writing and renaming) leaves
+// its temporary file behind; it is no preset, in the folder itself or in a
+// sub-folder (where hidden files are listed).
+TEST_F (MainMenuTest, LeftoverTemporaryFilesOfASaveAreNoPresets)
+{
+    presetFile ("a.wympreset");
+    presetFile ("X/b.wympreset");
+    for (const char* target : { "a.wympreset", "X/b.wympreset", "X/new.wympreset" })
+        ASSERT_TRUE (WymXmlFile::temporaryFileFor (folder.getChildFile (target)).replaceWithText ("<ORVANTA/>"));
+
+    juce::PopupMenu menu;
+    handler->buildPresetMenu (menu, folder.getFullPathName());
+
+    const auto path = [this] (const char* p) { return folder.getChildFile (p).getFullPathName(); };
+    EXPECT_EQ (lines (handler->getPresetPaths()), lines ({ path ("X/b.wympreset"), path ("a.wympreset") }));
+}
+
 TEST_F (MainMenuTest, PresetFolderWalkEndsOnLinkLoopsAndStopsSixteenFoldersDown)
 {
     presetFile ("L/in-l.wympreset");
