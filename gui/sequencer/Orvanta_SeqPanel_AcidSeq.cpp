@@ -23,7 +23,7 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
                                                     juce::Button::Listener* commandListener,
                                                     juce::Value stepPosition)
 {
-    addShiftArrows (shiftLeft, shiftRight, commandListener, arrowLook);
+    addShiftArrows (commandListener);
 
     addStepRow (knobRow, state, "acid_pitch_step");
     addStepRow (octaveRow, state, "acid_oct_step");

@@ -57,15 +57,14 @@ void Orvanta_SeqPanel_Base::updateActiveRange()
 }
 
 //==============================================================================
-void Orvanta_SeqPanel_Base::addShiftArrows (juce::TextButton& left, juce::TextButton& right,
-                                            juce::Button::Listener* commandListener, juce::LookAndFeel& arrowLook)
+void Orvanta_SeqPanel_Base::addShiftArrows (juce::Button::Listener* commandListener)
 {
     const auto accent = Orvanta_Palette::seqAccentColour();
     const auto background = Orvanta_Palette::backgroundColour();
 
-    for (auto* arrow : { &left, &right })
+    for (auto* arrow : { &shiftLeft, &shiftRight })
     {
-        const bool isLeft = arrow == &left;
+        const bool isLeft = arrow == &shiftLeft;
         addAndMakeVisible (*arrow);
         if (commandListener != nullptr)
             arrow->addListener (commandListener);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 #include "gui/sequencer/Orvanta_MomentaryButton.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
@@ -79,8 +80,13 @@ public:
         const char* tooltip;
     };
 
+    // The shift arrows of a page that has them (addShiftArrows).
+    juce::TextButton& getShiftLeft() noexcept { return shiftLeft; }
+    juce::TextButton& getShiftRight() noexcept { return shiftRight; }
+
     juce::Rectangle<int> bounds;
     juce::Rectangle<int> frameArea;
+    // The shift arrows' places on the pages that have them.
     juce::Rectangle<int> extraArea1, extraArea2;
 
 protected:
@@ -130,13 +136,13 @@ protected:
 
     // Each add... adds its controls as visible children and sets them up.
 
-    // The shift arrows "<" and ">" (component IDs "shiftStepValues_left" and
-    // "shiftStepValues_right", tooltips "shifting step values left" /
-    // "right"), drawn by arrowLook (WymCLAF_ArrowButton) in the background
-    // colour and the accent; the command listener, when there is one, hears
-    // their clicks.
-    void addShiftArrows (juce::TextButton& left, juce::TextButton& right, juce::Button::Listener* commandListener,
-                         juce::LookAndFeel& arrowLook);
+    // The shift arrows shiftLeft "<" and shiftRight ">" (component IDs
+    // "shiftStepValues_left" and "shiftStepValues_right", tooltips "shifting
+    // step values left" / "right"), drawn by WymCLAF_ArrowButton in the
+    // background colour and the accent; the command listener, when there is
+    // one, hears their clicks. The page places them (resized), in extraArea1
+    // and extraArea2.
+    void addShiftArrows (juce::Button::Listener* commandListener);
 
     // A step row bound to a parameter family: cell N - 1 to prefix + N.
     template <typename Row>
@@ -224,6 +230,9 @@ protected:
     void addRestartAndResync (Orvanta_MomentaryButton& restart, Orvanta_MomentaryButton& resync, juce::LookAndFeel& look,
                               juce::AudioProcessorValueTreeState& state, const juce::String& enginePrefix,
                               bool sideBySide);
+
+    WymCLAF_ArrowButton arrowLook;
+    juce::TextButton shiftLeft, shiftRight;
 
 private:
     void addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, bool outlined);

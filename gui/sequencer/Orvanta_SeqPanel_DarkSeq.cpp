@@ -288,7 +288,7 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
 
     addRandomiseClearPairs (rndRstButtons, commandListener, groupNames);
     addRowNames (groupLabels, groupLabelLook, groupLabelTexts);
-    addShiftArrows (shiftButtons[0], shiftButtons[1], commandListener, arrowLook);
+    addShiftArrows (commandListener);
     addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "dark", false);
 }
 
@@ -468,8 +468,8 @@ void Orvanta_SeqPanel_DarkSeq::resized()
     placeEach (dirSelectors, dirAreas);
     placeEach (transpSelectors, transpAreas);
     place ({ { &veloBox, veloArea },             { &gateBox, gateArea },          { &knobRangeSelector, knobRangeArea },
-             { &restartButton, restartArea },    { &resyncButton, resyncArea },   { &shiftButtons[0], extraArea1 },
-             { &shiftButtons[1], extraArea2 } });
+             { &restartButton, restartArea },    { &resyncButton, resyncArea },   { &shiftLeft, extraArea1 },
+             { &shiftRight, extraArea2 } });
     placeEach (groupLabels, groupLabelAreas);
     placeEach (rndRstButtons, pairAreas);
 }

@@ -159,7 +159,7 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     addAndMakeVisible (repeatDivRow);
     repeatDivRow.attachToParameter (state, "m5816_repeatdiv");
 
-    addShiftArrows (shiftButtons[0], shiftButtons[1], commandListener, arrowLook);
+    addShiftArrows (commandListener);
 
     addAndMakeVisible (knobRow);
     for (int i = 0; i < numSteps; ++i)
@@ -311,7 +311,7 @@ void Orvanta_SeqPanel_M5816Seq::resized()
              { &veloRow, veloRowArea },           { &countRow, countRowArea },     { &behaviourRow, behaviourRowArea },
              { &slideRow, slideRowArea },         { &skipRow, skipRowArea },       { &directionRow, directionArea },
              { &repeatDivRow, repeatDivArea },    { &restartButton, restartArea }, { &resyncButton, resyncArea },
-             { &shiftButtons[0], extraArea1 },    { &shiftButtons[1], extraArea2 } });
+             { &shiftLeft, extraArea1 },    { &shiftRight, extraArea2 } });
     placeEach (rowNames, rowNameAreas);
     placeEach (rndRstButtons, pairAreas);
     placeEach (captions, captionAreas);

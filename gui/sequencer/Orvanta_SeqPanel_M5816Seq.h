@@ -124,8 +124,6 @@ public:
     WymM5816_SeqDirButton& getDirectionRow() noexcept { return directionRow; }
     juce::Label& getRowName (int rowName) { return rowNames[static_cast<size_t> (rowName)]; }
     juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
-    juce::TextButton& getShiftLeft() noexcept { return shiftButtons[0]; }
-    juce::TextButton& getShiftRight() noexcept { return shiftButtons[1]; }
     juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
@@ -141,7 +139,6 @@ public:
     juce::Rectangle<int> directionArea, repeatDivArea, restartArea, resyncArea;
 
 private:
-    WymCLAF_ArrowButton arrowLook;
     WymCLAF_TextLabel rowNameLook;
     WymCLAF_OutlinedParamLabel captionLook;
     WymCLAF_FlatPushButton pushButtonLook;
@@ -159,7 +156,6 @@ private:
     WymM5816_SeqDirButton directionRow;
     std::array<juce::Label, numRowNames> rowNames;
     std::array<juce::Label, numCaptions> captions;
-    std::array<juce::TextButton, 2> shiftButtons;
     std::array<juce::Slider, numBoxes> numberBoxes;
     Orvanta_MomentaryButton restartButton, resyncButton;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;

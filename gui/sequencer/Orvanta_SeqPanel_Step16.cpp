@@ -96,7 +96,7 @@ Step16_StepLedx16::Step16_StepLedx16()
 Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state,
                                                   juce::Button::Listener* commandListener, juce::Value stepPosition)
 {
-    addShiftArrows (shiftLeft, shiftRight, commandListener, arrowLook);
+    addShiftArrows (commandListener);
 
     addStepRow (knobRow, state, "step16_pitch_step");
     addStepRow (behaviourRow, state, "step16_action_step");

@@ -101,8 +101,6 @@ public:
     juce::Label& getBoxCaption (int box) { return boxCaptions[static_cast<size_t> (box)]; }
     Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int caption) { return randomiseClearPairs[static_cast<size_t> (caption)]; }
     juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
-    juce::TextButton& getShiftLeft() noexcept { return shiftLeft; }
-    juce::TextButton& getShiftRight() noexcept { return shiftRight; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
 
@@ -115,7 +113,6 @@ public:
     juce::Rectangle<int> restartArea, resyncArea;
 
 private:
-    WymCLAF_ArrowButton arrowLook;
     WymCLAF_TextLabel captionLook;
     WymCLAF_OutlinedParamLabel boxCaptionLook;
     WymCLAF_NumbBoxSlider numberBoxLook;
@@ -128,7 +125,6 @@ private:
     Step16_StepLedx16 ledRow;
     std::array<juce::Label, numCaptions> captions;
     std::array<juce::Label, numBoxes> boxCaptions;
-    juce::TextButton shiftLeft, shiftRight;
     std::array<Orvanta_SeqPanel_RndRstButton, numCaptions> randomiseClearPairs;
     std::array<juce::Slider, numBoxes> numberBoxes;
     Orvanta_MomentaryButton restartButton, resyncButton;
