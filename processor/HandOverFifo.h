@@ -70,5 +70,16 @@ private:
 // The processor's hand-over queues of 32-bit integers.
 using IntFifo = HandOverFifo<std::int32_t, 1024>;
 
+// One incoming controller: its number and value travel together, so that a
+// reader draining while the writer pushes never pairs one controller's
+// number with another's value.
+struct ControllerEvent
+{
+    std::int32_t number = 0;
+    std::int32_t value = 0;
+};
+
+using ControllerFifo = HandOverFifo<ControllerEvent, 1024>;
+
 // Trigger-note positions of one block (audio thread only).
 using TriggerPositionQueue = HandOverFifo<std::int32_t, 1024>;

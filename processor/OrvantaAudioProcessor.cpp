@@ -31,7 +31,8 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     engine = std::make_unique<Orvanta_MainEngine>();
     keyboardState.reset();
 
-    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
+    // Without undo manager: the parameter base records the undo steps.
+    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr);
     createParameters();
 
     loadSettings();
@@ -41,10 +42,11 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     if (juce::PluginHostType().isCubase() || juce::PluginHostType().isCubaseBridged())
         engine->setAlignStartToBeat();
 
-    // Starting a multi-timer id for the first time allocates its callback;
-    // do that here, so that processBlock's later starts never allocate.
+    // The MIDI-input timer runs for the processor's whole life and looks at
+    // the hand-over queues every millisecond: the audio thread only pushes
+    // into them and never touches the framework's timers (whose list is
+    // shared by the process, locked, and grows as timers start).
     juce::MultiTimer::startTimer (midiInputTimerId, 1);
-    juce::MultiTimer::stopTimer (midiInputTimerId);
     juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
 }
 
@@ -87,15 +89,10 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
 
+    // What needs the message thread goes into the hand-over queues, which
+    // the MIDI-input timer drains.
     if (! midiMessages.isEmpty())
-    {
         handleIncomingMidi (midiMessages, numSamples);
-
-        // Restarting a running timer after every block could postpone it
-        // forever under steady MIDI with small blocks.
-        if (! juce::MultiTimer::isTimerRunning (midiInputTimerId))
-            juce::MultiTimer::startTimer (midiInputTimerId, 1);
-    }
 
     if (numSamples >= 1)
     {
@@ -149,8 +146,7 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
             learnedControllerPending = number;
             return;
         }
-        if (ccNumberQueue.push (number))
-            ccValueQueue.push (value);
+        controllerQueue.push ({ number, value });
         return;
     }
 
@@ -180,7 +176,8 @@ void OrvantaAudioProcessor::timerCallback (int timerID)
 {
     if (timerID == midiInputTimerId)
     {
-        juce::MultiTimer::stopTimer (midiInputTimerId);
+        if (! hasMidiInputPending())
+            return;
 
         std::int32_t note = 0;
         while (keyControlNoteQueue.pop (note))
@@ -206,6 +203,12 @@ void OrvantaAudioProcessor::timerCallback (int timerID)
         juce::MultiTimer::stopTimer (initialLoadTimerId);
         initialLoadPending = false;
     }
+}
+
+bool OrvantaAudioProcessor::hasMidiInputPending() const noexcept
+{
+    return ! keyControlNoteQueue.isEmpty() || ! stepRecordNoteQueue.isEmpty() || ! controllerQueue.isEmpty()
+        || learnedControllerPending.load() >= 0;
 }
 
 void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)

@@ -50,7 +50,13 @@ public:
 
     //==============================================================================
     using WymMidiLearnHandler::timerCallback;
+    // midiInputTimerId (every millisecond, from construction to destruction):
+    // applies what the audio thread queued; initialLoadTimerId: ends the
+    // initial-load window.
     void timerCallback (int timerID) override;
+    // True while a queued key-control or step-record note, controller or
+    // learned controller waits for the MIDI-input timer.
+    bool hasMidiInputPending() const noexcept;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     // Display values shared with the editor (message thread).

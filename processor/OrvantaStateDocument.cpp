@@ -242,6 +242,12 @@ bool OrvantaAudioProcessor::restoreStateFromXml (const juce::XmlElement* documen
         handedOverRestore.reset();
     }
 
+    // The restore is one undo step of its own: what came before stays in the
+    // user's step, and undo brings back the parameters and every snapshot.
+    beginNewTransaction();
+    auto before = captureFullState();
+    const UnrecordedChanges unrecorded (*this);
+
     stateRestoreRunning = true;
 
     restorePresetName (document->getStringAttribute (presetNameAttribute));
@@ -288,18 +294,11 @@ bool OrvantaAudioProcessor::restoreStateFromXml (const juce::XmlElement* documen
     sendSnapshotTreesToEngine();
     storeParamsToCurrentSnapshot();
 
+    recordFullStateStep (std::move (before), captureFullState());
     return true;
 }
 
 void OrvantaAudioProcessor::storeParamsToCurrentSnapshot()
 {
-    const int e = currentEngine.load();
-    const int snapshot = currentSnapshot.load();
-
-    if (! juce::isPositiveAndBelow (e, numEngines) || ! juce::isPositiveAndBelow (snapshot, numSnapshots))
-        return;
-
-    const auto& block = engineBlocks[static_cast<size_t> (e)];
-    for (int i = block.first; i < block.first + block.count; ++i)
-        writeEngineSnapshotValue (e, snapshot, i, realValueFor (i, getParameterNormalised (i)));
+    sendLiveValuesToEngine();
 }

@@ -151,9 +151,8 @@ void WymMidiLearnHandler::unlearnParameter (const juce::String& parameterId)
 
 void WymMidiLearnHandler::applyLearnedControllers()
 {
-    std::int32_t number = 0, value = 0;
-    while (ccNumberQueue.pop (number))
-        ccValueQueue.pop (value);
+    ControllerEvent event;
+    while (controllerQueue.pop (event)) {}
 }
 
 //==============================================================================

@@ -10,10 +10,10 @@
 #include "processor/HandOverFifo.h"
 
 // MIDI learn: controller assignments per engine and global, the learn menu,
-// the learn timeout, the table file, and the controller queues handed over
+// the learn timeout, the table file, and the controller queue handed over
 // from the audio thread.
 //
-// Everything except the atomics and the two controller queues belongs to the
+// Everything except the atomics and the controller queue belongs to the
 // message thread.
 class WymMidiLearnHandler : public juce::Timer
 {
@@ -76,7 +76,7 @@ public:
     // Removes every assignment of a parameter and saves the table file.
     void unlearnParameter (const juce::String& parameterId);
 
-    // Message thread: drains the controller queues and applies learned
+    // Message thread: drains the controller queue and applies learned
     // controllers (the parameter base sets the parameters).
     virtual void applyLearnedControllers();
 
@@ -122,8 +122,9 @@ public:
     // Controller number that completed a learn on the audio thread, or -1.
     std::atomic<int> learnedControllerPending { -1 };
 
-    IntFifo ccNumberQueue;
-    IntFifo ccValueQueue;
+    // Controllers received while learning was not armed (audio thread to
+    // message thread).
+    ControllerFifo controllerQueue;
 
 protected:
     // Shows the menu; the result callback runs when the user picks or

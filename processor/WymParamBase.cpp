@@ -2,12 +2,114 @@
 
 #include "processor/WymMessageThreadHandOver.h"
 
+#include <utility>
+
 struct WymParamBase::SnapshotSwitchTimer : public juce::Timer
 {
     explicit SnapshotSwitchTimer (WymParamBase& o) : owner (o) {}
     void timerCallback() override { owner.applyPendingSnapshotSwitch(); }
     WymParamBase& owner;
 };
+
+// Watches one parameter: its changes, on the thread that makes them, and the
+// change gestures of the controls bound to it.
+struct WymParamBase::ParameterWatch : public juce::AudioProcessorValueTreeState::Listener,
+                                      public juce::AudioProcessorParameter::Listener
+{
+    ParameterWatch (WymParamBase& o, int i) : owner (o), index (i) {}
+
+    void parameterChanged (const juce::String&, float newValue) override { owner.parameterChangeArrived (index, newValue); }
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { owner.changeGestureArrived (starting); }
+
+    WymParamBase& owner;
+    const int index;
+};
+
+// One recorded change of one parameter (real values). A value of an engine
+// block goes back into the snapshot it was made on.
+struct WymParamBase::ParameterStep : public juce::UndoableAction
+{
+    ParameterStep (WymParamBase& o, int i, int s, float f, float t, bool applied)
+        : owner (o), index (i), snapshot (s), from (f), to (t), alreadyApplied (applied) {}
+
+    bool perform() override
+    {
+        // The first perform is the change itself, already made.
+        if (! std::exchange (alreadyApplied, false))
+            owner.applyRecordedValue (index, snapshot, to);
+        return true;
+    }
+
+    bool undo() override
+    {
+        owner.applyRecordedValue (index, snapshot, from);
+        return true;
+    }
+
+    // Successive changes of one parameter within a step (a drag) keep one record.
+    juce::UndoableAction* createCoalescedAction (juce::UndoableAction* next) override
+    {
+        if (auto* step = dynamic_cast<ParameterStep*> (next); step != nullptr && step->index == index && step->snapshot == snapshot)
+            return new ParameterStep (owner, index, snapshot, from, step->to, false);
+        return nullptr;
+    }
+
+    int getSizeInUnits() override { return static_cast<int> (sizeof (*this)); }
+
+    WymParamBase& owner;
+    const int index, snapshot;
+    const float from, to;
+    bool alreadyApplied;
+};
+
+// A state restore as one undo step: undo puts the parameters and every
+// snapshot back as they were before it, redo as it left them.
+struct WymParamBase::FullStateStep : public juce::UndoableAction
+{
+    FullStateStep (WymParamBase& o, std::shared_ptr<const FullState> b, std::shared_ptr<const FullState> a)
+        : owner (o), before (std::move (b)), after (std::move (a)) {}
+
+    bool perform() override
+    {
+        // The first perform is the restore itself, already made.
+        if (! std::exchange (alreadyApplied, false))
+            owner.applyFullState (*after);
+        return true;
+    }
+
+    bool undo() override
+    {
+        owner.applyFullState (*before);
+        return true;
+    }
+
+    int getSizeInUnits() override
+    {
+        // About the bytes held (the undo manager counts in such units).
+        int properties = 0;
+        for (const auto& block : engineBlocks)
+            properties += block.count * numSnapshots;
+        return 2 * (ParameterTable::numParameters * 4 + properties * 48);
+    }
+
+    WymParamBase& owner;
+    const std::shared_ptr<const FullState> before, after;
+    bool alreadyApplied = true;
+};
+
+WymParamBase::UnrecordedChanges::UnrecordedChanges (WymParamBase& o)
+    : owner (o), engaged (WymMessageThreadHandOver::isMessageThreadContext())
+{
+    if (engaged)
+        ++owner.unrecordedDepth;
+}
+
+WymParamBase::UnrecordedChanges::~UnrecordedChanges()
+{
+    if (engaged)
+        --owner.unrecordedDepth;
+}
 
 namespace
 {
@@ -49,6 +151,10 @@ WymParamBase::WymParamBase()
 WymParamBase::~WymParamBase()
 {
     stopSnapshotSwitchTimer();
+
+    for (auto* watch : parameterWatches)
+        parameterObjects.getUnchecked (watch->index)->removeListener (watch);
+
     undoManager.reset();
     parameterTable.reset();
     valueTreeState.reset();
@@ -81,9 +187,18 @@ void WymParamBase::createParameters()
     // once each, as the values the parameters really hold.
     valueTreeState->state = juce::ValueTree ("ORVANTA");
 
+    jassert (valueTreeState->undoManager == nullptr);
+    lastRealValues.reset (new std::atomic<float>[ParameterTable::numParameters]);
+
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         const auto& id = parameterIds.getReference (i);
+        auto* parameter = parameterObjects.getUnchecked (i);
+        lastRealValues[static_cast<size_t> (i)] = parameter->convertFrom0to1 (parameter->getValue());
+
+        auto* watch = parameterWatches.add (new ParameterWatch (*this, i));
+        valueTreeState->addParameterListener (id, watch);
+        parameter->addListener (watch);
         valueTreeState->addParameterListener (id, this);
         parameterChanged (id, parameterObjects.getUnchecked (i)->convertFrom0to1 (parameterObjects.getUnchecked (i)->getValue()));
 
@@ -120,16 +235,112 @@ float WymParamBase::getParameterNormalised (int index) const
 
 void WymParamBase::setParameterNormalised (int index, float normalised)
 {
-    const auto real = normalised * rangeEnds[static_cast<size_t> (index)];
-    valueTreeState->getParameterAsValue (parameterIds.getReference (index)).setValue (static_cast<double> (real));
+    writeParameter (index, normalised);
+}
+
+void WymParamBase::setParameterNormalisedUnrecorded (int index, float normalised)
+{
+    const UnrecordedChanges unrecorded (*this);
+    writeParameter (index, normalised);
+}
+
+void WymParamBase::writeParameter (int index, float normalised)
+{
+    writeRealValue (index, normalised * rangeEnds[static_cast<size_t> (index)]);
+}
+
+void WymParamBase::writeRealValue (int index, float realValue)
+{
+    // Written to the parameter object, not through the value-tree state's
+    // tree: the framework copies a change made by a control or the host into
+    // the tree only on its timer, and until then writing the value the tree
+    // still holds would change nothing at all.
+    auto* parameter = parameterObjects.getUnchecked (index);
+    const auto target = parameter->convertTo0to1 (realValue);
+
+    if (parameter->convertFrom0to1 (target) == parameter->convertFrom0to1 (parameter->getValue()))
+        return;
+
+    const bool messageThread = onMessageThread();
+    if (messageThread)
+        ++ownWriteDepth;
+
+    parameter->setValueNotifyingHost (target);
+
+    if (messageThread)
+        --ownWriteDepth;
+}
+
+void WymParamBase::parameterChangeArrived (int index, float realValue)
+{
+    const auto previous = lastRealValues[static_cast<size_t> (index)].exchange (realValue);
+
+    // Elsewhere the framework's timer brings the tree up to date.
+    if (! onMessageThread())
+        return;
+
+    // The value-tree state takes the tree's new value as the parameter's,
+    // which it already is, so this sets nothing more.
+    if (auto tree = parameterStateTree (index); tree.isValid())
+        if (const auto* held = tree.getPropertyPointer (parameterValueProperty); held == nullptr || static_cast<float> (*held) != realValue)
+            tree.setProperty (parameterValueProperty, static_cast<double> (realValue), nullptr);
+
+    const bool recorded = unrecordedDepth == 0 && (ownWriteDepth > 0 || activeGestures > 0)
+                       && ! undoManager->isPerformingUndoRedo();
+    if (! recorded || previous == realValue)
+        return;
+
+    const int snapshot = engineOfParameter (index) >= 0 ? currentSnapshot.load() : -1;
+    undoManager->perform (new ParameterStep (*this, index, snapshot, previous, realValue, true));
+}
+
+void WymParamBase::changeGestureArrived (bool starting)
+{
+    // Gestures of controls, on the message thread; a host makes none.
+    if (! onMessageThread())
+        return;
+
+    if (! starting)
+    {
+        activeGestures = juce::jmax (0, activeGestures - 1);
+        return;
+    }
+
+    if (activeGestures++ == 0 && undoStepGroupDepth == 0)
+        undoManager->beginNewTransaction();
+}
+
+void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
+{
+    const int engine = engineOfParameter (index);
+
+    if (snapshot < 0 || engine < 0 || snapshot == currentSnapshot.load())
+    {
+        const UnrecordedChanges unrecorded (*this);
+        writeRealValue (index, realValue);
+        return;
+    }
+
+    // A value of a snapshot that is not the live one: into its tree and the
+    // engine's record of it.
+    auto* parameter = parameterObjects.getUnchecked (index);
+    {
+        const juce::ScopedLock lock (snapshotTreeLock);
+        auto child = snapshotTrees[static_cast<size_t> (engine)].getChildWithName (snapChildType (snapshot));
+        if (child.isValid())
+            child.setProperty (parameterIdentifier (index), static_cast<double> (parameter->convertTo0to1 (realValue)), nullptr);
+    }
+    writeEngineSnapshotValue (engine, snapshot, index, parameter->convertFrom0to1 (parameter->convertTo0to1 (realValue)));
 }
 
 void WymParamBase::resetMomentaryParameter (int index)
 {
     // The framework reports a direct setValue to the state's listeners; the
-    // reset of a momentary button must stay silent, so this base stops
-    // listening to that one parameter while it is reset.
+    // reset of a momentary button must stay silent, so the processor stops
+    // listening to that one parameter while it is reset. The tree still
+    // follows, unrecorded, so that the next press is a change.
     const auto& id = parameterIds.getReference (index);
+    const UnrecordedChanges unrecorded (*this);
     valueTreeState->removeParameterListener (id, this);
     parameterObjects.getUnchecked (index)->setValue (0.0f);
     valueTreeState->addParameterListener (id, this);
@@ -137,9 +348,14 @@ void WymParamBase::resetMomentaryParameter (int index)
 
 void WymParamBase::initialiseAllParameters()
 {
+    beginNewTransaction();
+
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         if (i != ParameterTable::patternSnapshotIndex)
             setParameterNormalised (i, parameterObjects.getUnchecked (i)->getDefaultValue());
+
+    // Later writes that start no step of their own (MIDI) are not part of it.
+    undoManager->beginNewTransaction();
 }
 
 void WymParamBase::undo()
@@ -159,6 +375,62 @@ void WymParamBase::beginNewTransaction()
     undoManager->beginNewTransaction (juce::String());
 }
 
+void WymParamBase::beginUndoStepGroup()
+{
+    if (undoStepGroupDepth++ == 0)
+        undoManager->beginNewTransaction();
+}
+
+void WymParamBase::endUndoStepGroup()
+{
+    undoStepGroupDepth = juce::jmax (0, undoStepGroupDepth - 1);
+}
+
+//==============================================================================
+std::shared_ptr<const WymParamBase::FullState> WymParamBase::captureFullState()
+{
+    jassert (onMessageThread());
+    auto state = std::make_shared<FullState>();
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        state->values[static_cast<size_t> (i)] = getParameterNormalised (i);
+
+    const juce::ScopedLock lock (snapshotTreeLock);
+    storeLiveValuesLocked (currentSnapshot.load());
+    for (int e = 0; e < numEngines; ++e)
+        state->trees[static_cast<size_t> (e)] = snapshotTrees[static_cast<size_t> (e)].createCopy();
+
+    return state;
+}
+
+void WymParamBase::applyFullState (const FullState& state)
+{
+    jassert (onMessageThread());
+    const UnrecordedChanges unrecorded (*this);
+
+    {
+        const juce::ScopedLock lock (snapshotTreeLock);
+        for (int e = 0; e < numEngines; ++e)
+            snapshotTrees[static_cast<size_t> (e)] = state.trees[static_cast<size_t> (e)].createCopy();
+    }
+
+    // With the restore flag up, "pattern_snapshot" only moves the index.
+    stateRestoreRunning = true;
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        setParameterNormalisedUnrecorded (i, state.values[static_cast<size_t> (i)]);
+    stateRestoreRunning = false;
+
+    sendSnapshotTreesToEngine();
+    sendLiveValuesToEngine();
+}
+
+void WymParamBase::recordFullStateStep (std::shared_ptr<const FullState> before, std::shared_ptr<const FullState> after)
+{
+    undoManager->beginNewTransaction();
+    undoManager->perform (new FullStateStep (*this, std::move (before), std::move (after)));
+    undoManager->beginNewTransaction();
+}
+
 //==============================================================================
 const juce::Identifier& WymParamBase::parameterIdentifier (int index) const
 {
@@ -167,9 +439,8 @@ const juce::Identifier& WymParamBase::parameterIdentifier (int index) const
 
 float WymParamBase::canonicalNormalised (int index, double normalised) const
 {
-    // The path of setParameterNormalised: the real value goes into the value
-    // tree, the value-tree state normalises it, the parameter snaps it to
-    // its interval and reports it normalised again.
+    // The path of setParameterNormalised: the real value is normalised, the
+    // parameter snaps it to its interval and reports it normalised again.
     const auto* parameter = parameterObjects.getUnchecked (index);
     const auto real = static_cast<float> (juce::jlimit (0.0, 1.0, normalised)) * rangeEnds[static_cast<size_t> (index)];
     const auto held = parameter->convertFrom0to1 (parameter->convertTo0to1 (real));
@@ -189,15 +460,6 @@ juce::ValueTree WymParamBase::parameterStateTree (int index)
         tree = valueTreeState->state.getChildWithProperty (parameterIdProperty, parameterIds.getReference (index));
 
     return tree;
-}
-
-void WymParamBase::setParameterNormalisedUnrecorded (int index, float normalised)
-{
-    const auto real = normalised * rangeEnds[static_cast<size_t> (index)];
-    auto tree = parameterStateTree (index);
-
-    if (tree.isValid())
-        tree.setProperty (parameterValueProperty, static_cast<double> (real), nullptr);
 }
 
 void WymParamBase::stopSnapshotSwitchTimer()
@@ -332,6 +594,19 @@ void WymParamBase::pastePattern()
 }
 
 void WymParamBase::writeEngineSnapshotValue (int, int, int, float) {}
+
+void WymParamBase::sendLiveValuesToEngine()
+{
+    const int e = currentEngine.load();
+    const int snapshot = currentSnapshot.load();
+
+    if (! juce::isPositiveAndBelow (e, numEngines) || ! juce::isPositiveAndBelow (snapshot, numSnapshots))
+        return;
+
+    const auto& block = engineBlocks[static_cast<size_t> (e)];
+    for (int i = block.first; i < block.first + block.count; ++i)
+        writeEngineSnapshotValue (e, snapshot, i, realValueFor (i, getParameterNormalised (i)));
+}
 
 void WymParamBase::sendSnapshotTreesToEngine()
 {

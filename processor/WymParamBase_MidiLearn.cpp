@@ -4,14 +4,10 @@
 
 void WymParamBase::applyLearnedControllers()
 {
-    std::int32_t number = 0, value = 0;
-    while (ccNumberQueue.pop (number))
+    ControllerEvent event;
+    while (controllerQueue.pop (event))
     {
-        // The two queues are pushed as pairs; a missing value drops the pair.
-        if (! ccValueQueue.pop (value))
-            break;
-
-        const auto id = findParameterForController (currentEngine.load(), number);
+        const auto id = findParameterForController (currentEngine.load(), event.number);
         if (id.isEmpty())
             continue;
 
@@ -19,6 +15,6 @@ void WymParamBase::applyLearnedControllers()
         if (index < 0)
             continue;
 
-        setParameterNormalised (index, static_cast<float> (juce::jlimit (0, 127, value)) / 127.0f);
+        setParameterNormalised (index, static_cast<float> (juce::jlimit (0, 127, event.value)) / 127.0f);
     }
 }

@@ -1,10 +1,23 @@
 #include "gui/editor/Orvanta_ModPanel_StepGrid.h"
 
+#include "processor/WymParamBase.h"
+
 using Orvanta_SeqColours::darkened;
 using Orvanta_SeqColours::lightened;
 
 namespace
 {
+// Each drag across the row (and each wheel move) is one undo step of the
+// plug-in, however many controls it passes.
+void makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorValueTreeState& state)
+{
+    if (auto* base = dynamic_cast<WymParamBase*> (&state.processor))
+    {
+        row.onDragStart = [base] { base->beginUndoStepGroup(); };
+        row.onDragEnd = [base] { base->endUndoStepGroup(); };
+    }
+}
+
 int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
 int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
 
@@ -98,6 +111,7 @@ Orvanta_ModPanel_MultiSlider::~Orvanta_ModPanel_MultiSlider()
 void Orvanta_ModPanel_MultiSlider::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
     attachments.clear();
+    makeEachDragOneUndoStep (*this, state);
 
     for (int i = 0; i < 16; ++i)
         attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, prefix + juce::String (i + 1),
@@ -214,6 +228,7 @@ void GridSeq_GridButton::setUnitColours (int unit)
 void GridSeq_GridButton::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
     attachments.clear();
+    makeEachDragOneUndoStep (*this, state);
 
     for (int i = 0; i < 16; ++i)
         attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, prefix + juce::String (i + 1),

@@ -34,7 +34,8 @@ public:
     Orvanta_ModPanel_MultiSlider (juce::Value position, int unitIndex);
     ~Orvanta_ModPanel_MultiSlider() override;
 
-    // Binds slider i to prefix + (i + 1).
+    // Binds slider i to prefix + (i + 1); each drag or wheel move is one
+    // undo step of the plug-in.
     void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
 
     void coverMouseEvent (const juce::MouseEvent&) override;
@@ -76,7 +77,8 @@ public:
     ~GridSeq_GridButton() override;
 
     void setUnitColours (int unitIndex);
-    // Binds cell i to prefix + (i + 1).
+    // Binds cell i to prefix + (i + 1); each drag is one undo step of the
+    // plug-in.
     void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
     // Observes a generator position; positions outside 0..15 are ignored.
     void setPositionValue (const juce::Value& position);

@@ -1,12 +1,34 @@
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 
+#include <utility>
+
 MultiSlider_MouseCover::MultiSlider_MouseCover() = default;
-MultiSlider_MouseCover::~MultiSlider_MouseCover() = default;
+
+MultiSlider_MouseCover::~MultiSlider_MouseCover()
+{
+    endDrag();
+}
+
+void MultiSlider_MouseCover::endDrag()
+{
+    if (std::exchange (dragUnderWay, false) && onDragEnd != nullptr)
+        onDragEnd();
+}
 
 void MultiSlider_MouseCover::forward (EventKind kind, const juce::MouseEvent& e)
 {
+    if (kind == EventKind::down && ! dragUnderWay)
+    {
+        dragUnderWay = true;
+        if (onDragStart != nullptr)
+            onDragStart();
+    }
+
     eventKind = kind;
     coverMouseEvent (e);
+
+    if (kind == EventKind::up)
+        endDrag();
 }
 
 void MultiSlider_MouseCover::mouseMove (const juce::MouseEvent& e)  { forward (EventKind::move, e); }
@@ -18,7 +40,17 @@ void MultiSlider_MouseCover::mouseUp (const juce::MouseEvent& e)    { forward (E
 
 void MultiSlider_MouseCover::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    if (dragUnderWay)
+    {
+        coverMouseWheelMove (e, wheel);
+        return;
+    }
+
+    dragUnderWay = true;
+    if (onDragStart != nullptr)
+        onDragStart();
     coverMouseWheelMove (e, wheel);
+    endDrag();
 }
 
 void MultiSlider_MouseCover::coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}

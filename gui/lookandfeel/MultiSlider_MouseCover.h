@@ -42,6 +42,11 @@ public:
     // Position of the last mouse event seen by the row, written by subclasses.
     juce::Point<int> lastMousePosition;
 
+    // Called when a drag over the row begins (mouse-down) and when it ends
+    // (mouse-up, or the row going away mid-drag); a wheel move is a drag of
+    // its own. What one drag edits can so be grouped, into one undo step say.
+    std::function<void()> onDragStart, onDragEnd;
+
     enum class EventKind { move, enter, exit, down, drag, up };
 
 protected:
@@ -82,7 +87,10 @@ protected:
 private:
     void forward (EventKind, const juce::MouseEvent&);
 
+    void endDrag();
+
     EventKind eventKind = EventKind::move;
+    bool dragUnderWay = false;
     bool cellDragActive = false;
     bool cellDragState = false;
     int lastCellDragged = -1;

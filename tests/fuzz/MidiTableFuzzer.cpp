@@ -102,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     for (int cc = 0; cc < WymMidiLearnHandler::numControllers; ++cc)
     {
         const int value = size > 0 ? data[static_cast<size_t> (cc) % size] : cc;
-        if (p.ccNumberQueue.push (cc))
-            p.ccValueQueue.push (value);
+        p.controllerQueue.push ({ cc, value });
         if (cc % 32 == 31)
             p.applyLearnedControllers();
     }

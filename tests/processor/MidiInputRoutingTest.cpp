@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "processor/OrvantaAudioProcessor.h"
@@ -18,6 +19,19 @@ public:
         std::int32_t v = 0;
         while (fifo.pop (v))
             out.push_back (v);
+        return out;
+    }
+
+    // The controller queue as its numbers and its values, in order.
+    static std::pair<std::vector<int>, std::vector<int>> drainControllers (ControllerFifo& fifo)
+    {
+        std::pair<std::vector<int>, std::vector<int>> out;
+        ControllerEvent event;
+        while (fifo.pop (event))
+        {
+            out.first.push_back (event.number);
+            out.second.push_back (event.value);
+        }
         return out;
     }
 };
@@ -58,8 +72,9 @@ TEST_P (MidiInputRouting, EventsLandInTheirQueues)
     EXPECT_EQ (RoutingProcessor::drain (p.triggerPositionQueue), c.triggers);
     EXPECT_EQ (RoutingProcessor::drain (p.keyControlNoteQueue), c.keyNotes);
     EXPECT_EQ (RoutingProcessor::drain (p.stepRecordNoteQueue), c.stepNotes);
-    EXPECT_EQ (RoutingProcessor::drain (p.ccNumberQueue), c.ccNumbers);
-    EXPECT_EQ (RoutingProcessor::drain (p.ccValueQueue), c.ccValues);
+    const auto controllers = RoutingProcessor::drainControllers (p.controllerQueue);
+    EXPECT_EQ (controllers.first, c.ccNumbers);
+    EXPECT_EQ (controllers.second, c.ccValues);
     EXPECT_EQ (p.learnedControllerPending.load(), c.learned);
     EXPECT_FALSE (p.learnArmed.load());
 }
@@ -127,7 +142,7 @@ TEST (ProcessorBlock, AZeroSampleBlockKeepsTheIncomingMidi)
 
     ASSERT_EQ (midi.getNumEvents(), 1);
     EXPECT_EQ ((*midi.begin()).data[0], 0xb0);
-    EXPECT_TRUE (p.ccNumberQueue.isEmpty());
+    EXPECT_TRUE (p.controllerQueue.isEmpty());
 }
 
 TEST (ProcessorTimer, KeyControlNotesSetTheirParameters)

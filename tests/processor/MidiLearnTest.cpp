@@ -115,7 +115,7 @@ TEST_P (MidiLearnCases, TablesAndParametersFollowTheRules)
                 }
                 p.prepareToPlay (44100.0, 64);
                 p.processBlock (audio, midi);
-                ASSERT_TRUE (pumpMessagesUntil ([&p] { return p.ccNumberQueue.isEmpty(); }, 2000));
+                ASSERT_TRUE (pumpMessagesUntil ([&p] { return ! p.hasMidiInputPending(); }, 2000));
                 break;
             }
         }

@@ -14,7 +14,7 @@ class RecordingProcessor : public juce::AudioProcessor, public WymParamBase
 public:
     RecordingProcessor() : juce::AudioProcessor (BusesProperties())
     {
-        valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
+        valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr);
         createParameters();
     }
 

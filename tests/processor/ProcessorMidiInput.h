@@ -40,12 +40,12 @@ inline void processMidiBlock (OrvantaAudioProcessor& p, std::initializer_list<Mi
     p.processBlock (audio, midi);
 }
 
-// One block, then the message loop pumped until the MIDI-input timer has run.
+// One block, then the message loop pumped until the MIDI-input timer has
+// handed everything the block queued.
 inline bool processMidiBlockAndPump (OrvantaAudioProcessor& p, std::initializer_list<MidiBytes> messages)
 {
     processMidiBlock (p, messages);
-    return pumpMessagesUntil ([&p] { return ! p.juce::MultiTimer::isTimerRunning (OrvantaAudioProcessor::midiInputTimerId); },
-                              2000);
+    return pumpMessagesUntil ([&p] { return ! p.hasMidiInputPending(); }, 2000);
 }
 
 // One block, then the MIDI-input timer's callback called directly.

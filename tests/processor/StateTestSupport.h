@@ -91,6 +91,48 @@ inline float recordValue (OrvantaAudioProcessor& p, int engine, int snapshot, co
     return p.getEngine()->getUnit (engine)->getPatternValue (snapshot, id);
 }
 
+// What an engine's pattern record holds for a parameter's real value (the
+// units store some values converted, octaves as semitone offsets for one).
+class RecordConversion
+{
+public:
+    float operator() (int engine, const juce::String& id, float realValue)
+    {
+        scratch.setSnapshotValue (engine, 0, id, realValue);
+        return scratch.getUnit (engine)->getPatternValue (0, id);
+    }
+
+private:
+    Orvanta_MainEngine scratch;
+};
+
+// The engine's records agree with the processor: the record of the current
+// snapshot holds the live values, every other one what its snapshot tree
+// holds (for every engine).
+inline ::testing::AssertionResult recordsAgree (OrvantaAudioProcessor& p)
+{
+    RecordConversion convert;
+    const int current = p.getCurrentSnapshot();
+    for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
+    {
+        const auto& block = WymPatternSnapshotHandler::engineBlocks[static_cast<size_t> (e)];
+        for (int s = 0; s < WymPatternSnapshotHandler::numSnapshots; ++s)
+        {
+            for (int i = block.first; i < block.first + block.count; ++i)
+            {
+                const auto& id = p.getParameterTable().getParameterId (i);
+                const auto stored = s == current ? p.getParameterNormalised (i) : p.getSnapshotValue (e, s, i);
+                const auto expected = convert (e, id, p.realValueFor (i, stored));
+                if (recordValue (p, e, s, id) != expected)
+                    return ::testing::AssertionFailure() << "engine " << e << " snapshot " << s << " " << id
+                                                         << ": record " << recordValue (p, e, s, id) << ", expected "
+                                                         << expected << (s == current ? " (live)" : "");
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Every parameter and every stored snapshot value is a finite number in 0..1.
 inline ::testing::AssertionResult everyValueInRange (OrvantaAudioProcessor& p)
 {

@@ -180,7 +180,7 @@ TEST_P (KeyControl, NotesSelectTheSnapshotAndTranspose)
     juce::AudioBuffer<float> audio (1, 64);
     p.prepareToPlay (44100.0, 64);
     p.processBlock (audio, midi);
-    ASSERT_TRUE (pumpMessagesUntil ([&p] { return ! p.juce::MultiTimer::isTimerRunning (OrvantaAudioProcessor::midiInputTimerId); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([&p] { return ! p.hasMidiInputPending(); }, 2000));
 
     EXPECT_NEAR (p.getParameterNormalised (513), c.snapshot, 1e-6);
     EXPECT_NEAR (p.getParameterNormalised (554), c.transpose, 1e-6);

@@ -355,6 +355,68 @@ TEST_F (ModPanelTest, GridDragPaintsCellsOnOrOffByTheFirstCell)
     EXPECT_FALSE (cellOn (10));
 }
 
+// One drag across the row is one undo step, however long it takes: the
+// value-tree state's timer runs between the mouse events of a real drag
+// (copyState does its work here).
+TEST_F (ModPanelTest, StepRowDragIsOneUndoStep)
+{
+    auto panel = makeMainPanel();
+    auto& row = panel->getUnit (0).getStepPanel().getStepRow();
+    row.setSize (232, 43);
+    setFromHost ("mod_stepseq1_step5", 0.5f);
+    clearUndo();
+
+    row.mouseDown (mouseEventAt (row, { 1.0f, 0.0f }));
+    state().copyState();
+    for (float x = 1.0f; x <= 240.0f; x += 6.0f)
+    {
+        row.mouseDrag (mouseEventAt (row, { x, 0.0f }));
+        state().copyState();
+    }
+    row.mouseUp (mouseEventAt (row, { 240.0f, 0.0f }, juce::ModifierKeys()));
+
+    for (int i = 1; i <= 16; ++i)
+        ASSERT_EQ (valueOf ("mod_stepseq1_step" + juce::String (i)), 1.0f) << i;
+    EXPECT_EQ (undoTransactions(), 1);
+
+    processor->undo();
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_EQ (valueOf ("mod_stepseq1_step" + juce::String (i)), i == 5 ? 0.5f : 0.0f) << i;
+
+    // The wheel over a bar is a step of its own too.
+    clearUndo();
+    juce::MouseWheelDetails wheel { 0.0f, 0.5f, false, false, false };
+    row.mouseWheelMove (mouseEventAt (row, { (float) row.getSlider (2).getBounds().getCentreX(), 10.0f }, {}), wheel);
+    EXPECT_GT (valueOf ("mod_stepseq1_step3"), 0.0f);
+    EXPECT_EQ (undoTransactions(), 1);
+}
+
+TEST_F (ModPanelTest, GridDragIsOneUndoStep)
+{
+    auto panel = makeMainPanel();
+    auto& grid = panel->getUnit (1).getGridPanel().getGrid();
+    grid.setSize (232, 43);
+    auto cellX = [&] (int i) { return (float) grid.getCell (i).getBounds().getCentreX(); };
+    clearUndo();
+
+    grid.mouseDown (mouseEventAt (grid, { cellX (0), 30.0f }));
+    state().copyState();
+    for (int i = 1; i < 16; ++i)
+    {
+        grid.mouseDrag (mouseEventAt (grid, { cellX (i), 30.0f }));
+        state().copyState();
+    }
+    grid.mouseUp (mouseEventAt (grid, { cellX (15), 30.0f }, juce::ModifierKeys()));
+
+    for (int i = 1; i <= 16; ++i)
+        ASSERT_EQ (valueOf ("mod_gridseq2_step" + juce::String (i)), 1.0f) << i;
+    EXPECT_EQ (undoTransactions(), 1);
+
+    processor->undo();
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_EQ (valueOf ("mod_gridseq2_step" + juce::String (i)), 0.0f) << i;
+}
+
 TEST_F (ModPanelTest, StepAndGridHighlightsFollowThePositions)
 {
     auto panel = makeMainPanel();

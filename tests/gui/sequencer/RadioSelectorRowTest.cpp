@@ -59,7 +59,7 @@ struct RowCase
     float parameter;    // "acid_direction" at the end
     int rowWrites;      // values the row wrote (inside change gestures)
     int valueChanges;   // all changes of the parameter, the host's included
-    int undoSteps;      // undo transactions recorded
+    int undoSteps;      // undo steps recorded (a host change is none)
 };
 
 std::ostream& operator<< (std::ostream& os, const RowCase& c) { return os << c.name; }
@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P (
     Cases, RadioRow,
     ::testing::Values (
         RowCase { "host change 0 to 2 lights button 2 without a write",
-                  [] (RadioRowFixture& f) { f.host (2.0f); }, 2, 2.0f, 0, 1, 1 },
+                  [] (RadioRowFixture& f) { f.host (2.0f); }, 2, 2.0f, 0, 1, 0 },
         RowCase { "two host changes before the update light only the last",
-                  [] (RadioRowFixture& f) { f.host (3.0f); f.host (1.0f); }, 1, 1.0f, 0, 2, 1 },
+                  [] (RadioRowFixture& f) { f.host (3.0f); f.host (1.0f); }, 1, 1.0f, 0, 2, 0 },
         RowCase { "a change arriving between the update and its click is followed, not overwritten",
                   [] (RadioRowFixture& f)
                   {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P (
                       f.row.handleUpdateNowIfNeeded(); // posts the click on button 3
                       f.host (1.0f);                   // before that click is delivered
                   },
-                  1, 1.0f, 0, 2, 1 },
+                  1, 1.0f, 0, 2, 0 },
         RowCase { "a change while disabled shows after refreshSelection, which writes nothing",
                   [] (RadioRowFixture& f)
                   {
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P (
                       f.page.setEnabled (true);
                       f.row.refreshSelection();
                   },
-                  2, 2.0f, 0, 1, 1 },
+                  2, 2.0f, 0, 1, 0 },
         RowCase { "refreshSelection with nothing changed writes nothing",
                   [] (RadioRowFixture& f) { f.row.refreshSelection(); }, 0, 0.0f, 0, 0, 0 },
         RowCase { "a click on the lit button writes nothing",
@@ -119,7 +119,6 @@ INSTANTIATE_TEST_SUITE_P (
                   [] (RadioRowFixture& f)
                   {
                       f.click (4);
-                      f.undoTransactions(); // the state's timer records the first before the second
                       f.click (1);
                   },
                   1, 1.0f, 2, 2, 2 },
@@ -132,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P (
                       pumpUpdates();
                       f.click (5);
                   },
-                  5, 5.0f, 1, 2, 2 },
+                  5, 5.0f, 1, 2, 1 },
         RowCase { "a user click while the row's own click is pending wins",
                   [] (RadioRowFixture& f)
                   {
@@ -141,12 +140,11 @@ INSTANTIATE_TEST_SUITE_P (
                       f.row.getButton (5)->triggerClick();
                       pumpUpdates();
                   },
-                  5, 5.0f, 1, 2, 2 },
+                  5, 5.0f, 1, 2, 1 },
         RowCase { "undo of a click restores the previous value and the row follows",
                   [] (RadioRowFixture& f)
                   {
                       f.click (4);
-                      f.undoTransactions();
                       f.undoManager().undo();
                   },
                   0, 0.0f, 1, 2, 0 }));

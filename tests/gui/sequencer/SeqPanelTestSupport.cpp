@@ -50,9 +50,6 @@ float SeqPanelProcessor::valueOf (const juce::String& id)
 
 int SeqPanelProcessor::undoTransactions()
 {
-    // copyState flushes the parameter values into the state tree, which is
-    // where the undo manager records them.
-    state().copyState();
     return undoManager().getUndoDescriptions().size();
 }
 

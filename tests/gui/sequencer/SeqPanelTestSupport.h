@@ -40,17 +40,16 @@ public:
     juce::AudioProcessorValueTreeState& state() { return *processor->getValueTreeState(); }
     juce::UndoManager& undoManager() { return processor->getUndoManager(); }
 
-    // Sets a parameter to a real value the way host automation does; the
-    // value is recorded in the state tree (and its undo history) at once, as
-    // the state's timer soon would.
+    // Sets a parameter to a real value the way host automation does (no
+    // undo step); the value is copied into the state tree at once, as the
+    // state's timer soon would.
     void setFromHost (const juce::String& id, float realValue);
     // Several, in order.
     void setFromHost (std::initializer_list<std::pair<const char*, float>> idsAndRealValues);
     // The parameter's real value.
     float valueOf (const juce::String& id);
 
-    // Number of undo transactions recorded since the last clearUndo (the
-    // value-tree state's pending values are flushed first).
+    // Number of undo steps recorded since the last clearUndo.
     int undoTransactions();
     void clearUndo();
 

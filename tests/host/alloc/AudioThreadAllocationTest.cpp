@@ -7,7 +7,9 @@
 #include <atomic>
 #include <ostream>
 #include <random>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "host/VstTestHost.h"
 #include "host/alloc/CountingAllocator.h"
@@ -134,6 +136,71 @@ INSTANTIATE_TEST_SUITE_P (
                        Scenario { "PlayingOversizedOddBlocksTriggered", 48000.0, 256, true, true, false, 3, true, 1500, true },
                        Scenario { "StoppedOversizedBlocks", 44100.0, 64, false, true, false, 1, true, 8192, true }),
     [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
+
+// The audio thread must keep out of the framework's timers: its list of
+// running timers is shared by the whole process and grows (allocating) as
+// timers start. Instances are added one by one while MIDI plays into all of
+// them, so the number of timers running in the process passes 32, 64 and
+// 128 while the message thread is busy with every instance's timers.
+TEST (AudioThreadAllocationBusyMessageThread, NoneWhileInstancesAreAddedAndMidiPlaysIntoAll)
+{
+    constexpr int maxInstances = 28;
+    constexpr int blockSize = 64;
+    std::vector<std::unique_ptr<VstTestHost>> hosts;
+
+    for (int round = 0; round < maxInstances; ++round)
+    {
+        auto host = std::make_unique<VstTestHost>();
+        ASSERT_TRUE (host->isLoaded()) << host->loadError();
+        host->transport.playing = true;
+        host->prepare (44100.0, blockSize);
+        host->setParameter (533, 1.0f); // key control on: notes go to the message thread too
+        hosts.push_back (std::move (host));
+
+        std::atomic<bool> done { false };
+        long allocations = 0;
+        std::string where;
+
+        std::thread audio ([&] {
+            hosts.back()->process (blockSize); // the new instance's first block may set things up
+            // The framework's VST2 client keeps a thread-local flag per
+            // instance, made on a thread's first parameter change.
+            for (auto& h : hosts)
+            {
+                h->setParameter (554, 0.3f);
+                h->setParameter (554, 0.7f);
+            }
+
+            AllocationCounter counter;
+            for (int block = 0; block < 12; ++block)
+            {
+                for (auto& h : hosts)
+                {
+                    // Host automation on the audio thread, of a global and a pattern value.
+                    h->setParameter (554, static_cast<float> (block % 5) / 24.0f);
+                    h->setParameter (2, static_cast<float> (block % 7) / 12.0f);
+                    h->queueMidi (0, 0xb0, 20, static_cast<std::uint8_t> (block));
+                    h->queueMidi (1, 0x90, static_cast<std::uint8_t> (36 + block % 12), 100);
+                    h->queueMidi (blockSize - 1, 0x80, static_cast<std::uint8_t> (36 + block % 12), 0);
+                    h->process (blockSize);
+                }
+            }
+            allocations = counter.count();
+            if (allocations > 0)
+                where = counter.describeFirstAllocations();
+            done = true;
+        });
+
+        while (! done)
+        {
+            hosts.front()->idle();
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+        audio.join();
+
+        ASSERT_EQ (allocations, 0) << "with " << hosts.size() << " instances\n" << where;
+    }
+}
 
 TEST (CountingAllocator, SeesAllocationsOnItsOwnThreadOnly)
 {
