@@ -11,17 +11,13 @@
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
 
-namespace
-{
-constexpr float pi = juce::MathConstants<float>::pi;
-} // namespace
-
 Orvanta_KnobUnitBase::Orvanta_KnobUnitBase()
 {
     for (int key = 0; key < 12; ++key)
         noteMap[static_cast<size_t> (key)] = key;
 
     knob.setName ("0");
+    knob.addListener (this);
     setOpaque (true);
 }
 
@@ -113,6 +109,20 @@ void Orvanta_KnobUnitBase::sliderValueChanged (juce::Slider*)
     triggerAsyncUpdate();
 }
 
+void Orvanta_KnobUnitBase::paint (juce::Graphics& g)
+{
+    Orvanta_SeqColours::fillBackground (g);
+}
+
+void Orvanta_KnobUnitBase::resized()
+{
+    unitArea = getLocalBounds();
+    updateLayout();
+    knob.setBounds (knobArea);
+    noteLabel.setBounds (labelArea);
+    placeOtherChildren();
+}
+
 void Orvanta_KnobUnitBase::configureRotaryKnob()
 {
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -121,16 +131,16 @@ void Orvanta_KnobUnitBase::configureRotaryKnob()
     knob.setDoubleClickReturnValue (true, 0.3);
 }
 
-void Orvanta_KnobUnitBase::setStepKnobColours()
+void Orvanta_KnobUnitBase::configureStepKnob (std::unique_ptr<juce::LookAndFeel> knobLook, const juce::String& tooltip)
 {
+    knob.setLookAndFeel (&ownLookAndFeel (std::move (knobLook)));
+    configureRotaryKnob();
+    knob.setTooltip (tooltip);
     knob.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0x3F));
     knob.setColour (juce::Slider::trackColourId, Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.2f));
     knob.setColour (juce::Slider::textBoxTextColourId, accentAlpha (0xBF));
     knob.setColour (juce::Slider::textBoxHighlightColourId, accentAlpha (0xB3));
-}
 
-void Orvanta_KnobUnitBase::configureAccentNoteLabel()
-{
     noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_NoteDispLabel>()));
     noteLabel.setColour (juce::Label::textColourId, Orvanta_Palette::seqAccentColour());
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x66));
@@ -141,34 +151,15 @@ void Orvanta_KnobUnitBase::configureAccentNoteLabel()
 //==============================================================================
 Orvanta_SeqPanel_KnobUnit::Orvanta_SeqPanel_KnobUnit()
 {
-    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob1>()));
-    configureRotaryKnob();
-    knob.setTooltip ("base pitch of this step");
-    setStepKnobColours();
-    knob.addListener (this);
-    configureAccentNoteLabel();
-
+    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob1>(), "base pitch of this step");
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
-}
-
-void Orvanta_SeqPanel_KnobUnit::paint (juce::Graphics& g)
-{
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
-void Orvanta_SeqPanel_KnobUnit::resized()
-{
-    updateLayout();
-    knob.setBounds (knobArea);
-    noteLabel.setBounds (labelArea);
 }
 
 void Orvanta_SeqPanel_KnobUnit::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    unitArea = { 0, 0, w, h };
 
     knobArea = nonNegative (0, 0, w, h - truncatedFraction (h, 0.2f));
     const int mx = juce::jmax (1, roundedFraction (w, 0.13f));
@@ -179,12 +170,7 @@ void Orvanta_SeqPanel_KnobUnit::updateLayout()
 //==============================================================================
 WymM5816_KnobUnit::WymM5816_KnobUnit()
 {
-    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob2>()));
-    configureRotaryKnob();
-    knob.setTooltip ("base pitch of this step");
-    setStepKnobColours();
-    knob.addListener (this);
-    configureAccentNoteLabel();
+    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob2>(), "base pitch of this step");
 
     lockButton.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_LockButton>()));
     lockButton.setClickingTogglesState (true);
@@ -212,16 +198,8 @@ void WymM5816_KnobUnit::attachToParameters (juce::AudioProcessorValueTreeState& 
     lockButton.setComponentID (lockId);
 }
 
-void WymM5816_KnobUnit::paint (juce::Graphics& g)
+void WymM5816_KnobUnit::placeOtherChildren()
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
-void WymM5816_KnobUnit::resized()
-{
-    updateLayout();
-    knob.setBounds (knobArea);
-    noteLabel.setBounds (labelArea);
     lockButton.setBounds (lockArea);
 }
 
@@ -229,7 +207,6 @@ void WymM5816_KnobUnit::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    unitArea = { 0, 0, w, h };
 
     knobArea = nonNegative (1, 1, w - 2, (h - 2) - truncatedFraction (h, 0.2f));
     const int top = juce::jmin (h, knobArea.getBottom() + juce::jmax (1, roundedFraction (h, 0.04f)));
@@ -250,7 +227,6 @@ Step16_KnobUnit::Step16_KnobUnit()
     knob.setColour (juce::Slider::trackColourId, Orvanta_SeqColours::darkened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.1f));
     knob.setColour (juce::Slider::textBoxTextColourId, accentAlpha (0x7F));
     knob.setColour (juce::Slider::textBoxHighlightColourId, accentAlpha (0xB3));
-    knob.addListener (this);
 
     noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_NoteDispLabel2>()));
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xB3));
@@ -263,23 +239,10 @@ Step16_KnobUnit::Step16_KnobUnit()
     addAndMakeVisible (noteLabel);
 }
 
-void Step16_KnobUnit::paint (juce::Graphics& g)
-{
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
-void Step16_KnobUnit::resized()
-{
-    updateLayout();
-    knob.setBounds (knobArea);
-    noteLabel.setBounds (labelArea);
-}
-
 void Step16_KnobUnit::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    unitArea = { 0, 0, w, h };
 
     knobArea = nonNegative (1, 1, w - 2, h - 2);
     const int mx = juce::jmax (1, roundedFraction (w, 0.01f));
@@ -303,7 +266,6 @@ WymHexaSeq_KnobUnit::WymHexaSeq_KnobUnit()
     knob.setColour (juce::Slider::rotarySliderFillColourId,
                     Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.1f));
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, accentAlpha (0x00));
-    knob.addListener (this);
 
     noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_NoteDispLabel2>()));
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xD9));
@@ -333,24 +295,15 @@ void WymHexaSeq_KnobUnit::setStepText (const juce::String& text)
     stepLabel.setText (isKnobNumber ? juce::String (number - 1) : text, juce::dontSendNotification);
 }
 
-void WymHexaSeq_KnobUnit::paint (juce::Graphics& g)
+void WymHexaSeq_KnobUnit::placeOtherChildren()
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
-void WymHexaSeq_KnobUnit::resized()
-{
-    updateLayout();
     stepLabel.setBounds (stepArea);
-    knob.setBounds (knobArea);
-    noteLabel.setBounds (labelArea);
 }
 
 void WymHexaSeq_KnobUnit::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    unitArea = { 0, 0, w, h };
     stepArea = unitArea;
 
     const int g = juce::jmax (1, roundedFraction (w, 0.05f));

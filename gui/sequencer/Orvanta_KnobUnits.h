@@ -65,8 +65,19 @@ public:
     void handleAsyncUpdate() override;
     void sliderValueChanged (juce::Slider*) override;
 
+    // Fills the unit with the background colour; the children draw
+    // themselves.
+    void paint (juce::Graphics&) override;
+    // unitArea := (0, 0, W, H); updateLayout; the knob gets knobArea, the
+    // label labelArea, then placeOtherChildren places the variant's own.
+    void resized() override;
+    // Computes knobArea, labelArea and the variant's own areas.
+    virtual void updateLayout() = 0;
+
 protected:
     Orvanta_KnobUnitBase();
+
+    virtual void placeOtherChildren() {}
 
     // Keeps a look-and-feel for the unit's controls; it lives until the
     // controls are gone.
@@ -83,11 +94,11 @@ protected:
     // a double click (or Alt-click) returning to 0.3, which a whole-number
     // parameter turns into 0.
     void configureRotaryKnob();
-    // The knob colours of the Acid, M5816 and Dark units.
-    void setStepKnobColours();
-    // The note label of the Acid, M5816 and Dark units ("C" at first, text
-    // accent, background accent alpha 0x66, no mouse).
-    void configureAccentNoteLabel();
+    // The knob and note label of the Acid, M5816 and Dark units: the rotary
+    // knob drawn by knobLook with the tooltip and the step-knob colours; the
+    // note label "C" at first, text accent, background accent alpha 0x66, no
+    // mouse.
+    void configureStepKnob (std::unique_ptr<juce::LookAndFeel> knobLook, const juce::String& tooltip);
 
     // Sets the label to the name for a knob value, without notification.
     void refreshNoteLabel (double knobValue);
@@ -110,11 +121,9 @@ class Orvanta_SeqPanel_KnobUnit : public Orvanta_KnobUnitBase
 public:
     Orvanta_SeqPanel_KnobUnit();
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
     // knobArea (0, 0, w, h - trunc (0.2 h)); labelArea from
     // mx = max (1, round (0.13 w)) and top = knob bottom + max (1, round (0.04 h)).
-    virtual void updateLayout();
+    void updateLayout() override;
 };
 
 // The M5816 unit: knob (Orvanta_CLAF_Knob2) over the note label and a lock
@@ -132,11 +141,12 @@ public:
 
     juce::TextButton& getLockButton() noexcept { return lockButton; }
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateLayout();
+    void updateLayout() override;
 
     juce::Rectangle<int> lockArea;
+
+protected:
+    void placeOtherChildren() override;
 
 private:
     juce::TextButton lockButton;
@@ -150,9 +160,7 @@ class Step16_KnobUnit : public Orvanta_KnobUnitBase
 public:
     Step16_KnobUnit();
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateLayout();
+    void updateLayout() override;
 };
 
 // The Hexa unit: a round LED label filling the unit behind a knob
@@ -171,13 +179,14 @@ public:
 
     juce::Label& getStepLabel() noexcept { return stepLabel; }
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    virtual void updateLayout();
+    void updateLayout() override;
 
     juce::Rectangle<int> stepArea;
     const juce::Colour ledOnColour;  // accent lightened by 1/1.3: 0xFF57C7CE
     const juce::Colour ledOffColour; // accent with alpha 0x4A
+
+protected:
+    void placeOtherChildren() override;
 
 private:
     juce::Label stepLabel;

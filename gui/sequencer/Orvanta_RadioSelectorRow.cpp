@@ -1,6 +1,8 @@
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 // A row button that knows whether the click being delivered to it is one the
 // row triggered itself. juce::Button::triggerClick posts a message that the
@@ -126,6 +128,21 @@ Orvanta_RadioSelectorRow::ButtonColours Orvanta_RadioSelectorRow::accentSelector
              Orvanta_Palette::backgroundColour(), accent.withAlpha (static_cast<juce::uint8> (0xB3)) };
 }
 
+Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatAccentSettings (juce::StringArray texts,
+                                                                                  juce::StringArray tooltips,
+                                                                                  int radioGroupId)
+{
+    Settings s;
+    s.texts = std::move (texts);
+    s.tooltips = std::move (tooltips);
+    s.radioGroupId = radioGroupId;
+    s.connectedEdges = { allEdges };
+    s.colours = accentSelectorColours();
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderCarriesParameterId = true;
+    return s;
+}
+
 void Orvanta_RadioSelectorRow::attachToParameter (juce::AudioProcessorValueTreeState& state,
                                                   const juce::String& parameterId)
 {
@@ -193,12 +210,15 @@ void Orvanta_RadioSelectorRow::setConnectedEdges (const juce::Array<int>& edges)
 void Orvanta_RadioSelectorRow::setButtonColours (const ButtonColours& colours)
 {
     for (auto* button : buttons)
-    {
-        button->setColour (juce::TextButton::buttonOnColourId, colours.buttonOn);
-        button->setColour (juce::TextButton::buttonColourId, colours.button);
-        button->setColour (juce::TextButton::textColourOnId, colours.textOn);
-        button->setColour (juce::TextButton::textColourOffId, colours.textOff);
-    }
+        colours.applyTo (*button);
+}
+
+void Orvanta_RadioSelectorRow::ButtonColours::applyTo (juce::Button& b) const
+{
+    b.setColour (juce::TextButton::buttonOnColourId, buttonOn);
+    b.setColour (juce::TextButton::buttonColourId, button);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
+    b.setColour (juce::TextButton::textColourOffId, textOff);
 }
 
 int Orvanta_RadioSelectorRow::indexOfButton (const juce::Button* button) const noexcept
@@ -296,6 +316,7 @@ void Orvanta_RadioSelectorRow::paint (juce::Graphics& g)
 
 void Orvanta_RadioSelectorRow::resized()
 {
+    bounds = getLocalBounds();
     updateLayout();
 
     for (int i = 0; i < buttons.size(); ++i)
@@ -307,8 +328,38 @@ void Orvanta_RadioSelectorRow::updateLayout()
     bounds = getLocalBounds();
 
     const int n = buttons.size();
-    const int cell = n > 0 ? getWidth() / n : 0;
+    layOutInRow (0, n > 0 ? getWidth() / n : 0);
+}
+
+void Orvanta_RadioSelectorRow::layOutInRow (int firstX, int c, int inset)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        buttonAreas.set (i, Orvanta_SeqLayoutMath::nonNegative (firstX + i * c + inset, 0, c - 2 * inset, getHeight()));
+}
+
+void Orvanta_RadioSelectorRow::layOutInGrid (int x, int y, int cellW, int cellH, int perLine, GridOrder order,
+                                             int count)
+{
+    const int n = count < 0 ? buttons.size() : juce::jmin (count, buttons.size());
 
     for (int i = 0; i < n; ++i)
-        buttonAreas.set (i, { i * cell, 0, cell, getHeight() });
+    {
+        const int along = i % perLine;
+        const int across = i / perLine;
+        const int column = order == GridOrder::rowByRow ? along : across;
+        const int row = order == GridOrder::rowByRow ? across : along;
+        buttonAreas.set (i, Orvanta_SeqLayoutMath::nonNegative (x + column * cellW, y + row * cellH, cellW, cellH));
+    }
+}
+
+void Orvanta_RadioSelectorRow::layOutCentredInRow (float cellFraction)
+{
+    const int c = Orvanta_SeqLayoutMath::truncatedFraction (getWidth(), cellFraction);
+    layOutInRow (getWidth() / 2 - c / 2 - (buttons.size() / 2) * c, c);
+}
+
+void Orvanta_RadioSelectorRow::layOutInColumn (int firstY, int c)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        buttonAreas.set (i, { 0, firstY + i * c, getWidth(), c });
 }

@@ -69,6 +69,9 @@ public:
     struct ButtonColours
     {
         juce::Colour buttonOn, button, textOn, textOff;
+
+        // Sets the four colours on a button (any text button of a page).
+        void applyTo (juce::Button& b) const;
     };
 
     // When the button of the slider's value is first lit.
@@ -165,6 +168,11 @@ public:
     // alpha 0xB3.
     static ButtonColours accentSelectorColours();
 
+    // The settings of a flat accent row: the texts and tooltips, the radio
+    // group, every button joined on all edges, accentSelectorColours, drawn
+    // by WymCLAF_FlatButton; the hidden slider carries the parameter ID.
+    static Settings flatAccentSettings (juce::StringArray texts, juce::StringArray tooltips, int radioGroupId);
+
     void buttonClicked (juce::Button*) final;
     void sliderValueChanged (juce::Slider*) final;
     void handleAsyncUpdate() final;
@@ -172,11 +180,32 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // Computes bounds and buttonAreas from the row's size. The default lays
-    // the buttons side by side, each trunc (W / N) wide and full height.
+    // Computes buttonAreas (and bounds) from the row's size; resized sets
+    // bounds := (0, 0, W, H) first. The default lays the buttons side by
+    // side, each trunc (W / N) wide and full height.
     virtual void updateLayout();
 
 protected:
+    // Button i at (firstX + i c + inset, 0, c - 2 inset, H): buttons side by
+    // side, each inset on both sides of its cell.
+    void layOutInRow (int firstX, int c, int inset = 0);
+    // Button i at (0, firstY + i c, W, c): buttons stacked.
+    void layOutInColumn (int firstY, int c);
+    // Buttons c = trunc (cellFraction x W) wide side by side, the middle one
+    // (index N / 2) at W / 2 - c / 2.
+    void layOutCentredInRow (float cellFraction);
+
+    enum class GridOrder
+    {
+        rowByRow,      // button i at column i % perLine, row i / perLine
+        columnByColumn // button i at column i / perLine, row i % perLine
+    };
+    // Buttons 0 .. count - 1 (every button when count is negative) in a grid
+    // of cellW x cellH cells whose first cell is at (x, y), perLine cells to
+    // a row or column.
+    void layOutInGrid (int x, int y, int cellW, int cellH, int perLine, GridOrder order = GridOrder::rowByRow,
+                       int count = -1);
+
     juce::Rectangle<int> bounds;
     // One rectangle per button, in value order; resized gives button i
     // buttonAreas[i].

@@ -24,10 +24,6 @@ class Orvanta_SeqPanel_AcidSeq : public Orvanta_SeqPanel_Base
 public:
     Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                               juce::Value stepPosition);
-    ~Orvanta_SeqPanel_AcidSeq() override;
-
-    // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
-    void updateActiveRange() override;
 
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
@@ -54,8 +50,6 @@ public:
     juce::Label& getRowName (int rowName) { return rowNames[static_cast<size_t> (rowName)]; }
     juce::Label& getTitle (int title) { return titles[static_cast<size_t> (title)]; }
     juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
-    juce::TextButton& getShiftLeft() noexcept { return shiftLeft; }
-    juce::TextButton& getShiftRight() noexcept { return shiftRight; }
     Orvanta_SeqPanel_SeqDirPanel1& getDirectionRow() noexcept { return *directionRow; }
 
     // Layout (updateLayout); extraArea1 and extraArea2 hold the shift arrows,
@@ -68,7 +62,6 @@ public:
     std::array<juce::Rectangle<int>, numBoxes> boxAreas;
 
 private:
-    WymCLAF_ArrowButton arrowLook;
     WymCLAF_TextLabel rowNameLook;
     WymCLAF_OutlinedParamLabel titleLook;
     WymCLAF_NumbBoxSlider numberBoxLook;
@@ -81,7 +74,6 @@ private:
     std::array<Orvanta_SeqPanel_RndRstButton, numRowNames> randomiseClearPairs;
     std::array<juce::Label, numRowNames> rowNames;
     std::array<juce::Label, numTitles> titles;
-    juce::TextButton shiftLeft, shiftRight;
     std::array<juce::Slider, numBoxes> numberBoxes;
     std::unique_ptr<Orvanta_SeqPanel_SeqDirPanel1> directionRow;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;

@@ -1,18 +1,24 @@
 #include "gui/sequencer/Orvanta_SeqPanel_Base.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
-#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 using namespace Orvanta_SeqLayoutMath;
+using Orvanta_SeqColours::accentAlpha;
 
-Orvanta_SeqPanel_Base::Orvanta_SeqPanel_Base() = default;
+Orvanta_SeqPanel_Base::Orvanta_SeqPanel_Base()
+{
+    setOpaque (true);
+}
+
 Orvanta_SeqPanel_Base::~Orvanta_SeqPanel_Base() = default;
 
-void Orvanta_SeqPanel_Base::updateActiveRange() {}
-
-void Orvanta_SeqPanel_Base::followStepRangeBoxes (juce::Slider& startBox, juce::Slider& sizeBox)
+//==============================================================================
+void Orvanta_SeqPanel_Base::followStepWindow (juce::Slider& startBox, juce::Slider& sizeBox,
+                                              std::initializer_list<Orvanta_StepWindowRow*> dimmedRows)
 {
+    stepWindowRows = dimmedRows;
     stepRangeStartBox = &startBox;
     stepRangeSizeBox = &sizeBox;
     startBox.addListener (this);
@@ -27,17 +33,6 @@ void Orvanta_SeqPanel_Base::readStepRangeBoxes()
     stepRangeStart = static_cast<int> (stepRangeStartBox->getValue());
     stepRangeSize = static_cast<int> (stepRangeSizeBox->getValue());
     updateActiveRange();
-}
-
-void Orvanta_SeqPanel_Base::stopFollowingStepRangeBoxes()
-{
-    if (stepRangeStartBox != nullptr)
-        stepRangeStartBox->removeListener (this);
-    if (stepRangeSizeBox != nullptr)
-        stepRangeSizeBox->removeListener (this);
-
-    stepRangeStartBox = nullptr;
-    stepRangeSizeBox = nullptr;
 }
 
 void Orvanta_SeqPanel_Base::sliderValueChanged (juce::Slider* slider)
@@ -55,13 +50,156 @@ void Orvanta_SeqPanel_Base::sliderValueChanged (juce::Slider* slider)
     updateActiveRange();
 }
 
-void Orvanta_SeqPanel_Base::updateLayout()
+void Orvanta_SeqPanel_Base::updateActiveRange()
+{
+    for (auto* row : stepWindowRows)
+        row->setActiveRange (stepRangeStart, stepRangeSize);
+}
+
+//==============================================================================
+void Orvanta_SeqPanel_Base::addShiftArrows (juce::Button::Listener* commandListener)
+{
+    const auto accent = Orvanta_Palette::seqAccentColour();
+    const auto background = Orvanta_Palette::backgroundColour();
+
+    for (auto* arrow : { &shiftLeft, &shiftRight })
+    {
+        const bool isLeft = arrow == &shiftLeft;
+        addAndMakeVisible (*arrow);
+        if (commandListener != nullptr)
+            arrow->addListener (commandListener);
+        arrow->setLookAndFeel (&arrowLook);
+        arrow->setButtonText (isLeft ? "<" : ">");
+        arrow->setComponentID (isLeft ? "shiftStepValues_left" : "shiftStepValues_right");
+        arrow->setTooltip (isLeft ? "shifting step values left" : "shifting step values right");
+        Orvanta_RadioSelectorRow::ButtonColours { background, accent, background, accent }.applyTo (*arrow);
+    }
+}
+
+void Orvanta_SeqPanel_Base::addStepLights (Orvanta_StepPositionFollower& lights, const juce::Value& stepPosition)
+{
+    addAndMakeVisible (lights);
+    lights.setPositionValue (stepPosition);
+}
+
+void Orvanta_SeqPanel_Base::addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text,
+                                      bool outlined)
+{
+    addAndMakeVisible (label);
+    label.setLookAndFeel (&look);
+    label.setInterceptsMouseClicks (false, false);
+    label.setJustificationType (juce::Justification::centred);
+    label.setColour (juce::Label::textColourId, accentAlpha (outlined ? 0xE6 : 0xBF));
+    if (outlined)
+        label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
+    label.setText (text, juce::dontSendNotification);
+}
+
+void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look)
+{
+    addAndMakeVisible (box);
+    box.setLookAndFeel (&look);
+    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    box.setName (binding.name);
+    box.setTooltip (binding.tooltip);
+    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
+    box.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
+    box.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::seqAccentColour());
+}
+
+std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+    Orvanta_SeqPanel_Base::attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding,
+                                            juce::AudioProcessorValueTreeState& state)
+{
+    auto attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, binding.parameterId,
+                                                                                              box);
+    box.setComponentID (binding.parameterId);
+    return attachment;
+}
+
+void Orvanta_SeqPanel_Base::addNumberBox (juce::Slider& box,
+                                          std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                                          const NumberBoxBinding& binding, juce::LookAndFeel& look,
+                                          juce::AudioProcessorValueTreeState& state)
+{
+    setUpNumberBox (box, binding, look);
+    attachment = attachNumberBox (box, binding, state);
+}
+
+void Orvanta_SeqPanel_Base::addRestartAndResync (Orvanta_MomentaryButton& restart, Orvanta_MomentaryButton& resync,
+                                                 juce::LookAndFeel& look, juce::AudioProcessorValueTreeState& state,
+                                                 const juce::String& enginePrefix, bool sideBySide)
+{
+    struct Setup
+    {
+        Orvanta_MomentaryButton& button;
+        const char* text;
+        const char* tooltip;
+        int edges;
+        const char* parameterSuffix;
+    };
+
+    const Setup setups[] = {
+        { restart, "ReStart", "force this sequencer to restart",
+          sideBySide ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnBottom, "_restart" },
+        { resync, "ReSync", "force this sequencer to sync to host's song position",
+          sideBySide ? juce::Button::ConnectedOnLeft : juce::Button::ConnectedOnTop, "_resync" },
+    };
+
+    for (const auto& setup : setups)
+    {
+        setup.button.setButtonText (setup.text);
+        setup.button.setLookAndFeel (&look);
+        setup.button.setTooltip (setup.tooltip);
+        setup.button.setConnectedEdges (setup.edges);
+        Orvanta_RadioSelectorRow::accentSelectorColours().applyTo (setup.button);
+        addAndMakeVisible (setup.button);
+        setup.button.attachToParameter (state, enginePrefix + setup.parameterSuffix);
+    }
+}
+
+//==============================================================================
+Orvanta_SeqPanel_Base::LayoutStart Orvanta_SeqPanel_Base::startLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
     bounds = { 0, 0, w, h };
+    return { w, h, atLeast1 (roundedFraction (w, 0.005f)) };
+}
 
-    const int m = juce::jmax (1, roundedFraction (w, 0.005f));
+int Orvanta_SeqPanel_Base::rw (float fraction) const noexcept
+{
+    return roundedFraction (getWidth(), fraction);
+}
+
+int Orvanta_SeqPanel_Base::rh (float fraction) const noexcept
+{
+    return roundedFraction (getHeight(), fraction);
+}
+
+void Orvanta_SeqPanel_Base::layOutStepsFrame (const LayoutStart& page)
+{
+    const int innerW = page.w - 2 * page.m;
+    frameArea = nonNegative (innerW - truncatedFraction (innerW, 0.85f), page.m, rw (0.85f) - page.m,
+                             page.h - 2 * page.m);
+}
+
+int Orvanta_SeqPanel_Base::stepRowsX() const noexcept
+{
+    return frameArea.getX() + rw (0.03f) + rw (0.04f);
+}
+
+int Orvanta_SeqPanel_Base::stepRowsWidth() const noexcept
+{
+    return frameArea.getWidth() - 2 * rw (0.04f);
+}
+
+void Orvanta_SeqPanel_Base::updateLayout()
+{
+    const auto [w, h, m] = startLayout();
     frameArea = nonNegative (m, m, w - 2 * m, h - 2 * m);
 }
 
@@ -72,9 +210,24 @@ void Orvanta_SeqPanel_Base::resized()
 
 void Orvanta_SeqPanel_Base::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (Orvanta_SeqColours::accentAlpha (0xCC));
+    Orvanta_SeqColours::fillBackground (g);
+    g.setColour (accentAlpha (0xCC));
     g.drawRoundedRectangle (frameArea.toFloat(), 4.0f, 1.0f);
+}
+
+void Orvanta_SeqPanel_Base::paintFrames (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> frames)
+{
+    Orvanta_SeqColours::fillBackground (g);
+    g.setColour (accentAlpha (0xD4));
+
+    for (const auto& frame : frames)
+        g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
+}
+
+void Orvanta_SeqPanel_Base::place (std::initializer_list<Placement> placements)
+{
+    for (const auto& placement : placements)
+        placement.child->setBounds (placement.area);
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_Base::getKnobUnits()

@@ -12,8 +12,6 @@ using Orvanta_SeqColours::accentAlpha;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 using Edges = juce::Button::ConnectedEdgeFlags;
 
 const juce::StringArray onOffSkipTexts { "On", "Off", "Skip" };
@@ -42,17 +40,10 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     return s;
 }
 
-// The flat selector rows of the left column.
+// The flat selector rows of the left column light their value once bound.
 Orvanta_RadioSelectorRow::Settings flatRowSettings (juce::StringArray texts, juce::StringArray tooltips, int group)
 {
-    Orvanta_RadioSelectorRow::Settings s;
-    s.texts = std::move (texts);
-    s.tooltips = std::move (tooltips);
-    s.radioGroupId = group;
-    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
-    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderCarriesParameterId = true;
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings (std::move (texts), std::move (tooltips), group);
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
     return s;
 }
@@ -63,16 +54,6 @@ Orvanta_RadioSelectorRow::Settings knobRangeSettings()
                               { "octave range of each step knob (1 to 5 octave)" }, 1005);
     s.buttonName = "knobrange";
     return s;
-}
-
-// Three buttons of width c = trunc (0.32 W) side by side around the centre.
-void layOutCentredTriple (juce::Array<juce::Rectangle<int>>& areas, int w, int h)
-{
-    const int c = truncatedFraction (w, 0.32f);
-    const int middle = w / 2 - c / 2;
-
-    for (int i = 0; i < 3; ++i)
-        areas.set (i, nonNegative (middle + (i - 1) * c, 0, c, h));
 }
 
 const char* const captionTexts[] = { "Direction 1-8", "Direction 9-16", "Transp 1-8", "Transp 9-16",
@@ -109,15 +90,9 @@ void WymDarkSeq_StepButton::setButtonTexts (const juce::StringArray& texts)
 
 void WymDarkSeq_StepButton::updateLayout()
 {
-    const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
     const int c = truncatedFraction (h, 0.332f);
-    const int middle = h / 2 - c / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (0, middle + (i - 1) * c, w, c));
+    layOutInColumn (h / 2 - c / 2 - c, c);
 }
 
 //==============================================================================
@@ -132,8 +107,7 @@ WymDarkSeq_SeqDirButton::WymDarkSeq_SeqDirButton()
 
 void WymDarkSeq_SeqDirButton::updateLayout()
 {
-    bounds = getLocalBounds();
-    layOutCentredTriple (buttonAreas, getWidth(), getHeight());
+    layOutCentredInRow (0.32f);
 }
 
 WymDarkSeq_TranspButton::WymDarkSeq_TranspButton()
@@ -143,34 +117,20 @@ WymDarkSeq_TranspButton::WymDarkSeq_TranspButton()
 
 void WymDarkSeq_TranspButton::updateLayout()
 {
-    bounds = getLocalBounds();
-    layOutCentredTriple (buttonAreas, getWidth(), getHeight());
+    layOutCentredInRow (0.32f);
 }
 
 WymDarkSeq_KnobRangeButton::WymDarkSeq_KnobRangeButton() : Orvanta_RadioSelectorRow (knobRangeSettings()) {}
 
 void WymDarkSeq_KnobRangeButton::updateLayout()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int c = truncatedFraction (w, 0.199f);
-    const int third = w / 2 - c / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (third + (i - 2) * c, 0, c, h));
+    layOutCentredInRow (0.199f);
 }
 
 //==============================================================================
 WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 {
-    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_Knob2>()));
-    configureRotaryKnob();
-    knob.setTooltip ("pitch value of this step");
-    setStepKnobColours();
-    knob.addListener (this);
-    configureAccentNoteLabel();
+    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob2>(), "pitch value of this step");
 
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
@@ -259,16 +219,8 @@ void WymDarkSeq_StepUnit::valueChanged (juce::Value&)
     triggerAsyncUpdate();
 }
 
-void WymDarkSeq_StepUnit::paint (juce::Graphics& g)
+void WymDarkSeq_StepUnit::placeOtherChildren()
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
-void WymDarkSeq_StepUnit::resized()
-{
-    updateLayout();
-    knob.setBounds (knobArea);
-    noteLabel.setBounds (labelArea);
     button1Row.setBounds (button1Area);
     button2Row.setBounds (button2Area);
     stepNumberLabel.setBounds (stepNumberArea);
@@ -279,7 +231,6 @@ void WymDarkSeq_StepUnit::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    unitArea = { 0, 0, w, h };
 
     const int knobX = truncatedFraction (w, 0.32f);
     knobArea = nonNegative (knobX, 0, w - knobX, h - truncatedFraction (h, 0.615f));
@@ -306,9 +257,6 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
                                                     juce::Button::Listener* commandListener,
                                                     juce::Value stepPositionSource, juce::Value darkKnobRange)
 {
-    const auto accent = Orvanta_Palette::seqAccentColour();
-    const auto background = Orvanta_Palette::backgroundColour();
-
     stepPosition.referTo (stepPositionSource);
     stepPosition.addListener (this);
 
@@ -316,22 +264,12 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
     {
         auto& unit = stepUnits[static_cast<size_t> (i)];
         unit.setStepNumber (i + 1);
-        unit.attachToParameters (state, "dark_pitch_step" + juce::String (i + 1), i);
+        unit.attachToParameters (state, Orvanta_StepRows::stepId ("dark_pitch_step", i), i);
         unit.setKnobRangeValue (darkKnobRange);
         addAndMakeVisible (unit);
     }
 
-    for (int i = 0; i < numCaptions; ++i)
-    {
-        auto& label = captions[static_cast<size_t> (i)];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&captionLook);
-        label.setInterceptsMouseClicks (false, false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::textColourId, accentAlpha (0xE6));
-        label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
-        label.setText (captionTexts[i], juce::dontSendNotification);
-    }
+    addCaptions (captions, captionLook, captionTexts);
 
     for (int half = 0; half < 2; ++half)
     {
@@ -345,116 +283,23 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
     addAndMakeVisible (knobRangeSelector);
     knobRangeSelector.attachToParameter (state, "dark_knobrange");
 
-    const std::tuple<juce::Slider*, const char*, const char*, const char*> boxes[] = {
-        { &veloBox, "velo", "velocity value", "dark_velo" }, { &gateBox, "gate", "gate time", "dark_gate" } };
+    addNumberBox (veloBox, veloAttachment, { "dark_velo", "velo", "velocity value" }, numberBoxLook, state);
+    addNumberBox (gateBox, gateAttachment, { "dark_gate", "gate", "gate time" }, numberBoxLook, state);
 
-    for (const auto& [box, name, tooltip, parameterId] : boxes)
-    {
-        addAndMakeVisible (*box);
-        box->setLookAndFeel (&numberBoxLook);
-        box->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box->setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        box->setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
-        box->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        box->setName (name);
-        box->setTooltip (tooltip);
-        box->setColour (juce::Slider::backgroundColourId, background);
-        box->setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
-        box->setColour (juce::Slider::textBoxTextColourId, accent);
-    }
-
-    veloAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "dark_velo", veloBox);
-    veloBox.setComponentID ("dark_velo");
-    gateAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "dark_gate", gateBox);
-    gateBox.setComponentID ("dark_gate");
-
-    for (int i = 0; i < numGroups; ++i)
-    {
-        auto& pair = rndRstButtons[static_cast<size_t> (i)];
-        addAndMakeVisible (pair);
-        pair.setupGroup (commandListener, groupNames[i]);
-    }
-
-    for (int i = 0; i < numGroups; ++i)
-    {
-        auto& label = groupLabels[static_cast<size_t> (i)];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&groupLabelLook);
-        label.setInterceptsMouseClicks (false, false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::textColourId, accentAlpha (0xBF));
-        label.setText (groupLabelTexts[i], juce::dontSendNotification);
-    }
-
-    for (int i = 0; i < 2; ++i)
-    {
-        auto& arrow = shiftButtons[static_cast<size_t> (i)];
-        const bool left = i == 0;
-        addAndMakeVisible (arrow);
-        if (commandListener != nullptr)
-            arrow.addListener (commandListener);
-        arrow.setLookAndFeel (&arrowLook);
-        arrow.setButtonText (left ? "<" : ">");
-        arrow.setComponentID (left ? "shiftStepValues_left" : "shiftStepValues_right");
-        arrow.setTooltip (left ? "shifting step values left" : "shifting step values right");
-        arrow.setColour (juce::TextButton::buttonOnColourId, background);
-        arrow.setColour (juce::TextButton::buttonColourId, accent);
-        arrow.setColour (juce::TextButton::textColourOnId, background);
-        arrow.setColour (juce::TextButton::textColourOffId, accent);
-    }
-
-    const std::tuple<Orvanta_MomentaryButton*, const char*, const char*, int, const char*> pushButtons[] = {
-        { &restartButton, "ReStart", "force this sequencer to restart", juce::Button::ConnectedOnBottom,
-          "dark_restart" },
-        { &resyncButton, "ReSync", "force this sequencer to sync to host's song position", juce::Button::ConnectedOnTop,
-          "dark_resync" }
-    };
-
-    for (const auto& [button, text, tooltip, edges, parameterId] : pushButtons)
-    {
-        button->setButtonText (text);
-        button->setLookAndFeel (&pushButtonLook);
-        button->setClickingTogglesState (true);
-        button->setTooltip (tooltip);
-        button->setConnectedEdges (edges);
-        button->setColour (juce::TextButton::buttonOnColourId, accent.brighter (0.15f));
-        button->setColour (juce::TextButton::buttonColourId, accentAlpha (0x26));
-        button->setColour (juce::TextButton::textColourOnId, background);
-        button->setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
-        addAndMakeVisible (*button);
-        button->attachToParameter (state, parameterId);
-    }
-
-    setOpaque (true);
+    addRandomiseClearPairs (rndRstButtons, commandListener, groupNames);
+    addRowNames (groupLabels, groupLabelLook, groupLabelTexts);
+    addShiftArrows (commandListener);
+    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "dark", false);
 }
 
 Orvanta_SeqPanel_DarkSeq::~Orvanta_SeqPanel_DarkSeq()
 {
     stepPosition.removeListener (this);
-    gateAttachment.reset();
-    veloAttachment.reset();
-
-    veloBox.setLookAndFeel (nullptr);
-    gateBox.setLookAndFeel (nullptr);
-    restartButton.setLookAndFeel (nullptr);
-    resyncButton.setLookAndFeel (nullptr);
-
-    for (auto& label : captions)
-        label.setLookAndFeel (nullptr);
-    for (auto& label : groupLabels)
-        label.setLookAndFeel (nullptr);
-    for (auto& arrow : shiftButtons)
-        arrow.setLookAndFeel (nullptr);
 }
 
 juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_DarkSeq::getKnobUnits()
 {
-    juce::Array<Orvanta_KnobUnitBase*> units;
-
-    for (auto& unit : stepUnits)
-        units.add (&unit);
-
-    return units;
+    return Orvanta_StepRows::knobUnitsOf (stepUnits);
 }
 
 void Orvanta_SeqPanel_DarkSeq::refreshSelectors()
@@ -485,44 +330,19 @@ void Orvanta_SeqPanel_DarkSeq::updateLeds()
     if (! isEnabled())
         return;
 
-    const int step = juce::jmin (stepPosition.toString().getIntValue(), numSteps - 1);
-
-    if (step < 0)
-    {
-        for (auto& unit : stepUnits)
-            unit.setLedOn (false);
-
-        return;
-    }
-
-    if (juce::isPositiveAndBelow (litStep, numSteps))
-        stepUnits[static_cast<size_t> (litStep)].setLedOn (false);
-
-    stepUnits[static_cast<size_t> (step)].setLedOn (true);
-    litStep = step;
+    Orvanta_StepRows::lightStep (stepUnits, litStep, stepPosition.toString().getIntValue());
 }
 
 void Orvanta_SeqPanel_DarkSeq::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (accentAlpha (0xD4));
-    g.drawRoundedRectangle (topBlock.toFloat(), 4.0f, 1.0f);
-    g.drawRoundedRectangle (bottomBlock.toFloat(), 4.0f, 1.0f);
-    g.drawRoundedRectangle (leftColumn.toFloat(), 4.0f, 1.0f);
+    paintFrames (g, { topBlock, bottomBlock, leftColumn });
 }
 
 void Orvanta_SeqPanel_DarkSeq::updateLayout()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    auto rw = [w] (float f) { return roundedFraction (w, f); };
-    auto rh = [h] (float f) { return roundedFraction (h, f); };
-    auto atLeast1 = [] (int v) { return juce::jmax (1, v); };
+    const auto [w, h, m] = startLayout();
 
     // Blocks.
-    const int m = atLeast1 (rw (0.005f));
     const auto inner = nonNegative (m, m, w - 2 * m, h - 2 * m);
     frameArea = inner;
     const int h0 = inner.getHeight();
@@ -643,31 +463,13 @@ void Orvanta_SeqPanel_DarkSeq::updateLayout()
 void Orvanta_SeqPanel_DarkSeq::resized()
 {
     updateLayout();
-
-    for (int i = 0; i < numSteps; ++i)
-        stepUnits[static_cast<size_t> (i)].setBounds (stepCells[static_cast<size_t> (i)]);
-
-    for (int i = 0; i < numCaptions; ++i)
-        captions[static_cast<size_t> (i)].setBounds (captionAreas[static_cast<size_t> (i)]);
-
-    for (size_t half = 0; half < 2; ++half)
-    {
-        dirSelectors[half].setBounds (dirAreas[half]);
-        transpSelectors[half].setBounds (transpAreas[half]);
-    }
-
-    veloBox.setBounds (veloArea);
-    gateBox.setBounds (gateArea);
-    knobRangeSelector.setBounds (knobRangeArea);
-    restartButton.setBounds (restartArea);
-    resyncButton.setBounds (resyncArea);
-
-    for (int i = 0; i < numGroups; ++i)
-    {
-        groupLabels[static_cast<size_t> (i)].setBounds (groupLabelAreas[static_cast<size_t> (i)]);
-        rndRstButtons[static_cast<size_t> (i)].setBounds (pairAreas[static_cast<size_t> (i)]);
-    }
-
-    shiftButtons[0].setBounds (extraArea1);
-    shiftButtons[1].setBounds (extraArea2);
+    placeEach (stepUnits, stepCells);
+    placeEach (captions, captionAreas);
+    placeEach (dirSelectors, dirAreas);
+    placeEach (transpSelectors, transpAreas);
+    place ({ { &veloBox, veloArea },             { &gateBox, gateArea },          { &knobRangeSelector, knobRangeArea },
+             { &restartButton, restartArea },    { &resyncButton, resyncArea },   { &shiftLeft, extraArea1 },
+             { &shiftRight, extraArea2 } });
+    placeEach (groupLabels, groupLabelAreas);
+    placeEach (rndRstButtons, pairAreas);
 }

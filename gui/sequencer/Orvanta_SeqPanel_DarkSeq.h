@@ -109,11 +109,12 @@ public:
     void handleAsyncUpdate() override;
     void valueChanged (juce::Value&) override;
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateLayout();
+    void updateLayout() override;
 
     juce::Rectangle<int> button1Area, button2Area, stepNumberArea, ledArea;
+
+protected:
+    void placeOtherChildren() override;
 
 private:
     WymDarkSeq_StepButton button1Row, button2Row;
@@ -158,8 +159,6 @@ public:
     WymDarkSeq_TranspButton& getTranspRow (int half) { return transpSelectors[static_cast<size_t> (half)]; }
     WymDarkSeq_KnobRangeButton& getKnobRangeRow() noexcept { return knobRangeSelector; }
     Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int group) { return rndRstButtons[static_cast<size_t> (group)]; }
-    juce::TextButton& getShiftLeft() noexcept { return shiftButtons[0]; }
-    juce::TextButton& getShiftRight() noexcept { return shiftButtons[1]; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
     juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
@@ -182,7 +181,6 @@ private:
     WymCLAF_OutlinedParamLabel captionLook;
     WymCLAF_NumbBoxSlider numberBoxLook;
     WymCLAF_TextLabel groupLabelLook;
-    WymCLAF_ArrowButton arrowLook;
     WymCLAF_FlatPushButton pushButtonLook;
 
     std::array<WymDarkSeq_StepUnit, numSteps> stepUnits;
@@ -190,7 +188,6 @@ private:
     std::array<WymDarkSeq_TranspButton, 2> transpSelectors;
     WymDarkSeq_KnobRangeButton knobRangeSelector;
     std::array<Orvanta_SeqPanel_RndRstButton, numGroups> rndRstButtons;
-    std::array<juce::TextButton, 2> shiftButtons;
     juce::Value stepPosition;
     int litStep = 0;
 

@@ -10,11 +10,6 @@ using Orvanta_SeqColours::accentAlpha;
 
 namespace
 {
-void fillBackground (juce::Graphics& g)
-{
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
 // Titles and labels of the behaviour panels: accent brighter (0.15), alpha 0xCC.
 juce::Colour panelTextColour()
 {
@@ -35,24 +30,10 @@ WymHexaSeq_KnobPanel::WymHexaSeq_KnobPanel()
     setOpaque (true);
 }
 
-WymHexaSeq_KnobPanel::~WymHexaSeq_KnobPanel()
-{
-    stepPosition.removeListener (this);
-    cancelPendingUpdate();
-}
-
 void WymHexaSeq_KnobPanel::attachKnobs (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
     for (int i = 0; i < numKnobs; ++i)
         units[static_cast<size_t> (i)].attachToParameter (state, prefix + juce::String (i));
-}
-
-void WymHexaSeq_KnobPanel::setPositionValue (const juce::Value& position)
-{
-    stepPosition.removeListener (this);
-    stepPosition.referTo (position);
-    stepPosition.addListener (this);
-    triggerAsyncUpdate();
 }
 
 void WymHexaSeq_KnobPanel::setScaleMap (const juce::String& scaleMapText)
@@ -67,41 +48,14 @@ void WymHexaSeq_KnobPanel::setNoteOffset (int offset)
         unit.setNoteOffset (offset);
 }
 
-void WymHexaSeq_KnobPanel::valueChanged (juce::Value&)
+void WymHexaSeq_KnobPanel::showStepPosition (int position)
 {
-    if (isEnabled())
-        triggerAsyncUpdate();
-}
-
-void WymHexaSeq_KnobPanel::enablementChanged()
-{
-    // Shown again: catch up with the position changes dropped meanwhile.
-    if (isEnabled())
-        triggerAsyncUpdate();
-}
-
-void WymHexaSeq_KnobPanel::handleAsyncUpdate()
-{
-    const int knob = juce::jmin (stepPosition.toString().getIntValue(), numKnobs - 1);
-
-    if (knob < 0)
-    {
-        for (auto& unit : units)
-            unit.setLedOn (false);
-
-        return;
-    }
-
-    if (litIndex >= 0)
-        units[static_cast<size_t> (litIndex)].setLedOn (false);
-
-    units[static_cast<size_t> (knob)].setLedOn (true);
-    litIndex = knob;
+    Orvanta_StepRows::lightStep (units, litIndex, position);
 }
 
 void WymHexaSeq_KnobPanel::paint (juce::Graphics& g)
 {
-    fillBackground (g);
+    Orvanta_SeqColours::fillBackground (g);
     g.setColour (Orvanta_Palette::seqAccentColour().darker (0.1f).withAlpha (static_cast<juce::uint8> (0x59)));
     g.strokePath (linePath, juce::PathStrokeType (lineThickness, juce::PathStrokeType::mitered,
                                                   juce::PathStrokeType::butt));
@@ -243,7 +197,7 @@ void WymHexaSeq_MultiSlider::coverMouseWheelMove (const juce::MouseEvent& e, con
 
 void WymHexaSeq_MultiSlider::paint (juce::Graphics& g)
 {
-    fillBackground (g);
+    Orvanta_SeqColours::fillBackground (g);
     g.setColour (accentAlpha (0x0C));
     g.fillPath (framePath);
     g.setColour (accentAlpha (0x3A));
@@ -359,7 +313,7 @@ void WymHexaSeq_BehavePanel::handleAsyncUpdate()
 
 void WymHexaSeq_BehavePanel::paint (juce::Graphics& g)
 {
-    fillBackground (g);
+    Orvanta_SeqColours::fillBackground (g);
     g.setColour (panelTextColour());
 
     auto boldFont = [] (int height)
@@ -479,9 +433,8 @@ WymHexaSeq_ProbBehavePanel::WymHexaSeq_ProbBehavePanel()
 Orvanta_SeqPanel_HexaSeq::Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTreeState& state,
                                                     juce::Button::Listener* commandListener, juce::Value stepPosition)
 {
-    addAndMakeVisible (knobPanel);
+    addStepLights (knobPanel, stepPosition);
     knobPanel.attachKnobs (state, "hexa_pitch_step");
-    knobPanel.setPositionValue (stepPosition);
 
     for (int i = 0; i < numPanels; ++i)
     {
@@ -492,8 +445,6 @@ Orvanta_SeqPanel_HexaSeq::Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTre
 
     addAndMakeVisible (randomiseClearPair);
     randomiseClearPair.setupGroup (commandListener, "hexa_pitch");
-
-    setOpaque (true);
 }
 
 Orvanta_SeqPanel_HexaSeq::~Orvanta_SeqPanel_HexaSeq() = default;
@@ -539,19 +490,12 @@ void Orvanta_SeqPanel_HexaSeq::setCellsInterceptClicks (bool intercept)
 
 void Orvanta_SeqPanel_HexaSeq::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (accentAlpha (0xD4));
-    g.drawRoundedRectangle (knobColumn.toFloat(), 4.0f, 1.0f);
-    g.drawRoundedRectangle (behaviourArea.toFloat(), 4.0f, 1.0f);
+    paintFrames (g, { knobColumn, behaviourArea });
 }
 
 void Orvanta_SeqPanel_HexaSeq::updateLayout()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int m = juce::jmax (1, roundedFraction (w, 0.005f));
+    const auto [w, h, m] = startLayout();
     frameArea = bounds.reduced (m);
 
     // Knob column: its left edge from the inner width alone.
@@ -559,12 +503,12 @@ void Orvanta_SeqPanel_HexaSeq::updateLayout()
                                  frameArea.getRight());
     knobColumn = nonNegative (left, frameArea.getY(), frameArea.getRight() - left, frameArea.getHeight());
     behaviourArea = nonNegative (frameArea.getX(), frameArea.getY(), left - m - frameArea.getX(), frameArea.getHeight());
-    knobPanelArea = knobColumn.reduced (roundedFraction (h, 0.02f));
+    knobPanelArea = knobColumn.reduced (rh (0.02f));
 
     // Behaviour panels side by side.
-    const int gap = juce::jmax (1, roundedFraction (w, 0.007f));
-    const int c = roundedFraction (h, 0.07f);
-    const int d = roundedFraction (h, 0.03f);
+    const int gap = atLeast1 (rw (0.007f));
+    const int c = rh (0.07f);
+    const int d = rh (0.03f);
     const int bw = behaviourArea.getWidth();
     const int top = behaviourArea.getY() + c;
     const int height = juce::jmax (0, behaviourArea.getHeight() - 2 * c);
@@ -578,7 +522,7 @@ void Orvanta_SeqPanel_HexaSeq::updateLayout()
     }
     panelAreas[prob] = nonNegative (x, top, truncatedFraction (bw, 0.993f) - x, height);
 
-    pairArea = nonNegative (roundedFraction (w, 0.95f), roundedFraction (h, 0.861f),
+    pairArea = nonNegative (rw (0.95f), rh (0.861f),
                             truncatedFraction (knobColumn.getWidth(), 0.15f),
                             truncatedFraction (knobColumn.getHeight(), 0.079f));
 }

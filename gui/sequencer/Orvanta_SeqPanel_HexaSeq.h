@@ -17,26 +17,20 @@
 // higher value lights knob 6, a negative one unlights all). Position changes
 // are dropped while the panel or a parent is disabled; when enabled again the
 // panel catches up.
-class WymHexaSeq_KnobPanel : public Orvanta_GuiCommon
+class WymHexaSeq_KnobPanel : public Orvanta_StepPositionFollower
 {
 public:
     static constexpr int numKnobs = 7;
 
     WymHexaSeq_KnobPanel();
-    ~WymHexaSeq_KnobPanel() override;
 
     // Binds unit i to prefix + i (i = 0..6).
     void attachKnobs (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
-    void setPositionValue (const juce::Value& position);
     void setScaleMap (const juce::String& scaleMapText);
     void setNoteOffset (int offset);
 
     WymHexaSeq_KnobUnit& getUnit (int index) { return units[static_cast<size_t> (index)]; }
     int getLitIndex() const noexcept { return litIndex; }
-
-    void valueChanged (juce::Value&) override;
-    void handleAsyncUpdate() override;
-    void enablementChanged() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -46,9 +40,11 @@ public:
     juce::Path linePath;
     float lineThickness = 1.0f;
 
+protected:
+    void showStepPosition (int position) override;
+
 private:
     std::array<WymHexaSeq_KnobUnit, numKnobs> units;
-    juce::Value stepPosition;
     int litIndex = -1;
 };
 

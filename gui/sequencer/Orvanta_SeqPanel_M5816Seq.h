@@ -50,85 +50,40 @@ public:
 };
 
 //==============================================================================
-// Step rows of the M5816 page; columns of trunc (W / 16) as every step row.
+// Step rows of the M5816 page.
 
 // Sixteen M5816 knob units (pitch knob, note name, lock toggle).
-class WymM5816_KnobUnitx16 : public Orvanta_GuiCommon
+class WymM5816_KnobUnitx16 : public Orvanta_KnobRow<WymM5816_KnobUnit>
 {
 public:
-    WymM5816_KnobUnitx16();
-
     void attachStep (int stepIndex, juce::AudioProcessorValueTreeState&, const juce::String& pitchId,
                      const juce::String& lockId);
-    void setActiveRange (int start, int size);
-
-    WymM5816_KnobUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    std::array<WymM5816_KnobUnit, Orvanta_StepRows::numSteps> units;
 };
 
 // Sixteen velocity wedges, each column inset by round (0.004 W) on both sides.
-class WymM5816_VeloSliderx16 : public Orvanta_GuiCommon
+class WymM5816_VeloSliderx16 : public Orvanta_StepRow<Orvanta_StepRows::SliderCells>
 {
 public:
     WymM5816_VeloSliderx16();
-    ~WymM5816_VeloSliderx16() override;
 
-    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
-    void setActiveRange (int start, int size);
-
-    juce::Slider& getSlider (int stepIndex) { return sliders[stepIndex]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    WymCLAF_VeloSlider veloLook;
-    Orvanta_StepRows::SliderCells sliders;
+    juce::Slider& getSlider (int stepIndex) { return cells[stepIndex]; }
 };
 
 // Sixteen step-count menus "x1" .. "x8" (item "x" + n is the value n - 1),
 // inset like the velocity wedges.
-class WymM5816_StepMultiplierx16 : public Orvanta_GuiCommon
+class WymM5816_StepMultiplierx16 : public Orvanta_StepRow<Orvanta_StepRows::MenuCells>
 {
 public:
     WymM5816_StepMultiplierx16();
-    ~WymM5816_StepMultiplierx16() override;
 
-    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
-    void setActiveRange (int start, int size);
-
-    juce::ComboBox& getMenu (int stepIndex) { return menus[stepIndex]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    WymCLAF_FlatMenu menuLook;
-    Orvanta_StepRows::BoundCells<juce::ComboBox, juce::AudioProcessorValueTreeState::ComboBoxAttachment> menus;
+    juce::ComboBox& getMenu (int stepIndex) { return cells[stepIndex]; }
 };
 
 // Sixteen gate-behaviour blocks.
-class WymM5816_StepBehavex16 : public Orvanta_GuiCommon
+class WymM5816_StepBehavex16 : public Orvanta_SelectorRowx16<WymM5816_StepBehaveButton>
 {
 public:
-    WymM5816_StepBehavex16();
-
-    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
-    void setActiveRange (int start, int size);
-    void refreshSelectors();
-
-    WymM5816_StepBehaveButton& getBlock (int stepIndex) { return blocks[static_cast<size_t> (stepIndex)]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    std::array<WymM5816_StepBehaveButton, Orvanta_StepRows::numSteps> blocks;
+    WymM5816_StepBehaveButton& getBlock (int stepIndex) { return getSelector (stepIndex); }
 };
 
 //==============================================================================
@@ -143,14 +98,10 @@ class Orvanta_SeqPanel_M5816Seq : public Orvanta_SeqPanel_Base
 public:
     Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                                juce::Value stepPosition);
-    ~Orvanta_SeqPanel_M5816Seq() override;
 
     enum RowName { pitchName, octName, veloName, countName, gateName, slideName, skipName, allName, numRowNames };
     enum Caption { directionCaption, startCaption, sizeCaption, gateCaption, repeatDivCaption, numCaptions };
     enum Box { startBox, sizeBox, gateBox, numBoxes };
-
-    // Dims the steps outside stepRangeStart / stepRangeSize in every step row.
-    void updateActiveRange() override;
 
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
@@ -173,8 +124,6 @@ public:
     WymM5816_SeqDirButton& getDirectionRow() noexcept { return directionRow; }
     juce::Label& getRowName (int rowName) { return rowNames[static_cast<size_t> (rowName)]; }
     juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
-    juce::TextButton& getShiftLeft() noexcept { return shiftButtons[0]; }
-    juce::TextButton& getShiftRight() noexcept { return shiftButtons[1]; }
     juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
@@ -190,7 +139,6 @@ public:
     juce::Rectangle<int> directionArea, repeatDivArea, restartArea, resyncArea;
 
 private:
-    WymCLAF_ArrowButton arrowLook;
     WymCLAF_TextLabel rowNameLook;
     WymCLAF_OutlinedParamLabel captionLook;
     WymCLAF_FlatPushButton pushButtonLook;
@@ -208,7 +156,6 @@ private:
     WymM5816_SeqDirButton directionRow;
     std::array<juce::Label, numRowNames> rowNames;
     std::array<juce::Label, numCaptions> captions;
-    std::array<juce::TextButton, 2> shiftButtons;
     std::array<juce::Slider, numBoxes> numberBoxes;
     Orvanta_MomentaryButton restartButton, resyncButton;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;

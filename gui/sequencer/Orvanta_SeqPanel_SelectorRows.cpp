@@ -27,20 +27,16 @@ Orvanta_RadioSelectorRow::Settings seqModeSettings()
 
 Orvanta_RadioSelectorRow::Settings seqDirSettings (int radioGroupId)
 {
-    Orvanta_RadioSelectorRow::Settings s;
-    s.texts = { ">", "<", "><1", "><2", "?1", "?2" };
-    s.tooltips = { "running direction : forward,   e.g. 1>2>3>...",
-                   "running direction : backward,   e.g. 3>2>1>...",
-                   "running direction : for/back1,   e.g. 1>2>3>2>1...",
-                   "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
-                   "running direction : random,   e.g. 7>1>5>4...",
-                   "running direction : random walk,   e.g. 1>2>1>2>3>4>3>4..." };
-    s.radioGroupId = radioGroupId;
-    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
-    s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings (
+        { ">", "<", "><1", "><2", "?1", "?2" },
+        { "running direction : forward,   e.g. 1>2>3>...",
+          "running direction : backward,   e.g. 3>2>1>...",
+          "running direction : for/back1,   e.g. 1>2>3>2>1...",
+          "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
+          "running direction : random,   e.g. 7>1>5>4...",
+          "running direction : random walk,   e.g. 1>2>1>2>3>4>3>4..." },
+        radioGroupId);
     s.sliderName = "Seq Dir";
-    s.sliderCarriesParameterId = true;
     return s;
 }
 } // namespace
@@ -54,19 +50,15 @@ Orvanta_SeqPanel_SeqModeButton::Orvanta_SeqPanel_SeqModeButton()
 void Orvanta_SeqPanel_SeqModeButton::updateLayout()
 {
     const int w = getWidth();
-    bounds = { 0, 0, w, getHeight() };
 
     const int c = truncatedFraction (w, 0.197f);
     const int e = truncatedFraction (w - 5 * c, 0.5f);
-    const int g = juce::jmax (1, truncatedFraction (w, 0.015f));
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, nonNegative (e + i * c + g, 0, c - 2 * g, getHeight()));
+    layOutInRow (e, c, juce::jmax (1, truncatedFraction (w, 0.015f)));
 }
 
 void Orvanta_SeqPanel_SeqModeButton::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF2F3337));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
     g.setColour (Orvanta_Palette::backgroundColour());
     g.fillRoundedRectangle (bounds.toFloat(), 4.0f);
 }
@@ -81,12 +73,9 @@ void Orvanta_SeqPanel_SeqDirPanel1::updateLayout()
 {
     const int w = getWidth();
     const int h = getHeight();
-    bounds = { 0, 0, w, h };
 
     const int d = truncatedFraction (w, 0.32f);
     const int b = truncatedFraction (h, 0.5f);
     const int c = w / 2 - d / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, { c + (i % 3 - 1) * d, (i / 3) * b, d, b });
+    layOutInGrid (c - d, 0, d, b, 3);
 }

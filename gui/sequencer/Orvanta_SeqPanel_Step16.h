@@ -16,23 +16,7 @@
 #include "gui/sequencer/Orvanta_StepRows.h"
 
 // Sixteen Step16 knob units (vertical bars); unit i's knob is named "i + 1".
-class Step16_Knobx16 : public Orvanta_GuiCommon
-{
-public:
-    Step16_Knobx16();
-
-    // Binds unit stepIndex (0..15; others are ignored) to the parameter.
-    void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
-    void setActiveRange (int start, int size);
-
-    Step16_KnobUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    std::array<Step16_KnobUnit, Orvanta_StepRows::numSteps> units;
-};
+using Step16_Knobx16 = Orvanta_KnobRow<Step16_KnobUnit>;
 
 // One step's behaviour selector: eight buttons in two columns of four, "x1",
 // "x2", "x3", "x4" on the left and "M", "S", "<", "R" on the right, standing
@@ -52,78 +36,33 @@ public:
     void updateLayout() override;
 };
 
-// Sixteen behaviour selectors.
-class Step16_StepButtonx16 : public Orvanta_GuiCommon
-{
-public:
-    Step16_StepButtonx16();
+// Sixteen behaviour selectors (getSelector, refreshSelection).
+using Step16_StepButtonx16 = Orvanta_SelectorRowx16<Step16_StepButton>;
 
-    // Binds selector N - 1 to prefix + N, N = 1..16.
-    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
-    void setActiveRange (int start, int size);
-    // Lights every selector's present value again (after the page was hidden).
-    void refreshSelection();
-
-    Step16_StepButton& getSelector (int stepIndex) { return selectors[static_cast<size_t> (stepIndex)]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    std::array<Step16_StepButton, Orvanta_StepRows::numSteps> selectors;
-};
-
-// Sixteen lock toggles drawn as the word "LOCK"; cells 2 px shorter than the row.
-class Step16_LockButtonx16 : public Orvanta_GuiCommon
+// Sixteen lock toggles drawn as the word "LOCK" (WymCLAF_LockButton2), text
+// on accent brighter (0.2), off accent alpha 0x3F; cells 2 px shorter than
+// the row.
+class Step16_LockButtonx16 : public Orvanta_SeqPanel_LockButtonx16
 {
 public:
     Step16_LockButtonx16();
-    ~Step16_LockButtonx16() override;
-
-    // Binds toggle N - 1 to prefix + N, N = 1..16.
-    void attachSteps (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
-    void setActiveRange (int start, int size);
-
-    juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    WymCLAF_LockButton2 lockLook;
-    Orvanta_StepRows::ToggleCells cells;
 };
 
-// Sixteen flat bars following the engine's step position: the running step's
-// bar in the on colour, the others in the off colour, all off while stopped
-// (-1); a position above 15 lights the last bar. Position changes are dropped
-// while the row or a parent is disabled; when enabled again the row catches up.
-class Step16_StepLedx16 : public Orvanta_GuiCommon
+// Sixteen flat bars following the engine's step position (Step16_StepLedUnit):
+// the running step's bar in the on colour, the others in the off colour, all
+// off while stopped (-1); a position above 15 lights the last bar. Never
+// dimmed. Until the first position change the bars keep their first colour
+// (following the position does not show it at once).
+class Step16_StepLedx16 : public Orvanta_StepLedRow<Step16_StepLedUnit>
 {
 public:
     Step16_StepLedx16();
-    ~Step16_StepLedx16() override;
 
-    void setPositionValue (const juce::Value& position);
-
-    juce::Label& getCell (int stepIndex) { return cells[static_cast<size_t> (stepIndex)]; }
-    int getLitIndex() const noexcept { return litIndex; }
-
-    void valueChanged (juce::Value&) override;
-    void handleAsyncUpdate() override;
-    void enablementChanged() override;
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
+    juce::Label& getCell (int stepIndex) { return getUnit (stepIndex); }
+    int getLitIndex() const noexcept { return getLastLitIndex(); }
 
     const juce::Colour onColour;  // accent brighter (0.2): 0xFF49C3CA
     const juce::Colour offColour; // accent with alpha 0x2E
-
-private:
-    WymCLAF_StepLed2 ledLook;
-    juce::Value stepPosition;
-    std::array<juce::Label, Orvanta_StepRows::numSteps> cells;
-    int litIndex = -1;
 };
 
 //==============================================================================
@@ -139,14 +78,9 @@ class Orvanta_SeqPanel_Step16 : public Orvanta_SeqPanel_Base
 public:
     Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
                              juce::Value stepPosition);
-    ~Orvanta_SeqPanel_Step16() override;
 
-    // Dims the steps outside stepRangeStart / stepRangeSize in the knob,
-    // octave, behaviour and lock rows (never the LEDs).
-    void updateActiveRange() override;
     // Lights every behaviour selector's present value again.
     void refreshStepButtons();
-
 
     juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
@@ -167,8 +101,6 @@ public:
     juce::Label& getBoxCaption (int box) { return boxCaptions[static_cast<size_t> (box)]; }
     Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int caption) { return randomiseClearPairs[static_cast<size_t> (caption)]; }
     juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
-    juce::TextButton& getShiftLeft() noexcept { return shiftLeft; }
-    juce::TextButton& getShiftRight() noexcept { return shiftRight; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
 
@@ -181,7 +113,6 @@ public:
     juce::Rectangle<int> restartArea, resyncArea;
 
 private:
-    WymCLAF_ArrowButton arrowLook;
     WymCLAF_TextLabel captionLook;
     WymCLAF_OutlinedParamLabel boxCaptionLook;
     WymCLAF_NumbBoxSlider numberBoxLook;
@@ -194,7 +125,6 @@ private:
     Step16_StepLedx16 ledRow;
     std::array<juce::Label, numCaptions> captions;
     std::array<juce::Label, numBoxes> boxCaptions;
-    juce::TextButton shiftLeft, shiftRight;
     std::array<Orvanta_SeqPanel_RndRstButton, numCaptions> randomiseClearPairs;
     std::array<juce::Slider, numBoxes> numberBoxes;
     Orvanta_MomentaryButton restartButton, resyncButton;

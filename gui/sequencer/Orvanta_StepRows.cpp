@@ -12,31 +12,16 @@ using Orvanta_StepRows::numSteps;
 
 namespace
 {
-// Applies the step window of a row to its cells, with the row's own alphas.
-template <typename Cells>
-void applyActiveRange (Orvanta_GuiCommon& row, Cells& cells, int start, int size)
-{
-    row.stepRangeStart = start;
-    row.stepRangeSize = size;
-    row.applyStepWindow (cells);
-}
-
-template <typename Cells>
-void layOutCells (Cells& cells, int rowWidth, int height)
-{
-    int i = 0;
-    for (auto& cell : cells)
-        cell.setBounds (Orvanta_StepRows::cellArea (i++, rowWidth, height));
-}
-
-void fillBackground (juce::Graphics& g)
-{
-    g.fillAll (Orvanta_Palette::backgroundColour());
-}
-
 // The LED units that show their step number learn it from their row.
-void numberLedUnit (Orvanta_SeqPanel_StepLedUnit&, int) {}
-void numberLedUnit (WymM5816_StepLedUnit& unit, int stepIndex) { unit.stepIndex = stepIndex; }
+template <typename LedUnit>
+void numberLedUnit (LedUnit&, int)
+{
+}
+
+void numberLedUnit (WymM5816_StepLedUnit& unit, int stepIndex)
+{
+    unit.stepIndex = stepIndex;
+}
 } // namespace
 
 juce::Rectangle<int> Orvanta_StepRows::cellArea (int index, int rowWidth, int height) noexcept
@@ -73,117 +58,32 @@ double Orvanta_StepRows::OctaveSlider::valueToProportionOfLength (double value)
 }
 
 //==============================================================================
-Orvanta_SeqPanel_Knobx16::Orvanta_SeqPanel_Knobx16()
-{
-    for (int i = 0; i < numSteps; ++i)
-    {
-        auto& unit = units[static_cast<size_t> (i)];
-        unit.setKnobName (juce::String (i + 1));
-        addAndMakeVisible (unit);
-    }
-
-    setOpaque (true);
-}
-
-void Orvanta_SeqPanel_Knobx16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
-                                           int stepIndex)
-{
-    if (juce::isPositiveAndBelow (stepIndex, numSteps))
-        units[static_cast<size_t> (stepIndex)].attachToParameter (state, parameterId);
-}
-
-void Orvanta_SeqPanel_Knobx16::setActiveRange (int start, int size)
-{
-    applyActiveRange (*this, units, start, size);
-}
-
-void Orvanta_SeqPanel_Knobx16::setScaleMap (const juce::String& scaleMapText)
-{
-    for (auto& unit : units)
-        unit.setScaleMap (scaleMapText);
-}
-
-void Orvanta_SeqPanel_Knobx16::setNoteOffset (int offset)
-{
-    for (auto& unit : units)
-        unit.setNoteOffset (offset);
-}
-
-void Orvanta_SeqPanel_Knobx16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void Orvanta_SeqPanel_Knobx16::resized()
-{
-    layOutCells (units, getWidth(), getHeight());
-}
-
-//==============================================================================
 Orvanta_SeqPanel_OctButtonx16::Orvanta_SeqPanel_OctButtonx16()
+    : Orvanta_StepRow (std::make_unique<WymCLAF_OctSlider>())
 {
-    for (auto& slider : sliders)
+    for (auto& slider : cells)
     {
-        slider.setLookAndFeel (&octaveLook);
         slider.setSliderStyle (juce::Slider::LinearHorizontal);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         slider.setTooltip ("octave state of this step ( -2 to +2 )");
         slider.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour());
         slider.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::seqAccentTintColour());
-        addAndMakeVisible (slider);
     }
-
-    setOpaque (true);
-}
-
-void Orvanta_SeqPanel_OctButtonx16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
-                                                int stepIndex)
-{
-    sliders.attach (state, parameterId, stepIndex);
-}
-
-void Orvanta_SeqPanel_OctButtonx16::setActiveRange (int start, int size)
-{
-    applyActiveRange (*this, sliders, start, size);
-}
-
-void Orvanta_SeqPanel_OctButtonx16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void Orvanta_SeqPanel_OctButtonx16::resized()
-{
-    layOutCells (sliders, getWidth(), getHeight());
 }
 
 //==============================================================================
 Orvanta_SeqPanel_Grid16::Orvanta_SeqPanel_Grid16()
+    : Orvanta_StepRow (std::make_unique<WymCLAF_GridButton>())
 {
     for (int i = 0; i < numSteps; ++i)
     {
         auto& cell = cells[i];
         cell.setButtonText (juce::String (i + 1));
-        cell.setLookAndFeel (&cellLook);
         cell.setClickingTogglesState (true);
         cell.setInterceptsMouseClicks (false, false);
         cell.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
         cell.setColour (juce::TextButton::buttonColourId, Orvanta_Palette::seqAccentTintColour());
-        addAndMakeVisible (cell);
     }
-
-    setOpaque (true);
-}
-
-void Orvanta_SeqPanel_Grid16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
-                                          int stepIndex)
-{
-    cells.attach (state, parameterId, stepIndex);
-}
-
-void Orvanta_SeqPanel_Grid16::setActiveRange (int start, int size)
-{
-    applyActiveRange (*this, cells, start, size);
 }
 
 void Orvanta_SeqPanel_Grid16::setCellsInterceptClicks (bool intercept)
@@ -245,45 +145,36 @@ void Orvanta_SeqPanel_Grid16::paintAt (const juce::MouseEvent& e)
     }
 }
 
-void Orvanta_SeqPanel_Grid16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
 void Orvanta_SeqPanel_Grid16::resized()
 {
+    Orvanta_StepRow::resized();
+
     const int w = getWidth();
-    layOutCells (cells, w, getHeight());
     cellFraction = w > 0 ? static_cast<float> (stepCellWidth (w)) / static_cast<float> (w) : 0.0625f;
 }
 
 //==============================================================================
-Orvanta_SeqPanel_StepLedUnit::Orvanta_SeqPanel_StepLedUnit()
+Orvanta_StepLedUnitBase::Orvanta_StepLedUnitBase()
     : ledColour (accentAlpha (0x33))
 {
     setOpaque (true);
 }
 
-void Orvanta_SeqPanel_StepLedUnit::setLedOn (bool on)
+void Orvanta_StepLedUnitBase::setLedOn (bool on)
 {
     ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
     repaint();
 }
 
-void Orvanta_SeqPanel_StepLedUnit::resized()
+void Orvanta_StepLedUnitBase::resized()
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int m = juce::jmax (1, roundedFraction (w, 0.1f));
-    ledPath.clear();
-    ledPath.addRoundedRectangle (nonNegative (m, 1, w - 2 * m, h - 2).toFloat(), 3.0f);
+    bounds = getLocalBounds();
+    updateLayout();
 }
 
-void Orvanta_SeqPanel_StepLedUnit::paint (juce::Graphics& g)
+void Orvanta_StepLedUnitBase::paint (juce::Graphics& g)
 {
-    fillBackground (g);
+    Orvanta_SeqColours::fillBackground (g);
     g.setColour (accentAlpha (0x4C));
     g.strokePath (ledPath, juce::PathStrokeType (1.0f));
     g.setColour (ledColour);
@@ -291,24 +182,18 @@ void Orvanta_SeqPanel_StepLedUnit::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-WymM5816_StepLedUnit::WymM5816_StepLedUnit()
-    : ledColour (accentAlpha (0x33))
+void Orvanta_SeqPanel_StepLedUnit::updateLayout()
 {
-    setOpaque (true);
+    const int w = getWidth();
+    const int m = juce::jmax (1, roundedFraction (w, 0.1f));
+    ledPath.clear();
+    ledPath.addRoundedRectangle (nonNegative (m, 1, w - 2 * m, getHeight() - 2).toFloat(), 3.0f);
 }
 
-void WymM5816_StepLedUnit::setLedOn (bool on)
-{
-    ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
-    repaint();
-}
-
+//==============================================================================
 void WymM5816_StepLedUnit::updateLayout()
 {
     const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
     ledArea = bounds.reduced (1);
     ledArea.removeFromLeft (truncatedFraction (ledArea.getWidth(), 0.1f));
     ledArea.removeFromRight (truncatedFraction (ledArea.getWidth(), 0.6f));
@@ -322,18 +207,9 @@ void WymM5816_StepLedUnit::updateLayout()
     ledPath.addRoundedRectangle (ledArea.toFloat(), 2.0f);
 }
 
-void WymM5816_StepLedUnit::resized()
-{
-    updateLayout();
-}
-
 void WymM5816_StepLedUnit::paint (juce::Graphics& g)
 {
-    fillBackground (g);
-    g.setColour (accentAlpha (0x4C));
-    g.strokePath (ledPath, juce::PathStrokeType (1.0f));
-    g.setColour (ledColour);
-    g.fillPath (ledPath);
+    Orvanta_StepLedUnitBase::paint (g);
 
     g.setColour (accentAlpha (0xF3));
     g.setFont (WymCLAF_Draw::boldFontWithHeight (Orvanta_Typeface::robotBold,
@@ -342,125 +218,114 @@ void WymM5816_StepLedUnit::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-template <typename LedUnit>
-Orvanta_StepLedRow<LedUnit>::Orvanta_StepLedRow()
+Step16_StepLedUnit::Step16_StepLedUnit()
 {
-    for (size_t i = 0; i < units.size(); ++i)
-    {
-        numberLedUnit (units[i], static_cast<int> (i));
-        addAndMakeVisible (units[i]);
-    }
-
-    setOpaque (true);
+    setEditable (false);
+    setInterceptsMouseClicks (false, false);
+    setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
+    setColour (juce::Label::textColourId, accentAlpha (0x3F));
 }
 
-template <typename LedUnit>
-Orvanta_StepLedRow<LedUnit>::~Orvanta_StepLedRow()
+void Step16_StepLedUnit::setLedOn (bool on)
+{
+    setColour (juce::Label::textColourId, on ? onColour() : offColour());
+}
+
+juce::Colour Step16_StepLedUnit::onColour()
+{
+    return Orvanta_Palette::seqAccentColour().brighter (0.2f);
+}
+
+juce::Colour Step16_StepLedUnit::offColour()
+{
+    return accentAlpha (0x2E);
+}
+
+//==============================================================================
+Orvanta_StepPositionFollower::~Orvanta_StepPositionFollower()
 {
     stepPosition.removeListener (this);
     cancelPendingUpdate();
 }
 
-template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::setPositionValue (const juce::Value& position)
+void Orvanta_StepPositionFollower::setPositionValue (const juce::Value& position)
 {
     stepPosition.removeListener (this);
     stepPosition.referTo (position);
     stepPosition.addListener (this);
-    triggerAsyncUpdate();
+
+    if (showOnFollow)
+        triggerAsyncUpdate();
 }
 
-template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::setActiveRange (int start, int size)
-{
-    applyActiveRange (*this, units, start, size);
-}
-
-template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::valueChanged (juce::Value&)
+void Orvanta_StepPositionFollower::valueChanged (juce::Value&)
 {
     if (isEnabled())
         triggerAsyncUpdate();
 }
 
-template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::enablementChanged()
+void Orvanta_StepPositionFollower::enablementChanged()
 {
     // Shown again: catch up with the position changes dropped meanwhile.
     if (isEnabled())
         triggerAsyncUpdate();
 }
 
-template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::handleAsyncUpdate()
+void Orvanta_StepPositionFollower::handleAsyncUpdate()
 {
-    const int position = stepPosition.toString().getIntValue();
+    showStepPosition (stepPosition.toString().getIntValue());
+}
 
-    if (position < 0)
-    {
-        for (auto& unit : units)
-            unit.setLedOn (false);
-
-        return;
-    }
-
-    if (juce::isPositiveAndBelow (lastLitIndex, numSteps))
-        units[static_cast<size_t> (lastLitIndex)].setLedOn (false);
-
-    lastLitIndex = juce::jmin (position, numSteps - 1);
-    units[static_cast<size_t> (lastLitIndex)].setLedOn (true);
+//==============================================================================
+template <typename LedUnit>
+Orvanta_StepLedRow<LedUnit>::Orvanta_StepLedRow (std::unique_ptr<juce::LookAndFeel> unitLook)
+    : Row (std::move (unitLook))
+{
+    for (int i = 0; i < numSteps; ++i)
+        numberLedUnit (getUnit (i), i);
 }
 
 template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::paint (juce::Graphics& g)
+void Orvanta_StepLedRow<LedUnit>::showStepPosition (int position)
 {
-    fillBackground (g);
-}
-
-template <typename LedUnit>
-void Orvanta_StepLedRow<LedUnit>::resized()
-{
-    layOutCells (units, getWidth(), getHeight());
+    Orvanta_StepRows::lightStep (this->cells, lastLitIndex, position);
 }
 
 template class Orvanta_StepLedRow<Orvanta_SeqPanel_StepLedUnit>;
 template class Orvanta_StepLedRow<WymM5816_StepLedUnit>;
+template class Orvanta_StepLedRow<Step16_StepLedUnit>;
 
 //==============================================================================
 Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()
+    : Orvanta_SeqPanel_LockButtonx16 (defaultSettings())
 {
+}
+
+Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16 (Settings settings)
+    : Orvanta_StepRow (settings.look != nullptr ? std::move (settings.look) : std::make_unique<WymCLAF_LockButton>())
+{
+    cellHeightCut = 2;
+
     for (auto& cell : cells)
     {
-        cell.setLookAndFeel (&lockLook);
         cell.setClickingTogglesState (true);
         cell.setTooltip ("when lock is active, that step will ignore randomize/clear action");
-        cell.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
-        cell.setColour (juce::TextButton::buttonColourId, accentAlpha (0x3F));
-        addAndMakeVisible (cell);
+        cell.setColour (juce::TextButton::buttonOnColourId, settings.buttonOn);
+        cell.setColour (juce::TextButton::buttonColourId, settings.button);
+
+        if (settings.textOn.has_value())
+            cell.setColour (juce::TextButton::textColourOnId, *settings.textOn);
+        if (settings.textOff.has_value())
+            cell.setColour (juce::TextButton::textColourOffId, *settings.textOff);
     }
-
-    setOpaque (true);
 }
 
-void Orvanta_SeqPanel_LockButtonx16::attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
-                                                 int stepIndex)
+Orvanta_SeqPanel_LockButtonx16::Settings Orvanta_SeqPanel_LockButtonx16::defaultSettings()
 {
-    cells.attach (state, parameterId, stepIndex);
-}
-
-void Orvanta_SeqPanel_LockButtonx16::setActiveRange (int start, int size)
-{
-    applyActiveRange (*this, cells, start, size);
-}
-
-void Orvanta_SeqPanel_LockButtonx16::paint (juce::Graphics& g)
-{
-    fillBackground (g);
-}
-
-void Orvanta_SeqPanel_LockButtonx16::resized()
-{
-    layOutCells (cells, getWidth(), juce::jmax (0, getHeight() - 2));
+    Settings s;
+    s.buttonOn = Orvanta_Palette::seqAccentColour();
+    s.button = accentAlpha (0x3F);
+    return s;
 }
 
 //==============================================================================
@@ -504,7 +369,7 @@ void Orvanta_SeqPanel_RndRstButton::setupGroup (juce::Button::Listener* commandL
 
 void Orvanta_SeqPanel_RndRstButton::paint (juce::Graphics& g)
 {
-    fillBackground (g);
+    Orvanta_SeqColours::fillBackground (g);
 }
 
 void Orvanta_SeqPanel_RndRstButton::resized()

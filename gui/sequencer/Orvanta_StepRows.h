@@ -3,7 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
@@ -11,6 +13,8 @@
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_KnobUnits.h"
+#include "gui/sequencer/Orvanta_SeqColours.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 // Rows of sixteen step cells, step 1 at the left, each cell trunc (W / 16)
 // wide and full height (what is left of the width stays empty at the right).
@@ -30,6 +34,13 @@ constexpr int numSteps = 16;
 
 // Cell i of a row of the given size: (i c, 0, c, height), c = trunc (W / 16).
 juce::Rectangle<int> cellArea (int index, int rowWidth, int height) noexcept;
+
+// The parameter ID of step stepIndex (0..15) of a family: the prefix
+// followed by the step number stepIndex + 1 ("acid_pitch_step" -> "acid_pitch_step1").
+inline juce::String stepId (const juce::String& prefix, int stepIndex)
+{
+    return prefix + juce::String (stepIndex + 1);
+}
 
 // Sixteen controls of one kind, each bound to its own parameter; the
 // attachments go before the controls.
@@ -78,48 +89,212 @@ private:
 
 using OctaveCells = BoundCells<OctaveSlider, juce::AudioProcessorValueTreeState::SliderAttachment>;
 using ToggleCells = BoundCells<juce::TextButton, juce::AudioProcessorValueTreeState::ButtonAttachment>;
+using MenuCells = BoundCells<juce::ComboBox, juce::AudioProcessorValueTreeState::ComboBoxAttachment>;
+
+// Sixteen units that bind themselves (knob units, radio selector rows) or
+// show a step (LED units), by value.
+template <typename Unit>
+using Units = std::array<Unit, numSteps>;
+
+// Binds cell stepIndex (0..15; others are ignored) of a row to a parameter:
+// through the cell's attachment, or through the unit's own
+// attachToParameter, which also gives it the ID.
+template <typename Control, typename Attachment>
+void attachCell (BoundCells<Control, Attachment>& cells, juce::AudioProcessorValueTreeState& state,
+                 const juce::String& parameterId, int stepIndex)
+{
+    cells.attach (state, parameterId, stepIndex);
+}
+
+template <typename Unit>
+void attachCell (Units<Unit>& units, juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+                 int stepIndex)
+{
+    if (juce::isPositiveAndBelow (stepIndex, numSteps))
+        units[static_cast<size_t> (stepIndex)].attachToParameter (state, parameterId);
+}
+
+// Pointers to knob units in their order, as the page frame takes them.
+template <typename KnobUnits>
+juce::Array<Orvanta_KnobUnitBase*> knobUnitsOf (KnobUnits& units)
+{
+    juce::Array<Orvanta_KnobUnitBase*> pointers;
+
+    for (auto& unit : units)
+        pointers.add (&unit);
+
+    return pointers;
+}
+
+// The running-step display of units that have setLedOn (bool): a negative
+// position (the engine stopped) switches every unit off and keeps litIndex;
+// otherwise the unit at litIndex (when it is one) goes off and the unit of
+// the position (the last unit for a position beyond them) goes on and
+// becomes litIndex.
+template <typename LedUnits>
+void lightStep (LedUnits& units, int& litIndex, int position)
+{
+    const int count = static_cast<int> (std::size (units));
+
+    if (position < 0)
+    {
+        for (auto& unit : units)
+            unit.setLedOn (false);
+
+        return;
+    }
+
+    if (juce::isPositiveAndBelow (litIndex, count))
+        units[static_cast<size_t> (litIndex)].setLedOn (false);
+
+    litIndex = juce::jmin (position, count - 1);
+    units[static_cast<size_t> (litIndex)].setLedOn (true);
+}
 } // namespace Orvanta_StepRows
 
 //==============================================================================
-// Sixteen Acid knob units; unit i's knob is named "i + 1".
-class Orvanta_SeqPanel_Knobx16 : public Orvanta_GuiCommon
+// A row a page's step window reaches (every Orvanta_StepRow): it shows cell
+// (start + n) mod 16 at its activeAlpha for n = 0..size and the others at
+// its inactiveAlpha.
+class Orvanta_StepWindowRow
 {
 public:
-    Orvanta_SeqPanel_Knobx16();
-
-    void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
-    void setActiveRange (int start, int size);
-    // Pass the input to every unit in step order.
-    void setScaleMap (const juce::String& scaleMapText);
-    void setNoteOffset (int offset);
-
-    Orvanta_SeqPanel_KnobUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    std::array<Orvanta_SeqPanel_KnobUnit, Orvanta_StepRows::numSteps> units;
+    virtual ~Orvanta_StepWindowRow() = default;
+    virtual void setActiveRange (int start, int size) = 0;
 };
 
 //==============================================================================
+// A row of sixteen step cells: Cells is a BoundCells or Units<...>, Base
+// Orvanta_GuiCommon or a class derived from it. The row owns the cells' look-
+// and-feel when it is given one (it outlives the cells), adds every cell as
+// a visible child, is opaque and paints only its background. Rows that
+// differ only in look-and-feel and colours are configurations of one row
+// class (see the lock row); a row whose cells are narrower or shorter
+// than cellArea says so in cellInsetFraction and cellHeightCut.
+template <typename Cells, typename Base = Orvanta_GuiCommon>
+class Orvanta_StepRow : public Base, public Orvanta_StepWindowRow
+{
+public:
+    explicit Orvanta_StepRow (std::unique_ptr<juce::LookAndFeel> cellLookAndFeel = nullptr)
+        : cellLook (std::move (cellLookAndFeel))
+    {
+        for (auto& cell : cells)
+        {
+            if (cellLook != nullptr)
+                cell.setLookAndFeel (cellLook.get());
+
+            this->addAndMakeVisible (cell);
+        }
+
+        this->setOpaque (true);
+    }
+
+    // Binds cell stepIndex (0..15) to the parameter and gives it the ID as
+    // component ID.
+    void attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, int stepIndex)
+    {
+        Orvanta_StepRows::attachCell (cells, state, parameterId, stepIndex);
+    }
+
+    // Binds cell N - 1 to prefix + N, N = 1..16.
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+    {
+        for (int i = 0; i < Orvanta_StepRows::numSteps; ++i)
+            attachStep (state, Orvanta_StepRows::stepId (prefix, i), i);
+    }
+
+    // The step window on the sixteen cells, with the row's own alphas.
+    void setActiveRange (int start, int size) override
+    {
+        this->stepRangeStart = start;
+        this->stepRangeSize = size;
+        this->applyStepWindow (cells);
+    }
+
+    void paint (juce::Graphics& g) override { Orvanta_SeqColours::fillBackground (g); }
+
+    // Cell i: cellArea (i, W, H - cellHeightCut), narrowed on both sides by
+    // round (cellInsetFraction x W).
+    void resized() override
+    {
+        const int w = this->getWidth();
+        const int inset = Orvanta_SeqLayoutMath::roundedFraction (w, cellInsetFraction);
+        const int height = juce::jmax (0, this->getHeight() - cellHeightCut);
+
+        int i = 0;
+        for (auto& cell : cells)
+            cell.setBounds (Orvanta_StepRows::cellArea (i++, w, height).reduced (inset, 0));
+    }
+
+protected:
+    // What a row's cells leave free: both set by the row's constructor.
+    float cellInsetFraction = 0.0f;
+    int cellHeightCut = 0;
+
+    std::unique_ptr<juce::LookAndFeel> cellLook;
+    Cells cells;
+};
+
+//==============================================================================
+// Sixteen knob units; unit i's knob is named "i + 1". The Acid row
+// (Orvanta_SeqPanel_Knobx16), the Step16 row (Step16_Knobx16) and the M5816
+// row (WymM5816_KnobUnitx16) are this row of their units.
+template <typename Unit>
+class Orvanta_KnobRow : public Orvanta_StepRow<Orvanta_StepRows::Units<Unit>>
+{
+public:
+    Orvanta_KnobRow()
+    {
+        int number = 1;
+        for (auto& unit : this->cells)
+            unit.setKnobName (juce::String (number++));
+    }
+
+    Unit& getUnit (int stepIndex) { return this->cells[static_cast<size_t> (stepIndex)]; }
+    juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() { return Orvanta_StepRows::knobUnitsOf (this->cells); }
+
+    // Pass the input to every unit in step order.
+    void setScaleMap (const juce::String& scaleMapText)
+    {
+        for (auto& unit : this->cells)
+            unit.setScaleMap (scaleMapText);
+    }
+
+    void setNoteOffset (int offset)
+    {
+        for (auto& unit : this->cells)
+            unit.setNoteOffset (offset);
+    }
+};
+
+// Sixteen radio selectors, one per step (the Step16 behaviour selectors, the
+// M5816 gate-behaviour blocks).
+template <typename Selector>
+class Orvanta_SelectorRowx16 : public Orvanta_StepRow<Orvanta_StepRows::Units<Selector>>
+{
+public:
+    Selector& getSelector (int stepIndex) { return this->cells[static_cast<size_t> (stepIndex)]; }
+
+    // Lights every selector's present value again (after the page was hidden).
+    void refreshSelection()
+    {
+        for (auto& selector : this->cells)
+            selector.refreshSelection();
+    }
+};
+
+//==============================================================================
+// Sixteen Acid knob units; unit i's knob is named "i + 1".
+using Orvanta_SeqPanel_Knobx16 = Orvanta_KnobRow<Orvanta_SeqPanel_KnobUnit>;
+
+//==============================================================================
 // Sixteen octave selectors (linear sliders 0..4, shown as -2..+2).
-class Orvanta_SeqPanel_OctButtonx16 : public Orvanta_GuiCommon
+class Orvanta_SeqPanel_OctButtonx16 : public Orvanta_StepRow<Orvanta_StepRows::OctaveCells>
 {
 public:
     Orvanta_SeqPanel_OctButtonx16();
 
-    void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
-    void setActiveRange (int start, int size);
-
-    juce::Slider& getSlider (int stepIndex) { return sliders[stepIndex]; }
-
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-private:
-    WymCLAF_OctSlider octaveLook;
-    Orvanta_StepRows::OctaveCells sliders;
+    juce::Slider& getSlider (int stepIndex) { return cells[stepIndex]; }
 };
 
 //==============================================================================
@@ -128,13 +303,11 @@ private:
 // cell passed over to that first cell's new state (x left of the row paints
 // cell 0, right of the last cell cell 15). While setCellsInterceptClicks
 // (true) is in force (MIDI learn), the cells take clicks themselves.
-class Orvanta_SeqPanel_Grid16 : public MultiSlider_MouseCover
+class Orvanta_SeqPanel_Grid16 : public Orvanta_StepRow<Orvanta_StepRows::ToggleCells, MultiSlider_MouseCover>
 {
 public:
     Orvanta_SeqPanel_Grid16();
 
-    void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
-    void setActiveRange (int start, int size);
     void setCellsInterceptClicks (bool intercept);
 
     juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
@@ -143,7 +316,6 @@ public:
 
     void coverMouseEvent (const juce::MouseEvent&) override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
     // Width of one cell as a fraction of the row's width (0.0625 until laid out).
@@ -155,83 +327,118 @@ public:
 
 private:
     void paintAt (const juce::MouseEvent&);
-
-    WymCLAF_GridButton cellLook;
-    Orvanta_StepRows::ToggleCells cells;
 };
 
 //==============================================================================
-// One running-step LED: a rounded bar, lit in the accent.
-class Orvanta_SeqPanel_StepLedUnit : public Orvanta_GuiCommon
+// What the Acid and M5816 LED units share: the LED path (laid out by the
+// unit's updateLayout), stroked in accent alpha 0x4C and filled in ledColour
+// (accent alpha 0x33 at first) over the background.
+class Orvanta_StepLedUnitBase : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_SeqPanel_StepLedUnit();
-
     // ledColour := accent when on, accent alpha 0x26 when off; repaints.
     void setLedOn (bool on);
     juce::Colour getLedColour() const noexcept { return ledColour; }
 
     void paint (juce::Graphics&) override;
+    // bounds := (0, 0, W, H), then updateLayout.
     void resized() override;
+    virtual void updateLayout() = 0;
 
-private:
+protected:
+    Orvanta_StepLedUnitBase();
+
     juce::Rectangle<int> bounds;
     juce::Path ledPath;
+
+private:
     juce::Colour ledColour;
+};
+
+// One running-step LED: a rounded bar, lit in the accent.
+class Orvanta_SeqPanel_StepLedUnit : public Orvanta_StepLedUnitBase
+{
+public:
+    // ledPath: (m, 1, W - 2m, H - 2) with corner 3, m = max (1, round (0.1 W)).
+    void updateLayout() override;
 };
 
 // The M5816 LED: a small LED at the left and the step number at the right.
-class WymM5816_StepLedUnit : public Orvanta_GuiCommon
+class WymM5816_StepLedUnit : public Orvanta_StepLedUnitBase
 {
 public:
-    WymM5816_StepLedUnit();
-
-    void setLedOn (bool on);
-    juce::Colour getLedColour() const noexcept { return ledColour; }
-
     void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateLayout();
+    void updateLayout() override;
 
     int stepIndex = 0; // 0..15, set by the row; the number shown is stepIndex + 1
-    juce::Rectangle<int> bounds, ledArea, textArea;
-
-private:
-    juce::Path ledPath;
-    juce::Colour ledColour;
+    juce::Rectangle<int> ledArea, textArea;
 };
 
-// Sixteen LEDs following the engine's step position (SeqPosition): the LED
-// of the running step is lit (a position above 15 lights the last), all are
-// off while the transport is stopped (-1). Position changes are dropped while
-// the row or a parent is disabled (its page hidden); when it is enabled again
-// the row catches up. One row class for both LED units: the Acid row
-// (Orvanta_SeqPanel_StepLedx16) and the M5816 row (WymM5816_StepLedx16,
-// whose unit i shows the step number i + 1).
-template <typename LedUnit>
-class Orvanta_StepLedRow : public Orvanta_GuiCommon
+// The Step16 LED: a label filled whole with its text colour (the row draws
+// it with WymCLAF_StepLed2), the accent brighter (0.2) when on and the accent
+// with alpha 0x2E when off (alpha 0x3F until the first update); no text, no
+// mouse.
+class Step16_StepLedUnit : public juce::Label
 {
 public:
-    Orvanta_StepLedRow();
-    ~Orvanta_StepLedRow() override;
+    Step16_StepLedUnit();
 
-    // Follows the given Value (the engine's step position).
+    void setLedOn (bool on);
+
+    static juce::Colour onColour();  // 0xFF49C3CA
+    static juce::Colour offColour(); // 0x2E25B7C0
+};
+
+//==============================================================================
+// Follows the engine's step position (SeqPosition) for a row or panel that
+// lights the running step: a change of the position calls showStepPosition
+// (the position read as an integer; a text that is not a number reads 0)
+// from an asynchronous update, but only while the component and all its
+// parents are enabled: changes while its page is hidden are dropped, and
+// when it is enabled again it catches up.
+class Orvanta_StepPositionFollower : public Orvanta_GuiCommon
+{
+public:
+    ~Orvanta_StepPositionFollower() override;
+
+    // Follows the given Value (the engine's step position) and, unless
+    // showOnFollow is off, shows its present value.
     void setPositionValue (const juce::Value& position);
-    void setActiveRange (int start, int size);
-
-    LedUnit& getUnit (int stepIndex) { return units[static_cast<size_t> (stepIndex)]; }
-    int getLastLitIndex() const noexcept { return lastLitIndex; }
 
     void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void enablementChanged() override;
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
+protected:
+    virtual void showStepPosition (int position) = 0;
+
+    bool showOnFollow = true;
 
 private:
-    std::array<LedUnit, Orvanta_StepRows::numSteps> units;
     juce::Value stepPosition;
+};
+
+// Sixteen LEDs following the engine's step position: the LED of the running
+// step is lit (a position above 15 lights the last), all are off while the
+// transport is stopped (-1). One row class for every LED unit: the Acid row
+// (Orvanta_SeqPanel_StepLedx16), the M5816 row (WymM5816_StepLedx16, whose
+// unit i shows the step number i + 1) and the Step16 row (Step16_StepLedx16).
+template <typename LedUnit>
+class Orvanta_StepLedRow : public Orvanta_StepRow<Orvanta_StepRows::Units<LedUnit>, Orvanta_StepPositionFollower>
+{
+    using Row = Orvanta_StepRow<Orvanta_StepRows::Units<LedUnit>, Orvanta_StepPositionFollower>;
+
+public:
+    // unitLook (may be null) draws the units.
+    explicit Orvanta_StepLedRow (std::unique_ptr<juce::LookAndFeel> unitLook = nullptr);
+
+    LedUnit& getUnit (int stepIndex) { return this->cells[static_cast<size_t> (stepIndex)]; }
+    int getLastLitIndex() const noexcept { return lastLitIndex; }
+
+protected:
+    void showStepPosition (int position) override;
+
+private:
     int lastLitIndex = -1;
 };
 
@@ -240,23 +447,26 @@ using WymM5816_StepLedx16 = Orvanta_StepLedRow<WymM5816_StepLedUnit>;
 
 //==============================================================================
 // Sixteen lock toggles (a locked step keeps its values on randomise and
-// clear); the cells are 2 pixels shorter than the row.
-class Orvanta_SeqPanel_LockButtonx16 : public Orvanta_GuiCommon
+// clear); the cells are 2 pixels shorter than the row. The Acid row draws
+// lock icons (WymCLAF_LockButton); other pages configure the look-and-feel
+// and colours (Step16_LockButtonx16).
+class Orvanta_SeqPanel_LockButtonx16 : public Orvanta_StepRow<Orvanta_StepRows::ToggleCells>
 {
 public:
-    Orvanta_SeqPanel_LockButtonx16();
+    struct Settings
+    {
+        std::unique_ptr<juce::LookAndFeel> look;             // WymCLAF_LockButton when null
+        juce::Colour buttonOn, button;                       // accent, accent alpha 0x3F
+        std::optional<juce::Colour> textOn, textOff;         // left unset when not given
+    };
 
-    void attachStep (juce::AudioProcessorValueTreeState&, const juce::String& parameterId, int stepIndex);
-    void setActiveRange (int start, int size);
+    Orvanta_SeqPanel_LockButtonx16();
+    explicit Orvanta_SeqPanel_LockButtonx16 (Settings settings);
 
     juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
 
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
 private:
-    WymCLAF_LockButton lockLook;
-    Orvanta_StepRows::ToggleCells cells;
+    static Settings defaultSettings();
 };
 
 //==============================================================================

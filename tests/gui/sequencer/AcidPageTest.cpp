@@ -11,64 +11,35 @@ using namespace orvanta::test;
 
 namespace
 {
-class AcidPage : public SeqPanelTest
+class AcidPage : public SeqPageTest<Orvanta_SeqPanel_AcidSeq>
 {
 protected:
-    AcidPage() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 400);
-        page.setVisible (true);
-    }
-
-    // Records the commands the page's buttons send, by component ID.
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Orvanta_SeqPanel_AcidSeq page;
+    AcidPage() : SeqPageTest ({ 0, 0, 1000, 400 }) {}
 };
 
-// The bounds of a named part of the page.
-juce::Rectangle<int> partBounds (Orvanta_SeqPanel_AcidSeq& p, const std::string& name)
+// The named parts of the page.
+PageParts partsOf (Orvanta_SeqPanel_AcidSeq& p)
 {
     using A = Orvanta_SeqPanel_AcidSeq;
-    static const std::map<std::string, int> rowNames { { "Pitch", A::pitchName }, { "Oct", A::octName },
-                                                       { "Acc", A::accName }, { "Slide", A::slideName },
-                                                       { "On/Off", A::onOffName }, { "All", A::allName } };
-    static const std::map<std::string, int> titles { { "Direction", A::directionTitle }, { "Start", A::startTitle },
-                                                     { "Size", A::sizeTitle }, { "Velo", A::veloTitle },
-                                                     { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } };
-    static const std::map<std::string, int> boxes { { "start box", A::startBox }, { "size box", A::sizeBox },
-                                                    { "velo box", A::veloBox }, { "gate box", A::gateBox },
-                                                    { "acc level box", A::accLevelBox } };
+    const PageParts::Names rowNames { { "Pitch", A::pitchName }, { "Oct", A::octName },       { "Acc", A::accName },
+                                      { "Slide", A::slideName }, { "On/Off", A::onOffName }, { "All", A::allName } };
 
-    if (name == "steps frame") return p.frameArea;
-    if (name == "side frame") return p.sideArea;
-    if (name == "LED row") return p.getLedRow().getBounds();
-    if (name == "knob row") return p.getKnobRow().getBounds();
-    if (name == "octave row") return p.getOctaveRow().getBounds();
-    if (name == "accent row") return p.getAccentRow().getBounds();
-    if (name == "slide row") return p.getSlideRow().getBounds();
-    if (name == "on/off row") return p.getOnOffRow().getBounds();
-    if (name == "lock row") return p.getLockRow().getBounds();
-    if (name == "direction row") return p.getDirectionRow().getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (rowNames.at (name.substr (5))).getBounds();
-    if (name.rfind ("name ", 0) == 0) return p.getRowName (rowNames.at (name.substr (5))).getBounds();
-    if (auto t = titles.find (name); t != titles.end()) return p.getTitle (t->second).getBounds();
-    return p.getNumberBox (boxes.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "steps frame", &p.frameArea }, { "side frame", &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },       { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() }, { "accent row", &p.getAccentRow() },
+                     { "slide row", &p.getSlideRow() },   { "on/off row", &p.getOnOffRow() },
+                     { "lock row", &p.getLockRow() },     { "direction row", &p.getDirectionRow() },
+                     { "<", &p.getShiftLeft() },          { ">", &p.getShiftRight() } })
+        .group ("pair ", rowNames, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("name ", rowNames, [&p] (int i) -> juce::Component& { return p.getRowName (i); })
+        .group ("", { { "Direction", A::directionTitle }, { "Start", A::startTitle }, { "Size", A::sizeTitle },
+                      { "Velo", A::veloTitle }, { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } },
+                [&p] (int i) -> juce::Component& { return p.getTitle (i); })
+        .group ("", { { "start box", A::startBox }, { "size box", A::sizeBox }, { "velo box", A::veloBox },
+                      { "gate box", A::gateBox }, { "acc level box", A::accLevelBox } },
+                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); });
 }
-
-struct PagePart
-{
-    const char* name;
-    juce::Rectangle<int> bounds;
-};
 
 struct LayoutCase
 {
@@ -86,8 +57,7 @@ TEST_P (AcidPageLayout, PlacesEveryPart)
     const auto& c = GetParam();
     page.setBounds (0, 0, c.width, c.height);
 
-    for (const auto& part : c.parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (c.parts);
 
     EXPECT_EQ (page.extraArea1, page.getShiftLeft().getBounds());
     EXPECT_EQ (page.extraArea2, page.getShiftRight().getBounds());
@@ -140,23 +110,9 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 TEST_F (AcidPage, CarriesExactlyTheAcidParameterIdsAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::acidFirst; i <= ParameterTable::acidLast; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::acidFirst, ParameterTable::acidLast,
+                                   { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 102u + 14u);
@@ -165,35 +121,7 @@ TEST_F (AcidPage, CarriesExactlyTheAcidParameterIdsAndItsCommandIds)
 TEST_F (AcidPage, EveryBoundSliderAndToggleMovesItsParameterAndFollowsIt)
 {
     int checkedSliders = 0, checkedToggles = 0;
-
-    for (auto* c : allDescendants (page))
-    {
-        const auto id = c->getComponentID();
-        auto* parameter = state().getParameter (id);
-        if (parameter == nullptr)
-            continue;
-
-        if (auto* slider = dynamic_cast<juce::Slider*> (c))
-        {
-            const double top = slider->getMaximum();
-            slider->setValue (top, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
-            ++checkedSliders;
-        }
-        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
-        {
-            const bool wasOn = button->getToggleState();
-            button->setToggleState (! wasOn, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), wasOn ? 0.0f : 1.0f) << id;
-
-            setFromHost (id, wasOn ? 1.0f : 0.0f);
-            EXPECT_EQ (button->getToggleState(), wasOn) << id;
-            ++checkedToggles;
-        }
-    }
+    expectBoundSlidersAndTogglesFollowTheirParameters (checkedSliders, checkedToggles);
 
     // 16 knobs, 16 octave selectors, 5 number boxes and the direction row's
     // hidden slider; 3 x 16 grid cells and 16 locks.
@@ -247,23 +175,8 @@ TEST_F (AcidPage, HostStepWindowChangesDimTheRightCellsOfEveryRow)
 
 TEST_F (AcidPage, CommandButtonsSendTheirCommands)
 {
-    const auto groups = { "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" };
-    juce::StringArray expected;
-
-    for (int i = 0; i < Orvanta_SeqPanel_AcidSeq::numRowNames; ++i)
-    {
-        auto& pair = page.getRandomiseClearPair (i);
-        pair.getRandomiseButton().triggerClick();
-        pair.getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups.begin()[i]);
-        expected.add (juce::String ("rst_") + groups.begin()[i]);
-    }
-
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected =
+        clickEveryCommand ({ "acid_pitch", "acid_oct", "acid_acc", "acid_slide", "acid_onoff", "acid_all" });
 
     EXPECT_EQ (commands.ids, expected);
     EXPECT_EQ (page.getRandomiseClearPair (Orvanta_SeqPanel_AcidSeq::slideName).getRandomiseButton().getComponentID(),
@@ -304,25 +217,15 @@ TEST_F (AcidPage, LabelsAndBoxesCarryTheirTextsNamesAndTooltips)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (AcidPage, RendersAtTheDefaultWindowSizeAndLarger)
 {
-    setFromHost ("acid_pitch_step1", 3.0f);
-    setFromHost ("acid_pitch_step5", 7.0f);
-    setFromHost ("acid_oct_step2", 4.0f);
-    setFromHost ("acid_acc_step3", 1.0f);
-    setFromHost ("acid_slide_step4", 1.0f);
-    setFromHost ("acid_lock_step6", 1.0f);
-    setFromHost ("acid_direction", 2.0f);
-    setFromHost ("acid_size", 11.0f);
-    position = 2;
-    pumpUpdates();
+    setFromHost ({ { "acid_pitch_step1", 3.0f }, { "acid_pitch_step5", 7.0f }, { "acid_oct_step2", 4.0f },
+                   { "acid_acc_step3", 1.0f }, { "acid_slide_step4", 1.0f }, { "acid_lock_step6", 1.0f },
+                   { "acid_direction", 2.0f }, { "acid_size", 11.0f } });
+    moveTo (2);
 
     // The Acid page in the default 900 x 468 window.
-    page.setBounds (0, 0, 884, 224);
-    const auto small = renderComponent (page);
-    writePng (small, "acid-page-884x224", 2);
+    const auto small = renderAt ({ 0, 0, 884, 224 }, "acid-page-884x224", 2);
 
-    page.setBounds (0, 0, 1000, 400);
-    const auto large = renderComponent (page);
-    writePng (large, "acid-page-1000x400");
+    const auto large = renderAt ({ 0, 0, 1000, 400 }, "acid-page-1000x400");
 
     // The steps frame's top edge (a 1-pixel line at y = 5, over rows 4 and 5)
     // is tinted along its straight part; above it is the background.

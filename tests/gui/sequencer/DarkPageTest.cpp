@@ -15,21 +15,10 @@ namespace
 using R = juce::Rectangle<int>;
 using Dark = Orvanta_SeqPanel_DarkSeq;
 
-class DarkPage : public SeqPanelTest
+class DarkPage : public SeqPageTest<Orvanta_SeqPanel_DarkSeq>
 {
 protected:
-    DarkPage() : page (state(), &commands, position, processor->darkKnobRangeValue)
-    {
-        page.setBounds (0, 0, 1102, 279);
-        page.setVisible (true);
-        pumpUpdates();
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
+    DarkPage() : SeqPageTest ({ 0, 0, 1102, 279 }, true) {}
 
     std::vector<int> litLeds()
     {
@@ -39,59 +28,33 @@ protected:
                 lit.push_back (i);
         return lit;
     }
-
-    // Index of the lit button of a row, -1 for none, -2 for several.
-    static int litButton (Orvanta_RadioSelectorRow& row)
-    {
-        int lit = -1;
-        for (int i = 0; i < row.getNumButtons(); ++i)
-            if (row.getButton (i)->getToggleState())
-                lit = lit == -1 ? i : -2;
-        return lit;
-    }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Dark page;
 };
 
 //==============================================================================
-struct PagePart
-{
-    const char* name;
-    R bounds;
-};
 
-R partBounds (Dark& p, const std::string& name)
+PageParts partsOf (Dark& p)
 {
-    static const std::map<std::string, int> captions {
-        { "Direction 1-8", Dark::direction1Caption }, { "Direction 9-16", Dark::direction2Caption },
-        { "Transp 1-8", Dark::transp1Caption },       { "Transp 9-16", Dark::transp2Caption },
-        { "Velo", Dark::veloCaption },                { "Gate", Dark::gateCaption },
-        { "Knob Range", Dark::knobRangeCaption } };
-    static const std::map<std::string, int> groups {
+    const PageParts::Names groups {
         { "Pitch 1", Dark::pitch1Group },   { "Button1 1", Dark::button1Group1 }, { "Button2 1", Dark::button2Group1 },
         { "Pitch 2", Dark::pitch2Group },   { "Button1 2", Dark::button1Group2 }, { "Button2 2", Dark::button2Group2 },
         { "All", Dark::allGroup } };
 
-    if (name == "top block") return p.topBlock;
-    if (name == "bottom block") return p.bottomBlock;
-    if (name == "left column") return p.leftColumn;
-    if (name == "ReStart") return p.getRestartButton().getBounds();
-    if (name == "ReSync") return p.getResyncButton().getBounds();
-    if (name == "velo box") return p.getVeloBox().getBounds();
-    if (name == "gate box") return p.getGateBox().getBounds();
-    if (name == "knob range row") return p.getKnobRangeRow().getBounds();
-    if (name == "direction 1") return p.getDirectionRow (0).getBounds();
-    if (name == "direction 2") return p.getDirectionRow (1).getBounds();
-    if (name == "transp 1") return p.getTranspRow (0).getBounds();
-    if (name == "transp 2") return p.getTranspRow (1).getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name.rfind ("step ", 0) == 0) return p.getStepUnit (std::stoi (name.substr (5)) - 1).getBounds();
-    if (name.rfind ("label ", 0) == 0) return p.getGroupLabel (groups.at (name.substr (6))).getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (groups.at (name.substr (5))).getBounds();
-    return p.getCaption (captions.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "top block", &p.topBlock }, { "bottom block", &p.bottomBlock }, { "left column", &p.leftColumn } })
+        .children ({ { "ReStart", &p.getRestartButton() },       { "ReSync", &p.getResyncButton() },
+                     { "velo box", &p.getVeloBox() },            { "gate box", &p.getGateBox() },
+                     { "knob range row", &p.getKnobRangeRow() }, { "direction 1", &p.getDirectionRow (0) },
+                     { "direction 2", &p.getDirectionRow (1) },  { "transp 1", &p.getTranspRow (0) },
+                     { "transp 2", &p.getTranspRow (1) },        { "<", &p.getShiftLeft() },
+                     { ">", &p.getShiftRight() } })
+        .numbered ("step ", Dark::numSteps, [&p] (int i) -> juce::Component& { return p.getStepUnit (i); })
+        .group ("label ", groups, [&p] (int i) -> juce::Component& { return p.getGroupLabel (i); })
+        .group ("pair ", groups, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("", { { "Direction 1-8", Dark::direction1Caption }, { "Direction 9-16", Dark::direction2Caption },
+                      { "Transp 1-8", Dark::transp1Caption },       { "Transp 9-16", Dark::transp2Caption },
+                      { "Velo", Dark::veloCaption },                { "Gate", Dark::gateCaption },
+                      { "Knob Range", Dark::knobRangeCaption } },
+                [&p] (int i) -> juce::Component& { return p.getCaption (i); });
 }
 } // namespace
 
@@ -123,8 +86,7 @@ TEST_F (DarkPage, LaysOutEveryPartAt1102x279)
         { "<", { 301, 241, 27, 15 } },             { ">", { 328, 241, 27, 15 } },
     };
 
-    for (const auto& part : parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (parts);
 
     EXPECT_EQ (page.extraArea1, page.getShiftLeft().getBounds());
     EXPECT_EQ (page.extraArea2, page.getShiftRight().getBounds());
@@ -376,24 +338,10 @@ TEST_F (DarkPage, LedsIgnoreThePositionWhileDisabledAndCatchUpWhenEnabled)
 //==============================================================================
 TEST_F (DarkPage, CarriesEveryDarkParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::darkFirst; i <= ParameterTable::darkLast; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2", "dark_button1_2",
-                         "dark_button2_2", "dark_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::darkFirst, ParameterTable::darkLast,
+                                   { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
+                                     "dark_button1_2", "dark_button2_2", "dark_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 57u + 16u);
@@ -410,11 +358,7 @@ TEST_F (DarkPage, EveryBoundSliderMovesItsParameterAndFollowsIt)
         if (slider == nullptr || state().getParameter (id) == nullptr)
             continue;
 
-        const double top = slider->getMaximum();
-        slider->setValue (top, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-        setFromHost (id, 0.0f);
-        EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+        expectSliderFollowsItsParameter (*slider, id);
         ++checked;
     }
 
@@ -425,43 +369,15 @@ TEST_F (DarkPage, EveryBoundSliderMovesItsParameterAndFollowsIt)
 
 TEST_F (DarkPage, CommandButtonsSendTheirCommands)
 {
-    const char* groups[] = { "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
-                             "dark_button1_2", "dark_button2_2", "dark_all" };
-    juce::StringArray expected;
-
-    for (int i = 0; i < Dark::numGroups; ++i)
-    {
-        page.getRandomiseClearPair (i).getRandomiseButton().triggerClick();
-        page.getRandomiseClearPair (i).getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups[i]);
-        expected.add (juce::String ("rst_") + groups[i]);
-    }
-
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected = clickEveryCommand ({ "dark_pitch1", "dark_button1_1", "dark_button2_1", "dark_pitch2",
+                                               "dark_button1_2", "dark_button2_2", "dark_all" });
 
     EXPECT_EQ (commands.ids, expected);
 }
 
 TEST_F (DarkPage, ReStartAndReSyncActOncePerPressAndGoOff)
 {
-    for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })
-    {
-        const auto id = button->getComponentID();
-        ParameterWriteCounter writes (state(), id);
-
-        for (int press = 1; press <= 2; ++press)
-        {
-            button->triggerClick();
-            pumpUpdates();
-            EXPECT_FALSE (button->getToggleState()) << id;
-            EXPECT_FLOAT_EQ (valueOf (id), 0.0f) << id;
-            EXPECT_EQ (writes.gestureWrites, press) << id;
-        }
-    }
+    expectMomentaryButtonsActOncePerPress();
 
     EXPECT_EQ (page.getRestartButton().getButtonText(), "ReStart");
     EXPECT_EQ (page.getResyncButton().getTooltip(), "force this sequencer to sync to host's song position");
@@ -491,20 +407,12 @@ TEST_F (DarkPage, CaptionsLabelsAndBoxesCarryTheirTexts)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (DarkPage, RendersAtItsUsualSizeAndInTheDefaultWindow)
 {
-    setFromHost ("dark_pitch_step1", 12.0f);
-    setFromHost ("dark_pitch_step2", 40.0f);
-    setFromHost ("dark_pitch_step10", 60.0f);
-    setFromHost ("dark_button1_step3", 1.0f);
-    setFromHost ("dark_button1_step4", 2.0f);
-    setFromHost ("dark_button2_step8", 1.0f);
-    setFromHost ("dark_button2_step12", 2.0f);
-    setFromHost ("dark_direction2", 2.0f);
-    setFromHost ("dark_knobrange", 2.0f);
-    position = 4;
-    pumpUpdates();
+    setFromHost ({ { "dark_pitch_step1", 12.0f }, { "dark_pitch_step2", 40.0f }, { "dark_pitch_step10", 60.0f },
+                   { "dark_button1_step3", 1.0f }, { "dark_button1_step4", 2.0f }, { "dark_button2_step8", 1.0f },
+                   { "dark_button2_step12", 2.0f }, { "dark_direction2", 2.0f }, { "dark_knobrange", 2.0f } });
+    moveTo (4);
 
-    const auto usual = renderComponent (page);
-    writePng (usual, "dark-page-1102x279");
+    const auto usual = renderAt (page.getBounds(), "dark-page-1102x279");
 
     // The running step's LED (step 5, top left of its unit) is lit.
     const auto led = page.getStepUnit (4).getBounds().getTopLeft();
@@ -512,6 +420,5 @@ TEST_F (DarkPage, RendersAtItsUsualSizeAndInTheDefaultWindow)
     const auto dark = page.getStepUnit (5).getBounds().getTopLeft();
     EXPECT_EQ (countPixelsNear (usual, R (dark.x, dark.y, 21, 21), Orvanta_Palette::seqAccentColour(), 30), 0);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "dark-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "dark-page-884x224", 2);
 }

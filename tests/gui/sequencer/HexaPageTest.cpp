@@ -13,20 +13,10 @@ namespace
 {
 using Page = Orvanta_SeqPanel_HexaSeq;
 
-class HexaPage : public SeqPanelTest
+class HexaPage : public SeqPageTest<Orvanta_SeqPanel_HexaSeq>
 {
 protected:
-    HexaPage() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 300);
-        page.setVisible (true);
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
+    HexaPage() : SeqPageTest ({ 0, 0, 1000, 300 }) {}
 
     // Indices of the lit knob units.
     std::set<int> litUnits()
@@ -45,10 +35,6 @@ protected:
     }
 
     WymHexaSeq_MultiSlider& stepBehaviourRow() { return page.getPanel (Page::stepBehave).getMultiSlider(); }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Page page;
 };
 
 juce::MouseEvent wheelEventAt (juce::Component& c, juce::Point<float> p)
@@ -105,15 +91,9 @@ TEST_F (HexaPage, LayoutAt1000x300)
 
 TEST_F (HexaPage, CarriesEveryHexaParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected { "rnd_hexa_pitch", "rst_hexa_pitch" };
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::hexaFirst; i <= ParameterTable::hexaLast; ++i)
-        expected.insert (table.getParameterId (i));
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::hexaFirst, ParameterTable::hexaLast,
+                                   { "hexa_pitch" }, false);
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 29u + 2u);
@@ -134,10 +114,7 @@ TEST_F (HexaPage, EveryBoundSliderMovesItsParameterAndFollowsIt)
             const auto id = slider->getComponentID();
             ASSERT_NE (state().getParameter (id), nullptr) << id;
 
-            slider->setValue (slider->getMaximum(), juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (slider->getMaximum())) << id;
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+            expectSliderFollowsItsParameter (*slider, id);
             ++checked;
         }
 
@@ -366,24 +343,14 @@ TEST_F (HexaPage, KnobUnitsShowTheirNumbersAndNotes)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (HexaPage, RendersAtTheDefaultWindowSizeAndLarger)
 {
-    setFromHost ("hexa_pitch_step0", 4.0f);
-    setFromHost ("hexa_pitch_step3", 11.0f);
-    setFromHost ("hexa_stepbehave1", 1.0f);
-    setFromHost ("hexa_stepbehave4", 0.1f);
-    setFromHost ("hexa_step0behave3", 0.8f);
-    setFromHost ("hexa_knobrange5", 0.3f);
-    setFromHost ("hexa_velorange1", 0.4f);
-    setFromHost ("hexa_gaterange2", 0.75f);
-    setFromHost ("hexa_prob1", 0.9f);
-    position = 3;
-    pumpUpdates();
+    setFromHost ({ { "hexa_pitch_step0", 4.0f }, { "hexa_pitch_step3", 11.0f }, { "hexa_stepbehave1", 1.0f },
+                   { "hexa_stepbehave4", 0.1f }, { "hexa_step0behave3", 0.8f }, { "hexa_knobrange5", 0.3f },
+                   { "hexa_velorange1", 0.4f }, { "hexa_gaterange2", 0.75f }, { "hexa_prob1", 0.9f } });
+    moveTo (3);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "hexa-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "hexa-page-884x224", 2);
 
-    page.setBounds (0, 0, 1000, 300);
-    const auto large = renderComponent (page);
-    writePng (large, "hexa-page-1000x300");
+    const auto large = renderAt ({ 0, 0, 1000, 300 }, "hexa-page-1000x300");
 
     // The lit unit (3, lower right) shows the on colour around its knob; the
     // unit opposite (6) does not.

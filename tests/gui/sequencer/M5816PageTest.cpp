@@ -14,75 +14,36 @@ namespace
 using R = juce::Rectangle<int>;
 using M5816 = Orvanta_SeqPanel_M5816Seq;
 
-class M5816Page : public SeqPanelTest
+class M5816Page : public SeqPageTest<Orvanta_SeqPanel_M5816Seq>
 {
 protected:
-    M5816Page() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 300);
-        page.setVisible (true);
-        pumpUpdates();
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
-
-    static int litButton (Orvanta_RadioSelectorRow& row)
-    {
-        int lit = -1;
-        for (int i = 0; i < row.getNumButtons(); ++i)
-            if (row.getButton (i)->getToggleState())
-                lit = lit == -1 ? i : -2;
-        return lit;
-    }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    M5816 page;
+    M5816Page() : SeqPageTest ({ 0, 0, 1000, 300 }, true) {}
 };
 
-struct PagePart
+PageParts partsOf (M5816& p)
 {
-    const char* name;
-    R bounds;
-};
-
-R partBounds (M5816& p, const std::string& name)
-{
-    static const std::map<std::string, int> rowNames {
+    const PageParts::Names rowNames {
         { "Pitch", M5816::pitchName }, { "Oct", M5816::octName },     { "Velo", M5816::veloName },
         { "Count", M5816::countName }, { "Gate", M5816::gateName },   { "Slide", M5816::slideName },
         { "Skip", M5816::skipName },   { "All", M5816::allName } };
-    static const std::map<std::string, int> captions {
-        { "Direction", M5816::directionCaption }, { "Start", M5816::startCaption }, { "Size", M5816::sizeCaption },
-        { "Gate", M5816::gateCaption },           { "Repeat Division", M5816::repeatDivCaption } };
-    static const std::map<std::string, int> boxes { { "start box", M5816::startBox },
-                                                    { "size box", M5816::sizeBox },
-                                                    { "gate box", M5816::gateBox } };
 
-    if (name == "steps") return p.frameArea;
-    if (name == "side") return p.sideArea;
-    if (name == "LED row") return p.getLedRow().getBounds();
-    if (name == "knob row") return p.getKnobRow().getBounds();
-    if (name == "octave row") return p.getOctaveRow().getBounds();
-    if (name == "velocity row") return p.getVeloRow().getBounds();
-    if (name == "count row") return p.getCountRow().getBounds();
-    if (name == "behaviour row") return p.getBehaviourRow().getBounds();
-    if (name == "slide row") return p.getSlideRow().getBounds();
-    if (name == "skip row") return p.getSkipRow().getBounds();
-    if (name == "direction row") return p.getDirectionRow().getBounds();
-    if (name == "repeat row") return p.getRepeatDivRow().getBounds();
-    if (name == "ReStart") return p.getRestartButton().getBounds();
-    if (name == "ReSync") return p.getResyncButton().getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name.rfind ("name ", 0) == 0) return p.getRowName (rowNames.at (name.substr (5))).getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (rowNames.at (name.substr (5))).getBounds();
-    if (auto b = boxes.find (name); b != boxes.end()) return p.getNumberBox (b->second).getBounds();
-    return p.getCaption (captions.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "steps", &p.frameArea }, { "side", &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },             { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() },       { "velocity row", &p.getVeloRow() },
+                     { "count row", &p.getCountRow() },         { "behaviour row", &p.getBehaviourRow() },
+                     { "slide row", &p.getSlideRow() },         { "skip row", &p.getSkipRow() },
+                     { "direction row", &p.getDirectionRow() }, { "repeat row", &p.getRepeatDivRow() },
+                     { "ReStart", &p.getRestartButton() },      { "ReSync", &p.getResyncButton() },
+                     { "<", &p.getShiftLeft() },                { ">", &p.getShiftRight() } })
+        .group ("name ", rowNames, [&p] (int i) -> juce::Component& { return p.getRowName (i); })
+        .group ("pair ", rowNames, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("", { { "start box", M5816::startBox }, { "size box", M5816::sizeBox }, { "gate box", M5816::gateBox } },
+                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); })
+        .group ("", { { "Direction", M5816::directionCaption }, { "Start", M5816::startCaption },
+                      { "Size", M5816::sizeCaption },           { "Gate", M5816::gateCaption },
+                      { "Repeat Division", M5816::repeatDivCaption } },
+                [&p] (int i) -> juce::Component& { return p.getCaption (i); });
 }
 } // namespace
 
@@ -113,8 +74,7 @@ TEST_F (M5816Page, LaysOutEveryPartAt1000x300)
         { "Repeat Division", { 15, 226, 119, 20 } }, { "repeat row", { 19, 256, 111, 20 } },
     };
 
-    for (const auto& part : parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (parts);
 
     // Row interiors: 47-pixel columns; the velocity and count cells inset by
     // round (0.004 x 765) = 3; a behaviour block 47 x 42 with b = 3.
@@ -253,24 +213,11 @@ TEST_F (M5816Page, SlideAndSkipCellsTakeClicksOnlyWhileLearning)
 //==============================================================================
 TEST_F (M5816Page, CarriesEveryM5816ParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::m5816First; i <= ParameterTable::m5816Last; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count", "m5816_gate", "m5816_slide",
-                         "m5816_skip", "m5816_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::m5816First,
+                                   ParameterTable::m5816Last,
+                                   { "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count", "m5816_gate",
+                                     "m5816_slide", "m5816_skip", "m5816_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 135u + 18u);
@@ -288,11 +235,7 @@ TEST_F (M5816Page, EveryBoundControlMovesItsParameterAndFollowsIt)
 
         if (auto* slider = dynamic_cast<juce::Slider*> (c))
         {
-            const double top = slider->getMaximum();
-            slider->setValue (top, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
+            expectSliderFollowsItsParameter (*slider, id);
             ++sliders;
         }
         else if (auto* menu = dynamic_cast<juce::ComboBox*> (c))
@@ -325,21 +268,8 @@ TEST_F (M5816Page, EveryBoundControlMovesItsParameterAndFollowsIt)
 
 TEST_F (M5816Page, CommandAndMomentaryButtonsActOncePerPress)
 {
-    juce::StringArray expected;
-    const char* groups[] = { "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count",
-                             "m5816_gate",  "m5816_slide", "m5816_skip", "m5816_all" };
-    for (int i = 0; i < M5816::numRowNames; ++i)
-    {
-        page.getRandomiseClearPair (i).getRandomiseButton().triggerClick();
-        page.getRandomiseClearPair (i).getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups[i]);
-        expected.add (juce::String ("rst_") + groups[i]);
-    }
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected = clickEveryCommand ({ "m5816_pitch", "m5816_oct", "m5816_velo", "m5816_count", "m5816_gate",
+                                               "m5816_slide", "m5816_skip", "m5816_all" });
     EXPECT_EQ (commands.ids, expected);
 
     for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })
@@ -408,23 +338,13 @@ TEST_F (M5816Page, ShownAgainItLightsWhatChangedWhileHidden)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (M5816Page, RendersAtItsUsualSizeAndInTheDefaultWindow)
 {
-    setFromHost ("m5816_pitch_step1", 4.0f);
-    setFromHost ("m5816_pitch_step2", 9.0f);
-    setFromHost ("m5816_lock_step2", 1.0f);
-    setFromHost ("m5816_oct_step3", 4.0f);
-    setFromHost ("m5816_velo_step4", 0.3f);
-    setFromHost ("m5816_stepcount_step5", 3.0f);
-    setFromHost ("m5816_gateaction_step6", 2.0f);
-    setFromHost ("m5816_slide_step7", 1.0f);
-    setFromHost ("m5816_skip_step8", 1.0f);
-    setFromHost ("m5816_direction", 4.0f);
-    setFromHost ("m5816_repeatdiv", 1.0f);
-    setFromHost ("m5816_size", 11.0f);
-    position = 2;
-    pumpUpdates();
+    setFromHost ({ { "m5816_pitch_step1", 4.0f }, { "m5816_pitch_step2", 9.0f }, { "m5816_lock_step2", 1.0f },
+                   { "m5816_oct_step3", 4.0f }, { "m5816_velo_step4", 0.3f }, { "m5816_stepcount_step5", 3.0f },
+                   { "m5816_gateaction_step6", 2.0f }, { "m5816_slide_step7", 1.0f }, { "m5816_skip_step8", 1.0f },
+                   { "m5816_direction", 4.0f }, { "m5816_repeatdiv", 1.0f }, { "m5816_size", 11.0f } });
+    moveTo (2);
 
-    const auto usual = renderComponent (page);
-    writePng (usual, "m5816-page-1000x300");
+    const auto usual = renderAt (page.getBounds(), "m5816-page-1000x300");
 
     // The running step's LED (step 3) is lit, the next one is not.
     const auto ledRow = page.getLedRow().getBounds();
@@ -433,6 +353,5 @@ TEST_F (M5816Page, RendersAtItsUsualSizeAndInTheDefaultWindow)
     EXPECT_EQ (countPixelsNear (usual, R (ledRow.getX() + 3 * 47, ledRow.getY(), 20, ledRow.getHeight()),
                                 Orvanta_Palette::seqAccentColour(), 30), 0);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "m5816-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "m5816-page-884x224", 2);
 }

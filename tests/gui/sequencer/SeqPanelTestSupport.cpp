@@ -26,6 +26,22 @@ void SeqPanelProcessor::setFromHost (const juce::String& id, float realValue)
     state().copyState();
 }
 
+void SeqPanelProcessor::setFromHost (std::initializer_list<std::pair<const char*, float>> idsAndRealValues)
+{
+    for (const auto& [id, realValue] : idsAndRealValues)
+        setFromHost (id, realValue);
+}
+
+void SeqPanelProcessor::expectSliderFollowsItsParameter (juce::Slider& slider, const juce::String& id)
+{
+    const double top = slider.getMaximum();
+    slider.setValue (top, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
+
+    setFromHost (id, 0.0f);
+    EXPECT_DOUBLE_EQ (slider.getValue(), 0.0) << id;
+}
+
 float SeqPanelProcessor::valueOf (const juce::String& id)
 {
     auto* parameter = state().getParameter (id);
@@ -79,6 +95,46 @@ juce::Array<juce::Component*> allDescendants (juce::Component& root)
     return result;
 }
 
+std::set<juce::String> componentIdsBelow (juce::Component& root)
+{
+    std::set<juce::String> ids;
+    for (auto* c : allDescendants (root))
+        if (c->getComponentID().isNotEmpty())
+            ids.insert (c->getComponentID());
+    return ids;
+}
+
+std::set<juce::String> pageIds (const ParameterTable& table, int first, int last,
+                                std::initializer_list<const char*> groups, bool shiftCommands)
+{
+    std::set<juce::String> ids;
+    for (int i = first; i <= last; ++i)
+        ids.insert (table.getParameterId (i));
+
+    for (auto* group : groups)
+    {
+        ids.insert (juce::String ("rnd_") + group);
+        ids.insert (juce::String ("rst_") + group);
+    }
+
+    if (shiftCommands)
+    {
+        ids.insert ("shiftStepValues_left");
+        ids.insert ("shiftStepValues_right");
+    }
+
+    return ids;
+}
+
+int litButton (Orvanta_RadioSelectorRow& row)
+{
+    int lit = -1;
+    for (int i = 0; i < row.getNumButtons(); ++i)
+        if (row.getButton (i)->getToggleState())
+            lit = lit == -1 ? i : -2;
+    return lit;
+}
+
 juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods)
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
@@ -88,4 +144,49 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> po
                              juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
                              &component, &component, now, position, now, 1, false);
 }
+PageParts& PageParts::areas (std::initializer_list<std::pair<const char*, const juce::Rectangle<int>*>> namedAreas)
+{
+    for (const auto& [name, area] : namedAreas)
+        add (name, [area = area] { return *area; });
+    return *this;
+}
+
+PageParts& PageParts::children (std::initializer_list<std::pair<const char*, juce::Component*>> namedChildren)
+{
+    for (const auto& [name, child] : namedChildren)
+        add (name, [child = child] { return child->getBounds(); });
+    return *this;
+}
+
+PageParts& PageParts::group (const std::string& prefix, const Names& names, GroupMember member)
+{
+    for (const auto& [name, index] : names)
+        add (prefix + name, [member, index = index] { return member (index).getBounds(); });
+    return *this;
+}
+
+PageParts& PageParts::numbered (const std::string& prefix, int count, GroupMember member)
+{
+    for (int i = 0; i < count; ++i)
+        add (prefix + std::to_string (i + 1), [member, i] { return member (i).getBounds(); });
+    return *this;
+}
+
+void PageParts::add (const std::string& name, std::function<juce::Rectangle<int>()> finder)
+{
+    EXPECT_EQ (finders.count (name), 0u) << "two parts named " << name;
+    finders[name] = std::move (finder);
+}
+
+juce::Rectangle<int> PageParts::boundsOf (const std::string& name) const
+{
+    const auto finder = finders.find (name);
+    if (finder == finders.end())
+    {
+        ADD_FAILURE() << "the page has no part " << name;
+        return {};
+    }
+    return finder->second();
+}
+
 } // namespace orvanta::test

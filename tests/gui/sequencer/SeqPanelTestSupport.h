@@ -7,11 +7,21 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "common/MessagePump.h"
 #include "gui/lookandfeel/LafTestSupport.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "processor/OrvantaAudioProcessor.h"
+#include "processor/ParameterTable.h"
 
 namespace orvanta::test
 {
@@ -34,12 +44,18 @@ public:
     // undo step); the value is copied into the state tree at once, as the
     // state's timer soon would.
     void setFromHost (const juce::String& id, float realValue);
+    // Several, in order.
+    void setFromHost (std::initializer_list<std::pair<const char*, float>> idsAndRealValues);
     // The parameter's real value.
     float valueOf (const juce::String& id);
 
     // Number of undo steps recorded since the last clearUndo.
     int undoTransactions();
     void clearUndo();
+
+    // Moves a bound slider to its top, then sets its parameter to 0 from the
+    // host: the move must reach the parameter and the host change the slider.
+    void expectSliderFollowsItsParameter (juce::Slider& slider, const juce::String& id);
 
     Orvanta_DefaultLookAndFeel defaultLookAndFeel;
     std::unique_ptr<OrvantaAudioProcessor> processor;
@@ -68,6 +84,194 @@ private:
 
 // Every component in the tree below root (root excluded), depth first.
 juce::Array<juce::Component*> allDescendants (juce::Component& root);
+
+// The component IDs of the tree below root that are not empty.
+std::set<juce::String> componentIdsBelow (juce::Component& root);
+
+// What an engine page carries: the IDs of the parameters first..last of the
+// table, "rnd_" and "rst_" followed by each group, and, unless told
+// otherwise, the two shift commands.
+std::set<juce::String> pageIds (const ParameterTable& table, int first, int last,
+                                std::initializer_list<const char*> groups, bool shiftCommands = true);
+
+// Index of the lit button of a row, -1 for none, -2 for several.
+int litButton (Orvanta_RadioSelectorRow& row);
+
+// Records the commands buttons send, by component ID.
+struct CommandRecorder : juce::Button::Listener
+{
+    void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
+    juce::StringArray ids;
+};
+
+// A named part of a page and where it should be.
+struct PagePart
+{
+    const char* name;
+    juce::Rectangle<int> bounds;
+};
+
+// The named parts of a page and where to find each once the page is laid
+// out: a layout rectangle, a child (its bounds), or a member of an indexed
+// group of children ("pair Oct": prefix "pair ", the pair of index Oct).
+class PageParts
+{
+public:
+    using Names = std::vector<std::pair<const char*, int>>;
+    using GroupMember = std::function<juce::Component& (int index)>;
+
+    PageParts& areas (std::initializer_list<std::pair<const char*, const juce::Rectangle<int>*>> namedAreas);
+    PageParts& children (std::initializer_list<std::pair<const char*, juce::Component*>> namedChildren);
+    // prefix + name is the member of the name's index.
+    PageParts& group (const std::string& prefix, const Names& names, GroupMember member);
+    // prefix + "1" .. prefix + count are the members 0 .. count - 1.
+    PageParts& numbered (const std::string& prefix, int count, GroupMember member);
+
+    // The bounds of a part; a failure for a name the page does not have.
+    juce::Rectangle<int> boundsOf (const std::string& name) const;
+
+    // Every part at its bounds.
+    template <typename Parts>
+    void expectAt (const Parts& parts) const
+    {
+        for (const auto& part : parts)
+            EXPECT_EQ (boundsOf (part.name), part.bounds) << part.name;
+    }
+
+private:
+    void add (const std::string& name, std::function<juce::Rectangle<int>()> finder);
+
+    std::map<std::string, std::function<juce::Rectangle<int>()>> finders;
+};
+
+// An engine page built as the page frame builds it, with a command recorder
+// as its command listener and a step position of its own (stopped), placed
+// at the given bounds and visible.
+template <typename Page>
+class SeqPageTest : public SeqPanelTest
+{
+protected:
+    explicit SeqPageTest (juce::Rectangle<int> bounds, bool pumpAfterShowing = false)
+        : page (*(owned = makePage()))
+    {
+        page.setBounds (bounds);
+        page.setVisible (true);
+
+        if (pumpAfterShowing)
+            pumpUpdates();
+    }
+
+    // Clicks every randomise/clear pair (groups in the page's order), then
+    // the two shift arrows, and lets the clicks arrive; returns the commands
+    // the clicks should have sent.
+    juce::StringArray clickEveryCommand (std::initializer_list<const char*> groups)
+    {
+        juce::StringArray expected;
+        int i = 0;
+
+        for (auto* group : groups)
+        {
+            auto& pair = page.getRandomiseClearPair (i++);
+            pair.getRandomiseButton().triggerClick();
+            pair.getClearButton().triggerClick();
+            expected.add (juce::String ("rnd_") + group);
+            expected.add (juce::String ("rst_") + group);
+        }
+
+        page.getShiftLeft().triggerClick();
+        page.getShiftRight().triggerClick();
+        expected.add ("shiftStepValues_left");
+        expected.add ("shiftStepValues_right");
+        pumpUpdates();
+        return expected;
+    }
+
+    // Each of ReStart and ReSync, pressed twice, is off again after every
+    // press with its parameter at 0, and every press wrote it once.
+    void expectMomentaryButtonsActOncePerPress()
+    {
+        for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })
+        {
+            const auto id = button->getComponentID();
+            ParameterWriteCounter writes (state(), id);
+
+            for (int press = 1; press <= 2; ++press)
+            {
+                button->triggerClick();
+                pumpUpdates();
+                EXPECT_FALSE (button->getToggleState()) << id;
+                EXPECT_FLOAT_EQ (valueOf (id), 0.0f) << id;
+                EXPECT_EQ (writes.gestureWrites, press) << id;
+            }
+        }
+    }
+
+    // Moves every bound slider to its top and every bound toggle outside a
+    // radio group over, then sets each back from the host; each move must
+    // reach its parameter and each host change the control. ReStart and
+    // ReSync are left alone.
+    void expectBoundSlidersAndTogglesFollowTheirParameters (int& checkedSliders, int& checkedToggles)
+    {
+        for (auto* c : allDescendants (page))
+        {
+            const auto id = c->getComponentID();
+            auto* parameter = state().getParameter (id);
+            if (parameter == nullptr || id.endsWith ("restart") || id.endsWith ("resync"))
+                continue;
+
+            if (auto* slider = dynamic_cast<juce::Slider*> (c))
+            {
+                expectSliderFollowsItsParameter (*slider, id);
+                ++checkedSliders;
+            }
+            else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
+            {
+                const bool wasOn = button->getToggleState();
+                button->setToggleState (! wasOn, juce::sendNotificationSync);
+                EXPECT_FLOAT_EQ (valueOf (id), wasOn ? 0.0f : 1.0f) << id;
+
+                setFromHost (id, wasOn ? 1.0f : 0.0f);
+                EXPECT_EQ (button->getToggleState(), wasOn) << id;
+                ++checkedToggles;
+            }
+        }
+    }
+
+    // Sets the step position and lets the page follow.
+    void moveTo (int step)
+    {
+        position = step;
+        pumpUpdates();
+    }
+
+    // Lays the page out at the bounds, draws it and writes the PNG.
+    juce::Image renderAt (juce::Rectangle<int> bounds, const juce::String& pngName, int pngScale = 1)
+    {
+        page.setBounds (bounds);
+        auto image = renderComponent (page);
+        writePng (image, pngName, pngScale);
+        return image;
+    }
+
+    CommandRecorder commands;
+    juce::Value position { juce::var (-1) };
+
+private:
+    std::unique_ptr<Page> makePage()
+    {
+        // The Dark page also follows the processor's knob range.
+        if constexpr (std::is_constructible_v<Page, juce::AudioProcessorValueTreeState&, juce::Button::Listener*,
+                                              juce::Value, juce::Value>)
+            return std::make_unique<Page> (state(), &commands, position, processor->darkKnobRangeValue);
+        else
+            return std::make_unique<Page> (state(), &commands, position);
+    }
+
+    std::unique_ptr<Page> owned;
+
+protected:
+    Page& page;
+};
 
 // A mouse event on a component at a local position with the given modifiers
 // (a held left button unless told otherwise).

@@ -14,20 +14,10 @@ namespace
 {
 using Page = Orvanta_SeqPanel_Step16;
 
-class Step16Page : public SeqPanelTest
+class Step16Page : public SeqPageTest<Orvanta_SeqPanel_Step16>
 {
 protected:
-    Step16Page() : page (state(), &commands, position)
-    {
-        page.setBounds (0, 0, 1000, 300);
-        page.setVisible (true);
-    }
-
-    struct CommandRecorder : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
-        juce::StringArray ids;
-    };
+    Step16Page() : SeqPageTest ({ 0, 0, 1000, 300 }) {}
 
     // Index of the lit button of step N's behaviour selector, -1 for none.
     int litBehaviour (int step)
@@ -42,45 +32,29 @@ protected:
             }
         return lit;
     }
-
-    CommandRecorder commands;
-    juce::Value position { juce::var (-1) };
-    Page page;
 };
 
-juce::Rectangle<int> partBounds (Page& p, const std::string& name)
+PageParts partsOf (Page& p)
 {
-    static const std::map<std::string, int> captions { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
-                                                       { "Behav", Page::behavCaption }, { "All", Page::allCaption } };
-    static const std::map<std::string, int> boxCaptions { { "Start", Page::startBox }, { "Size", Page::sizeBox },
-                                                          { "Velo", Page::veloBox }, { "Gate", Page::gateBox },
-                                                          { "Repeat Prob", Page::repeatBox } };
-    static const std::map<std::string, int> boxes { { "start box", Page::startBox }, { "size box", Page::sizeBox },
-                                                    { "velo box", Page::veloBox }, { "gate box", Page::gateBox },
-                                                    { "repeat box", Page::repeatBox } };
+    const PageParts::Names captions { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
+                                      { "Behav", Page::behavCaption }, { "All", Page::allCaption } };
 
-    if (name == "step area") return p.frameArea;
-    if (name == "side column") return p.sideArea;
-    if (name == "LED row") return p.getLedRow().getBounds();
-    if (name == "knob row") return p.getKnobRow().getBounds();
-    if (name == "octave row") return p.getOctaveRow().getBounds();
-    if (name == "behaviour row") return p.getBehaviourRow().getBounds();
-    if (name == "lock row") return p.getLockRow().getBounds();
-    if (name == "<") return p.getShiftLeft().getBounds();
-    if (name == ">") return p.getShiftRight().getBounds();
-    if (name == "ReStart") return p.getRestartButton().getBounds();
-    if (name == "ReSync") return p.getResyncButton().getBounds();
-    if (name.rfind ("pair ", 0) == 0) return p.getRandomiseClearPair (captions.at (name.substr (5))).getBounds();
-    if (auto c = captions.find (name); c != captions.end()) return p.getCaption (c->second).getBounds();
-    if (auto c = boxCaptions.find (name); c != boxCaptions.end()) return p.getBoxCaption (c->second).getBounds();
-    return p.getNumberBox (boxes.at (name)).getBounds();
+    return PageParts()
+        .areas ({ { "step area", &p.frameArea }, { "side column", &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },           { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() },     { "behaviour row", &p.getBehaviourRow() },
+                     { "lock row", &p.getLockRow() },         { "<", &p.getShiftLeft() },
+                     { ">", &p.getShiftRight() },             { "ReStart", &p.getRestartButton() },
+                     { "ReSync", &p.getResyncButton() } })
+        .group ("pair ", captions, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
+        .group ("", captions, [&p] (int i) -> juce::Component& { return p.getCaption (i); })
+        .group ("", { { "Start", Page::startBox }, { "Size", Page::sizeBox }, { "Velo", Page::veloBox },
+                      { "Gate", Page::gateBox }, { "Repeat Prob", Page::repeatBox } },
+                [&p] (int i) -> juce::Component& { return p.getBoxCaption (i); })
+        .group ("", { { "start box", Page::startBox }, { "size box", Page::sizeBox }, { "velo box", Page::veloBox },
+                      { "gate box", Page::gateBox }, { "repeat box", Page::repeatBox } },
+                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); });
 }
-
-struct PagePart
-{
-    const char* name;
-    juce::Rectangle<int> bounds;
-};
 } // namespace
 
 TEST_F (Step16Page, LayoutAt1000x300)
@@ -104,8 +78,7 @@ TEST_F (Step16Page, LayoutAt1000x300)
         { "ReStart", { 15, 237, 59, 29 } }, { "ReSync", { 74, 237, 59, 29 } },
     };
 
-    for (const auto& part : parts)
-        EXPECT_EQ (partBounds (page, part.name), part.bounds) << part.name;
+    partsOf (page).expectAt (parts);
 
     // Each row: 16 cells 47 px wide from x = 0 (13 px left over); lock cells
     // 2 px shorter than their row.
@@ -129,23 +102,10 @@ TEST_F (Step16Page, LayoutAt1000x300)
 
 TEST_F (Step16Page, CarriesEveryStep16ParameterIdAndItsCommandIds)
 {
-    std::set<juce::String> found;
-    for (auto* c : allDescendants (page))
-        if (c->getComponentID().isNotEmpty())
-            found.insert (c->getComponentID());
-
-    std::set<juce::String> expected;
-    const auto& table = processor->getParameterTable();
-    for (int i = ParameterTable::step16First; i <= ParameterTable::step16Last; ++i)
-        expected.insert (table.getParameterId (i));
-
-    for (auto* group : { "step16_pitch", "step16_oct", "step16_action", "step16_all" })
-    {
-        expected.insert (juce::String ("rnd_") + group);
-        expected.insert (juce::String ("rst_") + group);
-    }
-    expected.insert ("shiftStepValues_left");
-    expected.insert ("shiftStepValues_right");
+    const auto found = componentIdsBelow (page);
+    const auto expected = pageIds (processor->getParameterTable(), ParameterTable::step16First,
+                                   ParameterTable::step16Last,
+                                   { "step16_pitch", "step16_oct", "step16_action", "step16_all" });
 
     EXPECT_EQ (found, expected);
     EXPECT_EQ (expected.size(), 71u + 10u);
@@ -154,35 +114,7 @@ TEST_F (Step16Page, CarriesEveryStep16ParameterIdAndItsCommandIds)
 TEST_F (Step16Page, EveryBoundSliderAndToggleMovesItsParameterAndFollowsIt)
 {
     int checkedSliders = 0, checkedToggles = 0;
-
-    for (auto* c : allDescendants (page))
-    {
-        const auto id = c->getComponentID();
-        auto* parameter = state().getParameter (id);
-        if (parameter == nullptr || id.endsWith ("restart") || id.endsWith ("resync"))
-            continue;
-
-        if (auto* slider = dynamic_cast<juce::Slider*> (c))
-        {
-            const double top = slider->getMaximum();
-            slider->setValue (top, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), static_cast<float> (top)) << id;
-
-            setFromHost (id, 0.0f);
-            EXPECT_DOUBLE_EQ (slider->getValue(), 0.0) << id;
-            ++checkedSliders;
-        }
-        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
-        {
-            const bool wasOn = button->getToggleState();
-            button->setToggleState (! wasOn, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (valueOf (id), wasOn ? 0.0f : 1.0f) << id;
-
-            setFromHost (id, wasOn ? 1.0f : 0.0f);
-            EXPECT_EQ (button->getToggleState(), wasOn) << id;
-            ++checkedToggles;
-        }
-    }
+    expectBoundSlidersAndTogglesFollowTheirParameters (checkedSliders, checkedToggles);
 
     // 16 pitch bars, 16 octave selectors, 5 number boxes; 16 locks.
     EXPECT_EQ (checkedSliders, 16 + 16 + 5);
@@ -315,20 +247,7 @@ TEST_F (Step16Page, BehavioursChangedWhileHiddenShowWhenThePageIsShownAgain)
 
 TEST_F (Step16Page, ReStartAndReSyncAreOffAgainAfterEachClickWithTheParameterAtZero)
 {
-    for (auto* button : { &page.getRestartButton(), &page.getResyncButton() })
-    {
-        const auto id = button->getComponentID();
-        ParameterWriteCounter counter (state(), id);
-
-        for (int press = 1; press <= 2; ++press)
-        {
-            button->triggerClick();
-            pumpUpdates();
-            EXPECT_FALSE (button->getToggleState()) << id;
-            EXPECT_FLOAT_EQ (valueOf (id), 0.0f) << id;
-            EXPECT_EQ (counter.gestureWrites, press) << id;
-        }
-    }
+    expectMomentaryButtonsActOncePerPress();
 
     EXPECT_EQ (page.getRestartButton().getButtonText(), "ReStart");
     EXPECT_EQ (page.getResyncButton().getButtonText(), "ReSync");
@@ -394,22 +313,7 @@ TEST_F (Step16Page, LedsFollowThePositionAndGoOffWhenStopped)
 
 TEST_F (Step16Page, CommandButtonsSendTheirCommands)
 {
-    juce::StringArray expected;
-    const char* groups[] = { "step16_pitch", "step16_oct", "step16_action", "step16_all" };
-
-    for (int i = 0; i < Page::numCaptions; ++i)
-    {
-        page.getRandomiseClearPair (i).getRandomiseButton().triggerClick();
-        page.getRandomiseClearPair (i).getClearButton().triggerClick();
-        expected.add (juce::String ("rnd_") + groups[i]);
-        expected.add (juce::String ("rst_") + groups[i]);
-    }
-
-    page.getShiftLeft().triggerClick();
-    page.getShiftRight().triggerClick();
-    expected.add ("shiftStepValues_left");
-    expected.add ("shiftStepValues_right");
-    pumpUpdates();
+    const auto expected = clickEveryCommand ({ "step16_pitch", "step16_oct", "step16_action", "step16_all" });
 
     EXPECT_EQ (commands.ids, expected);
 }
@@ -456,22 +360,14 @@ TEST_F (Step16Page, TextsNamesTooltipsAndColours)
 // Offscreen pictures of the page, for a person to look at.
 TEST_F (Step16Page, RendersAtTheDefaultWindowSizeAndLarger)
 {
-    setFromHost ("step16_pitch_step1", 3.0f);
-    setFromHost ("step16_pitch_step5", 12.0f);
-    setFromHost ("step16_oct_step2", 4.0f);
-    setFromHost ("step16_action_step3", 6.0f);
-    setFromHost ("step16_action_step4", 2.0f);
-    setFromHost ("step16_lock_step6", 1.0f);
-    setFromHost ("step16_size", 11.0f);
-    position = 2;
-    pumpUpdates();
+    setFromHost ({ { "step16_pitch_step1", 3.0f }, { "step16_pitch_step5", 12.0f }, { "step16_oct_step2", 4.0f },
+                   { "step16_action_step3", 6.0f }, { "step16_action_step4", 2.0f }, { "step16_lock_step6", 1.0f },
+                   { "step16_size", 11.0f } });
+    moveTo (2);
 
-    page.setBounds (0, 0, 884, 224);
-    writePng (renderComponent (page), "step16-page-884x224", 2);
+    renderAt ({ 0, 0, 884, 224 }, "step16-page-884x224", 2);
 
-    page.setBounds (0, 0, 1000, 300);
-    const auto large = renderComponent (page);
-    writePng (large, "step16-page-1000x300");
+    const auto large = renderAt ({ 0, 0, 1000, 300 }, "step16-page-1000x300");
 
     // The running step's LED (step 3) is lit, step 6's is not.
     const auto on = page.getLedRow().onColour;
