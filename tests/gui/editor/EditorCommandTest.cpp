@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "gui/editor/WymPluginMenuPanel.h"
+#include "gui/editor/WymPresetStore.h"
 
 #include <functional>
 
@@ -320,7 +321,7 @@ TEST_F (EditorTest, MenuAndPresetCommandsGoToTheMenuHandler)
 
     // A preset with a changed step, then the step back to its default.
     setFromHost ("acid_pitch_step4", 7.0f);
-    ASSERT_TRUE (editor->writePresetFile (folder.getChildFile ("a.wympreset")));
+    ASSERT_TRUE (WymPresetStore (*processor).save (folder.getChildFile ("a.wympreset")));
     setFromHost ("acid_pitch_step4", 0.0f);
     processor->setCurrentPresetFile ({});
 
