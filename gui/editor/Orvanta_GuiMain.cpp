@@ -9,9 +9,6 @@ namespace
 {
 using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
-
-constexpr juce::uint32 frameColour = 0xFF2F3337;
-
 } // namespace
 
 Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
@@ -203,7 +200,7 @@ void Orvanta_GuiMain::paint (juce::Graphics& g)
 {
     g.fillAll (Orvanta_Palette::backgroundColour());
 
-    g.setColour (juce::Colour (frameColour));
+    g.setColour (Orvanta_Palette::frameGreyColour());
     g.fillPath (borderPath);
 
     g.setColour (Orvanta_Palette::backgroundColour());

@@ -4,11 +4,6 @@
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
-namespace
-{
-constexpr juce::uint32 frameGreyArgb = 0xFF2F3337;
-}
-
 Orvanta_SettingPanel_Main::Orvanta_SettingPanel_Main (juce::AudioProcessorValueTreeState& state,
                                                       juce::Button::Listener* commandListener,
                                                       juce::Value chainPosition, juce::Value scaleMapText)
@@ -74,7 +69,7 @@ void Orvanta_SettingPanel_Main::resized()
 
 void Orvanta_SettingPanel_Main::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (frameGreyArgb));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
     g.setColour (Orvanta_Palette::backgroundColour());
     g.fillPath (outlinePath);
     g.fillPath (cornerPath);

@@ -5,11 +5,6 @@
 
 using namespace Orvanta_SeqLayoutMath;
 
-namespace
-{
-constexpr juce::uint32 frameGreyArgb = 0xFF2F3337;
-}
-
 const juce::StringArray& Orvanta_SettingPanel_VariousSetting::clockTexts()
 {
     static const juce::StringArray texts { "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16",
@@ -198,7 +193,7 @@ void Orvanta_SettingPanel_VariousSetting::resized()
 
 void Orvanta_SettingPanel_VariousSetting::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (frameGreyArgb));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
     g.setColour (Orvanta_Palette::backgroundColour());
     g.fillPath (outlinePath);
 
