@@ -82,8 +82,8 @@ TEST_F (EditorTest, RendersNoStrayLineBeforeTheMatrixMenus)
         {
             auto& row = matrix.getRow (i);
             const auto gap = editor->getLocalArea (&row, juce::Rectangle<int> (
-                row.minArea.getRight(), row.sourceArea.getY(),
-                row.targetArea.getX() - row.minArea.getRight(), row.sourceArea.getHeight()));
+                row.getMinArea().getRight(), row.getSourceArea().getY(),
+                row.getTargetArea().getX() - row.getMinArea().getRight(), row.getSourceArea().getHeight()));
             ASSERT_GT (gap.getWidth(), 0) << "row " << i;
             if (size.x == 1126)
                 EXPECT_TRUE (gap.getX() < 494 && 494 < gap.getRight()) << "row " << i << " " << gap.toString();
