@@ -137,7 +137,7 @@ TEST_F (EditorTest, CopyAndPastePatternCommandsCopyTheRememberedSnapshot)
 TEST_F (EditorTest, TopBarButtonsReachTheEditorByTheirComponentIds)
 {
     auto editor = openEditor();
-    auto& bar = *editor->getGuiMain()->menuBar;
+    auto& bar = *editor->getGuiMain()->getMenuBar();
     scrambleSteps (*processor);
     clearUndo();
 
@@ -148,24 +148,24 @@ TEST_F (EditorTest, TopBarButtonsReachTheEditorByTheirComponentIds)
     editor->buttonClicked (&rnd);
     ASSERT_NE (parameterSnapshot (*processor), before);
 
-    bar.undoButton.triggerClick();
+    bar.getUndoButton().triggerClick();
     pumpUpdates();
     EXPECT_EQ (parameterSnapshot (*processor), before);
 
-    EXPECT_EQ (bar.menuButton.getComponentID(), "menu");
-    EXPECT_EQ (bar.presetButton.getComponentID(), "preset");
-    EXPECT_EQ (bar.presetLeftButton.getComponentID(), "preset_left");
-    EXPECT_EQ (bar.presetRightButton.getComponentID(), "preset_right");
-    EXPECT_EQ (bar.redoButton.getComponentID(), "redo");
-    EXPECT_EQ (bar.midiLearnButton.getComponentID(), "midi_learn");
-    EXPECT_EQ (bar.stepRecButton.getComponentID(), "steprec");
-    EXPECT_EQ (bar.midiMuteButton.getComponentID(), "midi_mute");
+    EXPECT_EQ (bar.getMenuButton().getComponentID(), "menu");
+    EXPECT_EQ (bar.getPresetButton().getComponentID(), "preset");
+    EXPECT_EQ (bar.getPresetLeftButton().getComponentID(), "preset_left");
+    EXPECT_EQ (bar.getPresetRightButton().getComponentID(), "preset_right");
+    EXPECT_EQ (bar.getRedoButton().getComponentID(), "redo");
+    EXPECT_EQ (bar.getMidiLearnButton().getComponentID(), "midi_learn");
+    EXPECT_EQ (bar.getStepRecButton().getComponentID(), "steprec");
+    EXPECT_EQ (bar.getMidiMuteButton().getComponentID(), "midi_mute");
 }
 
 TEST_F (EditorTest, StepRecToggleShowsTheStepRecordAreaAfterTheAsynchronousLayout)
 {
     auto editor = openEditor();
-    auto& toggle = editor->getGuiMain()->menuBar->stepRecButton;
+    auto& toggle = editor->getGuiMain()->getMenuBar()->getStepRecButton();
     ASSERT_FALSE (editor->keyboard.isVisible());
 
     toggle.triggerClick();
@@ -191,7 +191,7 @@ TEST_F (EditorTest, StepRecToggleShowsTheStepRecordAreaAfterTheAsynchronousLayou
 TEST_F (EditorTest, CellsTakeClicksWhileMidiLearnIsOnHoweverItChanges)
 {
     auto cellTakesClicks = [] (OrvantaAudioProcessorEditor& e) {
-        return takesClicks (e.getGuiMain()->seqPanelMain->acidPage->getAccentRow().getCell (3));
+        return takesClicks (e.getGuiMain()->getSeqPanelMain()->acidPage->getAccentRow().getCell (3));
     };
 
     {
@@ -199,7 +199,7 @@ TEST_F (EditorTest, CellsTakeClicksWhileMidiLearnIsOnHoweverItChanges)
         EXPECT_FALSE (cellTakesClicks (*editor));
 
         // The bar's toggle.
-        editor->getGuiMain()->menuBar->midiLearnButton.triggerClick();
+        editor->getGuiMain()->getMenuBar()->getMidiLearnButton().triggerClick();
         pumpUpdates();
         EXPECT_EQ (valueOf ("midi_learn"), 1.0f);
         EXPECT_TRUE (cellTakesClicks (*editor));
@@ -236,7 +236,7 @@ TEST (EditorLearnHook, OnlyARightClickWhileLearningReachesTheLearnHandler)
     Orvanta_DefaultLookAndFeel defaultLookAndFeel;
     LearnMenuRecorder processor;
     OrvantaAudioProcessorEditor editor (processor);
-    auto& knob = editor.getGuiMain()->seqPanelMain->acidPage->getKnobRow().getUnit (2).getKnob();
+    auto& knob = editor.getGuiMain()->getSeqPanelMain()->acidPage->getKnobRow().getUnit (2).getKnob();
     ASSERT_EQ (knob.getComponentID(), "acid_pitch_step3");
     const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
     auto* learn = processor.getValueTreeState()->getParameter ("midi_learn");
@@ -317,7 +317,7 @@ TEST_F (EditorTest, MenuAndPresetCommandsGoToTheMenuHandler)
     auto editor = openEditor();
     juce::Array<juce::Component*> menuTargets;
     editor->setServices (std::make_unique<RecordingServices> (menuTargets));
-    auto& bar = *editor->getGuiMain()->menuBar;
+    auto& bar = *editor->getGuiMain()->getMenuBar();
 
     // A preset with a changed step, then the step back to its default.
     setFromHost ("acid_pitch_step4", 7.0f);
@@ -325,20 +325,20 @@ TEST_F (EditorTest, MenuAndPresetCommandsGoToTheMenuHandler)
     setFromHost ("acid_pitch_step4", 0.0f);
     processor->setCurrentPresetFile ({});
 
-    editor->buttonClicked (&bar.menuButton);
+    editor->buttonClicked (&bar.getMenuButton());
     ASSERT_EQ (menuTargets.size(), 1);
-    EXPECT_EQ (menuTargets[0], &bar.menuButton);
+    EXPECT_EQ (menuTargets[0], &bar.getMenuButton());
 
-    editor->buttonClicked (&bar.presetButton);
+    editor->buttonClicked (&bar.getPresetButton());
     ASSERT_EQ (menuTargets.size(), 2);
-    EXPECT_EQ (menuTargets[1], &bar.presetButton);
+    EXPECT_EQ (menuTargets[1], &bar.getPresetButton());
 
-    editor->buttonClicked (&bar.presetRightButton);
+    editor->buttonClicked (&bar.getPresetRightButton());
     EXPECT_EQ (valueOf ("acid_pitch_step4"), 7.0f);
     EXPECT_EQ (processor->currentPresetFile, folder.getChildFile ("a.wympreset").getFullPathName());
 
     setFromHost ("acid_pitch_step4", 2.0f);
-    editor->buttonClicked (&bar.presetLeftButton);
+    editor->buttonClicked (&bar.getPresetLeftButton());
     EXPECT_EQ (valueOf ("acid_pitch_step4"), 7.0f);
 
     folder.deleteRecursively();

@@ -173,13 +173,13 @@ TEST_P (MainGuiLayout, ComputesTheRegionsAndGivesThemToThePanels)
     auto& gui = *editor->getGuiMain();
     gui.setSize (c.width, c.height);
 
-    EXPECT_EQ (gui.lastBounds, R (0, 0, c.width, c.height));
-    EXPECT_EQ (gui.borderWidth, c.borderWidth);
-    EXPECT_EQ (gui.borderInset, c.borderWidth / 2);
+    EXPECT_EQ (gui.getLastBounds(), R (0, 0, c.width, c.height));
+    EXPECT_EQ (gui.getBorderWidth(), c.borderWidth);
+    EXPECT_EQ (gui.getBorderInset(), c.borderWidth / 2);
 
     // The frame outline, corner by corner.
     std::vector<juce::Point<int>> corners;
-    for (juce::Path::Iterator it (gui.borderPath); it.next();)
+    for (juce::Path::Iterator it (gui.getBorderPath()); it.next();)
         if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
             corners.push_back ({ juce::roundToInt (it.x1), juce::roundToInt (it.y1) });
     ASSERT_EQ (corners.size(), 6u);
@@ -190,23 +190,23 @@ TEST_P (MainGuiLayout, ComputesTheRegionsAndGivesThemToThePanels)
     if (c.menuBar.isEmpty())
         return;
 
-    EXPECT_EQ (gui.separatorArea, c.separator);
-    EXPECT_EQ (gui.seqPageArea, c.seqPage);
-    EXPECT_EQ (gui.modeButtonArea, c.modeButtons);
-    EXPECT_EQ (gui.infoRowArea, c.infoRow);
-    EXPECT_EQ (gui.logoArea, c.logo);
-    EXPECT_EQ (gui.tooltipArea, c.tooltip);
-    EXPECT_EQ (gui.modPanelArea, c.modPanel);
-    EXPECT_EQ (gui.settingPanelArea, c.settingPanel);
-    EXPECT_EQ (gui.productNameArea, c.productName);
-    EXPECT_EQ (gui.makerNameArea, c.makerName);
-    EXPECT_EQ (gui.menuBarArea, c.menuBar);
+    EXPECT_EQ (gui.getSeparatorArea(), c.separator);
+    EXPECT_EQ (gui.getSeqPageArea(), c.seqPage);
+    EXPECT_EQ (gui.getModeButtonArea(), c.modeButtons);
+    EXPECT_EQ (gui.getInfoRowArea(), c.infoRow);
+    EXPECT_EQ (gui.getLogoArea(), c.logo);
+    EXPECT_EQ (gui.getTooltipArea(), c.tooltip);
+    EXPECT_EQ (gui.getModPanelArea(), c.modPanel);
+    EXPECT_EQ (gui.getSettingPanelArea(), c.settingPanel);
+    EXPECT_EQ (gui.getProductNameArea(), c.productName);
+    EXPECT_EQ (gui.getMakerNameArea(), c.makerName);
+    EXPECT_EQ (gui.getMenuBarArea(), c.menuBar);
 
-    EXPECT_EQ (gui.seqPanelMain->getBounds(), c.seqPage);
+    EXPECT_EQ (gui.getSeqPanelMain()->getBounds(), c.seqPage);
     EXPECT_EQ (gui.getSeqModeButtons().getBounds(), c.modeButtons);
-    EXPECT_EQ (gui.modPanelMain->getBounds(), c.modPanel);
-    EXPECT_EQ (gui.settingPanelMain->getBounds(), c.settingPanel);
-    EXPECT_EQ (gui.menuBar->getBounds(), c.menuBar);
+    EXPECT_EQ (gui.getModPanelMain()->getBounds(), c.modPanel);
+    EXPECT_EQ (gui.getSettingPanelMain()->getBounds(), c.settingPanel);
+    EXPECT_EQ (gui.getMenuBar()->getBounds(), c.menuBar);
     EXPECT_EQ (gui.getTooltipLine().getBounds(), c.tooltip);
 }
 
@@ -223,7 +223,7 @@ TEST_F (EditorTest, MainGuiRecomputesOnlyWhenItsSizeChanges)
 
     gui.setSize (gui.getWidth(), gui.getHeight() + 10);
     EXPECT_EQ (gui.getLayoutPasses(), passes + 1);
-    EXPECT_EQ (gui.lastBounds, gui.getLocalBounds());
+    EXPECT_EQ (gui.getLastBounds(), gui.getLocalBounds());
 }
 
 TEST_F (EditorTest, MainGuiFollowsSeqTypeWithinItsTimerAndBindsTheModeRow)
@@ -231,16 +231,16 @@ TEST_F (EditorTest, MainGuiFollowsSeqTypeWithinItsTimerAndBindsTheModeRow)
     auto editor = openEditor();
     auto& gui = *editor->getGuiMain();
     pumpUpdates();
-    EXPECT_EQ (gui.seqPanelMain->getSeqType(), 0);
+    EXPECT_EQ (gui.getSeqPanelMain()->getSeqType(), 0);
 
     for (int i = 0; i < gui.getSeqModeButtons().getNumButtons(); ++i)
         EXPECT_EQ (gui.getSeqModeButtons().getButton (i)->getComponentID(), "seqtype");
 
     setFromHost ("seqtype", 3.0f);
-    EXPECT_TRUE (pumpMessagesUntil ([&gui] { return gui.seqPanelMain->getSeqType() == 3; }, 400));
+    EXPECT_TRUE (pumpMessagesUntil ([&gui] { return gui.getSeqPanelMain()->getSeqType() == 3; }, 400));
     pumpUpdates();
-    EXPECT_TRUE (gui.seqPanelMain->step16Page->isVisible());
-    EXPECT_FALSE (gui.seqPanelMain->acidPage->isVisible());
+    EXPECT_TRUE (gui.getSeqPanelMain()->step16Page->isVisible());
+    EXPECT_FALSE (gui.getSeqPanelMain()->acidPage->isVisible());
 }
 
 TEST_F (EditorTest, HelpLineShowsTheTextOfTheHiddenTooltipLabel)
@@ -268,20 +268,20 @@ struct TopBarChild
     juce::Component* (*get) (WymPluginMenuPanel&);
 };
 
-#define CHILD(member) [] (WymPluginMenuPanel& p) -> juce::Component* { return &p.member; }
+#define CHILD(getter) [] (WymPluginMenuPanel& p) -> juce::Component* { return &p.getter(); }
 const TopBarChild topBarChildren[] = {
-    { "versionLabel", { 8, 1, 69, 21 }, CHILD (versionLabel) },
-    { "menuButton", { 158, 1, 53, 21 }, CHILD (menuButton) },
-    { "presetButton", { 217, 1, 175, 21 }, CHILD (presetButton) },
-    { "presetLeftButton", { 396, 1, 17, 21 }, CHILD (presetLeftButton) },
-    { "presetRightButton", { 417, 1, 17, 21 }, CHILD (presetRightButton) },
-    { "undoButton", { 456, 1, 36, 21 }, CHILD (undoButton) },
-    { "redoButton", { 498, 1, 36, 21 }, CHILD (redoButton) },
-    { "midiMuteButton", { 556, 1, 62, 21 }, CHILD (midiMuteButton) },
-    { "midiLearnButton", { 624, 1, 62, 21 }, CHILD (midiLearnButton) },
-    { "stepRecButton", { 692, 1, 62, 21 }, CHILD (stepRecButton) },
-    { "channelMenu", { 760, 1, 39, 21 }, CHILD (channelMenu) },
-    { "lockButton", { 800, 3, 29, 17 }, [] (WymPluginMenuPanel& p) -> juce::Component* { return p.lockButton.get(); } },
+    { "versionLabel", { 8, 1, 69, 21 }, CHILD (getVersionLabel) },
+    { "menuButton", { 158, 1, 53, 21 }, CHILD (getMenuButton) },
+    { "presetButton", { 217, 1, 175, 21 }, CHILD (getPresetButton) },
+    { "presetLeftButton", { 396, 1, 17, 21 }, CHILD (getPresetLeftButton) },
+    { "presetRightButton", { 417, 1, 17, 21 }, CHILD (getPresetRightButton) },
+    { "undoButton", { 456, 1, 36, 21 }, CHILD (getUndoButton) },
+    { "redoButton", { 498, 1, 36, 21 }, CHILD (getRedoButton) },
+    { "midiMuteButton", { 556, 1, 62, 21 }, CHILD (getMidiMuteButton) },
+    { "midiLearnButton", { 624, 1, 62, 21 }, CHILD (getMidiLearnButton) },
+    { "stepRecButton", { 692, 1, 62, 21 }, CHILD (getStepRecButton) },
+    { "channelMenu", { 760, 1, 39, 21 }, CHILD (getChannelMenu) },
+    { "lockButton", { 800, 3, 29, 17 }, [] (WymPluginMenuPanel& p) -> juce::Component* { return p.getLockButton(); } },
 };
 #undef CHILD
 } // namespace
@@ -289,10 +289,10 @@ const TopBarChild topBarChildren[] = {
 TEST_F (EditorTest, TopBarLaysOutItsChildrenAt831x23)
 {
     auto editor = openEditor();
-    auto& bar = *editor->getGuiMain()->menuBar;
+    auto& bar = *editor->getGuiMain()->getMenuBar();
     bar.setSize (831, 23);
 
-    EXPECT_EQ (bar.innerArea, R (1, 1, 829, 21));
+    EXPECT_EQ (bar.getInnerArea(), R (1, 1, 829, 21));
     for (const auto& child : topBarChildren)
         EXPECT_EQ (child.get (bar)->getBounds(), child.bounds) << child.name;
 }

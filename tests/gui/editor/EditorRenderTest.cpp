@@ -37,7 +37,7 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
             {
                 setFromHost ("seqtype", static_cast<float> (page));
                 gui.timerCallback();
-                gui.seqPanelMain->handleUpdateNowIfNeeded();
+                gui.getSeqPanelMain()->handleUpdateNowIfNeeded();
                 setFromHost ("midi_steprec", stepRecord ? 1.0f : 0.0f);
                 editor->setSize (size.x, size.y);
                 editor->resized();
@@ -47,7 +47,7 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
                 ASSERT_EQ (image.getWidth(), size.x);
                 // The margins around the main GUI.
                 EXPECT_TRUE (pixelIs (image, 0, 0, juce::Colour (0xFF111111)));
-                EXPECT_TRUE (gui.seqPanelMain->getPage (page)->isVisible());
+                EXPECT_TRUE (gui.getSeqPanelMain()->getPage (page)->isVisible());
 
                 const auto name = "editor-" + juce::String (size.x) + "x" + juce::String (size.y) + "-"
                                   + pageNames[page] + (stepRecord ? "-steprec" : "");
@@ -68,7 +68,7 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
 TEST_F (EditorTest, RendersNoStrayLineBeforeTheMatrixMenus)
 {
     auto editor = openEditor();
-    auto& matrix = editor->getGuiMain()->modPanelMain->getModMatrix();
+    auto& matrix = editor->getGuiMain()->getModPanelMain()->getModMatrix();
 
     for (auto size : { juce::Point<int> (900, 468), juce::Point<int> (1126, 586) })
     {

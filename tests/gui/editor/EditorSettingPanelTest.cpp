@@ -31,7 +31,7 @@ void writeRender (const juce::Image& image, const juce::String& name)
 
 Orvanta_SettingPanel_Main& settingPanel (OrvantaAudioProcessorEditor& editor)
 {
-    return *editor.getGuiMain()->settingPanelMain;
+    return *editor.getGuiMain()->getSettingPanelMain();
 }
 } // namespace
 
