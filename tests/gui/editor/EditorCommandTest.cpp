@@ -166,26 +166,26 @@ TEST_F (EditorTest, StepRecToggleShowsTheStepRecordAreaAfterTheAsynchronousLayou
 {
     auto editor = openEditor();
     auto& toggle = editor->getGuiMain()->getMenuBar()->getStepRecButton();
-    ASSERT_FALSE (editor->keyboard.isVisible());
+    ASSERT_FALSE (editor->getKeyboard().isVisible());
 
     toggle.triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("midi_steprec"), 1.0f);
-    EXPECT_TRUE (editor->keyboard.isVisible());
+    EXPECT_TRUE (editor->getKeyboard().isVisible());
     EXPECT_TRUE (editor->getBlankPanel().isVisible());
-    EXPECT_TRUE (editor->stepButtons[15].isVisible());
+    EXPECT_TRUE (editor->getStepButtons()[15].isVisible());
 
     toggle.triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("midi_steprec"), 0.0f);
-    EXPECT_FALSE (editor->keyboard.isVisible());
-    EXPECT_FALSE (editor->stepButtons[0].isEnabled());
+    EXPECT_FALSE (editor->getKeyboard().isVisible());
+    EXPECT_FALSE (editor->getStepButtons()[0].isEnabled());
 
     // A change from elsewhere reaches the toggle through its attachment,
     // which tells the editor as a click does.
     setFromHost ("midi_steprec", 1.0f);
     pumpUpdates();
-    EXPECT_TRUE (editor->keyboard.isVisible());
+    EXPECT_TRUE (editor->getKeyboard().isVisible());
 }
 
 TEST_F (EditorTest, CellsTakeClicksWhileMidiLearnIsOnHoweverItChanges)

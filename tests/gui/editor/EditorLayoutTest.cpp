@@ -48,10 +48,10 @@ TEST_P (EditorLayout, PlacesTheMainGuiAndTheStepRecordArea)
 
     EXPECT_EQ (editor->getGuiMain()->getBounds(), c.guiMain);
     EXPECT_EQ (editor->getCornerResizer()->getBounds(), c.corner);
-    EXPECT_EQ (editor->fullArea, R (0, 0, c.width, c.height));
+    EXPECT_EQ (editor->getFullArea(), R (0, 0, c.width, c.height));
 
-    std::vector<juce::Component*> stepRecordControls { &editor->getBlankPanel(), &editor->keyboard, &editor->infoLabel };
-    for (auto& b : editor->stepButtons)
+    std::vector<juce::Component*> stepRecordControls { &editor->getBlankPanel(), &editor->getKeyboard(), &editor->getInfoLabel() };
+    for (auto& b : editor->getStepButtons())
         stepRecordControls.push_back (&b);
 
     for (auto* control : stepRecordControls)
@@ -63,20 +63,20 @@ TEST_P (EditorLayout, PlacesTheMainGuiAndTheStepRecordArea)
     if (! c.stepRecord)
         return;
 
-    EXPECT_EQ (editor->stepRecArea, c.stepRecArea);
+    EXPECT_EQ (editor->getStepRecArea(), c.stepRecArea);
     EXPECT_EQ (editor->getBlankPanel().getBounds(), c.stepRecArea);
-    EXPECT_EQ (editor->keyboardArea, c.keyboard);
-    EXPECT_EQ (editor->keyboard.getBounds(), c.keyboard);
-    EXPECT_EQ (editor->keyboard.getKeyWidth(), static_cast<float> (c.keyWidth));
-    EXPECT_EQ (editor->labelArea, c.label);
-    EXPECT_EQ (editor->infoLabel.getBounds(), c.label);
+    EXPECT_EQ (editor->getKeyboardArea(), c.keyboard);
+    EXPECT_EQ (editor->getKeyboard().getBounds(), c.keyboard);
+    EXPECT_EQ (editor->getKeyboard().getKeyWidth(), static_cast<float> (c.keyWidth));
+    EXPECT_EQ (editor->getLabelArea(), c.label);
+    EXPECT_EQ (editor->getInfoLabel().getBounds(), c.label);
 
     const int u = c.firstStep.getWidth();
     EXPECT_EQ (c.lastStep.getX(), c.firstStep.getX() + 15 * u);
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_EQ (editor->stepButtonAreas[(size_t) i], c.firstStep.withX (c.firstStep.getX() + i * u)) << i;
-        EXPECT_EQ (editor->stepButtons[(size_t) i].getBounds(), editor->stepButtonAreas[(size_t) i]) << i;
+        EXPECT_EQ (editor->getStepButtonAreas()[(size_t) i], c.firstStep.withX (c.firstStep.getX() + i * u)) << i;
+        EXPECT_EQ (editor->getStepButtons()[(size_t) i].getBounds(), editor->getStepButtonAreas()[(size_t) i]) << i;
     }
 }
 
@@ -90,17 +90,17 @@ TEST_F (EditorTest, StepRecordAreaCoversTheLowerPartAboveTheMainGuiAndUnderTheRe
     // Bottom to top: main GUI, blank panel, keyboard, the buttons, label, resizer.
     const auto indexOf = [&editor] (juce::Component& c) { return editor->getIndexOfChildComponent (&c); };
     EXPECT_LT (indexOf (*editor->getGuiMain()), indexOf (editor->getBlankPanel()));
-    EXPECT_LT (indexOf (editor->getBlankPanel()), indexOf (editor->keyboard));
-    EXPECT_LT (indexOf (editor->keyboard), indexOf (editor->stepButtons[0]));
-    EXPECT_LT (indexOf (editor->stepButtons[15]), indexOf (editor->infoLabel));
-    EXPECT_LT (indexOf (editor->infoLabel), indexOf (*editor->getCornerResizer()));
+    EXPECT_LT (indexOf (editor->getBlankPanel()), indexOf (editor->getKeyboard()));
+    EXPECT_LT (indexOf (editor->getKeyboard()), indexOf (editor->getStepButtons()[0]));
+    EXPECT_LT (indexOf (editor->getStepButtons()[15]), indexOf (editor->getInfoLabel()));
+    EXPECT_LT (indexOf (editor->getInfoLabel()), indexOf (*editor->getCornerResizer()));
     EXPECT_EQ (editor->getTooltipComponent().getParentComponent(), nullptr);
 
-    EXPECT_EQ (editor->infoLabel.getText(),
+    EXPECT_EQ (editor->getInfoLabel().getText(),
                "Currently Step Rec is available for Acid, M5816 and Step16 Seq Mode.");
-    EXPECT_FALSE (takesClicks (editor->infoLabel));
-    EXPECT_EQ (editor->keyboard.getRangeStart(), 24);
-    EXPECT_EQ (editor->keyboard.getRangeEnd(), 84);
+    EXPECT_FALSE (takesClicks (editor->getInfoLabel()));
+    EXPECT_EQ (editor->getKeyboard().getRangeStart(), 24);
+    EXPECT_EQ (editor->getKeyboard().getRangeEnd(), 84);
 
     // 45.5 % of the 900 x 468 window, the full width.
     EXPECT_EQ (editor->getBlankPanel().getBounds(), R (0, 255, 900, 213));
@@ -119,7 +119,7 @@ TEST_F (EditorTest, StepButtonsAreARadioRowBoundToTheStepRecordStepsAndOpeningSe
 
     for (int i = 0; i < 16; ++i)
     {
-        auto& b = editor->stepButtons[(size_t) i];
+        auto& b = editor->getStepButtons()[(size_t) i];
         EXPECT_EQ (b.getButtonText(), juce::String (i + 1));
         EXPECT_EQ (b.getRadioGroupId(), 123456);
         EXPECT_TRUE (b.getClickingTogglesState());
@@ -131,7 +131,7 @@ TEST_F (EditorTest, StepButtonsAreARadioRowBoundToTheStepRecordStepsAndOpeningSe
     }
 
     setStepRecord (*editor, true);
-    editor->stepButtons[6].triggerClick();
+    editor->getStepButtons()[6].triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("steprec_step7"), 1.0f);
     EXPECT_EQ (valueOf ("steprec_step1"), 0.0f);
