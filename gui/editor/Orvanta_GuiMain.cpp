@@ -1,5 +1,6 @@
 #include "gui/editor/Orvanta_GuiMain.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/editor/WymPluginMenuPanel.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
@@ -109,14 +110,12 @@ void Orvanta_GuiMain::updateLayout()
     borderInset = borderWidth / 2;
     const int i = borderInset;
     const auto fi = static_cast<float> (i);
-    borderPath.clear();
-    borderPath.startNewSubPath (fi, 0.0f);
-    borderPath.lineTo (static_cast<float> (W - i), 0.0f);
-    borderPath.lineTo (static_cast<float> (W - i), static_cast<float> (roundedFraction (H, 0.956f)));
-    borderPath.lineTo (static_cast<float> (roundedFraction (W, 0.977f)), static_cast<float> (H - i));
-    borderPath.lineTo (fi, static_cast<float> (H - i));
-    borderPath.lineTo (fi, 0.0f);
-    borderPath.closeSubPath();
+    borderPath = Orvanta_EditorControls::polygon ({ { fi, 0.0f },
+                                                    { static_cast<float> (W - i), 0.0f },
+                                                    { static_cast<float> (W - i), static_cast<float> (roundedFraction (H, 0.956f)) },
+                                                    { static_cast<float> (roundedFraction (W, 0.977f)), static_cast<float> (H - i) },
+                                                    { fi, static_cast<float> (H - i) },
+                                                    { fi, 0.0f } });
 
     const int menuBarHeight = roundedFraction (H, 0.04f);
     menuBarArea = { 0, 0, W, menuBarHeight };

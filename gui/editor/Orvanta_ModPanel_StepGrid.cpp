@@ -1,5 +1,6 @@
 #include "gui/editor/Orvanta_ModPanel_StepGrid.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 using Orvanta_SeqColours::darkened;
@@ -433,14 +434,7 @@ Orvanta_ModPanel_GridSeq::~Orvanta_ModPanel_GridSeq()
 void Orvanta_ModPanel_GridSeq::setupNumberBox (juce::Slider& box)
 {
     addAndMakeVisible (box);
-    box.setLookAndFeel (&numberBoxLookAndFeel);
-    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-    box.setColour (juce::Slider::textBoxOutlineColourId, unitColour (0x59));
-    box.setColour (juce::Slider::textBoxTextColourId, unitColour());
+    Orvanta_EditorControls::setUpNumberBox (box, numberBoxLookAndFeel, unitColour (0x59), unitColour());
 }
 
 void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,

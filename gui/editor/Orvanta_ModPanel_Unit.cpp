@@ -1,5 +1,6 @@
 #include "gui/editor/Orvanta_ModPanel_Unit.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -70,14 +71,7 @@ Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState
     addAndMakeVisible (smoothBox);
     smoothBox.setName ("smooth");
     smoothBox.setTooltip ("smoothing output values of this modulator unit");
-    smoothBox.setLookAndFeel (&smoothLookAndFeel);
-    smoothBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    smoothBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    smoothBox.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-    smoothBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    smoothBox.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-    smoothBox.setColour (juce::Slider::textBoxOutlineColourId, colour.withAlpha ((juce::uint8) 0xCC));
-    smoothBox.setColour (juce::Slider::textBoxTextColourId, colour);
+    Orvanta_EditorControls::setUpNumberBox (smoothBox, smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
     smoothAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "mod_smooth" + d,
                                                                                                smoothBox);
     smoothBox.setComponentID ("mod_smooth" + d);

@@ -1,5 +1,6 @@
 #include "gui/editor/Orvanta_SettingPanel_Main.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
@@ -41,19 +42,9 @@ void Orvanta_SettingPanel_Main::updateLayout()
     upperHalf = { 0.0f, 0.0f, w, 0.5f * h };
     lowerHalf = { 0.0f, 0.5f * h, w, h - 0.5f * h };
 
-    outlinePath.clear();
-    outlinePath.startNewSubPath (0.0f, 0.0f);
-    outlinePath.lineTo (0.0f, h);
-    outlinePath.lineTo (0.955f * w, h);
-    outlinePath.lineTo (w, 0.905f * h);
-    outlinePath.lineTo (w, 0.0f);
-    outlinePath.closeSubPath();
-
-    cornerPath.clear();
-    cornerPath.startNewSubPath (0.978f * w, h);
-    cornerPath.lineTo (w, h);
-    cornerPath.lineTo (w, 0.951f * h);
-    cornerPath.closeSubPath();
+    outlinePath = Orvanta_EditorControls::polygon ({ { 0.0f, 0.0f }, { 0.0f, h }, { 0.955f * w, h },
+                                                     { w, 0.905f * h }, { w, 0.0f } });
+    cornerPath = Orvanta_EditorControls::polygon ({ { 0.978f * w, h }, { w, h }, { w, 0.951f * h } });
 }
 
 void Orvanta_SettingPanel_Main::resized()
