@@ -12,14 +12,6 @@ using namespace orvanta::test;
 
 namespace
 {
-juce::File renderFolder()
-{
-    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ORVANTA_EDITOR_RENDERS", {});
-    auto folder = fromEnvironment.isNotEmpty() ? juce::File (fromEnvironment) : pngFolder();
-    folder.createDirectory();
-    return folder;
-}
-
 const char* const pageNames[] = { "acid", "dark", "m5816", "step16", "hexa" };
 } // namespace
 
