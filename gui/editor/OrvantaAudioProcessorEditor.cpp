@@ -2,6 +2,7 @@
 
 #include "gui/editor/WymPluginMenuPanel.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "processor/OrvantaAudioProcessor.h"
 
@@ -11,15 +12,6 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 constexpr juce::uint32 marginColour = 0xFF111111;
-
-// Each of red, green and blue becomes trunc (255 - (255 - c) x k), alpha kept.
-juce::Colour lightenedBy (juce::Colour c, float k)
-{
-    auto channel = [k] (juce::uint8 v) {
-        return static_cast<juce::uint8> (255.0f - (255.0f - static_cast<float> (v)) * k);
-    };
-    return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
-}
 } // namespace
 
 //==============================================================================
@@ -123,7 +115,7 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
 
     const auto buttonOff = panelColour.withAlpha ((juce::uint8) 0x45);
     const auto textOff = panelColour.withAlpha ((juce::uint8) 0x4C);
-    const auto textOn = lightenedBy (panelColour, 0.8333333f);
+    const auto textOn = Orvanta_SeqColours::lightened (panelColour, 0.8333333f);
 
     for (int i = 0; i < 16; ++i)
     {

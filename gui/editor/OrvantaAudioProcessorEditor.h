@@ -71,6 +71,18 @@ public:
     static constexpr int numWhiteKeys = 36;
     static constexpr int stepButtonRadioGroup = 123456;
 
+    juce::MidiKeyboardComponent& getKeyboard() noexcept { return keyboard; }
+    juce::Label& getInfoLabel() noexcept { return infoLabel; }
+    std::array<juce::TextButton, 16>& getStepButtons() noexcept { return stepButtons; }
+
+    // Layout (from the editor's size), for the layout tests.
+    juce::Rectangle<int> getFullArea() const noexcept { return fullArea; }
+    juce::Rectangle<int> getStepRecArea() const noexcept { return stepRecArea; }
+    juce::Rectangle<int> getKeyboardArea() const noexcept { return keyboardArea; }
+    juce::Rectangle<int> getLabelArea() const noexcept { return labelArea; }
+    const std::array<juce::Rectangle<int>, 16>& getStepButtonAreas() const noexcept { return stepButtonAreas; }
+
+protected:
     juce::MidiKeyboardComponent keyboard;
     juce::Label infoLabel;
     juce::Rectangle<int> fullArea, stepRecArea, keyboardArea;

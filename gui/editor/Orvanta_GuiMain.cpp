@@ -1,5 +1,6 @@
 #include "gui/editor/Orvanta_GuiMain.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/editor/WymPluginMenuPanel.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
@@ -9,9 +10,6 @@ namespace
 {
 using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
-
-constexpr juce::uint32 frameColour = 0xFF2F3337;
-
 } // namespace
 
 Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
@@ -112,14 +110,12 @@ void Orvanta_GuiMain::updateLayout()
     borderInset = borderWidth / 2;
     const int i = borderInset;
     const auto fi = static_cast<float> (i);
-    borderPath.clear();
-    borderPath.startNewSubPath (fi, 0.0f);
-    borderPath.lineTo (static_cast<float> (W - i), 0.0f);
-    borderPath.lineTo (static_cast<float> (W - i), static_cast<float> (roundedFraction (H, 0.956f)));
-    borderPath.lineTo (static_cast<float> (roundedFraction (W, 0.977f)), static_cast<float> (H - i));
-    borderPath.lineTo (fi, static_cast<float> (H - i));
-    borderPath.lineTo (fi, 0.0f);
-    borderPath.closeSubPath();
+    borderPath = Orvanta_EditorControls::polygon ({ { fi, 0.0f },
+                                                    { static_cast<float> (W - i), 0.0f },
+                                                    { static_cast<float> (W - i), static_cast<float> (roundedFraction (H, 0.956f)) },
+                                                    { static_cast<float> (roundedFraction (W, 0.977f)), static_cast<float> (H - i) },
+                                                    { fi, static_cast<float> (H - i) },
+                                                    { fi, 0.0f } });
 
     const int menuBarHeight = roundedFraction (H, 0.04f);
     menuBarArea = { 0, 0, W, menuBarHeight };
@@ -203,7 +199,7 @@ void Orvanta_GuiMain::paint (juce::Graphics& g)
 {
     g.fillAll (Orvanta_Palette::backgroundColour());
 
-    g.setColour (juce::Colour (frameColour));
+    g.setColour (Orvanta_Palette::frameGreyColour());
     g.fillPath (borderPath);
 
     g.setColour (Orvanta_Palette::backgroundColour());

@@ -62,28 +62,46 @@ public:
     // counted).
     int getLayoutPasses() const noexcept { return layoutPasses; }
 
+    WymPluginMenuPanel* getMenuBar() const noexcept { return menuBar.get(); }
+    Orvanta_SeqPanel_Main* getSeqPanelMain() const noexcept { return seqPanelMain.get(); }
+    Orvanta_ModPanel_Main* getModPanelMain() const noexcept { return modPanelMain.get(); }
+    Orvanta_SettingPanel_Main* getSettingPanelMain() const noexcept { return settingPanelMain.get(); }
+
+    // Layout (from the size of the last pass), for the layout tests.
+    juce::Rectangle<int> getLastBounds() const noexcept { return lastBounds; }
+    juce::Rectangle<int> getMenuBarArea() const noexcept { return menuBarArea; }
+    juce::Rectangle<int> getSeparatorArea() const noexcept { return separatorArea; }
+    juce::Rectangle<int> getSeqPageArea() const noexcept { return seqPageArea; }
+    juce::Rectangle<int> getModPanelArea() const noexcept { return modPanelArea; }
+    juce::Rectangle<int> getSettingPanelArea() const noexcept { return settingPanelArea; }
+    juce::Rectangle<int> getModeButtonArea() const noexcept { return modeButtonArea; }
+    juce::Rectangle<int> getProductNameArea() const noexcept { return productNameArea; }
+    juce::Rectangle<int> getMakerNameArea() const noexcept { return makerNameArea; }
+    juce::Rectangle<int> getInfoRowArea() const noexcept { return infoRowArea; }
+    juce::Rectangle<int> getLogoArea() const noexcept { return logoArea; }
+    juce::Rectangle<int> getTooltipArea() const noexcept { return tooltipArea; }
+    const juce::Path& getBorderPath() const noexcept { return borderPath; }
+    int getBorderWidth() const noexcept { return borderWidth; }
+    int getBorderInset() const noexcept { return borderInset; }
+
 private:
     WymCLAF_TooltipLabel tooltipLabelLookAndFeel;
     Orvanta_SeqPanel_SeqModeButton seqModeButtons;
     juce::Label tooltipLine;
 
-public:
     juce::Rectangle<int> lastBounds;
     juce::Rectangle<int> menuBarArea, separatorArea, seqPageArea, modPanelArea, settingPanelArea, modeButtonArea,
         productNameArea, makerNameArea, infoRowArea, logoArea, tooltipArea;
     juce::Path borderPath;
     int borderWidth = 0, borderInset = 0;
 
-private:
     std::unique_ptr<juce::Drawable> logo;
 
-public:
     std::unique_ptr<WymPluginMenuPanel> menuBar;
     std::unique_ptr<Orvanta_SeqPanel_Main> seqPanelMain;
     std::unique_ptr<Orvanta_ModPanel_Main> modPanelMain;
     std::unique_ptr<Orvanta_SettingPanel_Main> settingPanelMain;
 
-private:
     int layoutPasses = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_GuiMain)

@@ -24,9 +24,13 @@ public:
     juce::Colour unitColour() const noexcept { return Orvanta_Palette::modGeneratorColour (unitIndex); }
     juce::Colour unitColour (juce::uint8 alpha) const noexcept { return unitColour().withAlpha (alpha); }
 
-    juce::Rectangle<int> bounds, frame;
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getPanelBounds() const noexcept { return bounds; }
+    juce::Rectangle<int> getFrame() const noexcept { return frame; }
 
 protected:
+    juce::Rectangle<int> bounds, frame;
+
     // Fills bounds and frame from the size (what resized does).
     void updateFrame();
 

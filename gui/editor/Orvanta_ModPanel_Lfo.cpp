@@ -1,14 +1,15 @@
 #include "gui/editor/Orvanta_ModPanel_Lfo.h"
 
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+
 #include <cmath>
 
 using Orvanta_SeqColours::lightened;
+using Orvanta_SeqLayoutMath::roundedFraction;
+using Orvanta_SeqLayoutMath::truncatedFraction;
 
 namespace
 {
-int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
-int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
-
 // A Value read as a finite double (0 for anything else).
 double finiteValue (const juce::Value& v)
 {
@@ -42,10 +43,10 @@ void LFO_WaveformButton::updateLayout()
     const int w = getWidth(), h = getHeight();
     bounds = { 0, 0, w, h };
 
-    const int cw = juce::jmax (0, truncatedOf (w, 0.5f));
-    const int ch = juce::jmax (0, truncatedOf (h, 0.32f));
+    const int cw = juce::jmax (0, truncatedFraction (w, 0.5f));
+    const int ch = juce::jmax (0, truncatedFraction (h, 0.32f));
     const int middleY = h / 2 - ch / 2;
-    const int leftX = truncatedOf (w, 0.25f) - cw / 2;
+    const int leftX = truncatedFraction (w, 0.25f) - cw / 2;
 
     buttonAreas.clearQuick();
 
@@ -168,17 +169,17 @@ void LFO_WaveformDisp::rebuildCurve()
     curvePath.clear();
 
     const int w = localBounds.getWidth(), h = localBounds.getHeight();
-    const auto xl = (float) roundedOf (w, 0.03f);
-    const auto xr = (float) (w - roundedOf (w, 0.03f));
-    const auto xm = (float) roundedOf (w, 0.5f);
-    const auto yt = (float) roundedOf (h, 0.07f);
-    const auto yb = (float) roundedOf (h, 0.93f);
+    const auto xl = (float) roundedFraction (w, 0.03f);
+    const auto xr = (float) (w - roundedFraction (w, 0.03f));
+    const auto xm = (float) roundedFraction (w, 0.5f);
+    const auto yt = (float) roundedFraction (h, 0.07f);
+    const auto yb = (float) roundedFraction (h, 0.93f);
 
     switch (waveform)
     {
         case 0:
             curvePath.startNewSubPath (xl, yb);
-            curvePath.quadraticTo (xm, (float) roundedOf (h, -0.75f), xr, yb);
+            curvePath.quadraticTo (xm, (float) roundedFraction (h, -0.75f), xr, yb);
             break;
         case 1:
             curvePath.startNewSubPath (xl, yb);
@@ -204,7 +205,7 @@ void LFO_WaveformDisp::rebuildCurve()
             break;
     }
 
-    strokeThickness = juce::jmax (0.6f, (float) roundedOf (w, 0.025f));
+    strokeThickness = juce::jmax (0.6f, (float) roundedFraction (w, 0.025f));
 }
 
 void LFO_WaveformDisp::resized()
@@ -214,7 +215,7 @@ void LFO_WaveformDisp::resized()
     width = (float) getWidth();
     height = (float) getHeight();
     rebuildCurve();
-    markerRadius = (float) juce::jmax (1, roundedOf (getWidth(), 0.04f));
+    markerRadius = (float) juce::jmax (1, roundedFraction (getWidth(), 0.04f));
     updateMarker();
 }
 
@@ -349,24 +350,24 @@ void Orvanta_ModPanel_Lfo::updateLayout()
     updateFrame();
     const int W = getWidth(), H = getHeight();
 
-    const int m = juce::jmax (1, roundedOf (H, 0.15f));
+    const int m = juce::jmax (1, roundedFraction (H, 0.15f));
     auto selector = bounds.reduced (m);
-    selector = selector.withTrimmedRight (juce::jmin (truncatedOf (W, 0.68f), selector.getWidth()));
+    selector = selector.withTrimmedRight (juce::jmin (truncatedFraction (W, 0.68f), selector.getWidth()));
     waveformArea = selector;
 
-    const int kw = juce::jmax (0, truncatedOf (W, 0.183f));
+    const int kw = juce::jmax (0, truncatedFraction (W, 0.183f));
     const int kh = (int) (1.1f * (float) kw);
-    const int ky = truncatedOf (H, 0.151f);
-    rateArea = { waveformArea.getRight() + juce::jmax (1, roundedOf (W, 0.033f)), ky, kw, kh };
-    phaseArea = { rateArea.getRight() + juce::jmax (1, roundedOf (W, 0.015f)), ky, kw, kh };
+    const int ky = truncatedFraction (H, 0.151f);
+    rateArea = { waveformArea.getRight() + juce::jmax (1, roundedFraction (W, 0.033f)), ky, kw, kh };
+    phaseArea = { rateArea.getRight() + juce::jmax (1, roundedFraction (W, 0.015f)), ky, kw, kh };
 
     const int d = juce::jmax (1, (int) (0.1f * (float) kw));
-    const int syncBottom = roundedOf (H, 0.88f);
-    const int syncTop = juce::jmin (syncBottom, rateArea.getBottom() + juce::jmax (1, roundedOf (H, 0.02f)));
+    const int syncBottom = roundedFraction (H, 0.88f);
+    const int syncTop = juce::jmin (syncBottom, rateArea.getBottom() + juce::jmax (1, roundedFraction (H, 0.02f)));
     syncArea = { rateArea.getX() + d, syncTop, juce::jmax (0, kw - 2 * d), syncBottom - syncTop };
 
-    const int right = roundedOf (W, 0.948f);
-    const int left = juce::jmin (right, phaseArea.getRight() + juce::jmax (1, roundedOf (W, 0.033f)));
+    const int right = roundedFraction (W, 0.948f);
+    const int left = juce::jmin (right, phaseArea.getRight() + juce::jmax (1, roundedFraction (W, 0.033f)));
     const int side = right - left;
     displayArea = { left, H / 2 - side / 2, side, side };
 }

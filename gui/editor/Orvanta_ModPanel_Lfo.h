@@ -116,6 +116,16 @@ public:
 
     LFO_WaveformButton& getWaveformButton() noexcept { return *waveformButton; }
     LFO_WaveformDisp& getDisplay() noexcept { return display; }
+    WymPopupSlider& getRateKnob() noexcept { return rateKnob; }
+    WymPopupSlider& getPhaseKnob() noexcept { return phaseKnob; }
+    juce::TextButton& getSyncButton() noexcept { return syncButton; }
+
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getWaveformArea() const noexcept { return waveformArea; }
+    juce::Rectangle<int> getRateArea() const noexcept { return rateArea; }
+    juce::Rectangle<int> getPhaseArea() const noexcept { return phaseArea; }
+    juce::Rectangle<int> getSyncArea() const noexcept { return syncArea; }
+    juce::Rectangle<int> getDisplayArea() const noexcept { return displayArea; }
 
 private:
     void followSync();
@@ -124,13 +134,11 @@ private:
     WymCLAF_FlatButton syncLookAndFeel;
     LFO_WaveformDisp display;
 
-public:
     juce::Rectangle<int> waveformArea, rateArea, phaseArea, syncArea, displayArea;
 
     WymPopupSlider rateKnob, phaseKnob;
     juce::TextButton syncButton;
 
-private:
     std::unique_ptr<LFO_WaveformButton> waveformButton;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rateAttachment, phaseAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;

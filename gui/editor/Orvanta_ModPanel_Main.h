@@ -31,10 +31,14 @@ public:
     Orvanta_ModPanel_ModMatrix& getModMatrix() noexcept { return *modMatrix; }
     Orvanta_ModPanel_Unit& getUnit (int index) noexcept { return *units[index == 0 ? 0 : 1]; }
 
-    // Layout (from the panel's size), public for the layout tests.
-    juce::Rectangle<int> bounds, unit0Area, unit1Area, matrixArea;
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getPanelBounds() const noexcept { return bounds; }
+    juce::Rectangle<int> getUnit0Area() const noexcept { return unit0Area; }
+    juce::Rectangle<int> getUnit1Area() const noexcept { return unit1Area; }
+    juce::Rectangle<int> getMatrixArea() const noexcept { return matrixArea; }
 
 private:
+    juce::Rectangle<int> bounds, unit0Area, unit1Area, matrixArea;
     std::unique_ptr<Orvanta_ModPanel_Unit> units[2];
     std::unique_ptr<Orvanta_ModPanel_ModMatrix> modMatrix;
 

@@ -1,5 +1,6 @@
 #include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -117,10 +118,7 @@ WymModAssignPanel::WymModAssignPanel()
         if (&m.menu == &targetMenu)
             m.menu.addListener (this);
 
-        m.menu.setLookAndFeel (&menuLookAndFeel);
-        m.menu.setEditableText (false);
-        m.menu.setJustificationType (juce::Justification::centredLeft);
-        m.menu.setScrollWheelEnabled (true);
+        Orvanta_EditorControls::setUpMenu (m.menu, menuLookAndFeel);
         m.menu.setTooltip (m.tooltip);
         m.menu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
         m.menu.setColour (juce::ComboBox::textColourId, matrixColour());

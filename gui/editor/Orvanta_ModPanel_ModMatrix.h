@@ -80,18 +80,38 @@ public:
     void resized() override;
     void updateLayout();
 
+    juce::TextButton& getSourceButton() noexcept { return sourceButton; }
+    juce::ComboBox& getTargetMenu() noexcept { return targetMenu; }
+    juce::ComboBox& getSeqTargetMenu() noexcept { return seqTargetMenu; }
+    juce::ComboBox& getMidiTargetMenu() noexcept { return midiTargetMenu; }
+    juce::ComboBox& getCcTargetMenu() noexcept { return ccTargetMenu; }
+    juce::ComboBox& getEngineTargetMenu() noexcept { return engineTargetMenu; }
+    UserToggleButton& getEngineTargetButton() noexcept { return engineTargetButton; }
+    CenterSnapSlider& getDepthKnob() noexcept { return depthKnob; }
+    juce::Slider& getMinKnob() noexcept { return minKnob; }
+    juce::Slider& getRangeKnob() noexcept { return rangeKnob; }
+
+    // Layout (from the row's size), for the layout tests.
+    juce::Rectangle<int> getSourceArea() const noexcept { return sourceArea; }
+    juce::Rectangle<int> getMinArea() const noexcept { return minArea; }
+    juce::Rectangle<int> getRangeArea() const noexcept { return rangeArea; }
+    juce::Rectangle<int> getTargetArea() const noexcept { return targetArea; }
+    juce::Rectangle<int> getSecondMenuArea() const noexcept { return secondMenuArea; }
+    juce::Rectangle<int> getEngineButtonArea() const noexcept { return engineButtonArea; }
+    juce::Rectangle<int> getDepthArea() const noexcept { return depthArea; }
+    // Empty unless the gap before the menus is at least minimumArrowWidth.
+    const juce::Path& getArrowPath() const noexcept { return arrowPath; }
+
+private:
     juce::TextButton sourceButton;
     juce::ComboBox targetMenu, seqTargetMenu, midiTargetMenu, ccTargetMenu, engineTargetMenu;
     UserToggleButton engineTargetButton;
     CenterSnapSlider depthKnob;
     juce::Slider minKnob, rangeKnob;
 
-    // Layout (from the row's size), public for the layout tests.
     juce::Rectangle<int> sourceArea, minArea, rangeArea, targetArea, secondMenuArea, engineButtonArea, depthArea;
-    // Empty unless the gap before the menus is at least minimumArrowWidth.
     juce::Path arrowPath;
 
-private:
     void updateMenuVisibility();
 
     WymCLAF_ModSourceButton sourceLookAndFeel;
@@ -123,10 +143,13 @@ public:
 
     WymModAssignPanel& getRow (int index) noexcept { return rows[juce::jlimit (0, 3, index)]; }
 
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getOutlineArea() const noexcept { return outlineArea; }
+
+private:
     juce::Rectangle<int> outlineArea;
     juce::Rectangle<int> rowAreas[4];
 
-private:
     WymCLAF_OutlinedParamLabel captionLookAndFeel;
     WymModAssignPanel rows[4];
     juce::Label caption;

@@ -1,9 +1,14 @@
 #include "gui/editor/Orvanta_ModPanel_StepGrid.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "processor/WymParamBase.h"
 
 using Orvanta_SeqColours::darkened;
 using Orvanta_SeqColours::lightened;
+using Orvanta_SeqLayoutMath::nonNegative;
+using Orvanta_SeqLayoutMath::roundedFraction;
+using Orvanta_SeqLayoutMath::truncatedFraction;
 
 namespace
 {
@@ -16,14 +21,6 @@ void makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorV
         row.onDragStart = [base] { base->beginUndoStepGroup(); };
         row.onDragEnd = [base] { base->endUndoStepGroup(); };
     }
-}
-
-int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
-int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
-
-juce::Rectangle<int> fromEdges (int x, int top, int width, int bottom) noexcept
-{
-    return { x, top, juce::jmax (0, width), juce::jmax (0, bottom - top) };
 }
 } // namespace
 
@@ -57,7 +54,7 @@ void Orvanta_ModPanel_SeqDirButton::updateLayout()
 {
     const int w = getWidth(), h = getHeight();
     bounds = { 0, 0, w, h };
-    const int bw = juce::jmax (0, truncatedOf (w, 0.16666667f));
+    const int bw = juce::jmax (0, truncatedFraction (w, 0.16666667f));
     buttonAreas.clearQuick();
 
     for (int i = 0; i < 6; ++i)
@@ -276,7 +273,7 @@ void GridSeq_GridButton::handleAsyncUpdate()
 juce::Rectangle<int> GridSeq_GridButton::cellArea (int i, int width, int height) noexcept
 {
     const int cw = juce::jmax (0, (int) ((float) width / 16.0f));
-    const int top = juce::jmin (height, truncatedOf (height, 0.4f));
+    const int top = juce::jmin (height, truncatedFraction (height, 0.4f));
     const int x0 = (width - 16 * cw) / 2;
     return { x0 + i * cw, top, cw, juce::jmax (0, height - top) };
 }
@@ -375,14 +372,14 @@ void Orvanta_ModPanel_SeqPanelCommon::updateCommonLayout()
     rowArea = row.withSize (juce::jmax (0, row.getWidth()), juce::jmax (0, row.getHeight()));
 
     const int dirWidth = rowArea.getWidth() - juce::jmin (rowArea.getWidth(), (int) (0.55f * (float) rowArea.getWidth()));
-    const int dirBottom = roundedOf (H, 0.88f);
-    const int dirTop = juce::jmin (dirBottom, rowArea.getBottom() + juce::jmax (1, roundedOf (H, 0.07f)));
-    directionArea = fromEdges (rowArea.getX() + roundedOf (W, 0.015f), dirTop, dirWidth, dirBottom);
+    const int dirBottom = roundedFraction (H, 0.88f);
+    const int dirTop = juce::jmin (dirBottom, rowArea.getBottom() + juce::jmax (1, roundedFraction (H, 0.07f)));
+    directionArea = nonNegative (rowArea.getX() + roundedFraction (W, 0.015f), dirTop, dirWidth, dirBottom - dirTop);
 
-    const int menuW = juce::jmax (0, truncatedOf (W, 0.18f));
+    const int menuW = juce::jmax (0, truncatedFraction (W, 0.18f));
     const int menuH = juce::jmax (0, directionArea.getHeight() - 2);
-    speedArea = { directionArea.getRight() + roundedOf (W, 0.05f), directionArea.getY() + 1, menuW, menuH };
-    sizeArea = { speedArea.getRight() + roundedOf (W, 0.05f), speedArea.getY(), menuW, menuH };
+    speedArea = { directionArea.getRight() + roundedFraction (W, 0.05f), directionArea.getY() + 1, menuW, menuH };
+    sizeArea = { speedArea.getRight() + roundedFraction (W, 0.05f), speedArea.getY(), menuW, menuH };
 }
 
 //==============================================================================
@@ -454,14 +451,7 @@ Orvanta_ModPanel_GridSeq::~Orvanta_ModPanel_GridSeq()
 void Orvanta_ModPanel_GridSeq::setupNumberBox (juce::Slider& box)
 {
     addAndMakeVisible (box);
-    box.setLookAndFeel (&numberBoxLookAndFeel);
-    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-    box.setColour (juce::Slider::textBoxOutlineColourId, unitColour (0x59));
-    box.setColour (juce::Slider::textBoxTextColourId, unitColour());
+    Orvanta_EditorControls::setUpNumberBox (box, numberBoxLookAndFeel, unitColour (0x59), unitColour());
 }
 
 void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
@@ -484,10 +474,10 @@ void Orvanta_ModPanel_GridSeq::updateLayout()
     const int W = getWidth(), H = getHeight();
 
     const int boxW = juce::jmax (0, (int) (0.43f * (float) rowArea.getWidth()));
-    const int boxBottom = roundedOf (H, 0.263f);
-    const int boxTop = juce::jmin (boxBottom, frame.getY() + roundedOf (H, 0.08f));
-    onValueArea = fromEdges (rowArea.getX() + roundedOf (W, 0.025f), boxTop, boxW, boxBottom);
-    offValueArea = fromEdges (rowArea.getRight() - roundedOf (W, 0.025f) - boxW, boxTop, boxW, boxBottom);
+    const int boxBottom = roundedFraction (H, 0.263f);
+    const int boxTop = juce::jmin (boxBottom, frame.getY() + roundedFraction (H, 0.08f));
+    onValueArea = nonNegative (rowArea.getX() + roundedFraction (W, 0.025f), boxTop, boxW, boxBottom - boxTop);
+    offValueArea = nonNegative (rowArea.getRight() - roundedFraction (W, 0.025f) - boxW, boxTop, boxW, boxBottom - boxTop);
 }
 
 void Orvanta_ModPanel_GridSeq::resized()

@@ -118,11 +118,19 @@ public:
     ~Orvanta_ModPanel_SeqPanelCommon() override;
 
     Orvanta_ModPanel_SeqDirButton& getDirectionRow() noexcept { return *directionRow; }
+    juce::ComboBox& getSpeedMenu() noexcept { return speedMenu; }
+    juce::ComboBox& getSizeMenu() noexcept { return sizeMenu; }
 
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getRowArea() const noexcept { return rowArea; }
+    juce::Rectangle<int> getDirectionArea() const noexcept { return directionArea; }
+    juce::Rectangle<int> getSpeedArea() const noexcept { return speedArea; }
+    juce::Rectangle<int> getSizeArea() const noexcept { return sizeArea; }
+
+protected:
     juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
     juce::ComboBox speedMenu, sizeMenu;
 
-protected:
     explicit Orvanta_ModPanel_SeqPanelCommon (int unitIndex);
 
     // Builds the direction row and the two menus (after the panel's own row).
@@ -174,18 +182,22 @@ public:
     void resized() override;
 
     GridSeq_GridButton& getGrid() noexcept { return grid; }
+    juce::Slider& getOnValueBox() noexcept { return onValueBox; }
+    juce::Slider& getOffValueBox() noexcept { return offValueBox; }
 
-    juce::Rectangle<int> onValueArea, offValueArea;
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getOnValueArea() const noexcept { return onValueArea; }
+    juce::Rectangle<int> getOffValueArea() const noexcept { return offValueArea; }
 
 private:
     void setupNumberBox (juce::Slider&);
 
+    juce::Rectangle<int> onValueArea, offValueArea;
+
     WymCLAF_OnOffNumbBox numberBoxLookAndFeel;
 
-public:
     juce::Slider onValueBox, offValueBox;
 
-private:
     GridSeq_GridButton grid;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> onValueAttachment, offValueAttachment;
 

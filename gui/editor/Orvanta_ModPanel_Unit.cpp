@@ -1,12 +1,11 @@
 #include "gui/editor/Orvanta_ModPanel_Unit.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
-namespace
-{
-int roundedOf (int length, float fraction) noexcept { return juce::roundToInt ((float) length * fraction); }
-int truncatedOf (int length, float fraction) noexcept { return (int) ((float) length * fraction); }
-} // namespace
+using Orvanta_SeqLayoutMath::roundedFraction;
+using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
 Orvanta_ModPanel_ModTypeButton::Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId)
@@ -32,7 +31,7 @@ void Orvanta_ModPanel_ModTypeButton::updateLayout()
 {
     const int w = getWidth(), h = getHeight();
     bounds = { 0, 0, w, h };
-    const int bh = juce::jmax (0, truncatedOf (h, 0.32f));
+    const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
     const int stepY = h / 2 - bh / 2;
 
     buttonAreas.clearQuick();
@@ -72,14 +71,7 @@ Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState
     addAndMakeVisible (smoothBox);
     smoothBox.setName ("smooth");
     smoothBox.setTooltip ("smoothing output values of this modulator unit");
-    smoothBox.setLookAndFeel (&smoothLookAndFeel);
-    smoothBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    smoothBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    smoothBox.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-    smoothBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    smoothBox.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-    smoothBox.setColour (juce::Slider::textBoxOutlineColourId, colour.withAlpha ((juce::uint8) 0xCC));
-    smoothBox.setColour (juce::Slider::textBoxTextColourId, colour);
+    Orvanta_EditorControls::setUpNumberBox (smoothBox, smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
     smoothAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "mod_smooth" + d,
                                                                                                smoothBox);
     smoothBox.setComponentID ("mod_smooth" + d);
@@ -130,19 +122,19 @@ void Orvanta_ModPanel_Unit::updateLayout()
     const int W = getWidth(), H = getHeight();
     bounds = { 0, 0, W, H };
 
-    const int m = juce::jmax (1, roundedOf (W, 0.014f));
-    const juce::Rectangle<int> column (m, m, juce::jmax (0, truncatedOf (W, 0.18f) - 2 * m), juce::jmax (0, H - 2 * m));
+    const int m = juce::jmax (1, roundedFraction (W, 0.014f));
+    const juce::Rectangle<int> column (m, m, juce::jmax (0, truncatedFraction (W, 0.18f) - 2 * m), juce::jmax (0, H - 2 * m));
 
-    smoothFrame = column.withTrimmedTop (truncatedOf (column.getHeight(), 0.67f));
+    smoothFrame = column.withTrimmedTop (truncatedFraction (column.getHeight(), 0.67f));
 
-    const int k = juce::jmax (1, roundedOf (H, 0.03f));
+    const int k = juce::jmax (1, roundedFraction (H, 0.03f));
     const juce::Rectangle<int> inner (smoothFrame.getX() + k, smoothFrame.getY() + k,
                                       juce::jmax (0, smoothFrame.getWidth() - 2 * k),
                                       juce::jmax (0, smoothFrame.getHeight() - 2 * k));
-    smoothBoxArea = inner.withTrimmedTop (truncatedOf (inner.getHeight(), 0.45f));
+    smoothBoxArea = inner.withTrimmedTop (truncatedFraction (inner.getHeight(), 0.45f));
     smoothLabelArea = inner.withBottom (smoothBoxArea.getY());
 
-    const int typeBottom = smoothFrame.getY() - roundedOf (H, 0.05f);
+    const int typeBottom = smoothFrame.getY() - roundedFraction (H, 0.05f);
     typeFrame = column.withHeight (juce::jmax (0, typeBottom - column.getY()));
 
     const int subX = typeFrame.getRight() + 1;
@@ -153,11 +145,11 @@ void Orvanta_ModPanel_Unit::resized()
 {
     updateLayout();
 
-    const int c = juce::jmax (1, roundedOf (getHeight(), 0.04f));
+    const int c = juce::jmax (1, roundedFraction (getHeight(), 0.04f));
     typeButton->setBounds (typeFrame.getX() + c, typeFrame.getY() + c, juce::jmax (0, typeFrame.getWidth() - 2 * c),
                            juce::jmax (0, typeFrame.getHeight() - 2 * c));
 
-    const int d = juce::jmax (1, truncatedOf (smoothBoxArea.getWidth(), 0.1f));
+    const int d = juce::jmax (1, truncatedFraction (smoothBoxArea.getWidth(), 0.1f));
     smoothBox.setBounds (smoothBoxArea.getX() + d, smoothBoxArea.getY() + 1, juce::jmax (0, smoothBoxArea.getWidth() - 2 * d),
                          juce::jmax (0, smoothBoxArea.getHeight() - 2));
 
@@ -173,7 +165,7 @@ void Orvanta_ModPanel_Unit::paint (juce::Graphics& g)
     g.drawRoundedRectangle (typeFrame.toFloat(), 4.0f, 1.0f);
     g.drawRoundedRectangle (smoothFrame.toFloat(), 4.0f, 1.0f);
 
-    g.setFont (juce::Font (Orvanta_Typeface::robotMedium, (float) truncatedOf (smoothLabelArea.getHeight(), 0.95f),
+    g.setFont (juce::Font (Orvanta_Typeface::robotMedium, (float) truncatedFraction (smoothLabelArea.getHeight(), 0.95f),
                            juce::Font::plain));
     g.drawFittedText ("Smooth", smoothLabelArea, juce::Justification::centred, 1, 0.3f);
 }

@@ -47,6 +47,15 @@ public:
     Orvanta_ModPanel_StepSeq& getStepPanel() noexcept { return *stepPanel; }
     Orvanta_ModPanel_GridSeq& getGridPanel() noexcept { return *gridPanel; }
     Orvanta_ModPanel_ModTypeButton& getTypeButton() noexcept { return *typeButton; }
+    juce::Slider& getSmoothBox() noexcept { return smoothBox; }
+
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getPanelBounds() const noexcept { return bounds; }
+    juce::Rectangle<int> getSubPanelArea() const noexcept { return subPanelArea; }
+    juce::Rectangle<int> getTypeFrame() const noexcept { return typeFrame; }
+    juce::Rectangle<int> getSmoothFrame() const noexcept { return smoothFrame; }
+    juce::Rectangle<int> getSmoothLabelArea() const noexcept { return smoothLabelArea; }
+    juce::Rectangle<int> getSmoothBoxArea() const noexcept { return smoothBoxArea; }
 
 private:
     WymCLAF_NumbBoxSlider smoothLookAndFeel;
@@ -54,11 +63,9 @@ private:
     int currentType = 0;
     juce::Value typeValue;
 
-public:
     juce::Rectangle<int> bounds, subPanelArea, typeFrame, smoothFrame, smoothLabelArea, smoothBoxArea;
     juce::Slider smoothBox;
 
-private:
     std::unique_ptr<Orvanta_ModPanel_Lfo> lfoPanel;
     std::unique_ptr<Orvanta_ModPanel_StepSeq> stepPanel;
     std::unique_ptr<Orvanta_ModPanel_GridSeq> gridPanel;

@@ -1,13 +1,9 @@
 #include "gui/editor/Orvanta_SettingPanel_Main.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
-
-namespace
-{
-constexpr juce::uint32 frameGreyArgb = 0xFF2F3337;
-}
 
 Orvanta_SettingPanel_Main::Orvanta_SettingPanel_Main (juce::AudioProcessorValueTreeState& state,
                                                       juce::Button::Listener* commandListener,
@@ -46,19 +42,9 @@ void Orvanta_SettingPanel_Main::updateLayout()
     upperHalf = { 0.0f, 0.0f, w, 0.5f * h };
     lowerHalf = { 0.0f, 0.5f * h, w, h - 0.5f * h };
 
-    outlinePath.clear();
-    outlinePath.startNewSubPath (0.0f, 0.0f);
-    outlinePath.lineTo (0.0f, h);
-    outlinePath.lineTo (0.955f * w, h);
-    outlinePath.lineTo (w, 0.905f * h);
-    outlinePath.lineTo (w, 0.0f);
-    outlinePath.closeSubPath();
-
-    cornerPath.clear();
-    cornerPath.startNewSubPath (0.978f * w, h);
-    cornerPath.lineTo (w, h);
-    cornerPath.lineTo (w, 0.951f * h);
-    cornerPath.closeSubPath();
+    outlinePath = Orvanta_EditorControls::polygon ({ { 0.0f, 0.0f }, { 0.0f, h }, { 0.955f * w, h },
+                                                     { w, 0.905f * h }, { w, 0.0f } });
+    cornerPath = Orvanta_EditorControls::polygon ({ { 0.978f * w, h }, { w, h }, { w, 0.951f * h } });
 }
 
 void Orvanta_SettingPanel_Main::resized()
@@ -74,7 +60,7 @@ void Orvanta_SettingPanel_Main::resized()
 
 void Orvanta_SettingPanel_Main::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (frameGreyArgb));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
     g.setColour (Orvanta_Palette::backgroundColour());
     g.fillPath (outlinePath);
     g.fillPath (cornerPath);

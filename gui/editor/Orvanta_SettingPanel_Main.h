@@ -41,10 +41,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+private:
     juce::Rectangle<float> bounds, upperHalf, lowerHalf;
     juce::Path outlinePath, cornerPath;
 
-private:
     std::unique_ptr<Orvanta_SettingPanel_VariousSetting> variousSetting;
     std::unique_ptr<Orvanta_SettingPanel_PatternChainnerMidiKey> patternChainnerMidiKey;
 

@@ -31,10 +31,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+private:
     juce::Rectangle<float> area, switchFrame, windowArea;
     juce::Rectangle<int> switchArea;
 
-private:
     void applyWindowChoice();
 
     WymCLAF_PatternMidiButton switchLookAndFeel;

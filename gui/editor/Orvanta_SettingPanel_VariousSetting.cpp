@@ -1,14 +1,10 @@
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 using namespace Orvanta_SeqLayoutMath;
-
-namespace
-{
-constexpr juce::uint32 frameGreyArgb = 0xFF2F3337;
-}
 
 const juce::StringArray& Orvanta_SettingPanel_VariousSetting::clockTexts()
 {
@@ -42,14 +38,7 @@ Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (juce::
     {
         auto& box = numberBoxes[i];
         addAndMakeVisible (box);
-        box.setLookAndFeel (&numberBoxLookAndFeel);
-        box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-        box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        box.setColour (juce::Slider::backgroundColourId, background);
-        box.setColour (juce::Slider::textBoxOutlineColourId, setting.withAlpha ((juce::uint8) 0xCC));
-        box.setColour (juce::Slider::textBoxTextColourId, setting);
+        Orvanta_EditorControls::setUpNumberBox (box, numberBoxLookAndFeel, setting.withAlpha ((juce::uint8) 0xCC), setting);
     }
 
     numberBoxes[0].setName ("transp");
@@ -67,10 +56,7 @@ Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (juce::
 
     addAndMakeVisible (clockMenu);
     clockMenu.setName ("Clock Menu");
-    clockMenu.setLookAndFeel (&menuLookAndFeel);
-    clockMenu.setEditableText (false);
-    clockMenu.setJustificationType (juce::Justification::centredLeft);
-    clockMenu.setScrollWheelEnabled (true);
+    Orvanta_EditorControls::setUpMenu (clockMenu, menuLookAndFeel);
     clockMenu.setTooltip ("master clock speed");
     clockMenu.setColour (juce::ComboBox::backgroundColourId, background);
     clockMenu.setColour (juce::ComboBox::textColourId, setting);
@@ -129,27 +115,11 @@ void Orvanta_SettingPanel_VariousSetting::updateLayout()
     const float iw = innerBounds.getWidth(), ih = innerBounds.getHeight();
     const float ir = ix + iw, ib = iy + ih;
 
-    outlinePath.clear();
-    outlinePath.startNewSubPath (0.0f, hf);
-    outlinePath.lineTo (0.955f * wf, hf);
-    outlinePath.lineTo (wf, 0.82f * hf);
-    outlinePath.lineTo (wf, 0.0f);
-    outlinePath.lineTo (0.0f, 0.0f);
-    outlinePath.closeSubPath();
-
-    cornerPath.clear();
-    cornerPath.startNewSubPath (0.976f * wf, hf);
-    cornerPath.lineTo (wf, hf);
-    cornerPath.lineTo (wf, 0.9f * hf);
-    cornerPath.closeSubPath();
-
-    borderPath.clear();
-    borderPath.startNewSubPath (ix, ib);
-    borderPath.lineTo (0.97f * iw, ib);
-    borderPath.lineTo (ir, 0.89f * ih);
-    borderPath.lineTo (ir, iy);
-    borderPath.lineTo (ix, iy);
-    borderPath.closeSubPath();
+    outlinePath = Orvanta_EditorControls::polygon ({ { 0.0f, hf }, { 0.955f * wf, hf }, { wf, 0.82f * hf },
+                                                     { wf, 0.0f }, { 0.0f, 0.0f } });
+    cornerPath = Orvanta_EditorControls::polygon ({ { 0.976f * wf, hf }, { wf, hf }, { wf, 0.9f * hf } });
+    borderPath = Orvanta_EditorControls::polygon ({ { ix, ib }, { 0.97f * iw, ib }, { ir, 0.89f * ih },
+                                                    { ir, iy }, { ix, iy } });
 
     const int a = roundedFraction (h, 0.07f);
     const int rootX = roundedFraction (w, 0.031f);
@@ -198,7 +168,7 @@ void Orvanta_SettingPanel_VariousSetting::resized()
 
 void Orvanta_SettingPanel_VariousSetting::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (frameGreyArgb));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
     g.setColour (Orvanta_Palette::backgroundColour());
     g.fillPath (outlinePath);
 

@@ -30,6 +30,15 @@ public:
     void setScaleMap (const juce::String& scaleMapText);
 
     WymRootScalePanel* getRootScalePanel() const noexcept { return rootScalePanel.get(); }
+    // "Goct", "Transp", "Swing", "Clock"
+    juce::Label& getCaption (int index) noexcept { return captions[(size_t) index]; }
+    // 0 transpose ("transp"), 1 swing ("swing")
+    juce::Slider& getNumberBox (int index) noexcept { return numberBoxes[(size_t) index]; }
+    juce::ComboBox& getClockMenu() noexcept { return clockMenu; }
+    Orvanta_SettingPanel_GoctButton& getGoctButton() noexcept { return goctButton; }
+
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getRootScaleArea() const noexcept { return rootScaleArea; }
 
     void updateLayout();
     void paint (juce::Graphics&) override;
@@ -40,7 +49,6 @@ private:
     WymCLAF_NumbBoxSlider numberBoxLookAndFeel;
     WymCLAF_FlatMenu menuLookAndFeel;
 
-public:
     juce::Rectangle<float> bounds, innerBounds;
     std::array<juce::Rectangle<int>, 4> captionAreas;
     juce::Rectangle<int> octaveRowArea;
@@ -55,7 +63,6 @@ public:
     juce::ComboBox clockMenu;
     Orvanta_SettingPanel_GoctButton goctButton;
 
-private:
     std::unique_ptr<WymRootScalePanel> rootScalePanel;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> clockAttachment;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 2> numberBoxAttachments;

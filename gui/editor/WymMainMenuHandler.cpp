@@ -2,10 +2,6 @@
 
 #include "gui/editor/WymPlatformOpener.h"
 #include "processor/OrvantaAudioProcessor.h"
-#include "processor/WymXmlFile.h"
-
-#include <set>
-#include <vector>
 
 namespace
 {
@@ -16,87 +12,6 @@ const juce::String folderNotFound ("Preset folder not found");
 const juce::String presetUnreadable ("The preset file could not be read. Nothing was changed.");
 const juce::String presetTooLarge ("The preset file is larger than 16 MB and was not loaded.");
 const juce::String presetNotWritten ("The preset file could not be written. The old file is unchanged.");
-
-// The real path of a folder (links resolved), to recognise a folder reached twice.
-std::string canonicalPath (const juce::File& folder)
-{
-    return wymResolvedFolderPath (folder).toStdString();
-}
-
-// Walks the preset folder: every sub-folder at any depth (hidden ones
-// excluded), never entering a folder twice (so a link cycle ends), at most
-// maxFolderDepth levels deep and maxFolderEntries entries in all.
-class PresetFolderWalk
-{
-public:
-    explicit PresetFolderWalk (const juce::File& root) { visited.insert (canonicalPath (root)); collect (root, 0); }
-
-    // Full paths, sorted ascending (case-sensitive).
-    juce::StringArray subFolders;
-
-    // Preset files directly in a folder, sorted by full path.
-    juce::StringArray presetFilesIn (const juce::File& folder, bool includeHidden)
-    {
-        juce::StringArray files;
-        const int what = includeHidden ? juce::File::findFiles
-                                       : (juce::File::findFiles | juce::File::ignoreHiddenFiles);
-
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, WymMainMenuHandler::presetFilePattern, what))
-        {
-            if (! takeEntry())
-                break;
-            files.add (entry.getFile().getFullPathName());
-        }
-
-        files.sort (false);
-        return files;
-    }
-
-private:
-    bool takeEntry() { return ++entries <= WymMainMenuHandler::maxFolderEntries; }
-
-    void collect (const juce::File& folder, int depth)
-    {
-        if (depth >= WymMainMenuHandler::maxFolderDepth)
-            return;
-
-        std::vector<juce::File> children;
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                                juce::File::findDirectories | juce::File::ignoreHiddenFiles))
-        {
-            if (! takeEntry())
-                break;
-            if (visited.insert (canonicalPath (entry.getFile())).second)
-                children.push_back (entry.getFile());
-        }
-
-        for (const auto& child : children)
-        {
-            subFolders.add (child.getFullPathName());
-            collect (child, depth + 1);
-        }
-
-        if (depth == 0)
-            subFolders.sort (false);
-    }
-
-    std::set<std::string> visited;
-    int entries = 0;
-};
-
-juce::File absoluteFileOrNone (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
-
-// The preset folder of a first start does not exist until something makes
-// it; it is made when a preset command first needs it. A folder the user
-// chose is never created: if it has gone, the commands say so.
-void createIfDefaultPresetFolder (const juce::File& folder)
-{
-    if (folder != juce::File() && folder == PluginSettingState::getDefaultPresetFolder() && ! folder.exists())
-        folder.createDirectory();
-}
 } // namespace
 
 //==============================================================================
@@ -129,7 +44,7 @@ public:
     void chooseSaveFile (const juce::File& startFolder, std::function<void (const juce::File&)> done) override
     {
         saveChooser = std::make_unique<juce::FileChooser> ("save preset as...", startFolder,
-                                                           WymMainMenuHandler::presetFilePattern, true);
+                                                           WymPresetStore::presetFilePattern, true);
         saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                       | juce::FileBrowserComponent::warnAboutOverwriting,
                                   [done] (const juce::FileChooser& chooser) { done (chooser.getResult()); });
@@ -150,6 +65,7 @@ WymMainMenuHandler::WymMainMenuHandler (OrvantaAudioProcessor& processor)
       linkButtons { { "Visit Tarnwick", juce::URL (projectAddress) },
                     { "Go to Manual Page", juce::URL (projectAddress + "manual/") },
                     { "Bug Report", juce::URL (projectAddress + "issues/") } },
+      presetStore (processor),
       services (std::make_unique<DefaultServices>()),
       aliveToken (std::make_shared<int> (0))
 {
@@ -212,13 +128,6 @@ juce::Rectangle<int> WymMainMenuHandler::editorSize() const
     return { size.width, size.height };
 }
 
-juce::File WymMainMenuHandler::getPresetFolder() const
-{
-    const auto folder = absoluteFileOrNone (menuProcessor.presetFolderValue.toString());
-    createIfDefaultPresetFolder (folder);
-    return folder.isDirectory() ? folder : juce::File();
-}
-
 //==============================================================================
 bool WymMainMenuHandler::handleMenuCommand (const juce::String& componentId, juce::Button& clickedButton)
 {
@@ -269,7 +178,7 @@ void WymMainMenuHandler::showPresetMenu (juce::Button& clickedButton)
         return;
     }
 
-    if (getPresetFolder() == juce::File())
+    if (presetStore.getPresetFolder() == juce::File())
     {
         clickedButton.setState (juce::Button::buttonNormal);
         alert (folderNotFound);
@@ -320,7 +229,7 @@ void WymMainMenuHandler::loadStepped (bool forward)
     if (folderText.isEmpty())
         return;
 
-    if (getPresetFolder() == juce::File())
+    if (presetStore.getPresetFolder() == juce::File())
     {
         alert (folderNotFound);
         return;
@@ -383,32 +292,27 @@ void WymMainMenuHandler::buildPresetMenu (juce::PopupMenu& menu, const juce::Str
 
 void WymMainMenuHandler::addPresetFolderItems (juce::PopupMenu& menu, const juce::String& presetFolderPath)
 {
-    const auto folder = absoluteFileOrNone (presetFolderPath);
-    if (! folder.isDirectory())
-        return;
-
-    PresetFolderWalk walk (folder);
-
-    for (const auto& subFolderPath : walk.subFolders)
+    // Item id i + 1 loads presetPaths[i].
+    const auto addItems = [this] (juce::PopupMenu& target, const juce::StringArray& paths)
     {
-        const juce::File subFolder (subFolderPath);
-        juce::PopupMenu subMenu;
-        subMenu.setLookAndFeel (&menuLookAndFeel);
-
-        for (const auto& path : walk.presetFilesIn (subFolder, true))
+        for (const auto& path : paths)
         {
-            subMenu.addItem (presetPaths.size() + 1, juce::File (path).getFileNameWithoutExtension());
+            target.addItem (presetPaths.size() + 1, juce::File (path).getFileNameWithoutExtension());
             presetPaths.add (path);
         }
+    };
 
-        menu.addSubMenu (subFolder.getFileName(), subMenu);
-    }
+    const auto listing = WymPresetStore::listFolder (presetFolderPath);
 
-    for (const auto& path : walk.presetFilesIn (folder, false))
+    for (const auto& subFolder : listing.subFolders)
     {
-        menu.addItem (presetPaths.size() + 1, juce::File (path).getFileNameWithoutExtension());
-        presetPaths.add (path);
+        juce::PopupMenu subMenu;
+        subMenu.setLookAndFeel (&menuLookAndFeel);
+        addItems (subMenu, subFolder.presetPaths);
+        menu.addSubMenu (subFolder.folder.getFileName(), subMenu);
     }
+
+    addItems (menu, listing.presetPaths);
 }
 
 int WymMainMenuHandler::stepPresetIndex (bool forward, const juce::String& currentPresetFilePath,
@@ -437,58 +341,18 @@ int WymMainMenuHandler::stepPresetIndex (bool forward, const juce::String& curre
 //==============================================================================
 bool WymMainMenuHandler::loadPresetByIndex (int id)
 {
-    if (id < 1 || id > presetPaths.size())
+    if (id < 1 || id > presetPaths.size() || isRestoringState())
         return false;
 
-    return loadPresetFile (juce::File (presetPaths[id - 1]));
-}
-
-bool WymMainMenuHandler::loadPresetFile (const juce::File& file)
-{
-    if (isRestoringState())
-        return false;
-
-    menuProcessor.setCurrentPresetFile (file.existsAsFile() ? file.getFullPathName() : juce::String());
-
-    if (! file.existsAsFile())
+    switch (presetStore.load (juce::File (presetPaths[id - 1])))
     {
-        alert (presetUnreadable);
-        return false;
+        case WymPresetStore::LoadResult::loaded: return true;
+        case WymPresetStore::LoadResult::tooLarge: alert (presetTooLarge); return false;
+        case WymPresetStore::LoadResult::unreadable: break;
     }
 
-    if (file.getSize() > maxPresetFileBytes)
-    {
-        alert (presetTooLarge);
-        return false;
-    }
-
-    // Read at most one byte beyond the limit, in case the file grew meanwhile.
-    juce::MemoryBlock data;
-    {
-        juce::FileInputStream in (file);
-        if (! in.openedOk())
-        {
-            alert (presetUnreadable);
-            return false;
-        }
-        in.readIntoMemoryBlock (data, (ssize_t) maxPresetFileBytes + 1);
-    }
-
-    if ((juce::int64) data.getSize() > maxPresetFileBytes)
-    {
-        alert (presetTooLarge);
-        return false;
-    }
-
-    const auto document = WymXmlFile::parse (data.getData(), data.getSize());
-    if (! OrvantaAudioProcessor::isStateDocument (document.get())
-        || ! menuProcessor.restoreStateFromXml (document.get()))
-    {
-        alert (presetUnreadable);
-        return false;
-    }
-
-    return true;
+    alert (presetUnreadable);
+    return false;
 }
 
 //==============================================================================
@@ -497,7 +361,7 @@ void WymMainMenuHandler::savePreset()
     if (isRestoringState())
         return;
 
-    const auto current = absoluteFileOrNone (menuProcessor.currentPresetFile);
+    const auto current = presetStore.getCurrentPresetFile();
     if (current == juce::File())
     {
         savePresetAs();
@@ -507,7 +371,7 @@ void WymMainMenuHandler::savePreset()
     alert (overwriteQuestion, [this, current] (bool ok)
     {
         if (ok && ! isRestoringState())
-            writePresetFile (current);
+            saveTo (current, false);
     }, true, juce::MessageBoxIconType::QuestionIcon);
 }
 
@@ -516,14 +380,7 @@ void WymMainMenuHandler::savePresetAs()
     if (isRestoringState())
         return;
 
-    auto start = absoluteFileOrNone (menuProcessor.lastSaveFolder);
-    if (start == juce::File())
-    {
-        start = absoluteFileOrNone (menuProcessor.presetFolderValue.toString());
-        createIfDefaultPresetFolder (start);
-    }
-
-    services->chooseSaveFile (start, guarded (std::function<void (const juce::File&)> (
+    services->chooseSaveFile (presetStore.getSaveStartFolder(), guarded (std::function<void (const juce::File&)> (
                                          [this] (const juce::File& chosen) { onSaveAsFileChosen (chosen); })));
 }
 
@@ -532,18 +389,9 @@ void WymMainMenuHandler::onSaveAsFileChosen (const juce::File& chosen)
     if (chosen == juce::File() || isRestoringState())
         return;
 
-    // The extension counts only after the last path separator; it must be
-    // exactly ".wympreset", otherwise it is appended.
-    auto target = chosen;
-    const bool appended = chosen.getFileExtension() != presetFileExtension;
-    if (appended)
-        target = juce::File (chosen.getFullPathName() + presetFileExtension);
-
-    const auto write = [this, target]
-    {
-        if (writePresetFile (target))
-            menuProcessor.lastSaveFolder = target.getParentDirectory().getFullPathName();
-    };
+    const auto target = WymPresetStore::presetFileFor (chosen);
+    const bool appended = target.getFullPathName() != chosen.getFullPathName();
+    const auto write = [this, target] { saveTo (target, true); };
 
     // The dialog asked about the name it was given; a name that only exists
     // with the extension added has not been asked about yet.
@@ -560,25 +408,10 @@ void WymMainMenuHandler::onSaveAsFileChosen (const juce::File& chosen)
     write();
 }
 
-bool WymMainMenuHandler::writePresetFile (const juce::File& target)
+void WymMainMenuHandler::saveTo (const juce::File& target, bool remembersFolder)
 {
-    const auto previousName = menuProcessor.presetNameValue.toString();
-    const auto previousFile = menuProcessor.currentPresetFile;
-
-    // The name first, so that the file holds its own name.
-    menuProcessor.setPresetName (target.getFileNameWithoutExtension());
-    const auto document = menuProcessor.createStateXml();
-
-    if (! WymXmlFile::write (document, target))
-    {
-        menuProcessor.setPresetName (previousName);
-        menuProcessor.setCurrentPresetFile (previousFile);
+    if (! (remembersFolder ? presetStore.saveAs (target) : presetStore.save (target)))
         alert (presetNotWritten, {}, false, juce::MessageBoxIconType::WarningIcon);
-        return false;
-    }
-
-    menuProcessor.setCurrentPresetFile (target.getFullPathName());
-    return true;
 }
 
 //==============================================================================
@@ -598,7 +431,7 @@ void WymMainMenuHandler::openPresetFolder()
     if (folderText.isEmpty())
         return;
 
-    const auto folder = getPresetFolder();
+    const auto folder = presetStore.getPresetFolder();
     if (folder == juce::File())
     {
         alert (folderNotFound);

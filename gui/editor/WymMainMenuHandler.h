@@ -5,12 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "gui/editor/WymPresetStore.h"
 #include "gui/lookandfeel/WymCLAF_Main.h"
 
 class OrvantaAudioProcessor;
 
-// The main menu, the preset menus and the preset files behind them; the
-// editor's first base.
+// The main menu and the preset menus: builds and shows them and carries out
+// their commands (the editor's first base).
 //
 // The editor routes four commands here (handleMenuCommand does the routing
 // by component ID): "menu" shows the main menu, "preset" the preset menu,
@@ -18,15 +19,14 @@ class OrvantaAudioProcessor;
 // calls attachEditor (*this) in its constructor; the handler uses it for the
 // menu sizes, as the parent of its alerts and for "Reset Window Size".
 //
+// The preset files themselves are WymPresetStore's; the handler keeps the
+// preset list of the last menu it built (menu ids are indexes into it) and
+// says in an alert what went wrong.
+//
 // Nothing here blocks: menus, alerts and file choosers are asynchronous and
 // go through Services, which tests replace. Every callback checks that the
 // handler (and so the editor) still exists, and preset commands do nothing
 // while the processor restores a state document.
-//
-// Preset files are the processor's state document with the extension
-// ".wympreset". A preset is never lost: files are written to a temporary file
-// next to the target which then replaces it, and a failed write leaves the
-// old file, the preset name and the current preset file as they were.
 //
 // Message thread only.
 class WymMainMenuHandler
@@ -47,14 +47,6 @@ public:
         aboutId = 100000013,
         resetWindowSizeId = 100000014
     };
-
-    static constexpr const char* presetFileExtension = ".wympreset";
-    static constexpr const char* presetFilePattern = "*.wympreset";
-
-    // Limits of the preset folder walk and of a preset file.
-    static constexpr int maxFolderDepth = 16;
-    static constexpr int maxFolderEntries = 10000;
-    static constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;
 
     // An alert: a message with an "OK" button, or an OK/Cancel question.
     struct Alert
@@ -134,7 +126,6 @@ public:
     // restored; a file that is missing, too large or damaged changes nothing
     // and is reported by an alert.
     bool loadPresetByIndex (int id);
-    bool loadPresetFile (const juce::File& file);
 
     // "Save": asks "Overwrite existing file?", then writes the current file;
     // without a current file it is "Save as...".
@@ -144,22 +135,12 @@ public:
     // What "Save as..." does with the chosen file (empty: cancelled).
     void onSaveAsFileChosen (const juce::File& chosen);
 
-    // Writes the state document to the file under the file's base name as
-    // preset name; on failure restores name and current file and alerts.
-    bool writePresetFile (const juce::File& target);
-
     void initialiseAllParameters();
     void openPresetFolder();
     void resetWindowSize();
     void showAbout();
 
     const juce::StringArray& getPresetPaths() const noexcept { return presetPaths; }
-
-    // The preset folder as a usable folder, or an empty File when the
-    // setting is empty, relative or names no folder. The default preset
-    // folder (PluginSettingState::getDefaultPresetFolder) is created here
-    // when it is missing; any other folder is not.
-    juce::File getPresetFolder() const;
 
     static juce::String getAboutText();
     // The web addresses of the three link items.
@@ -179,11 +160,15 @@ private:
     void alert (const juce::String& message, std::function<void (bool)> done = {},
                 bool okCancel = false, juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon);
     void loadStepped (bool forward);
+    // Saves through the store (saveAs: remembering the folder); alerts when
+    // the file could not be written.
+    void saveTo (const juce::File& target, bool remembersFolder);
     juce::Rectangle<int> editorSize() const;
 
     juce::StringArray presetPaths;
     juce::HyperlinkButton linkButtons[3];
     WymCLAF_Main menuLookAndFeel;
+    WymPresetStore presetStore;
 
     juce::Component::SafePointer<juce::Component> editorComponent;
     bool editorAttached = false;

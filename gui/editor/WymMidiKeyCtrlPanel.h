@@ -57,12 +57,19 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Layout (from the panel's size), for the layout tests.
+    juce::Rectangle<int> getKeyboardArea() const noexcept { return keyboardArea; }
+    juce::Rectangle<int> getPatternChangeArea() const noexcept { return patternChangeArea; }
+    juce::Rectangle<int> getTriggerNoteArea() const noexcept { return triggerNoteArea; }
+    juce::Rectangle<int> getTransposeArea() const noexcept { return transposeArea; }
+    int getWhiteKeyWidth() const noexcept { return whiteKeyWidth; }
+
+private:
     juce::Rectangle<float> outline;
     juce::Rectangle<int> keyboardArea, patternChangeArea, triggerNoteArea, transposeArea, keyControlSwitchArea,
         triggerSwitchArea, keyControlHeadlineArea, triggerHeadlineArea, modeSelectorArea;
     int whiteKeyWidth = 0;
 
-private:
     WymCLAF_PowerButton powerLookAndFeel;
     float keyControlAlpha = 1.0f;
     float triggerAlpha = 1.0f;

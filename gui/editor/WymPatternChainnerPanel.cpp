@@ -1,5 +1,6 @@
 #include "gui/editor/WymPatternChainnerPanel.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -95,10 +96,7 @@ WymPatternChainnerUnit::WymPatternChainnerUnit()
 
         auto& menu = stepMenus[(size_t) i];
         menu.setName ("Chainner Step Pattern Menu");
-        menu.setLookAndFeel (&menuLookAndFeel);
-        menu.setEditableText (false);
-        menu.setJustificationType (juce::Justification::centredLeft);
-        menu.setScrollWheelEnabled (true);
+        Orvanta_EditorControls::setUpMenu (menu, menuLookAndFeel);
         menu.setTooltip ("triggered pattern of this step");
         menu.setColour (juce::ComboBox::backgroundColourId, patternAlpha (0x33));
         menu.setColour (juce::ComboBox::textColourId, patternOn());
@@ -253,10 +251,7 @@ WymPatternChainnerPanel::WymPatternChainnerPanel (juce::AudioProcessorValueTreeS
     auto styleMenu = [this] (juce::ComboBox& menu)
     {
         addAndMakeVisible (menu);
-        menu.setLookAndFeel (&menuLookAndFeel);
-        menu.setEditableText (false);
-        menu.setJustificationType (juce::Justification::centredLeft);
-        menu.setScrollWheelEnabled (true);
+        Orvanta_EditorControls::setUpMenu (menu, menuLookAndFeel);
         menu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
         menu.setColour (juce::ComboBox::textColourId, pattern());
         menu.setColour (juce::ComboBox::outlineColourId, patternAlpha (0x7F));

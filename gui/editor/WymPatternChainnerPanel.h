@@ -54,10 +54,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Where chain step i is lit (layout tests).
+    juce::Rectangle<int> getHighlightCell (int step) const noexcept { return highlightCells[(size_t) step]; }
+
+private:
     juce::Rectangle<int> bounds, innerArea, topStrip;
     std::array<juce::Rectangle<int>, 16> labelCells, menuCells, highlightCells;
 
-private:
     WymCLAF_StepNumbLabel labelLookAndFeel;
     WymCLAF_FlatButtonMenu menuLookAndFeel;
     juce::Value positionValue;
@@ -97,11 +100,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+private:
     juce::Rectangle<float> area, frame;
     juce::Rectangle<int> patternRowArea, patternLabelArea, chainerLabelArea, copyArea, pasteArea, chainStepsArea,
         chainerSwitchArea, sizeMenuArea, speedMenuArea;
 
-private:
     WymCLAF_OutlinedParamLabel labelLookAndFeel;
     WymCLAF_FlatPushButton pushButtonLookAndFeel;
     WymCLAF_PowerButton powerLookAndFeel;

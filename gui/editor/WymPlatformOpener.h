@@ -2,9 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-// The two places where the main menu needs the operating system itself:
-// handing a folder or a web address to the desktop, and recognising a folder
-// that the preset folder walk reaches twice through links.
+// The two places where the editor needs the operating system itself:
+// handing a folder or a web address to the desktop (the main menu), and
+// recognising a folder that the preset folder walk (WymPresetStore) reaches
+// twice through links.
 //
 // Message thread only.
 

@@ -9,8 +9,6 @@ namespace
 using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
-constexpr juce::uint32 barColour = 0xFF2F3337;
-
 std::unique_ptr<juce::Drawable> lockImage (Orvanta_Resources::Icon icon, juce::uint32 shownGrey)
 {
     auto svg = juce::parseXML (Orvanta_Resources::iconSvgText (icon));
@@ -193,5 +191,5 @@ void WymPluginMenuPanel::resized()
 
 void WymPluginMenuPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (barColour));
+    g.fillAll (Orvanta_Palette::frameGreyColour());
 }

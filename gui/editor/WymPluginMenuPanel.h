@@ -31,13 +31,29 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // The bar's controls, by their place from left to right.
+    juce::TextButton& getVersionLabel() noexcept { return versionLabel; }
+    juce::TextButton& getMenuButton() noexcept { return menuButton; }
+    juce::TextButton& getPresetButton() noexcept { return presetButton; }
+    juce::TextButton& getPresetLeftButton() noexcept { return presetLeftButton; }
+    juce::TextButton& getPresetRightButton() noexcept { return presetRightButton; }
+    juce::TextButton& getUndoButton() noexcept { return undoButton; }
+    juce::TextButton& getRedoButton() noexcept { return redoButton; }
+    juce::TextButton& getMidiMuteButton() noexcept { return midiMuteButton; }
+    juce::TextButton& getMidiLearnButton() noexcept { return midiLearnButton; }
+    juce::TextButton& getStepRecButton() noexcept { return stepRecButton; }
+    juce::ComboBox& getChannelMenu() noexcept { return channelMenu; }
+    juce::DrawableButton* getLockButton() const noexcept { return lockButton.get(); }
+
+    // Layout (from the bar's size), for the layout tests.
+    juce::Rectangle<int> getInnerArea() const noexcept { return innerArea; }
+
 private:
     WymCLAF_MenuButton2 menuButtonLookAndFeel;
     WymCLAF_UndoRedoButton undoRedoLookAndFeel;
     WymCLAF_MidiMuteLearnButton toggleLookAndFeel;
     WymCLAF_MidiChCombo channelMenuLookAndFeel;
 
-public:
     juce::TextButton versionLabel, menuButton, presetButton, presetLeftButton, presetRightButton;
     juce::TextButton undoButton, redoButton;
     juce::TextButton midiMuteButton, midiLearnButton, stepRecButton;
@@ -51,7 +67,6 @@ public:
     std::unique_ptr<juce::DrawableButton> lockButton;
     std::unique_ptr<juce::Drawable> lockOpenImage, lockClosedImage;
 
-private:
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
     std::unique_ptr<ButtonAttachment> midiMuteAttachment, midiLearnAttachment, stepRecAttachment, lockAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> channelAttachment;

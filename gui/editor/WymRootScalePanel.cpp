@@ -1,5 +1,6 @@
 #include "gui/editor/WymRootScalePanel.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -67,10 +68,7 @@ WymRootScalePanel_normal::WymRootScalePanel_normal()
 
     auto styleMenu = [&] (juce::ComboBox& menu, const juce::String& tooltip, const juce::StringArray& items)
     {
-        menu.setLookAndFeel (&menuLookAndFeel);
-        menu.setEditableText (false);
-        menu.setJustificationType (juce::Justification::centredLeft);
-        menu.setScrollWheelEnabled (true);
+        Orvanta_EditorControls::setUpMenu (menu, menuLookAndFeel);
         menu.setColour (juce::ComboBox::backgroundColourId, background);
         menu.setColour (juce::ComboBox::textColourId, setting);
         menu.setColour (juce::ComboBox::outlineColourId, setting.withAlpha ((juce::uint8) 0x7F));

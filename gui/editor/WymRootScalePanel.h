@@ -49,9 +49,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+private:
     juce::Rectangle<int> bounds, keyboardArea, rootMenuArea, scaleMenuArea;
 
-private:
     WymCLAF_FlatMenu menuLookAndFeel;
     juce::MidiKeyboardState keyboardState;
     juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
@@ -80,11 +80,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+private:
     juce::Rectangle<int> bounds;
     std::array<juce::Rectangle<int>, 7> whiteKeyAreas;
     std::array<juce::Rectangle<int>, 5> blackKeyAreas;
 
-private:
     WymCLAF_CustomScaleButton buttonLookAndFeel;
     // C, D, E, F, G, A, B
     std::array<juce::TextButton, 7> whiteKeys;
@@ -120,9 +120,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+private:
     juce::Rectangle<int> bounds, header, body, customArea, rootTranspArea, lockArea;
 
-private:
     void showView (bool custom);
 
     WymCLAF_FlatButton buttonLookAndFeel;

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "gui/editor/WymPluginMenuPanel.h"
+#include "gui/editor/WymPresetStore.h"
 
 #include <functional>
 
@@ -136,7 +137,7 @@ TEST_F (EditorTest, CopyAndPastePatternCommandsCopyTheRememberedSnapshot)
 TEST_F (EditorTest, TopBarButtonsReachTheEditorByTheirComponentIds)
 {
     auto editor = openEditor();
-    auto& bar = *editor->getGuiMain()->menuBar;
+    auto& bar = *editor->getGuiMain()->getMenuBar();
     scrambleSteps (*processor);
     clearUndo();
 
@@ -147,50 +148,50 @@ TEST_F (EditorTest, TopBarButtonsReachTheEditorByTheirComponentIds)
     editor->buttonClicked (&rnd);
     ASSERT_NE (parameterSnapshot (*processor), before);
 
-    bar.undoButton.triggerClick();
+    bar.getUndoButton().triggerClick();
     pumpUpdates();
     EXPECT_EQ (parameterSnapshot (*processor), before);
 
-    EXPECT_EQ (bar.menuButton.getComponentID(), "menu");
-    EXPECT_EQ (bar.presetButton.getComponentID(), "preset");
-    EXPECT_EQ (bar.presetLeftButton.getComponentID(), "preset_left");
-    EXPECT_EQ (bar.presetRightButton.getComponentID(), "preset_right");
-    EXPECT_EQ (bar.redoButton.getComponentID(), "redo");
-    EXPECT_EQ (bar.midiLearnButton.getComponentID(), "midi_learn");
-    EXPECT_EQ (bar.stepRecButton.getComponentID(), "steprec");
-    EXPECT_EQ (bar.midiMuteButton.getComponentID(), "midi_mute");
+    EXPECT_EQ (bar.getMenuButton().getComponentID(), "menu");
+    EXPECT_EQ (bar.getPresetButton().getComponentID(), "preset");
+    EXPECT_EQ (bar.getPresetLeftButton().getComponentID(), "preset_left");
+    EXPECT_EQ (bar.getPresetRightButton().getComponentID(), "preset_right");
+    EXPECT_EQ (bar.getRedoButton().getComponentID(), "redo");
+    EXPECT_EQ (bar.getMidiLearnButton().getComponentID(), "midi_learn");
+    EXPECT_EQ (bar.getStepRecButton().getComponentID(), "steprec");
+    EXPECT_EQ (bar.getMidiMuteButton().getComponentID(), "midi_mute");
 }
 
 TEST_F (EditorTest, StepRecToggleShowsTheStepRecordAreaAfterTheAsynchronousLayout)
 {
     auto editor = openEditor();
-    auto& toggle = editor->getGuiMain()->menuBar->stepRecButton;
-    ASSERT_FALSE (editor->keyboard.isVisible());
+    auto& toggle = editor->getGuiMain()->getMenuBar()->getStepRecButton();
+    ASSERT_FALSE (editor->getKeyboard().isVisible());
 
     toggle.triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("midi_steprec"), 1.0f);
-    EXPECT_TRUE (editor->keyboard.isVisible());
+    EXPECT_TRUE (editor->getKeyboard().isVisible());
     EXPECT_TRUE (editor->getBlankPanel().isVisible());
-    EXPECT_TRUE (editor->stepButtons[15].isVisible());
+    EXPECT_TRUE (editor->getStepButtons()[15].isVisible());
 
     toggle.triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("midi_steprec"), 0.0f);
-    EXPECT_FALSE (editor->keyboard.isVisible());
-    EXPECT_FALSE (editor->stepButtons[0].isEnabled());
+    EXPECT_FALSE (editor->getKeyboard().isVisible());
+    EXPECT_FALSE (editor->getStepButtons()[0].isEnabled());
 
     // A change from elsewhere reaches the toggle through its attachment,
     // which tells the editor as a click does.
     setFromHost ("midi_steprec", 1.0f);
     pumpUpdates();
-    EXPECT_TRUE (editor->keyboard.isVisible());
+    EXPECT_TRUE (editor->getKeyboard().isVisible());
 }
 
 TEST_F (EditorTest, CellsTakeClicksWhileMidiLearnIsOnHoweverItChanges)
 {
     auto cellTakesClicks = [] (OrvantaAudioProcessorEditor& e) {
-        return takesClicks (e.getGuiMain()->seqPanelMain->acidPage->getAccentRow().getCell (3));
+        return takesClicks (e.getGuiMain()->getSeqPanelMain()->acidPage->getAccentRow().getCell (3));
     };
 
     {
@@ -198,7 +199,7 @@ TEST_F (EditorTest, CellsTakeClicksWhileMidiLearnIsOnHoweverItChanges)
         EXPECT_FALSE (cellTakesClicks (*editor));
 
         // The bar's toggle.
-        editor->getGuiMain()->menuBar->midiLearnButton.triggerClick();
+        editor->getGuiMain()->getMenuBar()->getMidiLearnButton().triggerClick();
         pumpUpdates();
         EXPECT_EQ (valueOf ("midi_learn"), 1.0f);
         EXPECT_TRUE (cellTakesClicks (*editor));
@@ -235,7 +236,7 @@ TEST (EditorLearnHook, OnlyARightClickWhileLearningReachesTheLearnHandler)
     Orvanta_DefaultLookAndFeel defaultLookAndFeel;
     LearnMenuRecorder processor;
     OrvantaAudioProcessorEditor editor (processor);
-    auto& knob = editor.getGuiMain()->seqPanelMain->acidPage->getKnobRow().getUnit (2).getKnob();
+    auto& knob = editor.getGuiMain()->getSeqPanelMain()->acidPage->getKnobRow().getUnit (2).getKnob();
     ASSERT_EQ (knob.getComponentID(), "acid_pitch_step3");
     const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
     auto* learn = processor.getValueTreeState()->getParameter ("midi_learn");
@@ -316,28 +317,28 @@ TEST_F (EditorTest, MenuAndPresetCommandsGoToTheMenuHandler)
     auto editor = openEditor();
     juce::Array<juce::Component*> menuTargets;
     editor->setServices (std::make_unique<RecordingServices> (menuTargets));
-    auto& bar = *editor->getGuiMain()->menuBar;
+    auto& bar = *editor->getGuiMain()->getMenuBar();
 
     // A preset with a changed step, then the step back to its default.
     setFromHost ("acid_pitch_step4", 7.0f);
-    ASSERT_TRUE (editor->writePresetFile (folder.getChildFile ("a.wympreset")));
+    ASSERT_TRUE (WymPresetStore (*processor).save (folder.getChildFile ("a.wympreset")));
     setFromHost ("acid_pitch_step4", 0.0f);
     processor->setCurrentPresetFile ({});
 
-    editor->buttonClicked (&bar.menuButton);
+    editor->buttonClicked (&bar.getMenuButton());
     ASSERT_EQ (menuTargets.size(), 1);
-    EXPECT_EQ (menuTargets[0], &bar.menuButton);
+    EXPECT_EQ (menuTargets[0], &bar.getMenuButton());
 
-    editor->buttonClicked (&bar.presetButton);
+    editor->buttonClicked (&bar.getPresetButton());
     ASSERT_EQ (menuTargets.size(), 2);
-    EXPECT_EQ (menuTargets[1], &bar.presetButton);
+    EXPECT_EQ (menuTargets[1], &bar.getPresetButton());
 
-    editor->buttonClicked (&bar.presetRightButton);
+    editor->buttonClicked (&bar.getPresetRightButton());
     EXPECT_EQ (valueOf ("acid_pitch_step4"), 7.0f);
     EXPECT_EQ (processor->currentPresetFile, folder.getChildFile ("a.wympreset").getFullPathName());
 
     setFromHost ("acid_pitch_step4", 2.0f);
-    editor->buttonClicked (&bar.presetLeftButton);
+    editor->buttonClicked (&bar.getPresetLeftButton());
     EXPECT_EQ (valueOf ("acid_pitch_step4"), 7.0f);
 
     folder.deleteRecursively();

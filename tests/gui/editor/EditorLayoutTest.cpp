@@ -48,10 +48,10 @@ TEST_P (EditorLayout, PlacesTheMainGuiAndTheStepRecordArea)
 
     EXPECT_EQ (editor->getGuiMain()->getBounds(), c.guiMain);
     EXPECT_EQ (editor->getCornerResizer()->getBounds(), c.corner);
-    EXPECT_EQ (editor->fullArea, R (0, 0, c.width, c.height));
+    EXPECT_EQ (editor->getFullArea(), R (0, 0, c.width, c.height));
 
-    std::vector<juce::Component*> stepRecordControls { &editor->getBlankPanel(), &editor->keyboard, &editor->infoLabel };
-    for (auto& b : editor->stepButtons)
+    std::vector<juce::Component*> stepRecordControls { &editor->getBlankPanel(), &editor->getKeyboard(), &editor->getInfoLabel() };
+    for (auto& b : editor->getStepButtons())
         stepRecordControls.push_back (&b);
 
     for (auto* control : stepRecordControls)
@@ -63,20 +63,20 @@ TEST_P (EditorLayout, PlacesTheMainGuiAndTheStepRecordArea)
     if (! c.stepRecord)
         return;
 
-    EXPECT_EQ (editor->stepRecArea, c.stepRecArea);
+    EXPECT_EQ (editor->getStepRecArea(), c.stepRecArea);
     EXPECT_EQ (editor->getBlankPanel().getBounds(), c.stepRecArea);
-    EXPECT_EQ (editor->keyboardArea, c.keyboard);
-    EXPECT_EQ (editor->keyboard.getBounds(), c.keyboard);
-    EXPECT_EQ (editor->keyboard.getKeyWidth(), static_cast<float> (c.keyWidth));
-    EXPECT_EQ (editor->labelArea, c.label);
-    EXPECT_EQ (editor->infoLabel.getBounds(), c.label);
+    EXPECT_EQ (editor->getKeyboardArea(), c.keyboard);
+    EXPECT_EQ (editor->getKeyboard().getBounds(), c.keyboard);
+    EXPECT_EQ (editor->getKeyboard().getKeyWidth(), static_cast<float> (c.keyWidth));
+    EXPECT_EQ (editor->getLabelArea(), c.label);
+    EXPECT_EQ (editor->getInfoLabel().getBounds(), c.label);
 
     const int u = c.firstStep.getWidth();
     EXPECT_EQ (c.lastStep.getX(), c.firstStep.getX() + 15 * u);
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_EQ (editor->stepButtonAreas[(size_t) i], c.firstStep.withX (c.firstStep.getX() + i * u)) << i;
-        EXPECT_EQ (editor->stepButtons[(size_t) i].getBounds(), editor->stepButtonAreas[(size_t) i]) << i;
+        EXPECT_EQ (editor->getStepButtonAreas()[(size_t) i], c.firstStep.withX (c.firstStep.getX() + i * u)) << i;
+        EXPECT_EQ (editor->getStepButtons()[(size_t) i].getBounds(), editor->getStepButtonAreas()[(size_t) i]) << i;
     }
 }
 
@@ -90,17 +90,17 @@ TEST_F (EditorTest, StepRecordAreaCoversTheLowerPartAboveTheMainGuiAndUnderTheRe
     // Bottom to top: main GUI, blank panel, keyboard, the buttons, label, resizer.
     const auto indexOf = [&editor] (juce::Component& c) { return editor->getIndexOfChildComponent (&c); };
     EXPECT_LT (indexOf (*editor->getGuiMain()), indexOf (editor->getBlankPanel()));
-    EXPECT_LT (indexOf (editor->getBlankPanel()), indexOf (editor->keyboard));
-    EXPECT_LT (indexOf (editor->keyboard), indexOf (editor->stepButtons[0]));
-    EXPECT_LT (indexOf (editor->stepButtons[15]), indexOf (editor->infoLabel));
-    EXPECT_LT (indexOf (editor->infoLabel), indexOf (*editor->getCornerResizer()));
+    EXPECT_LT (indexOf (editor->getBlankPanel()), indexOf (editor->getKeyboard()));
+    EXPECT_LT (indexOf (editor->getKeyboard()), indexOf (editor->getStepButtons()[0]));
+    EXPECT_LT (indexOf (editor->getStepButtons()[15]), indexOf (editor->getInfoLabel()));
+    EXPECT_LT (indexOf (editor->getInfoLabel()), indexOf (*editor->getCornerResizer()));
     EXPECT_EQ (editor->getTooltipComponent().getParentComponent(), nullptr);
 
-    EXPECT_EQ (editor->infoLabel.getText(),
+    EXPECT_EQ (editor->getInfoLabel().getText(),
                "Currently Step Rec is available for Acid, M5816 and Step16 Seq Mode.");
-    EXPECT_FALSE (takesClicks (editor->infoLabel));
-    EXPECT_EQ (editor->keyboard.getRangeStart(), 24);
-    EXPECT_EQ (editor->keyboard.getRangeEnd(), 84);
+    EXPECT_FALSE (takesClicks (editor->getInfoLabel()));
+    EXPECT_EQ (editor->getKeyboard().getRangeStart(), 24);
+    EXPECT_EQ (editor->getKeyboard().getRangeEnd(), 84);
 
     // 45.5 % of the 900 x 468 window, the full width.
     EXPECT_EQ (editor->getBlankPanel().getBounds(), R (0, 255, 900, 213));
@@ -119,7 +119,7 @@ TEST_F (EditorTest, StepButtonsAreARadioRowBoundToTheStepRecordStepsAndOpeningSe
 
     for (int i = 0; i < 16; ++i)
     {
-        auto& b = editor->stepButtons[(size_t) i];
+        auto& b = editor->getStepButtons()[(size_t) i];
         EXPECT_EQ (b.getButtonText(), juce::String (i + 1));
         EXPECT_EQ (b.getRadioGroupId(), 123456);
         EXPECT_TRUE (b.getClickingTogglesState());
@@ -131,7 +131,7 @@ TEST_F (EditorTest, StepButtonsAreARadioRowBoundToTheStepRecordStepsAndOpeningSe
     }
 
     setStepRecord (*editor, true);
-    editor->stepButtons[6].triggerClick();
+    editor->getStepButtons()[6].triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("steprec_step7"), 1.0f);
     EXPECT_EQ (valueOf ("steprec_step1"), 0.0f);
@@ -173,13 +173,13 @@ TEST_P (MainGuiLayout, ComputesTheRegionsAndGivesThemToThePanels)
     auto& gui = *editor->getGuiMain();
     gui.setSize (c.width, c.height);
 
-    EXPECT_EQ (gui.lastBounds, R (0, 0, c.width, c.height));
-    EXPECT_EQ (gui.borderWidth, c.borderWidth);
-    EXPECT_EQ (gui.borderInset, c.borderWidth / 2);
+    EXPECT_EQ (gui.getLastBounds(), R (0, 0, c.width, c.height));
+    EXPECT_EQ (gui.getBorderWidth(), c.borderWidth);
+    EXPECT_EQ (gui.getBorderInset(), c.borderWidth / 2);
 
     // The frame outline, corner by corner.
     std::vector<juce::Point<int>> corners;
-    for (juce::Path::Iterator it (gui.borderPath); it.next();)
+    for (juce::Path::Iterator it (gui.getBorderPath()); it.next();)
         if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo)
             corners.push_back ({ juce::roundToInt (it.x1), juce::roundToInt (it.y1) });
     ASSERT_EQ (corners.size(), 6u);
@@ -190,23 +190,23 @@ TEST_P (MainGuiLayout, ComputesTheRegionsAndGivesThemToThePanels)
     if (c.menuBar.isEmpty())
         return;
 
-    EXPECT_EQ (gui.separatorArea, c.separator);
-    EXPECT_EQ (gui.seqPageArea, c.seqPage);
-    EXPECT_EQ (gui.modeButtonArea, c.modeButtons);
-    EXPECT_EQ (gui.infoRowArea, c.infoRow);
-    EXPECT_EQ (gui.logoArea, c.logo);
-    EXPECT_EQ (gui.tooltipArea, c.tooltip);
-    EXPECT_EQ (gui.modPanelArea, c.modPanel);
-    EXPECT_EQ (gui.settingPanelArea, c.settingPanel);
-    EXPECT_EQ (gui.productNameArea, c.productName);
-    EXPECT_EQ (gui.makerNameArea, c.makerName);
-    EXPECT_EQ (gui.menuBarArea, c.menuBar);
+    EXPECT_EQ (gui.getSeparatorArea(), c.separator);
+    EXPECT_EQ (gui.getSeqPageArea(), c.seqPage);
+    EXPECT_EQ (gui.getModeButtonArea(), c.modeButtons);
+    EXPECT_EQ (gui.getInfoRowArea(), c.infoRow);
+    EXPECT_EQ (gui.getLogoArea(), c.logo);
+    EXPECT_EQ (gui.getTooltipArea(), c.tooltip);
+    EXPECT_EQ (gui.getModPanelArea(), c.modPanel);
+    EXPECT_EQ (gui.getSettingPanelArea(), c.settingPanel);
+    EXPECT_EQ (gui.getProductNameArea(), c.productName);
+    EXPECT_EQ (gui.getMakerNameArea(), c.makerName);
+    EXPECT_EQ (gui.getMenuBarArea(), c.menuBar);
 
-    EXPECT_EQ (gui.seqPanelMain->getBounds(), c.seqPage);
+    EXPECT_EQ (gui.getSeqPanelMain()->getBounds(), c.seqPage);
     EXPECT_EQ (gui.getSeqModeButtons().getBounds(), c.modeButtons);
-    EXPECT_EQ (gui.modPanelMain->getBounds(), c.modPanel);
-    EXPECT_EQ (gui.settingPanelMain->getBounds(), c.settingPanel);
-    EXPECT_EQ (gui.menuBar->getBounds(), c.menuBar);
+    EXPECT_EQ (gui.getModPanelMain()->getBounds(), c.modPanel);
+    EXPECT_EQ (gui.getSettingPanelMain()->getBounds(), c.settingPanel);
+    EXPECT_EQ (gui.getMenuBar()->getBounds(), c.menuBar);
     EXPECT_EQ (gui.getTooltipLine().getBounds(), c.tooltip);
 }
 
@@ -223,7 +223,7 @@ TEST_F (EditorTest, MainGuiRecomputesOnlyWhenItsSizeChanges)
 
     gui.setSize (gui.getWidth(), gui.getHeight() + 10);
     EXPECT_EQ (gui.getLayoutPasses(), passes + 1);
-    EXPECT_EQ (gui.lastBounds, gui.getLocalBounds());
+    EXPECT_EQ (gui.getLastBounds(), gui.getLocalBounds());
 }
 
 TEST_F (EditorTest, MainGuiFollowsSeqTypeWithinItsTimerAndBindsTheModeRow)
@@ -231,16 +231,16 @@ TEST_F (EditorTest, MainGuiFollowsSeqTypeWithinItsTimerAndBindsTheModeRow)
     auto editor = openEditor();
     auto& gui = *editor->getGuiMain();
     pumpUpdates();
-    EXPECT_EQ (gui.seqPanelMain->getSeqType(), 0);
+    EXPECT_EQ (gui.getSeqPanelMain()->getSeqType(), 0);
 
     for (int i = 0; i < gui.getSeqModeButtons().getNumButtons(); ++i)
         EXPECT_EQ (gui.getSeqModeButtons().getButton (i)->getComponentID(), "seqtype");
 
     setFromHost ("seqtype", 3.0f);
-    EXPECT_TRUE (pumpMessagesUntil ([&gui] { return gui.seqPanelMain->getSeqType() == 3; }, 400));
+    EXPECT_TRUE (pumpMessagesUntil ([&gui] { return gui.getSeqPanelMain()->getSeqType() == 3; }, 400));
     pumpUpdates();
-    EXPECT_TRUE (gui.seqPanelMain->step16Page->isVisible());
-    EXPECT_FALSE (gui.seqPanelMain->acidPage->isVisible());
+    EXPECT_TRUE (gui.getSeqPanelMain()->step16Page->isVisible());
+    EXPECT_FALSE (gui.getSeqPanelMain()->acidPage->isVisible());
 }
 
 TEST_F (EditorTest, HelpLineShowsTheTextOfTheHiddenTooltipLabel)
@@ -268,20 +268,20 @@ struct TopBarChild
     juce::Component* (*get) (WymPluginMenuPanel&);
 };
 
-#define CHILD(member) [] (WymPluginMenuPanel& p) -> juce::Component* { return &p.member; }
+#define CHILD(getter) [] (WymPluginMenuPanel& p) -> juce::Component* { return &p.getter(); }
 const TopBarChild topBarChildren[] = {
-    { "versionLabel", { 8, 1, 69, 21 }, CHILD (versionLabel) },
-    { "menuButton", { 158, 1, 53, 21 }, CHILD (menuButton) },
-    { "presetButton", { 217, 1, 175, 21 }, CHILD (presetButton) },
-    { "presetLeftButton", { 396, 1, 17, 21 }, CHILD (presetLeftButton) },
-    { "presetRightButton", { 417, 1, 17, 21 }, CHILD (presetRightButton) },
-    { "undoButton", { 456, 1, 36, 21 }, CHILD (undoButton) },
-    { "redoButton", { 498, 1, 36, 21 }, CHILD (redoButton) },
-    { "midiMuteButton", { 556, 1, 62, 21 }, CHILD (midiMuteButton) },
-    { "midiLearnButton", { 624, 1, 62, 21 }, CHILD (midiLearnButton) },
-    { "stepRecButton", { 692, 1, 62, 21 }, CHILD (stepRecButton) },
-    { "channelMenu", { 760, 1, 39, 21 }, CHILD (channelMenu) },
-    { "lockButton", { 800, 3, 29, 17 }, [] (WymPluginMenuPanel& p) -> juce::Component* { return p.lockButton.get(); } },
+    { "versionLabel", { 8, 1, 69, 21 }, CHILD (getVersionLabel) },
+    { "menuButton", { 158, 1, 53, 21 }, CHILD (getMenuButton) },
+    { "presetButton", { 217, 1, 175, 21 }, CHILD (getPresetButton) },
+    { "presetLeftButton", { 396, 1, 17, 21 }, CHILD (getPresetLeftButton) },
+    { "presetRightButton", { 417, 1, 17, 21 }, CHILD (getPresetRightButton) },
+    { "undoButton", { 456, 1, 36, 21 }, CHILD (getUndoButton) },
+    { "redoButton", { 498, 1, 36, 21 }, CHILD (getRedoButton) },
+    { "midiMuteButton", { 556, 1, 62, 21 }, CHILD (getMidiMuteButton) },
+    { "midiLearnButton", { 624, 1, 62, 21 }, CHILD (getMidiLearnButton) },
+    { "stepRecButton", { 692, 1, 62, 21 }, CHILD (getStepRecButton) },
+    { "channelMenu", { 760, 1, 39, 21 }, CHILD (getChannelMenu) },
+    { "lockButton", { 800, 3, 29, 17 }, [] (WymPluginMenuPanel& p) -> juce::Component* { return p.getLockButton(); } },
 };
 #undef CHILD
 } // namespace
@@ -289,10 +289,10 @@ const TopBarChild topBarChildren[] = {
 TEST_F (EditorTest, TopBarLaysOutItsChildrenAt831x23)
 {
     auto editor = openEditor();
-    auto& bar = *editor->getGuiMain()->menuBar;
+    auto& bar = *editor->getGuiMain()->getMenuBar();
     bar.setSize (831, 23);
 
-    EXPECT_EQ (bar.innerArea, R (1, 1, 829, 21));
+    EXPECT_EQ (bar.getInnerArea(), R (1, 1, 829, 21));
     for (const auto& child : topBarChildren)
         EXPECT_EQ (child.get (bar)->getBounds(), child.bounds) << child.name;
 }

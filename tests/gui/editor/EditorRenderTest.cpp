@@ -12,14 +12,6 @@ using namespace orvanta::test;
 
 namespace
 {
-juce::File renderFolder()
-{
-    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ORVANTA_EDITOR_RENDERS", {});
-    auto folder = fromEnvironment.isNotEmpty() ? juce::File (fromEnvironment) : pngFolder();
-    folder.createDirectory();
-    return folder;
-}
-
 const char* const pageNames[] = { "acid", "dark", "m5816", "step16", "hexa" };
 } // namespace
 
@@ -37,7 +29,7 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
             {
                 setFromHost ("seqtype", static_cast<float> (page));
                 gui.timerCallback();
-                gui.seqPanelMain->handleUpdateNowIfNeeded();
+                gui.getSeqPanelMain()->handleUpdateNowIfNeeded();
                 setFromHost ("midi_steprec", stepRecord ? 1.0f : 0.0f);
                 editor->setSize (size.x, size.y);
                 editor->resized();
@@ -47,7 +39,7 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
                 ASSERT_EQ (image.getWidth(), size.x);
                 // The margins around the main GUI.
                 EXPECT_TRUE (pixelIs (image, 0, 0, juce::Colour (0xFF111111)));
-                EXPECT_TRUE (gui.seqPanelMain->getPage (page)->isVisible());
+                EXPECT_TRUE (gui.getSeqPanelMain()->getPage (page)->isVisible());
 
                 const auto name = "editor-" + juce::String (size.x) + "x" + juce::String (size.y) + "-"
                                   + pageNames[page] + (stepRecord ? "-steprec" : "");
@@ -68,7 +60,7 @@ TEST_F (EditorTest, RendersEveryPageAtBothSizesWithAndWithoutStepRecord)
 TEST_F (EditorTest, RendersNoStrayLineBeforeTheMatrixMenus)
 {
     auto editor = openEditor();
-    auto& matrix = editor->getGuiMain()->modPanelMain->getModMatrix();
+    auto& matrix = editor->getGuiMain()->getModPanelMain()->getModMatrix();
 
     for (auto size : { juce::Point<int> (900, 468), juce::Point<int> (1126, 586) })
     {
@@ -82,8 +74,8 @@ TEST_F (EditorTest, RendersNoStrayLineBeforeTheMatrixMenus)
         {
             auto& row = matrix.getRow (i);
             const auto gap = editor->getLocalArea (&row, juce::Rectangle<int> (
-                row.minArea.getRight(), row.sourceArea.getY(),
-                row.targetArea.getX() - row.minArea.getRight(), row.sourceArea.getHeight()));
+                row.getMinArea().getRight(), row.getSourceArea().getY(),
+                row.getTargetArea().getX() - row.getMinArea().getRight(), row.getSourceArea().getHeight()));
             ASSERT_GT (gap.getWidth(), 0) << "row " << i;
             if (size.x == 1126)
                 EXPECT_TRUE (gap.getX() < 494 && 494 < gap.getRight()) << "row " << i << " " << gap.toString();

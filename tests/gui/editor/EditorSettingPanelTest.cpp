@@ -13,14 +13,6 @@ using namespace orvanta::test;
 
 namespace
 {
-juce::File renderFolder()
-{
-    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ORVANTA_EDITOR_RENDERS", {});
-    auto folder = fromEnvironment.isNotEmpty() ? juce::File (fromEnvironment) : pngFolder();
-    folder.createDirectory();
-    return folder;
-}
-
 void writeRender (const juce::Image& image, const juce::String& name)
 {
     const auto file = renderFolder().getChildFile (name + ".png");
@@ -31,7 +23,7 @@ void writeRender (const juce::Image& image, const juce::String& name)
 
 Orvanta_SettingPanel_Main& settingPanel (OrvantaAudioProcessorEditor& editor)
 {
-    return *editor.getGuiMain()->settingPanelMain;
+    return *editor.getGuiMain()->getSettingPanelMain();
 }
 } // namespace
 

@@ -20,6 +20,14 @@ bool takesClicks (const juce::Component& c)
     return self;
 }
 
+juce::File renderFolder()
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ORVANTA_EDITOR_RENDERS", {});
+    auto folder = fromEnvironment.isNotEmpty() ? juce::File (fromEnvironment) : pngFolder();
+    folder.createDirectory();
+    return folder;
+}
+
 std::vector<float> parameterSnapshot (OrvantaAudioProcessor& processor)
 {
     std::vector<float> values;

@@ -26,6 +26,10 @@ protected:
 // Whether the component itself takes mouse clicks.
 bool takesClicks (const juce::Component&);
 
+// Where the editor renders go: $ORVANTA_EDITOR_RENDERS when set (the
+// editor_renders target), else the tests' PNG folder; created when missing.
+juce::File renderFolder();
+
 // Every parameter's normalised value, in parameter-table order.
 std::vector<float> parameterSnapshot (OrvantaAudioProcessor&);
 } // namespace orvanta::test

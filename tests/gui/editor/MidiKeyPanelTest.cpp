@@ -39,13 +39,13 @@ protected:
 
 TEST_F (MidiKeyPanelTest, LayoutAt300By200)
 {
-    EXPECT_EQ (panel.keyboardArea, juce::Rectangle<int> (12, 74, 277, 50));
+    EXPECT_EQ (panel.getKeyboardArea(), juce::Rectangle<int> (12, 74, 277, 50));
     EXPECT_EQ (panel.getKeyboard().getBounds(), juce::Rectangle<int> (12, 74, 277, 50));
-    EXPECT_EQ (panel.whiteKeyWidth, 9);
+    EXPECT_EQ (panel.getWhiteKeyWidth(), 9);
     EXPECT_FLOAT_EQ (panel.getKeyboard().getKeyWidth(), 9.0f);
-    EXPECT_EQ (panel.patternChangeArea, juce::Rectangle<int> (13, 140, 63, 27));
-    EXPECT_EQ (panel.triggerNoteArea, juce::Rectangle<int> (76, 140, 9, 27));
-    EXPECT_EQ (panel.transposeArea, juce::Rectangle<int> (139, 140, 137, 27));
+    EXPECT_EQ (panel.getPatternChangeArea(), juce::Rectangle<int> (13, 140, 63, 27));
+    EXPECT_EQ (panel.getTriggerNoteArea(), juce::Rectangle<int> (76, 140, 9, 27));
+    EXPECT_EQ (panel.getTransposeArea(), juce::Rectangle<int> (139, 140, 137, 27));
     EXPECT_EQ (panel.getKeyControlSwitch().getBounds(), juce::Rectangle<int> (10, 24, 13, 13));
     EXPECT_EQ (panel.getTriggerSwitch().getBounds(), juce::Rectangle<int> (126, 24, 13, 13));
     EXPECT_EQ (panel.getTriggerModeSelector().getBounds(), juce::Rectangle<int> (196, 26, 30, 9));
@@ -76,8 +76,8 @@ TEST_F (MidiKeyPanelTest, CaptionsFollowTheirSwitchesIndependently)
     writePng (image, "midi-key-panel-trigger-on", 3);
     // "T" in full pink, "Pattern Change" at alpha 0x4C over the background.
     const auto pink = Orvanta_Palette::patternColour();
-    EXPECT_GT (countPixelsNear (image, panel.triggerNoteArea.reduced (1), pink, 40), 0);
-    EXPECT_EQ (countPixelsNear (image, panel.patternChangeArea.reduced (1), pink, 40), 0);
+    EXPECT_GT (countPixelsNear (image, panel.getTriggerNoteArea().reduced (1), pink, 40), 0);
+    EXPECT_EQ (countPixelsNear (image, panel.getPatternChangeArea().reduced (1), pink, 40), 0);
 
     panel.getKeyControlSwitch().triggerClick();
     pumpUpdates();

@@ -40,7 +40,7 @@ juce::StringArray itemTexts (juce::ComboBox& menu)
 
 TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
 {
-    EXPECT_EQ (matrix->outlineArea, R (3, 8, 319, 154));
+    EXPECT_EQ (matrix->getOutlineArea(), R (3, 8, 319, 154));
 
     const int rowY[] = { 14, 51, 88, 125 };
 
@@ -50,22 +50,22 @@ TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
     // A row of 299 x 25.
     auto& r = row (0);
     const std::pair<R, R> areas[] = {
-        { r.sourceArea, R (1, 1, 46, 23) },
-        { r.minArea, R (58, 3, 55, 9) },
-        { r.rangeArea, R (58, 15, 55, 9) },
-        { r.targetArea, R (126, 0, 81, 11) },
-        { r.secondMenuArea, R (126, 14, 115, 11) },
-        { r.engineButtonArea, R (212, 1, 29, 9) },
-        { r.depthArea, R (251, 1, 23, 23) },
+        { r.getSourceArea(), R (1, 1, 46, 23) },
+        { r.getMinArea(), R (58, 3, 55, 9) },
+        { r.getRangeArea(), R (58, 15, 55, 9) },
+        { r.getTargetArea(), R (126, 0, 81, 11) },
+        { r.getSecondMenuArea(), R (126, 14, 115, 11) },
+        { r.getEngineButtonArea(), R (212, 1, 29, 9) },
+        { r.getDepthArea(), R (251, 1, 23, 23) },
     };
 
     for (size_t i = 0; i < std::size (areas); ++i)
         EXPECT_EQ (areas[i].first, areas[i].second) << "area " << i;
 
-    EXPECT_EQ (r.depthKnob.getBounds(), R (251, 1, 23, 23));
-    EXPECT_EQ (r.ccTargetMenu.getBounds(), R (126, 14, 115, 11));
+    EXPECT_EQ (r.getDepthKnob().getBounds(), R (251, 1, 23, 23));
+    EXPECT_EQ (r.getCcTargetMenu().getBounds(), R (126, 14, 115, 11));
     // The gap before the menus is 2 px: too narrow for an arrow.
-    EXPECT_TRUE (r.arrowPath.isEmpty());
+    EXPECT_TRUE (r.getArrowPath().isEmpty());
 }
 
 // The source-to-target arrow is drawn only where its gap is at least 4 px
@@ -88,14 +88,14 @@ TEST_F (ModMatrixTest, ArrowOnlyWhereItHasRoomToReadAsAnArrow)
         r.setSize (c.width, c.height);
 
         const bool drawn = c.gap >= WymModAssignPanel::minimumArrowWidth;
-        ASSERT_EQ (! r.arrowPath.isEmpty(), drawn);
+        ASSERT_EQ (! r.getArrowPath().isEmpty(), drawn);
 
-        const auto gapArea = R (r.minArea.getRight(), r.sourceArea.getY(),
-                                r.targetArea.getX() - r.minArea.getRight(), r.sourceArea.getHeight());
+        const auto gapArea = R (r.getMinArea().getRight(), r.getSourceArea().getY(),
+                                r.getTargetArea().getX() - r.getMinArea().getRight(), r.getSourceArea().getHeight());
         if (drawn)
         {
-            EXPECT_EQ (juce::roundToInt (r.arrowPath.getBounds().getWidth()), c.gap);
-            EXPECT_TRUE (gapArea.contains (r.arrowPath.getBounds().getSmallestIntegerContainer()));
+            EXPECT_EQ (juce::roundToInt (r.getArrowPath().getBounds().getWidth()), c.gap);
+            EXPECT_TRUE (gapArea.contains (r.getArrowPath().getBounds().getSmallestIntegerContainer()));
         }
 
         // What the row paints in that space: background only, or an arrow.
@@ -120,7 +120,7 @@ TEST_F (ModMatrixTest, TinyRowsKeepSizesAtZeroOrAbove)
         auto& r = row (1);
         r.setSize (size.x, size.y);
 
-        for (auto area : { r.sourceArea, r.minArea, r.rangeArea, r.targetArea, r.secondMenuArea, r.engineButtonArea, r.depthArea })
+        for (auto area : { r.getSourceArea(), r.getMinArea(), r.getRangeArea(), r.getTargetArea(), r.getSecondMenuArea(), r.getEngineButtonArea(), r.getDepthArea() })
         {
             EXPECT_GE (area.getWidth(), 0);
             EXPECT_GE (area.getHeight(), 0);
@@ -132,17 +132,17 @@ TEST_F (ModMatrixTest, MenusHaveOneItemPerParameterValue)
 {
     auto& r = row (0);
 
-    EXPECT_EQ (itemTexts (r.targetMenu), juce::StringArray ({ "----", "SEQ", "MIDI", "CC" }));
-    EXPECT_EQ (itemTexts (r.seqTargetMenu), juce::StringArray ({ "----", "Pitch", "Velo", "Gate", "----", "----" }));
-    EXPECT_EQ (itemTexts (r.midiTargetMenu), juce::StringArray ({ "----", "MW", "PB" }));
+    EXPECT_EQ (itemTexts (r.getTargetMenu()), juce::StringArray ({ "----", "SEQ", "MIDI", "CC" }));
+    EXPECT_EQ (itemTexts (r.getSeqTargetMenu()), juce::StringArray ({ "----", "Pitch", "Velo", "Gate", "----", "----" }));
+    EXPECT_EQ (itemTexts (r.getMidiTargetMenu()), juce::StringArray ({ "----", "MW", "PB" }));
 
-    auto cc = itemTexts (r.ccTargetMenu);
+    auto cc = itemTexts (r.getCcTargetMenu());
     ASSERT_EQ (cc.size(), 128);
     EXPECT_EQ (cc[0], "----");
     EXPECT_EQ (cc[1], "CC0");
     EXPECT_EQ (cc[127], "CC126");
 
-    auto engine = itemTexts (r.engineTargetMenu);
+    auto engine = itemTexts (r.getEngineTargetMenu());
     ASSERT_EQ (engine.size(), 26);
     EXPECT_EQ (engine[1], "Start(Acid)");
     EXPECT_EQ (engine[5], "Transp1-8(Dark)");
@@ -153,9 +153,9 @@ TEST_F (ModMatrixTest, MenusHaveOneItemPerParameterValue)
 
     // Each menu has as many items as its parameter has whole values.
     const std::pair<juce::ComboBox*, const char*> bound[] = {
-        { &r.targetMenu, "modmatrix1_target" },       { &r.seqTargetMenu, "modmatrix1_target_seq" },
-        { &r.midiTargetMenu, "modmatrix1_target_midi" }, { &r.ccTargetMenu, "modmatrix1_target_cc" },
-        { &r.engineTargetMenu, "modmatrix1_target_seqe" },
+        { &r.getTargetMenu(), "modmatrix1_target" },       { &r.getSeqTargetMenu(), "modmatrix1_target_seq" },
+        { &r.getMidiTargetMenu(), "modmatrix1_target_midi" }, { &r.getCcTargetMenu(), "modmatrix1_target_cc" },
+        { &r.getEngineTargetMenu(), "modmatrix1_target_seqe" },
     };
 
     for (auto& [menu, id] : bound)
@@ -171,7 +171,7 @@ TEST_F (ModMatrixTest, ChoosingControllerNWritesNPlusOne)
 {
     for (int slot = 0; slot < 4; slot += 3)
     {
-        auto& menu = row (slot).ccTargetMenu;
+        auto& menu = row (slot).getCcTargetMenu();
         const auto id = "modmatrix" + juce::String (slot + 1) + "_target_cc";
 
         for (int n = 0; n <= 126; ++n)
@@ -203,11 +203,11 @@ TEST_F (ModMatrixTest, MenuVisibilityFollowsTheSwitchAndTheTarget)
             auto& r = row (2);
             const bool off = engineSwitch == 0;
             SCOPED_TRACE ("switch " + std::to_string (engineSwitch) + " target " + std::to_string (target));
-            EXPECT_EQ (r.targetMenu.isVisible(), off);
-            EXPECT_EQ (r.seqTargetMenu.isVisible(), off && target == 1);
-            EXPECT_EQ (r.midiTargetMenu.isVisible(), off && target == 2);
-            EXPECT_EQ (r.ccTargetMenu.isVisible(), off && target == 3);
-            EXPECT_EQ (r.engineTargetMenu.isVisible(), ! off);
+            EXPECT_EQ (r.getTargetMenu().isVisible(), off);
+            EXPECT_EQ (r.getSeqTargetMenu().isVisible(), off && target == 1);
+            EXPECT_EQ (r.getMidiTargetMenu().isVisible(), off && target == 2);
+            EXPECT_EQ (r.getCcTargetMenu().isVisible(), off && target == 3);
+            EXPECT_EQ (r.getEngineTargetMenu().isVisible(), ! off);
 
             // Switch set by the host: the target is left as it is.
             EXPECT_EQ (valueOf ("modmatrix3_target"), (float) target);
@@ -215,8 +215,8 @@ TEST_F (ModMatrixTest, MenuVisibilityFollowsTheSwitchAndTheTarget)
     }
 
     // Other rows are untouched.
-    EXPECT_TRUE (row (0).targetMenu.isVisible());
-    EXPECT_FALSE (row (0).engineTargetMenu.isVisible());
+    EXPECT_TRUE (row (0).getTargetMenu().isVisible());
+    EXPECT_FALSE (row (0).getEngineTargetMenu().isVisible());
 }
 
 TEST_F (ModMatrixTest, UserSwitchingEngineTargetsOnResetsTheTarget)
@@ -226,29 +226,29 @@ TEST_F (ModMatrixTest, UserSwitchingEngineTargetsOnResetsTheTarget)
     pumpUpdates();
 
     auto& r = row (1);
-    EXPECT_TRUE (r.ccTargetMenu.isVisible());
+    EXPECT_TRUE (r.getCcTargetMenu().isVisible());
 
-    r.engineTargetButton.triggerClick();
+    r.getEngineTargetButton().triggerClick();
     pumpUpdates();
 
     EXPECT_EQ (valueOf ("modmatrix2_seqemenubutton"), 1.0f);
     EXPECT_EQ (valueOf ("modmatrix2_target"), 0.0f);
     EXPECT_EQ (valueOf ("modmatrix2_target_cc"), 12.0f);
-    EXPECT_TRUE (r.engineTargetMenu.isVisible());
-    EXPECT_FALSE (r.targetMenu.isVisible());
-    EXPECT_FALSE (r.ccTargetMenu.isVisible());
+    EXPECT_TRUE (r.getEngineTargetMenu().isVisible());
+    EXPECT_FALSE (r.getTargetMenu().isVisible());
+    EXPECT_FALSE (r.getCcTargetMenu().isVisible());
 
     // Off again: the target menu shows "----" and no second-level menu.
-    r.engineTargetButton.triggerClick();
+    r.getEngineTargetButton().triggerClick();
     pumpUpdates();
 
     EXPECT_EQ (valueOf ("modmatrix2_seqemenubutton"), 0.0f);
-    EXPECT_TRUE (r.targetMenu.isVisible());
-    EXPECT_EQ (r.targetMenu.getText(), "----");
-    EXPECT_FALSE (r.seqTargetMenu.isVisible());
-    EXPECT_FALSE (r.midiTargetMenu.isVisible());
-    EXPECT_FALSE (r.ccTargetMenu.isVisible());
-    EXPECT_FALSE (r.engineTargetMenu.isVisible());
+    EXPECT_TRUE (r.getTargetMenu().isVisible());
+    EXPECT_EQ (r.getTargetMenu().getText(), "----");
+    EXPECT_FALSE (r.getSeqTargetMenu().isVisible());
+    EXPECT_FALSE (r.getMidiTargetMenu().isVisible());
+    EXPECT_FALSE (r.getCcTargetMenu().isVisible());
+    EXPECT_FALSE (r.getEngineTargetMenu().isVisible());
 }
 
 TEST_F (ModMatrixTest, OpeningWithEngineTargetsOnChangesNoParameter)
@@ -269,10 +269,10 @@ TEST_F (ModMatrixTest, OpeningWithEngineTargetsOnChangesNoParameter)
     EXPECT_EQ (undoTransactions(), 0);
 
     auto& r = row (3);
-    EXPECT_TRUE (r.engineTargetMenu.isVisible());
-    EXPECT_EQ (r.engineTargetMenu.getText(), "Swing Amt");
-    EXPECT_FALSE (r.targetMenu.isVisible());
-    EXPECT_FALSE (r.midiTargetMenu.isVisible());
+    EXPECT_TRUE (r.getEngineTargetMenu().isVisible());
+    EXPECT_EQ (r.getEngineTargetMenu().getText(), "Swing Amt");
+    EXPECT_FALSE (r.getTargetMenu().isVisible());
+    EXPECT_FALSE (r.getMidiTargetMenu().isVisible());
 }
 
 TEST_F (ModMatrixTest, KnobsAndSwitchesBindToTheirSlot)
@@ -281,9 +281,9 @@ TEST_F (ModMatrixTest, KnobsAndSwitchesBindToTheirSlot)
     {
         auto& r = row (slot - 1);
         const auto ids = WymModAssignPanel::slotParameterIds (slot);
-        juce::Component* controls[] = { &r.sourceButton, &r.targetMenu, &r.seqTargetMenu, &r.midiTargetMenu,
-                                        &r.ccTargetMenu, &r.depthKnob, &r.minKnob, &r.rangeKnob,
-                                        &r.engineTargetButton, &r.engineTargetMenu };
+        juce::Component* controls[] = { &r.getSourceButton(), &r.getTargetMenu(), &r.getSeqTargetMenu(), &r.getMidiTargetMenu(),
+                                        &r.getCcTargetMenu(), &r.getDepthKnob(), &r.getMinKnob(), &r.getRangeKnob(),
+                                        &r.getEngineTargetButton(), &r.getEngineTargetMenu() };
 
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ (controls[i]->getComponentID(), ids[i]);
@@ -292,21 +292,21 @@ TEST_F (ModMatrixTest, KnobsAndSwitchesBindToTheirSlot)
         setFromHost (p + "_source", 1);
         setFromHost (p + "_min", 0.25f);
         pumpUpdates();
-        EXPECT_TRUE (r.sourceButton.getToggleState());
-        EXPECT_DOUBLE_EQ (r.minKnob.getValue(), 0.25);
+        EXPECT_TRUE (r.getSourceButton().getToggleState());
+        EXPECT_DOUBLE_EQ (r.getMinKnob().getValue(), 0.25);
 
-        r.rangeKnob.setValue (0.4, juce::sendNotificationSync);
+        r.getRangeKnob().setValue (0.4, juce::sendNotificationSync);
         EXPECT_NEAR (valueOf (p + "_range"), 0.4f, 1e-6f);
     }
 
-    auto& depth = row (0).depthKnob;
+    auto& depth = row (0).getDepthKnob();
     EXPECT_EQ (depth.snapValue (0.49, juce::Slider::absoluteDrag), 0.5);
     EXPECT_EQ (depth.snapValue (0.53, juce::Slider::absoluteDrag), 0.53);
     EXPECT_TRUE (depth.isDoubleClickReturnEnabled());
     EXPECT_EQ (depth.getDoubleClickReturnValue(), 0.3);
-    EXPECT_EQ (row (0).minKnob.getName(), "Min");
-    EXPECT_EQ (row (0).rangeKnob.getName(), "Rng");
-    EXPECT_EQ (row (0).minKnob.getTooltip(), "minimum value of modulation signal ( 0 to 100% )");
+    EXPECT_EQ (row (0).getMinKnob().getName(), "Min");
+    EXPECT_EQ (row (0).getRangeKnob().getName(), "Rng");
+    EXPECT_EQ (row (0).getMinKnob().getTooltip(), "minimum value of modulation signal ( 0 to 100% )");
 }
 
 TEST_F (ModMatrixTest, RendersTheMatrix)

@@ -36,13 +36,13 @@ TEST_F (ModPanelTest, UnitLayoutAt300x100)
     auto& unit = panel->getUnit (0);
     unit.setSize (300, 100);
 
-    EXPECT_EQ (unit.typeFrame, R (4, 4, 46, 56));
-    EXPECT_EQ (unit.smoothFrame, R (4, 65, 46, 31));
-    EXPECT_EQ (unit.smoothLabelArea, R (7, 68, 40, 11));
-    EXPECT_EQ (unit.smoothBoxArea, R (7, 79, 40, 14));
-    EXPECT_EQ (unit.subPanelArea, R (51, 0, 249, 100));
+    EXPECT_EQ (unit.getTypeFrame(), R (4, 4, 46, 56));
+    EXPECT_EQ (unit.getSmoothFrame(), R (4, 65, 46, 31));
+    EXPECT_EQ (unit.getSmoothLabelArea(), R (7, 68, 40, 11));
+    EXPECT_EQ (unit.getSmoothBoxArea(), R (7, 79, 40, 14));
+    EXPECT_EQ (unit.getSubPanelArea(), R (51, 0, 249, 100));
     EXPECT_EQ (unit.getTypeButton().getBounds(), R (8, 8, 38, 48));
-    EXPECT_EQ (unit.smoothBox.getBounds(), R (11, 80, 32, 12));
+    EXPECT_EQ (unit.getSmoothBox().getBounds(), R (11, 80, 32, 12));
     EXPECT_EQ (unit.getLfoPanel().getBounds(), R (51, 0, 249, 100));
 
     auto& type = unit.getTypeButton();
@@ -57,11 +57,11 @@ TEST_F (ModPanelTest, LfoPanelLayoutAt250x80)
     auto& lfo = panel->getUnit (1).getLfoPanel();
     placeAlone (lfo, 250, 80);
 
-    EXPECT_EQ (lfo.frame, R (4, 4, 242, 72));
-    EXPECT_EQ (lfo.waveformArea, R (12, 12, 56, 56));
-    EXPECT_EQ (lfo.rateKnob.getBounds(), R (76, 12, 45, 49));
-    EXPECT_EQ (lfo.phaseKnob.getBounds(), R (125, 12, 45, 49));
-    EXPECT_EQ (lfo.syncButton.getBounds(), R (80, 63, 37, 7));
+    EXPECT_EQ (lfo.getFrame(), R (4, 4, 242, 72));
+    EXPECT_EQ (lfo.getWaveformArea(), R (12, 12, 56, 56));
+    EXPECT_EQ (lfo.getRateKnob().getBounds(), R (76, 12, 45, 49));
+    EXPECT_EQ (lfo.getPhaseKnob().getBounds(), R (125, 12, 45, 49));
+    EXPECT_EQ (lfo.getSyncButton().getBounds(), R (80, 63, 37, 7));
     EXPECT_EQ (lfo.getDisplay().getBounds(), R (178, 11, 59, 59));
 
     const R waveCells[] = { { 0, 3, 28, 17 }, { 28, 3, 28, 17 }, { 0, 20, 28, 17 },
@@ -88,11 +88,11 @@ TEST_F (ModPanelTest, StepAndGridPanelLayoutAt250x80)
 
     for (Orvanta_ModPanel_SeqPanelCommon* p : { (Orvanta_ModPanel_SeqPanelCommon*) &step, (Orvanta_ModPanel_SeqPanelCommon*) &grid })
     {
-        EXPECT_EQ (p->frame, R (4, 4, 242, 72));
-        EXPECT_EQ (p->rowArea, R (9, 9, 232, 43));
+        EXPECT_EQ (p->getFrame(), R (4, 4, 242, 72));
+        EXPECT_EQ (p->getRowArea(), R (9, 9, 232, 43));
         EXPECT_EQ (p->getDirectionRow().getBounds(), R (13, 58, 105, 12));
-        EXPECT_EQ (p->speedMenu.getBounds(), R (130, 59, 45, 10));
-        EXPECT_EQ (p->sizeMenu.getBounds(), R (187, 59, 45, 10));
+        EXPECT_EQ (p->getSpeedMenu().getBounds(), R (130, 59, 45, 10));
+        EXPECT_EQ (p->getSizeMenu().getBounds(), R (187, 59, 45, 10));
         EXPECT_EQ (p->getDirectionRow().getButton (0)->getBounds(), R (0, 0, 17, 12));
         EXPECT_EQ (p->getDirectionRow().getButton (5)->getBounds(), R (85, 0, 17, 12));
     }
@@ -106,8 +106,8 @@ TEST_F (ModPanelTest, StepAndGridPanelLayoutAt250x80)
     EXPECT_EQ (grid.getGrid().getCell (0).getBounds(), R (4, 17, 14, 26));
     EXPECT_EQ (grid.getGrid().getCell (15).getBounds(), R (214, 17, 14, 26));
     EXPECT_EQ (grid.getGrid().getHighlight (15).getBounds(), R (214, 17, 14, 26));
-    EXPECT_EQ (grid.onValueBox.getBounds(), R (15, 10, 99, 11));
-    EXPECT_EQ (grid.offValueBox.getBounds(), R (136, 10, 99, 11));
+    EXPECT_EQ (grid.getOnValueBox().getBounds(), R (15, 10, 99, 11));
+    EXPECT_EQ (grid.getOffValueBox().getBounds(), R (136, 10, 99, 11));
 }
 
 TEST_F (ModPanelTest, SpeedAndSizeMenus)
@@ -119,23 +119,23 @@ TEST_F (ModPanelTest, SpeedAndSizeMenus)
         for (Orvanta_ModPanel_SeqPanelCommon* p : { (Orvanta_ModPanel_SeqPanelCommon*) &panel->getUnit (u).getStepPanel(),
                                                     (Orvanta_ModPanel_SeqPanelCommon*) &panel->getUnit (u).getGridPanel() })
         {
-            auto speeds = itemTexts (p->speedMenu);
+            auto speeds = itemTexts (p->getSpeedMenu());
             ASSERT_EQ (speeds.size(), 20);
             EXPECT_EQ (speeds[0], "1/128");
             EXPECT_EQ (speeds[7], "1/16");
             EXPECT_EQ (speeds[19], "1/1");
-            EXPECT_EQ (p->speedMenu.getItemId (19), 20);
+            EXPECT_EQ (p->getSpeedMenu().getItemId (19), 20);
 
-            auto sizes = itemTexts (p->sizeMenu);
+            auto sizes = itemTexts (p->getSizeMenu());
             ASSERT_EQ (sizes.size(), 15);
             EXPECT_EQ (sizes[0], "Size 2");
             EXPECT_EQ (sizes[14], "Size 16");
 
             // Defaults: speed 7 ("1/16"), size 14 ("Size 16").
-            EXPECT_EQ (p->speedMenu.getText(), "1/16");
-            EXPECT_EQ (p->sizeMenu.getText(), "Size 16");
-            EXPECT_EQ (p->speedMenu.getTooltip(), "running speed of the step sequencer");
-            EXPECT_EQ (p->sizeMenu.getTooltip(), "step size of the step sequencer");
+            EXPECT_EQ (p->getSpeedMenu().getText(), "1/16");
+            EXPECT_EQ (p->getSizeMenu().getText(), "Size 16");
+            EXPECT_EQ (p->getSpeedMenu().getTooltip(), "running speed of the step sequencer");
+            EXPECT_EQ (p->getSizeMenu().getTooltip(), "step size of the step sequencer");
         }
     }
 }
@@ -183,21 +183,21 @@ TEST_F (ModPanelTest, EveryControlOfBothUnitsFollowsAndWritesItsParameter)
     auto panel = makeMainPanel();
 
     const Binding bindings[] = {
-        { "mod_smooth#", [] (auto& u) -> juce::Component& { return u.smoothBox; }, 0.4f, 0.7f },
+        { "mod_smooth#", [] (auto& u) -> juce::Component& { return u.getSmoothBox(); }, 0.4f, 0.7f },
         { "mod_lfo#_wave", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getWaveformButton(); }, 3, 5 },
-        { "mod_lfo#_rate", [] (auto& u) -> juce::Component& { return u.getLfoPanel().rateKnob; }, 0.75f, 0.1f },
-        { "mod_lfo#_phase", [] (auto& u) -> juce::Component& { return u.getLfoPanel().phaseKnob; }, 0.25f, 0.9f },
-        { "mod_lfo#_ratesync", [] (auto& u) -> juce::Component& { return u.getLfoPanel().syncButton; }, 1, 0 },
-        { "mod_stepseq#_spd", [] (auto& u) -> juce::Component& { return u.getStepPanel().speedMenu; }, 12, 3 },
-        { "mod_stepseq#_size", [] (auto& u) -> juce::Component& { return u.getStepPanel().sizeMenu; }, 5, 0 },
+        { "mod_lfo#_rate", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getRateKnob(); }, 0.75f, 0.1f },
+        { "mod_lfo#_phase", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getPhaseKnob(); }, 0.25f, 0.9f },
+        { "mod_lfo#_ratesync", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getSyncButton(); }, 1, 0 },
+        { "mod_stepseq#_spd", [] (auto& u) -> juce::Component& { return u.getStepPanel().getSpeedMenu(); }, 12, 3 },
+        { "mod_stepseq#_size", [] (auto& u) -> juce::Component& { return u.getStepPanel().getSizeMenu(); }, 5, 0 },
         { "mod_stepseq#_dir", [] (auto& u) -> juce::Component& { return u.getStepPanel().getDirectionRow(); }, 4, 2 },
         { "mod_stepseq#_step1", [] (auto& u) -> juce::Component& { return u.getStepPanel().getStepRow().getSlider (0); }, 0.5f, 0.2f },
         { "mod_stepseq#_step16", [] (auto& u) -> juce::Component& { return u.getStepPanel().getStepRow().getSlider (15); }, 0.8f, 1.0f },
-        { "mod_gridseq#_spd", [] (auto& u) -> juce::Component& { return u.getGridPanel().speedMenu; }, 19, 0 },
-        { "mod_gridseq#_size", [] (auto& u) -> juce::Component& { return u.getGridPanel().sizeMenu; }, 1, 9 },
+        { "mod_gridseq#_spd", [] (auto& u) -> juce::Component& { return u.getGridPanel().getSpeedMenu(); }, 19, 0 },
+        { "mod_gridseq#_size", [] (auto& u) -> juce::Component& { return u.getGridPanel().getSizeMenu(); }, 1, 9 },
         { "mod_gridseq#_dir", [] (auto& u) -> juce::Component& { return u.getGridPanel().getDirectionRow(); }, 5, 1 },
-        { "mod_gridseq#_onvalue", [] (auto& u) -> juce::Component& { return u.getGridPanel().onValueBox; }, 0.3f, 0.6f },
-        { "mod_gridseq#_offvalue", [] (auto& u) -> juce::Component& { return u.getGridPanel().offValueBox; }, 0.6f, 0.1f },
+        { "mod_gridseq#_onvalue", [] (auto& u) -> juce::Component& { return u.getGridPanel().getOnValueBox(); }, 0.3f, 0.6f },
+        { "mod_gridseq#_offvalue", [] (auto& u) -> juce::Component& { return u.getGridPanel().getOffValueBox(); }, 0.6f, 0.1f },
         { "mod_gridseq#_step1", [] (auto& u) -> juce::Component& { return u.getGridPanel().getGrid().getCell (0); }, 1, 0 },
         { "mod_gridseq#_step16", [] (auto& u) -> juce::Component& { return u.getGridPanel().getGrid().getCell (15); }, 1, 0 },
         { "mod_typemenu#", [] (auto& u) -> juce::Component& { return u.getTypeButton(); }, 2, 1 },
@@ -226,9 +226,9 @@ TEST_F (ModPanelTest, EveryControlOfBothUnitsFollowsAndWritesItsParameter)
         }
 
         // Component IDs where MIDI learn needs them.
-        EXPECT_EQ (unit.smoothBox.getComponentID(), "mod_smooth" + digit);
-        EXPECT_EQ (unit.getLfoPanel().rateKnob.getComponentID(), "mod_lfo" + digit + "_rate");
-        EXPECT_EQ (unit.getLfoPanel().syncButton.getComponentID(), "mod_lfo" + digit + "_ratesync");
+        EXPECT_EQ (unit.getSmoothBox().getComponentID(), "mod_smooth" + digit);
+        EXPECT_EQ (unit.getLfoPanel().getRateKnob().getComponentID(), "mod_lfo" + digit + "_rate");
+        EXPECT_EQ (unit.getLfoPanel().getSyncButton().getComponentID(), "mod_lfo" + digit + "_ratesync");
         EXPECT_EQ (unit.getLfoPanel().getWaveformButton().getButton (2)->getComponentID(), "mod_lfo" + digit + "_wave");
         EXPECT_EQ (unit.getStepPanel().getDirectionRow().getButton (3)->getComponentID(), "mod_stepseq" + digit + "_dir");
         EXPECT_EQ (unit.getGridPanel().getDirectionRow().getButton (3)->getComponentID(), "mod_gridseq" + digit + "_dir");
@@ -255,7 +255,7 @@ TEST_F (ModPanelTest, TypeSwitchShowsTheSubPanelOfItsUnitOnly)
     EXPECT_EQ (visiblePanels (1), "G");
     EXPECT_EQ (panel->getUnit (1).getTypeButton().getCurrentIndex(), 2);
     EXPECT_TRUE (panel->getUnit (1).getTypeButton().getButton (2)->getToggleState());
-    EXPECT_EQ (panel->getUnit (1).getGridPanel().getBounds(), panel->getUnit (1).subPanelArea);
+    EXPECT_EQ (panel->getUnit (1).getGridPanel().getBounds(), panel->getUnit (1).getSubPanelArea());
 
     panel->getUnit (0).getTypeButton().getButton (1)->triggerClick();
     pumpUpdates();
@@ -550,23 +550,23 @@ TEST_F (ModPanelTest, LfoKnobsSyncTextAndDoubleClickValues)
     auto panel = makeMainPanel();
     auto& lfo = panel->getUnit (1).getLfoPanel();
 
-    EXPECT_FALSE (lfo.rateKnob.rateSynced);
+    EXPECT_FALSE (lfo.getRateKnob().rateSynced);
     setFromHost ("mod_lfo2_ratesync", 1);
     pumpUpdates();
-    EXPECT_TRUE (lfo.rateKnob.rateSynced);
-    EXPECT_EQ (lfo.rateKnob.getTextFromValue (0.0), "8Bar");
+    EXPECT_TRUE (lfo.getRateKnob().rateSynced);
+    EXPECT_EQ (lfo.getRateKnob().getTextFromValue (0.0), "8Bar");
 
-    lfo.syncButton.triggerClick();
+    lfo.getSyncButton().triggerClick();
     pumpUpdates();
     EXPECT_EQ (valueOf ("mod_lfo2_ratesync"), 0.0f);
-    EXPECT_FALSE (lfo.rateKnob.rateSynced);
-    EXPECT_TRUE (lfo.rateKnob.getTextFromValue (0.5).endsWith (" Hz"));
-    EXPECT_EQ (lfo.phaseKnob.getTextFromValue (0.25), "25 %");
+    EXPECT_FALSE (lfo.getRateKnob().rateSynced);
+    EXPECT_TRUE (lfo.getRateKnob().getTextFromValue (0.5).endsWith (" Hz"));
+    EXPECT_EQ (lfo.getPhaseKnob().getTextFromValue (0.25), "25 %");
 
-    EXPECT_EQ (lfo.rateKnob.getDoubleClickReturnValue(), 0.5);
-    EXPECT_EQ (lfo.phaseKnob.getDoubleClickReturnValue(), 0.5);
-    EXPECT_EQ (lfo.rateKnob.getTooltip(), "lfo speed");
-    EXPECT_EQ (lfo.phaseKnob.getTooltip(), "the start postion of this lfo unit");
+    EXPECT_EQ (lfo.getRateKnob().getDoubleClickReturnValue(), 0.5);
+    EXPECT_EQ (lfo.getPhaseKnob().getDoubleClickReturnValue(), 0.5);
+    EXPECT_EQ (lfo.getRateKnob().getTooltip(), "lfo speed");
+    EXPECT_EQ (lfo.getPhaseKnob().getTooltip(), "the start postion of this lfo unit");
 
     // A click on the lit waveform button writes nothing.
     ParameterWriteCounter writes (state(), "mod_lfo2_wave");

@@ -59,7 +59,7 @@ protected:
         auto image = renderComponent (unit());
         const auto current = Orvanta_Palette::patternColour().brighter (0.1f).withAlpha ((juce::uint8) 0xE6);
         const auto opaque = Orvanta_Palette::backgroundColour().overlaidWith (current);
-        return countPixelsNear (image, unit().highlightCells[(size_t) cell], opaque, 12);
+        return countPixelsNear (image, unit().getHighlightCell (cell), opaque, 12);
     }
 
     PatternCommands commands { *processor };

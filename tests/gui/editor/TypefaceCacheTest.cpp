@@ -56,7 +56,7 @@ void drawComboPopups (juce::Component& root, juce::Graphics& g)
 void drawEveryView (OrvantaAudioProcessorEditor& editor, SeqPanelProcessor& host)
 {
     auto& gui = *editor.getGuiMain();
-    auto& setting = *gui.settingPanelMain;
+    auto& setting = *gui.getSettingPanelMain();
 
     for (auto size : { juce::Point<int> (900, 468), juce::Point<int> (1126, 586) })
     {
@@ -68,7 +68,7 @@ void drawEveryView (OrvantaAudioProcessorEditor& editor, SeqPanelProcessor& host
             {
                 host.setFromHost ("seqtype", static_cast<float> (page));
                 gui.timerCallback();
-                gui.seqPanelMain->handleUpdateNowIfNeeded();
+                gui.getSeqPanelMain()->handleUpdateNowIfNeeded();
                 host.setFromHost ("midi_steprec", stepRecord ? 1.0f : 0.0f);
                 host.setFromHost ("mod_typemenu1", static_cast<float> (page % 3));
                 host.setFromHost ("mod_typemenu2", static_cast<float> ((page + 1) % 3));

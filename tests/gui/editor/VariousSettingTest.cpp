@@ -24,8 +24,8 @@ protected:
     std::vector<int> litOctaveButtons() const
     {
         std::vector<int> lit;
-        for (int i = 0; i < panel->goctButton.getNumButtons(); ++i)
-            if (panel->goctButton.getButton (i)->getToggleState())
+        for (int i = 0; i < panel->getGoctButton().getNumButtons(); ++i)
+            if (panel->getGoctButton().getButton (i)->getToggleState())
                 lit.push_back (i);
         return lit;
     }
@@ -36,7 +36,7 @@ protected:
 
 TEST_F (VariousSettingTest, ClockMenuNamesTheEighteenDivisionsAndFollowsTheParameter)
 {
-    auto& menu = panel->clockMenu;
+    auto& menu = panel->getClockMenu();
     const juce::StringArray expected { "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
                                        "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1" };
     ASSERT_EQ (menu.getNumItems(), 18);
@@ -65,7 +65,7 @@ TEST_F (VariousSettingTest, OctaveRowFollowsTheHostWithoutWritingBack)
     setFromHost ("global_goct", 3.0f);
     pumpUpdates();
     EXPECT_EQ (litOctaveButtons(), std::vector<int> { 3 });
-    EXPECT_EQ (panel->goctButton.getButton (3)->getButtonText(), "+1");
+    EXPECT_EQ (panel->getGoctButton().getButton (3)->getButtonText(), "+1");
     EXPECT_EQ (counter.valueChanges, 2);
     EXPECT_EQ (counter.gestureWrites, 0);
 
@@ -73,7 +73,7 @@ TEST_F (VariousSettingTest, OctaveRowFollowsTheHostWithoutWritingBack)
     setFromHost ("global_goct", 5.0f);
     pumpUpdates();
     EXPECT_EQ (litOctaveButtons(), std::vector<int> { 3 });
-    EXPECT_EQ (panel->goctButton.getCurrentIndex(), 3);
+    EXPECT_EQ (panel->getGoctButton().getCurrentIndex(), 3);
     EXPECT_EQ (counter.gestureWrites, 0);
     EXPECT_FLOAT_EQ (valueOf ("global_goct"), 5.0f);
 }
@@ -82,11 +82,11 @@ TEST_F (VariousSettingTest, OctaveClicksWriteOnlyNewValues)
 {
     ParameterWriteCounter counter (state(), "global_goct");
 
-    panel->goctButton.getButton (2)->triggerClick(); // the lit "0"
+    panel->getGoctButton().getButton (2)->triggerClick(); // the lit "0"
     pumpUpdates();
     EXPECT_EQ (counter.valueChanges, 0);
 
-    panel->goctButton.getButton (0)->triggerClick();
+    panel->getGoctButton().getButton (0)->triggerClick();
     pumpUpdates();
     EXPECT_FLOAT_EQ (valueOf ("global_goct"), 0.0f);
     EXPECT_EQ (counter.gestureWrites, 1);
@@ -105,18 +105,18 @@ TEST_F (VariousSettingTest, OctaveButtonsLoseAPixelAtWidthsDivisibleByFive)
 
 TEST_F (VariousSettingTest, NumberBoxesAndMenuCarryTheirParameterIds)
 {
-    EXPECT_EQ (panel->numberBoxes[0].getComponentID(), "global_transp");
-    EXPECT_EQ (panel->numberBoxes[0].getName(), "transp");
-    EXPECT_EQ (panel->numberBoxes[1].getComponentID(), "global_swing");
-    EXPECT_EQ (panel->numberBoxes[1].getName(), "swing");
-    EXPECT_EQ (panel->clockMenu.getComponentID(), "global_clock");
+    EXPECT_EQ (panel->getNumberBox (0).getComponentID(), "global_transp");
+    EXPECT_EQ (panel->getNumberBox (0).getName(), "transp");
+    EXPECT_EQ (panel->getNumberBox (1).getComponentID(), "global_swing");
+    EXPECT_EQ (panel->getNumberBox (1).getName(), "swing");
+    EXPECT_EQ (panel->getClockMenu().getComponentID(), "global_clock");
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ (panel->goctButton.getButton (i)->getComponentID(), "global_goct") << i;
+        EXPECT_EQ (panel->getGoctButton().getButton (i)->getComponentID(), "global_goct") << i;
 
-    EXPECT_DOUBLE_EQ (panel->numberBoxes[0].getValue(), 12.0);
+    EXPECT_DOUBLE_EQ (panel->getNumberBox (0).getValue(), 12.0);
     setFromHost ("global_transp", 20.0f);
     pumpUpdates();
-    EXPECT_DOUBLE_EQ (panel->numberBoxes[0].getValue(), 20.0);
+    EXPECT_DOUBLE_EQ (panel->getNumberBox (0).getValue(), 20.0);
 }
 
 TEST_F (VariousSettingTest, SwingIsWrittenOnReleaseTransposeWhileDragging)
@@ -130,7 +130,7 @@ TEST_F (VariousSettingTest, SwingIsWrittenOnReleaseTransposeWhileDragging)
 
     for (const auto& c : { Case { 0, "global_transp", true }, Case { 1, "global_swing", false } })
     {
-        auto& box = panel->numberBoxes[c.box];
+        auto& box = panel->getNumberBox (c.box);
         const float before = valueOf (c.id);
         const auto centre = box.getLocalBounds().getCentre().toFloat();
 
@@ -147,16 +147,16 @@ TEST_F (VariousSettingTest, SwingIsWrittenOnReleaseTransposeWhileDragging)
 TEST_F (VariousSettingTest, LayoutFollowsTheWidthAndHeight)
 {
     // W = 381, H = 94: m = 5, inner 371 x 84, a = 7.
-    EXPECT_EQ (panel->rootScaleArea, juce::Rectangle<int> (12, 12, 121, 70));
+    EXPECT_EQ (panel->getRootScaleArea(), juce::Rectangle<int> (12, 12, 121, 70));
     // b = 7; "Goct" at 133 + 7, y 25, width trunc (0.19 x 371) = 70, height 16.
-    EXPECT_EQ (panel->captions[0].getBounds(), juce::Rectangle<int> (140, 25, 70, 16));
-    EXPECT_EQ (panel->goctButton.getBounds(), juce::Rectangle<int> (140, 49, 70, 22));
-    EXPECT_EQ (panel->captions[1].getBounds(), juce::Rectangle<int> (217, 25, 44, 16));
-    EXPECT_EQ (panel->captions[2].getBounds(), juce::Rectangle<int> (268, 25, 44, 16));
-    EXPECT_EQ (panel->captions[3].getBounds(), juce::Rectangle<int> (319, 25, 44, 16));
+    EXPECT_EQ (panel->getCaption (0).getBounds(), juce::Rectangle<int> (140, 25, 70, 16));
+    EXPECT_EQ (panel->getGoctButton().getBounds(), juce::Rectangle<int> (140, 49, 70, 22));
+    EXPECT_EQ (panel->getCaption (1).getBounds(), juce::Rectangle<int> (217, 25, 44, 16));
+    EXPECT_EQ (panel->getCaption (2).getBounds(), juce::Rectangle<int> (268, 25, 44, 16));
+    EXPECT_EQ (panel->getCaption (3).getBounds(), juce::Rectangle<int> (319, 25, 44, 16));
     // Controls 1 px in, a gap of round (0.028 W) = 11 under their captions.
-    EXPECT_EQ (panel->numberBoxes[0].getBounds(), juce::Rectangle<int> (218, 52, 42, 16));
-    EXPECT_EQ (panel->clockMenu.getBounds(), juce::Rectangle<int> (320, 52, 42, 16));
+    EXPECT_EQ (panel->getNumberBox (0).getBounds(), juce::Rectangle<int> (218, 52, 42, 16));
+    EXPECT_EQ (panel->getClockMenu().getBounds(), juce::Rectangle<int> (320, 52, 42, 16));
 
     auto image = renderComponent (*panel);
     writePng (image, "setting-panel-various", 2);

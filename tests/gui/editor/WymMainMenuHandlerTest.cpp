@@ -232,7 +232,7 @@ TEST_F (MainMenuTest, PresetFolderWalkEndsOnLinkLoopsAndStopsSixteenFoldersDown)
         levels += p.contains ("/level") ? 1 : 0;
         linkedEntries += (p.contains ("/up/") || p.contains ("/self/")) ? 1 : 0;
     }
-    EXPECT_EQ (levels, WymMainMenuHandler::maxFolderDepth);
+    EXPECT_EQ (levels, WymPresetStore::maxFolderDepth);
     EXPECT_EQ (linkedEntries, 0);
     EXPECT_TRUE (handler->getPresetPaths().contains (folder.getChildFile ("L/in-l.wympreset").getFullPathName()));
     EXPECT_TRUE (handler->getPresetPaths().contains (folder.getChildFile ("top.wympreset").getFullPathName()));
@@ -240,13 +240,13 @@ TEST_F (MainMenuTest, PresetFolderWalkEndsOnLinkLoopsAndStopsSixteenFoldersDown)
 
 TEST_F (MainMenuTest, PresetFolderWalkStopsAfterTenThousandEntries)
 {
-    for (int i = 0; i < WymMainMenuHandler::maxFolderEntries + 50; ++i)
+    for (int i = 0; i < WymPresetStore::maxFolderEntries + 50; ++i)
         ASSERT_TRUE (folder.getChildFile ("p" + juce::String (i) + ".wympreset").create().wasOk());
 
     juce::PopupMenu menu;
     handler->buildPresetMenu (menu, folder.getFullPathName());
-    EXPECT_EQ (handler->getPresetPaths().size(), WymMainMenuHandler::maxFolderEntries);
-    EXPECT_EQ (menu.getNumItems(), WymMainMenuHandler::maxFolderEntries);
+    EXPECT_EQ (handler->getPresetPaths().size(), WymPresetStore::maxFolderEntries);
+    EXPECT_EQ (menu.getNumItems(), WymPresetStore::maxFolderEntries);
 }
 
 // The preset folder setting: empty does nothing, relative or missing says so,
@@ -701,7 +701,7 @@ TEST_F (MainMenuTest, DamagedOrOversizedPresetChangesNothingAndSaysSo)
           {
               f.replaceWithText ("<ORVANTA presetName=\"huge\"/>");
               juce::FileOutputStream out (f);
-              out.setPosition (WymMainMenuHandler::maxPresetFileBytes);
+              out.setPosition (WymPresetStore::maxPresetFileBytes);
               out.writeText (" ", false, false, nullptr);
           },
           "larger than 16 MB" },

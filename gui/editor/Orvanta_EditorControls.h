@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <initializer_list>
+
+// Set-up that the editor's panels share for their controls and outlines.
+// Message thread only.
+namespace Orvanta_EditorControls
+{
+// A number box: a rotary slider dragged up and down (arc 1.3 pi .. 2.7 pi,
+// stopping at the ends) without a text box, drawn by the look-and-feel on
+// the background colour with the given outline and text colours.
+void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& lookAndFeel, juce::Colour outline, juce::Colour text);
+
+// A drop-down menu: drawn by the look-and-feel, text not editable and
+// left-centred, the scroll wheel steps through the items.
+void setUpMenu (juce::ComboBox& menu, juce::LookAndFeel& lookAndFeel);
+
+// A closed outline through the corners, in order.
+juce::Path polygon (std::initializer_list<juce::Point<float>> corners);
+} // namespace Orvanta_EditorControls
