@@ -4,15 +4,17 @@
 
 namespace
 {
-int momentaryIndexFor (const juce::String& id)
+// The restart and resync buttons, which act as momentary buttons.
+constexpr int momentaryIndices[] = { ParameterTable::darkRestartIndex,   ParameterTable::darkResyncIndex,
+                                     ParameterTable::m5816RestartIndex,  ParameterTable::m5816ResyncIndex,
+                                     ParameterTable::step16RestartIndex, ParameterTable::step16ResyncIndex };
+
+int momentaryIndexFor (const ParameterTable& table, const juce::String& id)
 {
-    return id == "dark_restart" ? 158
-         : id == "dark_resync" ? 159
-         : id == "m5816_restart" ? 293
-         : id == "m5816_resync" ? 294
-         : id == "step16_restart" ? 364
-         : id == "step16_resync" ? 365
-         : -1;
+    for (const int index : momentaryIndices)
+        if (table.getParameterId (index) == id)
+            return index;
+    return -1;
 }
 
 bool isDataByte (int value) noexcept { return value >= 0 && value <= 127; }
@@ -26,7 +28,7 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
         midiKeyTable[static_cast<size_t> (note)] = { ParameterTable::patternSnapshotIndex,
                                                      static_cast<float> (note - 36) / 11.0f };
     for (int note = 60; note <= 84; ++note)
-        midiKeyTable[static_cast<size_t> (note)] = { 554, static_cast<float> (note - 60) / 24.0f };
+        midiKeyTable[static_cast<size_t> (note)] = { ParameterTable::globalTransposeIndex, static_cast<float> (note - 60) / 24.0f };
 
     engine = std::make_unique<Orvanta_MainEngine>();
     keyboardState.reset();
@@ -228,7 +230,7 @@ void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, f
         onSnapshotChanged (intValue);
     else if (parameterID == "seqtype")
         currentEngine = intValue;
-    else if (const int momentary = momentaryIndexFor (parameterID); momentary >= 0)
+    else if (const int momentary = momentaryIndexFor (getParameterTable(), parameterID); momentary >= 0)
     {
         if (on)
             resetMomentaryParameter (momentary);

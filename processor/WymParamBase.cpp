@@ -212,7 +212,9 @@ void WymParamBase::createParameters()
             learnableIds[3].add (id);
         else if (i >= ParameterTable::hexaFirst && i <= ParameterTable::hexaLast)
             learnableIds[4].add (id);
-        else if (i == 0 || (i >= 395 && i <= 512) || i == 534 || (i >= 553 && i <= 558))
+        else if (i == ParameterTable::seqTypeIndex || (i >= ParameterTable::modGenFirst && i <= ParameterTable::modMatrixLast)
+                 || i == ParameterTable::midiMuteIndex
+                 || (i >= ParameterTable::globalFirst && i <= ParameterTable::globalClockIndex))
             learnableIds[5].add (id);
     }
 

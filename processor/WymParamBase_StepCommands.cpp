@@ -126,33 +126,33 @@ float drawDarkButton1 (juce::Random& r)
 float drawDarkButton2 (juce::Random& r) { return r.nextFloat() < 0.7f ? 0.0f : 0.5f; }
 
 const RandomRow acidRandomRows[] = {
-    { 1, drawUniform, 0.0f },     // pitch
-    { 17, drawOctave, 0.5f },     // octave
-    { 33, drawAcidGate, 0.0f },   // accent
-    { 49, drawAcidGate, 0.0f },   // slide
-    { 65, drawAcidOnOff, 1.0f },  // on/off
+    { ParameterTable::acidPitchStep1, drawUniform, 0.0f },
+    { ParameterTable::acidOctaveStep1, drawOctave, 0.5f },
+    { ParameterTable::acidAccentStep1, drawAcidGate, 0.0f },
+    { ParameterTable::acidSlideStep1, drawAcidGate, 0.0f },
+    { ParameterTable::acidOnOffStep1, drawAcidOnOff, 1.0f },
 };
 
 const RandomRow m5816RandomRows[] = {
-    { 160, drawUniform, 0.0f },          // pitch
-    { 176, drawOctave, 0.5f },           // octave
-    { 192, drawM5816Velocity, 0.75f },   // velocity
-    { 208, drawM5816StepCount, 0.0f },   // step count
-    { 224, drawM5816GateAction, 0.0f },  // gate action
-    { 240, drawM5816Slide, 0.0f },       // slide
-    { 256, drawM5816Skip, 0.0f },        // skip
+    { ParameterTable::m5816PitchStep1, drawUniform, 0.0f },
+    { ParameterTable::m5816OctaveStep1, drawOctave, 0.5f },
+    { ParameterTable::m5816VelocityStep1, drawM5816Velocity, 0.75f },
+    { ParameterTable::m5816StepCountStep1, drawM5816StepCount, 0.0f },
+    { ParameterTable::m5816GateActionStep1, drawM5816GateAction, 0.0f },
+    { ParameterTable::m5816SlideStep1, drawM5816Slide, 0.0f },
+    { ParameterTable::m5816SkipStep1, drawM5816Skip, 0.0f },
 };
 
 const RandomRow step16RandomRows[] = {
-    { 295, drawUniform, 0.0f },       // pitch
-    { 311, drawOctave, 0.5f },        // octave
-    { 327, drawStep16Action, 0.0f },  // action
+    { ParameterTable::step16PitchStep1, drawUniform, 0.0f },
+    { ParameterTable::step16OctaveStep1, drawOctave, 0.5f },
+    { ParameterTable::step16ActionStep1, drawStep16Action, 0.0f },
 };
 
 const RandomRow darkRandomRows[] = {
-    { 103, drawUniform, 0.0f },      // pitch
-    { 119, drawDarkButton1, 0.0f },  // button row 1
-    { 135, drawDarkButton2, 0.0f },  // button row 2
+    { ParameterTable::darkPitchStep1, drawUniform, 0.0f },
+    { ParameterTable::darkButton1Step1, drawDarkButton1, 0.0f },
+    { ParameterTable::darkButton2Step1, drawDarkButton2, 0.0f },
 };
 
 void writeRow (WymParamBase& base, juce::Random& random, const RandomRow& row, int step, bool reset)
@@ -188,15 +188,19 @@ void randomiseOrResetWindow (WymParamBase& base, juce::Random& random, const Ran
     }
 }
 
-constexpr int acidStart = 98, acidSize = 99, acidLock = 81;
-constexpr int m5816Start = 289, m5816Size = 290, m5816Lock = 272;
-constexpr int step16Start = 359, step16Size = 360, step16Lock = 343;
-constexpr int hexaPitchFirst = 366, numHexaPitches = 7;
+using PT = ParameterTable;
+constexpr int acidStart = PT::acidStartIndex, acidSize = PT::acidSizeIndex, acidLock = PT::acidLockStep1;
+constexpr int m5816Start = PT::m5816StartIndex, m5816Size = PT::m5816SizeIndex, m5816Lock = PT::m5816LockStep1;
+constexpr int step16Start = PT::step16StartIndex, step16Size = PT::step16SizeIndex, step16Lock = PT::step16LockStep1;
+constexpr int hexaPitchFirst = PT::hexaPitchStep0, numHexaPitches = PT::numHexaPitches;
 
-const int acidShiftRows[] = { 1, 17, 33, 49, 65, 81 };
-const int m5816ShiftRows[] = { 160, 176, 192, 208, 224, 240, 256, 272 };
-const int step16ShiftRows[] = { 295, 311, 327, 343 };
-const int darkShiftRows[] = { 103, 119, 135 };
+const int acidShiftRows[] = { PT::acidPitchStep1, PT::acidOctaveStep1, PT::acidAccentStep1,
+                              PT::acidSlideStep1, PT::acidOnOffStep1, PT::acidLockStep1 };
+const int m5816ShiftRows[] = { PT::m5816PitchStep1,      PT::m5816OctaveStep1, PT::m5816VelocityStep1,
+                               PT::m5816StepCountStep1,  PT::m5816GateActionStep1, PT::m5816SlideStep1,
+                               PT::m5816SkipStep1,       PT::m5816LockStep1 };
+const int step16ShiftRows[] = { PT::step16PitchStep1, PT::step16OctaveStep1, PT::step16ActionStep1, PT::step16LockStep1 };
+const int darkShiftRows[] = { PT::darkPitchStep1, PT::darkButton1Step1, PT::darkButton2Step1 };
 
 //==============================================================================
 // Button names of the randomise ("rnd_") and reset ("rst_") commands: the

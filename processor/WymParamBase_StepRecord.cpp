@@ -9,11 +9,12 @@ constexpr int lowestRecordedNote = 24;
 constexpr int highestRecordedNote = 84;
 constexpr int numSteps = 16;
 
-constexpr int acidSize = 99, m5816Size = 290, step16Size = 360;
-constexpr int acidPitch = 1, acidOctave = 17;
-constexpr int darkPitch = 103;
-constexpr int m5816Pitch = 160, m5816Octave = 176;
-constexpr int step16Pitch = 295, step16Octave = 311;
+constexpr int acidSize = ParameterTable::acidSizeIndex, m5816Size = ParameterTable::m5816SizeIndex,
+              step16Size = ParameterTable::step16SizeIndex;
+constexpr int acidPitch = ParameterTable::acidPitchStep1, acidOctave = ParameterTable::acidOctaveStep1;
+constexpr int darkPitch = ParameterTable::darkPitchStep1;
+constexpr int m5816Pitch = ParameterTable::m5816PitchStep1, m5816Octave = ParameterTable::m5816OctaveStep1;
+constexpr int step16Pitch = ParameterTable::step16PitchStep1, step16Octave = ParameterTable::step16OctaveStep1;
 } // namespace
 
 void WymParamBase::recordStepNote (int note)
