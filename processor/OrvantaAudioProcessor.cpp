@@ -21,7 +21,9 @@ bool isDataByte (int value) noexcept { return value >= 0 && value <= 127; }
 } // namespace
 
 OrvantaAudioProcessor::OrvantaAudioProcessor()
-    : juce::AudioProcessor (BusesProperties())
+    : juce::AudioProcessor (BusesProperties()),
+      WymStepCommands (static_cast<WymParamBase&> (*this)),
+      WymStepRecorder (static_cast<WymParamBase&> (*this))
 {
     // MIDI key control table: 36..47 select a snapshot, 60..84 set the transpose.
     for (int note = 36; note <= 47; ++note)
@@ -207,6 +209,15 @@ void OrvantaAudioProcessor::timerCallback (int timerID)
     }
 }
 
+void OrvantaAudioProcessor::applyLearnedControllers()
+{
+    drainLearnedControllers (getCurrentEngine(), [this] (const juce::String& id, float normalised)
+    {
+        if (const int index = getParameterTable().indexOf (id); index >= 0)
+            setParameterNormalised (index, normalised);
+    });
+}
+
 bool OrvantaAudioProcessor::hasMidiInputPending() const noexcept
 {
     return ! keyControlNoteQueue.isEmpty() || ! stepRecordNoteQueue.isEmpty() || ! controllerQueue.isEmpty()
@@ -246,7 +257,7 @@ void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, f
     else if (parameterID.startsWith ("steprec_step"))
     {
         if (on)
-            stepRecordPosition = parameterID.getTrailingIntValue() - 1;
+            setPosition (parameterID.getTrailingIntValue() - 1);
     }
     else if (parameterID == "scalelock")
         scaleLocked = on;

@@ -14,7 +14,7 @@ using namespace orvanta::test;
 class Probe : public OrvantaAudioProcessor
 {
 public:
-    int position() const { return stepRecordPosition.load(); }
+    int position() const { return getPosition(); }
 };
 
 std::vector<float> allValues (const OrvantaAudioProcessor& p)

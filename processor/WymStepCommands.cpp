@@ -1,6 +1,8 @@
-// Step editing commands of the parameter base: shift, randomise and reset of
-// step rows. Every value is read with getParameterNormalised and written with
-// setParameterNormalised.
+// Step editing commands: shift, randomise and reset of step rows. Every
+// value is read with getParameterNormalised and written with
+// setParameterNormalised of the parameter base.
+#include "processor/WymStepCommands.h"
+
 #include "processor/WymParamBase.h"
 
 #include <cmath>
@@ -221,7 +223,12 @@ const CommandGroups commandGroups[] = {
 } // namespace
 
 //==============================================================================
-bool WymParamBase::performStepCommand (const juce::String& commandName)
+WymStepCommands::WymStepCommands (WymParamBase& p) : parameters (p)
+{
+    random.setSeedRandomly();
+}
+
+bool WymStepCommands::performStepCommand (const juce::String& commandName)
 {
     if (commandName == "shiftStepValues_left" || commandName == "shiftStepValues_right")
     {
@@ -259,9 +266,9 @@ bool WymParamBase::performStepCommand (const juce::String& commandName)
     return false;
 }
 
-void WymParamBase::shiftStepValues (bool right)
+void WymStepCommands::shiftStepValues (bool right)
 {
-    switch (juce::roundToInt (getParameterNormalised (ParameterTable::seqTypeIndex) * 4.0f))
+    switch (juce::roundToInt (parameters.getParameterNormalised (ParameterTable::seqTypeIndex) * 4.0f))
     {
         case 0: shiftAcidSteps (right); break;
         case 1: shiftDarkSteps (right); break;
@@ -271,46 +278,46 @@ void WymParamBase::shiftStepValues (bool right)
     }
 }
 
-void WymParamBase::shiftAcidSteps (bool right)
+void WymStepCommands::shiftAcidSteps (bool right)
 {
-    shiftWindow (*this, { acidShiftRows, static_cast<int> (std::size (acidShiftRows)) },
-                 readWindow (*this, acidStart, acidSize), right);
+    shiftWindow (parameters, { acidShiftRows, static_cast<int> (std::size (acidShiftRows)) },
+                 readWindow (parameters, acidStart, acidSize), right);
 }
 
-void WymParamBase::shiftM5816Steps (bool right)
+void WymStepCommands::shiftM5816Steps (bool right)
 {
-    shiftWindow (*this, { m5816ShiftRows, static_cast<int> (std::size (m5816ShiftRows)) },
-                 readWindow (*this, m5816Start, m5816Size), right);
+    shiftWindow (parameters, { m5816ShiftRows, static_cast<int> (std::size (m5816ShiftRows)) },
+                 readWindow (parameters, m5816Start, m5816Size), right);
 }
 
-void WymParamBase::shiftStep16Steps (bool right)
+void WymStepCommands::shiftStep16Steps (bool right)
 {
-    shiftWindow (*this, { step16ShiftRows, static_cast<int> (std::size (step16ShiftRows)) },
-                 readWindow (*this, step16Start, step16Size), right);
+    shiftWindow (parameters, { step16ShiftRows, static_cast<int> (std::size (step16ShiftRows)) },
+                 readWindow (parameters, step16Start, step16Size), right);
 }
 
-void WymParamBase::shiftDarkSteps (bool right)
+void WymStepCommands::shiftDarkSteps (bool right)
 {
     // Dark always shifts all sixteen steps.
-    shiftWindow (*this, { darkShiftRows, static_cast<int> (std::size (darkShiftRows)) }, StepWindow {}, right);
+    shiftWindow (parameters, { darkShiftRows, static_cast<int> (std::size (darkShiftRows)) }, StepWindow {}, right);
 }
 
-void WymParamBase::randomiseOrResetAcid (bool reset, int group)
+void WymStepCommands::randomiseOrResetAcid (bool reset, int group)
 {
-    randomiseOrResetWindow (*this, random, acidRandomRows, reset, group, acidStart, acidSize, acidLock);
+    randomiseOrResetWindow (parameters, random, acidRandomRows, reset, group, acidStart, acidSize, acidLock);
 }
 
-void WymParamBase::randomiseOrResetM5816 (bool reset, int group)
+void WymStepCommands::randomiseOrResetM5816 (bool reset, int group)
 {
-    randomiseOrResetWindow (*this, random, m5816RandomRows, reset, group, m5816Start, m5816Size, m5816Lock);
+    randomiseOrResetWindow (parameters, random, m5816RandomRows, reset, group, m5816Start, m5816Size, m5816Lock);
 }
 
-void WymParamBase::randomiseOrResetStep16 (bool reset, int group)
+void WymStepCommands::randomiseOrResetStep16 (bool reset, int group)
 {
-    randomiseOrResetWindow (*this, random, step16RandomRows, reset, group, step16Start, step16Size, step16Lock);
+    randomiseOrResetWindow (parameters, random, step16RandomRows, reset, group, step16Start, step16Size, step16Lock);
 }
 
-void WymParamBase::randomiseOrResetDark (bool reset, int group)
+void WymStepCommands::randomiseOrResetDark (bool reset, int group)
 {
     // Groups 0..5 are the halves (steps 1-8, 9-16) of pitch, button row 1
     // and button row 2; group 6 is all of them. No window, no locks.
@@ -325,13 +332,13 @@ void WymParamBase::randomiseOrResetDark (bool reset, int group)
             if (group != allGroup && group != part)
                 continue;
             const auto& row = darkRandomRows[part / 2];
-            writeRow (*this, random, row, d + (part % 2) * 8, reset);
+            writeRow (parameters, random, row, d + (part % 2) * 8, reset);
         }
     }
 }
 
-void WymParamBase::randomiseOrResetHexaPitch (bool reset)
+void WymStepCommands::randomiseOrResetHexaPitch (bool reset)
 {
     for (int k = 0; k < numHexaPitches; ++k)
-        setParameterNormalised (hexaPitchFirst + k, reset ? 0.0f : random.nextFloat());
+        parameters.setParameterNormalised (hexaPitchFirst + k, reset ? 0.0f : random.nextFloat());
 }
