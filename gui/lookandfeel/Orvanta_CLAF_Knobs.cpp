@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
@@ -11,10 +13,8 @@ void Orvanta_CLAF_KnobBase::drawKnob (juce::Graphics& g, int width, int height, 
 {
     const auto w = (float) width;
 
-    if (width != lastWidth || height != lastHeight)
+    if (builtFor.changed (width, height))
     {
-        lastWidth = width;
-        lastHeight = height;
         sliderBounds = { 0, 0, slider.getWidth(), slider.getHeight() };
 
         knobRadius = placement.radius;
@@ -30,9 +30,8 @@ void Orvanta_CLAF_KnobBase::drawKnob (juce::Graphics& g, int width, int height, 
         const auto d = backgroundArc.getBounds().reduced (k).getWidth();
         capBounds = juce::Rectangle<float> (d, d).withCentre ({ centreX, centreY });
 
-        knobDiameter = 2.0f * knobRadius;
         pointerLength = knobRadius * 0.65f;
-        pointerWidth = knobDiameter * 0.12f;
+        pointerWidth = 2.0f * knobRadius * 0.12f;
     }
 
     const auto angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
@@ -97,15 +96,10 @@ void Orvanta_CLAF_Knob2::drawRotarySlider (juce::Graphics& g, int x, int y, int 
 void WymCLAF_HexaKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
-    if (width != lastWidth || height != lastHeight || rotaryStartAngle != lastStartAngle || rotaryEndAngle != lastEndAngle)
+    if (builtFor.changed (width, height, rotaryStartAngle, rotaryEndAngle))
     {
-        lastWidth = width;
-        lastHeight = height;
-        lastStartAngle = rotaryStartAngle;
-        lastEndAngle = rotaryEndAngle;
-
         ringArea = { (float) (x + 10), (float) (y + 10), (float) juce::jmax (width - 20, 0), (float) juce::jmax (height - 20, 0) };
-        ringRadius = juce::jmin (ringArea.getWidth(), ringArea.getHeight()) * 0.5f;
+        const auto ringRadius = juce::jmin (ringArea.getWidth(), ringArea.getHeight()) * 0.5f;
         ringLineWidth = juce::jmin (ringRadius * 0.18f, 2.0f);
         ringPathRadius = ringRadius - ringLineWidth / 2.0f;
         dotDiameter = 4.0f * ringLineWidth;

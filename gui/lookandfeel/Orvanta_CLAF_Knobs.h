@@ -24,8 +24,8 @@ protected:
     void drawKnob (juce::Graphics&, int width, int height, float sliderPos, float rotaryStartAngle,
                    float rotaryEndAngle, juce::Slider&, Placement);
 
-    int lastWidth = 0, lastHeight = 0;
-    float knobRadius = 0.0f, centreX = 0.0f, centreY = 0.0f, knobDiameter = 0.0f;
+    SizeKey builtFor;
+    float knobRadius = 0.0f, centreX = 0.0f, centreY = 0.0f;
     juce::Rectangle<int> sliderBounds;
     juce::Rectangle<float> capBounds;
     juce::Path backgroundArc, cornerMarks;
@@ -58,9 +58,8 @@ public:
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    float lastStartAngle = 0.0f, lastEndAngle = 0.0f;
-    float ringRadius = 0.0f, ringLineWidth = 0.0f, ringPathRadius = 0.0f, dotDiameter = 0.0f;
+    SizeKey builtFor; // size and rotary angles
+    float ringLineWidth = 0.0f, ringPathRadius = 0.0f, dotDiameter = 0.0f;
     juce::Rectangle<float> ringArea;
     juce::Path ringPath;
 };

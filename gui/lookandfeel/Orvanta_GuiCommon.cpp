@@ -1,6 +1,6 @@
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 
-#include "gui/lookandfeel/WymCLAF_Base.h"
+#include "gui/lookandfeel/WymCLAF_Draw.h"
 
 double Orvanta_GuiCommon::CenterSnapSlider::snapValue (double attemptedValue, juce::Slider::DragMode)
 {
@@ -47,5 +47,5 @@ float Orvanta_GuiCommon::alphaForStep (int step) const noexcept
 
 float Orvanta_GuiCommon::componentAlphaForStep (int step) const noexcept
 {
-    return static_cast<float> (WymCLAF_Base::alphaByte (alphaForStep (step))) / 255.0f;
+    return static_cast<float> (WymCLAF_Draw::alphaByte (alphaForStep (step))) / 255.0f;
 }

@@ -19,6 +19,7 @@ constexpr juce::uint32 mod2Argb           = 0xFFFFF352; // yellow: modulation ge
 constexpr juce::uint32 modMatrixArgb      = 0xFFED6D46; // orange red: modulation matrix
 constexpr juce::uint32 patternArgb        = 0xFFF19CA7; // pink: patterns, chainer, MIDI control
 constexpr juce::uint32 settingArgb        = 0xFFE9DACB; // beige: setting panels, top menu bar
+constexpr juce::uint32 frameGreyArgb      = 0xFF2F3337; // slate grey: frames around panels, the top bar's fill
 
 inline juce::Colour backgroundColour() noexcept  { return juce::Colour (backgroundArgb); }
 inline juce::Colour seqAccentColour() noexcept   { return juce::Colour (seqAccentArgb); }
@@ -29,6 +30,7 @@ inline juce::Colour mod2Colour() noexcept        { return juce::Colour (mod2Argb
 inline juce::Colour modMatrixColour() noexcept   { return juce::Colour (modMatrixArgb); }
 inline juce::Colour patternColour() noexcept     { return juce::Colour (patternArgb); }
 inline juce::Colour settingColour() noexcept     { return juce::Colour (settingArgb); }
+inline juce::Colour frameGreyColour() noexcept   { return juce::Colour (frameGreyArgb); }
 
 // The colour of modulation generator 0 or 1 (any other number: generator 2).
 inline juce::Colour modGeneratorColour (int generator) noexcept

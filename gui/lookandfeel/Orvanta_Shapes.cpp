@@ -33,6 +33,20 @@ struct PadlockSize
     float slotTop, slotTopHalfWidth, slotBottom, slotBottomHalfWidth;
 };
 
+// The measures of the two padlocks: body, shackle, right leg (0: it reaches
+// the body), keyhole circle, keyhole slot.
+constexpr PadlockSize closedPadlockSize { 41.8f, 470.2f, 212.7f, 62.4f,
+                                          113.7f, 398.3f, 175.3f, 336.7f, 61.6f,
+                                          0.0f,
+                                          341.2f, 44.4f,
+                                          381.7f, 18.0f, 445.4f, 27.9f };
+
+constexpr PadlockSize openPadlockSize { 62.8f, 449.2f, 242.1f, 56.3f,
+                                        127.7f, 384.3f, 183.2f, 328.8f, 55.6f,
+                                        174.1f,
+                                        358.0f, 40.0f,
+                                        394.5f, 16.3f, 451.9f, 25.1f };
+
 // Body and shackle run clockwise, the keyhole anticlockwise, so with the
 // non-zero rule the shackle legs merge with the body and the keyhole is a hole.
 juce::Path makePadlock (const PadlockSize& s)
@@ -89,21 +103,13 @@ const juce::Path& curvedArrow()
 
 const juce::Path& closedPadlock()
 {
-    static const juce::Path shape = makePadlock ({ 41.8f, 470.2f, 212.7f, 62.4f,
-                                                   113.7f, 398.3f, 175.3f, 336.7f, 61.6f,
-                                                   0.0f,
-                                                   341.2f, 44.4f,
-                                                   381.7f, 18.0f, 445.4f, 27.9f });
+    static const juce::Path shape = makePadlock (closedPadlockSize);
     return shape;
 }
 
 const juce::Path& openPadlock()
 {
-    static const juce::Path shape = makePadlock ({ 62.8f, 449.2f, 242.1f, 56.3f,
-                                                   127.7f, 384.3f, 183.2f, 328.8f, 55.6f,
-                                                   174.1f,
-                                                   358.0f, 40.0f,
-                                                   394.5f, 16.3f, 451.9f, 25.1f });
+    static const juce::Path shape = makePadlock (openPadlockSize);
     return shape;
 }
 } // namespace Orvanta_Shapes

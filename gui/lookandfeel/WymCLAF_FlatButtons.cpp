@@ -1,18 +1,9 @@
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
-// The text area of the flat buttons: (2, 1, W - 4, H - 2), not below 0.
-juce::Rectangle<int> flatTextArea (const juce::Component& c)
-{
-    return { 2, 1, juce::jmax (0, c.getWidth() - 4), juce::jmax (0, c.getHeight() - 2) };
-}
-
-bool isDown (const juce::Button& b)
-{
-    return b.getState() == juce::Button::buttonDown;
-}
-
 // The font of popup items: 17 high, at most the given height.
 juce::Font popupItemFont (float maxHeight)
 {
@@ -52,8 +43,8 @@ float WymCLAF_FlatButton::textPointHeight (const juce::Button& button, float h)
 
 void WymCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto area = flatTextArea (button);
-    g.setColour (button.getToggleState() ? button.findColour (juce::TextButton::textColourOnId) : offTextColour (button));
+    const auto area = buttonTextArea (button);
+    g.setColour (buttonTextColour (button, button.getToggleState(), OffTextHover::brighter));
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, textPointHeight (button, (float) area.getHeight())));
     drawFittedLine (g, button.getButtonText(), area);
 }
@@ -95,8 +86,8 @@ float WymCLAF_FlatPushButton::textPointHeight (const juce::Button& button, float
 
 void WymCLAF_FlatPushButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto area = flatTextArea (button);
-    g.setColour (isDown (button) ? button.findColour (juce::TextButton::textColourOnId) : offTextColour (button));
+    const auto area = buttonTextArea (button);
+    g.setColour (buttonTextColour (button, isPressed (button), OffTextHover::brighter));
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, textPointHeight (button, (float) area.getHeight())));
     drawFittedLine (g, button.getButtonText(), area);
 }
@@ -107,14 +98,10 @@ void WymCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button&
 {
     const auto w = button.getWidth(), h = button.getHeight();
 
-    if (w != lastWidth || h != lastHeight)
+    if (builtFor.changed (w, h))
     {
-        lastWidth = w;
-        lastHeight = h;
-
         const auto s = (float) juce::jmin (w, h) * 0.8f;
-        arrowSquare = { (float) w / 2.0f - s / 2.0f, (float) h / 2.0f - s / 2.0f, s, s };
-        const auto x = arrowSquare.getX(), y = arrowSquare.getY();
+        const auto x = (float) w / 2.0f - s / 2.0f, y = (float) h / 2.0f - s / 2.0f;
 
         leftArrow.clear();
         leftArrow.addTriangle (x, y + s / 2.0f, x + s, y, x + s, y + s);
@@ -133,7 +120,7 @@ void WymCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button&
 void WymCLAF_ArrowButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto text = button.getButtonText();
-    g.setColour (isDown (button) ? button.findColour (juce::TextButton::textColourOnId) : offTextColour (button));
+    g.setColour (buttonTextColour (button, isPressed (button), OffTextHover::brighter));
 
     if (text == "<")
         g.fillPath (leftArrow);
@@ -162,7 +149,7 @@ void WymCLAF_RndRstButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
 {
     const auto w = button.getWidth(), h = button.getHeight();
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, (float) juce::roundToInt (0.8f * (float) juce::jmin (w, h))));
-    g.setColour (button.findColour (isDown (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
+    g.setColour (buttonTextColour (button, isPressed (button)));
     drawFittedLine (g, button.getButtonText(), { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2) });
 }
 

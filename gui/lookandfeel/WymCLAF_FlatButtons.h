@@ -43,8 +43,7 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    juce::Rectangle<float> arrowSquare;
+    SizeKey builtFor;
     juce::Path leftArrow, rightArrow;
 };
 

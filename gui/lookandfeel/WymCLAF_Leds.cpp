@@ -1,20 +1,11 @@
 #include "gui/lookandfeel/WymCLAF_Leds.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 juce::Colour backgroundOf (const juce::Label& l) { return l.findColour (juce::Label::backgroundColourId); }
 juce::Colour textOf (const juce::Label& l)       { return l.findColour (juce::Label::textColourId); }
-
-// True when the label's size differs from the stored one, which it then takes.
-bool sizeChanged (const juce::Label& label, int& lastWidth, int& lastHeight)
-{
-    if (label.getWidth() == lastWidth && label.getHeight() == lastHeight)
-        return false;
-
-    lastWidth = label.getWidth();
-    lastHeight = label.getHeight();
-    return true;
-}
 } // namespace
 
 //==============================================================================
@@ -22,10 +13,10 @@ void WymCLAF_CircleLed::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     const auto W = label.getWidth(), H = label.getHeight();
 
-    if (sizeChanged (label, lastWidth, lastHeight))
+    if (builtFor.changed (W, H))
     {
         const auto e = juce::roundToInt ((float) W * 0.08f);
-        circleArea = { e, e, juce::jmax (W - 2 * e, 0), juce::jmax (H - 2 * e, 0) };
+        const juce::Rectangle<int> circleArea (e, e, juce::jmax (W - 2 * e, 0), juce::jmax (H - 2 * e, 0));
 
         juce::Path ellipse;
         ellipse.addEllipse (circleArea.toFloat());
@@ -50,9 +41,9 @@ void WymCLAF_CircleLed::drawLabel (juce::Graphics& g, juce::Label& label)
 //==============================================================================
 void WymCLAF_StepLed::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    if (sizeChanged (label, lastWidth, lastHeight))
+    if (builtFor.changed (label.getWidth(), label.getHeight()))
     {
-        circleArea = { 1, 1, juce::jmax (label.getWidth() - 2, 0), juce::jmax (label.getHeight() - 2, 0) };
+        const juce::Rectangle<int> circleArea (1, 1, juce::jmax (label.getWidth() - 2, 0), juce::jmax (label.getHeight() - 2, 0));
         outerCircle.clear();
         outerCircle.addEllipse (circleArea.toFloat());
 
@@ -71,15 +62,11 @@ void WymCLAF_StepLed::drawLabel (juce::Graphics& g, juce::Label& label)
     g.fillPath (innerCircle);
 }
 
-juce::Font WymCLAF_StepLed::getLabelFont (juce::Label& label) { return label.getFont(); }
-
 //==============================================================================
 void WymCLAF_StepLed2::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     g.fillAll (textOf (label));
 }
-
-juce::Font WymCLAF_StepLed2::getLabelFont (juce::Label& label) { return label.getFont(); }
 
 //==============================================================================
 void WymCLAF_StepLedLabel::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -94,7 +81,7 @@ void Orvanta_CLAF_NoteDispLabel::drawLabel (juce::Graphics& g, juce::Label& labe
 {
     const auto W = (float) label.getWidth(), H = (float) label.getHeight();
 
-    if (sizeChanged (label, lastWidth, lastHeight))
+    if (builtFor.changed (label.getWidth(), label.getHeight()))
     {
         labelBounds = label.getLocalBounds();
         brackets.clear();
@@ -113,8 +100,6 @@ void Orvanta_CLAF_NoteDispLabel::drawLabel (juce::Graphics& g, juce::Label& labe
     g.strokePath (brackets, mitredStroke (bracketLineWidth));
 }
 
-juce::Font Orvanta_CLAF_NoteDispLabel::getLabelFont (juce::Label& label) { return label.getFont(); }
-
 //==============================================================================
 void WymCLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& label)
 {
@@ -122,8 +107,6 @@ void WymCLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setColour (textOf (label));
     drawFittedLine (g, label.getText(), label.getLocalBounds());
 }
-
-juce::Font WymCLAF_NoteDispLabel2::getLabelFont (juce::Label& label) { return label.getFont(); }
 
 //==============================================================================
 void WymCLAF_StepNumbLabel::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -139,5 +122,3 @@ void WymCLAF_StepNumbLabel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setColour (text.withAlpha ((juce::uint8) 0x4A));
     g.drawRect (area, 1);
 }
-
-juce::Font WymCLAF_StepNumbLabel::getLabelFont (juce::Label& label) { return label.getFont(); }

@@ -15,8 +15,8 @@ public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    juce::Rectangle<int> circleArea, textArea;
+    SizeKey builtFor;
+    juce::Rectangle<int> textArea;
     juce::Path ring;
 };
 
@@ -26,11 +26,9 @@ class WymCLAF_StepLed : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    juce::Rectangle<int> circleArea;
+    SizeKey builtFor;
     juce::Path outerCircle, innerCircle;
 };
 
@@ -39,7 +37,6 @@ class WymCLAF_StepLed2 : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };
 
 // A 1-pixel frame in the text colour under a fill of the background colour:
@@ -56,13 +53,12 @@ class Orvanta_CLAF_NoteDispLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 
 private:
     juce::Path brackets;
     float bracketLineWidth = 0.0f;
     juce::Rectangle<int> labelBounds;
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
 };
 
 // A centred note name in "Robot Bold", no background.
@@ -70,7 +66,6 @@ class WymCLAF_NoteDispLabel2 : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };
 
 // A step number ("Robot Medium") in a faint frame of the text colour.
@@ -78,5 +73,4 @@ class WymCLAF_StepNumbLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };

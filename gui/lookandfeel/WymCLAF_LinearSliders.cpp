@@ -1,18 +1,6 @@
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
 
-namespace
-{
-// True when the size differs from the stored one, which then takes it.
-bool sizeChanged (int width, int height, int& lastWidth, int& lastHeight)
-{
-    if (width == lastWidth && height == lastHeight)
-        return false;
-
-    lastWidth = width;
-    lastHeight = height;
-    return true;
-}
-} // namespace
+using namespace WymCLAF_Draw;
 
 //==============================================================================
 int WymCLAF_VerticalSlider::thumbY (float sliderPos, int trackHeight, int thumbHeight)
@@ -28,14 +16,12 @@ int WymCLAF_VerticalSlider::thumbY (float sliderPos, int trackHeight, int thumbH
 void WymCLAF_VerticalSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float sliderPos,
                                                float, float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         const auto W = slider.getWidth(), H = slider.getHeight();
-        sliderBounds = { 0, 0, W, H };
-        backgroundArea = sliderBounds;
+        backgroundArea = { 0, 0, W, H };
         const auto i = (int) ((float) W * 0.09f);
         thumb = { i, 0, juce::jmax (W - 2 * i, 0), (int) ((float) H * 0.085f) };
-        halfThumbHeight = (float) (int) ((float) thumb.getHeight() * 0.5f);
         titleArea = { 0, (int) ((float) H * 0.08f), W, (int) ((float) H * 0.2f) };
     }
 
@@ -59,13 +45,6 @@ void WymCLAF_VerticalSlider::drawLinearSlider (juce::Graphics& g, int, int, int 
     g.setColour (slider.findColour (juce::Slider::textBoxTextColourId));
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBoldItalic, 0.93f * (float) titleArea.getHeight()));
     drawFittedLine (g, slider.getName(), titleArea);
-}
-
-void WymCLAF_VerticalSlider::drawLinearSliderBackground (juce::Graphics& g, int, int, int, int, float, float, float,
-                                                         juce::Slider::SliderStyle, juce::Slider& slider)
-{
-    g.setColour (slider.findColour (juce::Slider::backgroundColourId));
-    g.fillRect (backgroundArea);
 }
 
 //==============================================================================
@@ -105,7 +84,7 @@ juce::Slider::SliderLayout WymCLAF_OctSlider::getSliderLayout (juce::Slider& sli
 void WymCLAF_OctSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
                                           juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         sliderBounds = slider.getLocalBounds();
         cells = cellsFor (sliderBounds.getWidth(), sliderBounds.getHeight());
@@ -134,7 +113,7 @@ void WymCLAF_VeloSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
 {
     const auto W = slider.getWidth(), H = slider.getHeight();
 
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
         sliderBounds = { 0, 0, W, H };
         ramp.clear();
@@ -142,7 +121,7 @@ void WymCLAF_VeloSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
     }
 
     const auto v = (float) slider.getValue();
-    valueArea = sliderBounds;
+    auto valueArea = sliderBounds;
     valueArea.setRight ((int) sliderPos);
 
     juce::Path wedge;
@@ -178,9 +157,8 @@ void WymCLAF_HexaSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
 {
     const auto W = slider.getWidth(), H = slider.getHeight();
 
-    if (sizeChanged (width, height, lastWidth, lastHeight))
+    if (builtFor.changed (width, height))
     {
-        sliderBounds = { 0, 0, W, H };
         const auto i = (int) ((float) W * 0.13f);
         column = { i, 0, juce::jmax (W - 2 * i, 0), H };
         topBar = { i, 0, column.getWidth(), (int) ((float) H * 0.035f) };
@@ -195,11 +173,6 @@ void WymCLAF_HexaSlider::drawLinearSlider (juce::Graphics& g, int, int, int widt
     g.setColour (withTruncatedAlpha (slider.findColour (juce::Slider::thumbColourId),
                                      slider.isMouseButtonDown() ? 1.0f : 0.8f));
     g.fillRect (topBar);
-}
-
-void WymCLAF_HexaSlider::drawLinearSliderBackground (juce::Graphics&, int, int, int, int, float, float, float,
-                                                     juce::Slider::SliderStyle, juce::Slider&)
-{
 }
 
 //==============================================================================

@@ -18,16 +18,13 @@ class WymCLAF_VerticalSlider : public WymCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
     // The thumb's top edge for a position along a track of the given height.
     static int thumbY (float sliderPos, int trackHeight, int thumbHeight);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    juce::Rectangle<int> sliderBounds, backgroundArea, thumb, titleArea;
-    float halfThumbHeight = 0.0f;
+    SizeKey builtFor;
+    juce::Rectangle<int> backgroundArea, thumb, titleArea;
 };
 
 // Five cells in a row; the cell of the truncated value (0..4) lit in the
@@ -52,7 +49,7 @@ public:
     static int cellIndexAt (int width, int height, float x);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds;
     std::array<juce::Rectangle<int>, 5> cells;
 };
@@ -66,8 +63,8 @@ public:
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    juce::Rectangle<int> sliderBounds, valueArea;
+    SizeKey builtFor;
+    juce::Rectangle<int> sliderBounds;
     juce::Path ramp;
 };
 
@@ -79,12 +76,10 @@ class WymCLAF_HexaSlider : public WymCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 
 private:
-    int lastWidth = 0, lastHeight = 0;
-    juce::Rectangle<int> sliderBounds, column, topBar;
+    SizeKey builtFor;
+    juce::Rectangle<int> column, topBar;
 };
 
 // A plain column (trackColourId) from the value down; a line marks a value

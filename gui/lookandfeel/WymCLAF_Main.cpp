@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_Main.h"
 
+using namespace WymCLAF_Draw;
+
 WymCLAF_Main::WymCLAF_Main() = default;
 WymCLAF_Main::~WymCLAF_Main() = default;
 

@@ -2,6 +2,8 @@
 
 #include "gui/lookandfeel/Orvanta_Shapes.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 bool isArrowText (const juce::String& text)
@@ -15,7 +17,7 @@ void drawLabelText (juce::Graphics& g, juce::Label& label, const juce::Font& fon
 {
     g.setColour (label.findColour (juce::Label::textColourId));
     g.setFont (font);
-    WymCLAF_Base::drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()),
+    drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()),
                                   0.1f, justification);
 }
 } // namespace
@@ -25,14 +27,10 @@ bool WymCLAF_MenuBarButtonBody::updateGeometry (const juce::Button& button)
 {
     const auto w = button.getWidth(), h = button.getHeight();
 
-    if (w == lastWidth && h == lastHeight)
+    if (! builtFor.changed (w, h))
         return false;
 
-    lastWidth = w;
-    lastHeight = h;
-
-    whole = { 0, 0, w, h };
-    inner = whole.reduced (1);
+    inner = juce::Rectangle<int> (w, h).reduced (1);
     textArea = inner.reduced (1, 0);
     bodyHeight = (int) ((float) h - 1.0f);
 
@@ -86,12 +84,7 @@ void WymCLAF_MenuButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b
 
     if (isArrowText (text))
     {
-        if (button.getState() == juce::Button::buttonDown)
-            g.setColour (button.findColour (juce::TextButton::textColourOnId));
-        else
-            g.setColour (withTruncatedAlpha (button.findColour (juce::TextButton::textColourOffId),
-                                             button.isMouseOverOrDragging() ? 1.0f : 0.9f));
-
+        g.setColour (buttonTextColour (button, isPressed (button), button.isMouseOverOrDragging(), 0.9f));
         g.fillPath (text == "<" ? leftArrow : rightArrow);
         return;
     }
@@ -104,12 +97,7 @@ void WymCLAF_MenuButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b
 //==============================================================================
 void WymCLAF_MidiMuteLearnButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    if (button.getToggleState())
-        g.setColour (button.findColour (juce::TextButton::textColourOnId));
-    else
-        g.setColour (withTruncatedAlpha (button.findColour (juce::TextButton::textColourOffId),
-                                         button.isMouseOver() ? 1.0f : 0.95f));
-
+    g.setColour (buttonTextColour (button, button.getToggleState(), button.isMouseOver(), 0.95f));
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, 0.57f * (float) textArea.getHeight()));
     drawFittedLine (g, button.getButtonText(), textArea, 0.3f);
 }
@@ -137,8 +125,7 @@ void WymCLAF_UndoRedoButton::drawButtonText (juce::Graphics& g, juce::TextButton
     if (button.getComponentID() == "undo")
         arrow.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f));
 
-    g.setColour (button.findColour (isButtonDown ? juce::TextButton::textColourOnId
-                                                 : juce::TextButton::textColourOffId));
+    g.setColour (buttonTextColour (button, isButtonDown));
 
     if (! area.isEmpty())
         g.fillPath (arrow, arrow.getTransformToScaleToFit (area, true));
@@ -190,16 +177,6 @@ void WymCLAF_CtrlSlider::drawLinearSlider (juce::Graphics&, int, int, int, int, 
 {
 }
 
-void WymCLAF_CtrlSlider::drawLinearSliderBackground (juce::Graphics&, int, int, int, int, float, float, float,
-                                                     juce::Slider::SliderStyle, juce::Slider&)
-{
-}
-
-void WymCLAF_CtrlSlider::drawLinearSliderThumb (juce::Graphics&, int, int, int, int, float, float, float,
-                                                juce::Slider::SliderStyle, juce::Slider&)
-{
-}
-
 //==============================================================================
 void Orvanta_CLAF_SeqModeButton::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                        const juce::Colour&, bool, bool)
@@ -220,13 +197,8 @@ void Orvanta_CLAF_SeqModeButton::drawButtonBackground (juce::Graphics& g, juce::
 
 void Orvanta_CLAF_SeqModeButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto w = button.getWidth(), h = button.getHeight();
-    const auto textHeight = juce::jmax (0, h - 2);
-
-    g.setColour (button.getToggleState() ? button.findColour (juce::TextButton::textColourOnId)
-                                         : offTextColour (button));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, 0.75f * (float) textHeight));
-    drawFittedLine (g, button.getButtonText(), { 2, 1, juce::jmax (0, w - 4), textHeight }, 0.3f);
+    drawButtonTextLine (g, button, buttonTextColour (button, button.getToggleState(), OffTextHover::brighter),
+                        Orvanta_Typeface::robotBold, 0.75f);
 }
 
 //==============================================================================
@@ -236,7 +208,6 @@ void WymCLAF_StepRecButton::drawButtonBackground (juce::Graphics& g, juce::Butto
     const auto w = button.getWidth(), h = button.getHeight();
     const auto upperPart = (int) (0.35f * (float) h);
 
-    whole = { 0, 0, w, h };
     captionStrip = { 0, 0, w, h - (int) (0.65f * (float) h) };
     lowerBox = { 1, upperPart + 1, juce::jmax (0, w - 2), juce::jmax (0, juce::jmax (0, h - 2) - upperPart) };
 
@@ -265,7 +236,6 @@ void WymCLAF_PatternMidiButton::drawButtonBackground (juce::Graphics& g, juce::B
     const auto w = button.getWidth(), h = button.getHeight();
     lowerSelected = button.getToggleState();
 
-    whole = { 0, 0, w, h };
     upperHalf = { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, juce::jmax (0, h - 2) - (int) (0.5f * (float) h)) };
     lowerHalf = { upperHalf.getX(), upperHalf.getBottom(), upperHalf.getWidth(),
                   juce::jmax (0, h - upperHalf.getBottom() - 1) };
@@ -281,14 +251,11 @@ void WymCLAF_PatternMidiButton::drawButtonBackground (juce::Graphics& g, juce::B
 
 void WymCLAF_PatternMidiButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto on = button.findColour (juce::TextButton::textColourOnId);
-    const auto off = button.findColour (juce::TextButton::textColourOffId);
-
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, 0.7f * (float) upperHalf.getHeight()));
 
-    g.setColour (lowerSelected ? off : on);
+    g.setColour (buttonTextColour (button, ! lowerSelected));
     drawFittedLine (g, "PTTRN", upperHalf, 0.3f);
-    g.setColour (lowerSelected ? on : off);
+    g.setColour (buttonTextColour (button, lowerSelected));
     drawFittedLine (g, "MIDI", lowerHalf, 0.3f);
 }
 
@@ -334,20 +301,10 @@ void WymCLAF_TextLabel::drawLabel (juce::Graphics& g, juce::Label& label)
                    juce::Justification::centred);
 }
 
-juce::Font WymCLAF_TextLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
-}
-
 void WymCLAF_TooltipLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     drawLabelText (g, label,
                    boldFontWithPointHeight (Orvanta_Typeface::robotSemiBold,
                                             (float) juce::roundToInt ((float) label.getHeight() * 0.55f)),
                    label.getJustificationType());
-}
-
-juce::Font WymCLAF_TooltipLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
 }

@@ -27,9 +27,9 @@ protected:
     bool updateGeometry (const juce::Button&);
     void drawBody (juce::Graphics&, const juce::Button&, juce::Colour, bool isMouseOverButton, bool isButtonDown) const;
 
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     int bodyHeight = 0;
-    juce::Rectangle<int> whole, inner, textArea;
+    juce::Rectangle<int> inner, textArea;
     juce::Path body;
 };
 
@@ -94,10 +94,6 @@ class WymCLAF_CtrlSlider : public WymCLAF_Base
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
 };
 
 // The engine-mode buttons: nothing but the text while off; while on a faint
@@ -122,7 +118,7 @@ public:
     static constexpr const char* waitingText = "Waiting\n \nfor\n \nMidi Note";
 
 private:
-    juce::Rectangle<int> whole, captionStrip, lowerBox;
+    juce::Rectangle<int> captionStrip, lowerBox;
 };
 
 // The two-part tab button: "PTTRN" above "MIDI"; the upper half is selected
@@ -136,7 +132,7 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    juce::Rectangle<int> whole, upperHalf, lowerHalf;
+    juce::Rectangle<int> upperHalf, lowerHalf;
     bool lowerSelected = false;
 };
 
@@ -156,7 +152,6 @@ class WymCLAF_TextLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };
 
 // The main window's help line: "Robot SemiBold" at 0.55 of the height, in
@@ -165,5 +160,4 @@ class WymCLAF_TooltipLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };

@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_Modulation.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
@@ -15,10 +17,8 @@ void WymCLAF_ModDepthKnob::drawRotarySlider (juce::Graphics& g, int x, int y, in
 {
     const auto w = (float) width;
 
-    if (width != lastWidth || height != lastHeight)
+    if (builtFor.changed (width, height))
     {
-        lastWidth = width;
-        lastHeight = height;
         sliderBounds = { 0, 0, slider.getWidth(), slider.getHeight() };
 
         knobRadius = (float) juce::jmin (height / 2, width / 2) - 2.0f;
@@ -86,21 +86,20 @@ void WymCLAF_ModSourceButton::drawButtonBackground (juce::Graphics& g, juce::But
         bottom = bottom.contrasting (0.2f);
     }
 
-    const auto textOn = button.findColour (juce::TextButton::textColourOnId);
     g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, m * 0.72f));
 
     juce::Path half;
     half.addRoundedRectangle (0.5f, 0.5f, W, m, 4.0f, 4.0f, true, true, false, false);
     g.setColour (top);
     g.fillPath (half);
-    g.setColour (toggled ? offTextColour (button) : textOn);
+    g.setColour (buttonTextColour (button, ! toggled, OffTextHover::brighter));
     drawFittedLine (g, "Mod1", { 0, 0, juce::roundToInt (W), juce::roundToInt (m) });
 
     half.clear();
     half.addRoundedRectangle (0.5f, m + 1.0f, W, m, 4.0f, 4.0f, false, false, true, true);
     g.setColour (bottom);
     g.fillPath (half);
-    g.setColour (toggled ? textOn : offTextColour (button));
+    g.setColour (buttonTextColour (button, toggled, OffTextHover::brighter));
     drawFittedLine (g, "Mod2", { 0, juce::roundToInt (m + 1.0f), juce::roundToInt (W), juce::roundToInt (m) });
 }
 

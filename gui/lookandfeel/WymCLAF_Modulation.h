@@ -22,7 +22,7 @@ public:
 private:
     float trackAngles[4];
     float cornerMarkThickness = 0.0f;
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     float knobRadius = 0.0f, centreX = 0.0f, centreY = 0.0f;
     juce::Path trackOutline, cornerMarks;
     juce::Rectangle<int> sliderBounds;

@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 
+using namespace WymCLAF_Draw;
+
 juce::String WymCLAF_NumbBoxSlider::valueText (const juce::String& name, double v)
 {
     if (name == "step")
@@ -23,10 +25,8 @@ juce::String WymCLAF_NumbBoxSlider::valueText (const juce::String& name, double 
 void WymCLAF_NumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
                                               juce::Slider& slider)
 {
-    if (width != lastWidth || height != lastHeight)
+    if (builtFor.changed (width, height))
     {
-        lastWidth = width;
-        lastHeight = height;
         sliderBounds = { 0, 0, slider.getWidth(), slider.getHeight() };
         cornerMarks.clear();
         addCornerMarks (cornerMarks, sliderBounds.toFloat(), (float) (int) ((float) sliderBounds.getHeight() * 0.3f));
@@ -55,10 +55,8 @@ juce::String WymCLAF_MinRangeSlider::valueText (double v)
 void WymCLAF_MinRangeSlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
                                                juce::Slider& slider)
 {
-    if (width != lastWidth || height != lastHeight)
+    if (builtFor.changed (width, height))
     {
-        lastWidth = width;
-        lastHeight = height;
         sliderBounds = { 0, 0, slider.getWidth(), slider.getHeight() };
         nameArea = sliderBounds.withWidth (sliderBounds.getWidth() - (int) ((float) sliderBounds.getWidth() * 0.52f));
 
@@ -122,9 +120,4 @@ void WymCLAF_OutlinedParamLabel::drawLabel (juce::Graphics& g, juce::Label& labe
                                         (float) juce::roundToInt ((float) label.getHeight() * 0.7f)));
     g.setColour (label.findColour (juce::Label::textColourId));
     drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()));
-}
-
-juce::Font WymCLAF_OutlinedParamLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
 }

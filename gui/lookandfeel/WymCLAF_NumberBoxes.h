@@ -22,7 +22,7 @@ public:
     static juce::String valueText (const juce::String& name, double value);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds;
     juce::Path cornerMarks;
     float cornerMarkThickness = 0.0f;
@@ -40,7 +40,7 @@ public:
     static juce::String valueText (double value);
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     juce::Rectangle<int> sliderBounds, nameArea, valueArea;
 };
 
@@ -61,5 +61,4 @@ class WymCLAF_OutlinedParamLabel : public WymCLAF_Base
 {
 public:
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Font getLabelFont (juce::Label&) override;
 };

@@ -2,23 +2,12 @@
 
 #include "gui/lookandfeel/Orvanta_Shapes.h"
 
+using namespace WymCLAF_Draw;
+
 namespace
 {
-// The text area of the step buttons: (2, 1, W - 4, H - 2), not below 0.
-juce::Rectangle<int> stepTextArea (const juce::Component& c)
-{
-    return { 2, 1, juce::jmax (c.getWidth() - 4, 0), juce::jmax (c.getHeight() - 2, 0) };
-}
-
 juce::Colour onColourOf (const juce::Button& b)  { return b.findColour (juce::TextButton::buttonOnColourId); }
 juce::Colour offColourOf (const juce::Button& b) { return b.findColour (juce::TextButton::buttonColourId); }
-
-// The text-on colour while on, else the off text colour (brightened while
-// the mouse is over the button).
-juce::Colour onOrHoveredOffText (const juce::Button& b)
-{
-    return b.getToggleState() ? b.findColour (juce::TextButton::textColourOnId) : WymCLAF_Base::offTextColour (b);
-}
 
 // The grid cells' side inset: 3 % of the width, rounded, at least 1.
 int gridInset (int width)
@@ -34,14 +23,10 @@ void WymCLAF_LockButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
 {
     const auto W = button.getWidth(), H = button.getHeight();
 
-    if (W != lastWidth || H != lastHeight)
+    if (builtFor.changed (W, H))
     {
-        lastWidth = W;
-        lastHeight = H;
-        buttonBounds = { 0, 0, W, H };
-
         brackets.clear();
-        addSideBrackets (brackets, buttonBounds.toFloat(), (float) (int) ((float) W * 0.15f));
+        addSideBrackets (brackets, juce::Rectangle<int> (W, H).toFloat(), (float) (int) ((float) W * 0.15f));
         bracketLineWidth = juce::jmax ((float) H * 0.11f, 1.0f);
 
         const juce::Rectangle<float> square ((float) (int) ((float) W * 0.328f), 0.0f, (float) H, (float) H);
@@ -83,9 +68,8 @@ void WymCLAF_LockButton::drawButtonText (juce::Graphics&, juce::TextButton&, boo
 void WymCLAF_LockButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                 bool isMouseOverButton, bool)
 {
-    buttonBounds = button.getLocalBounds();
     cornerMarks.clear();
-    addCornerMarks (cornerMarks, buttonBounds.toFloat(), (float) buttonBounds.getWidth() * 0.1f);
+    addCornerMarks (cornerMarks, button.getLocalBounds().toFloat(), (float) button.getWidth() * 0.1f);
 
     if (isMouseOverButton)
     {
@@ -110,11 +94,8 @@ void WymCLAF_StepButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
 
 void WymCLAF_StepButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto area = stepTextArea (button);
-    const auto text = button.getButtonText();
-    g.setColour (toggledTextColour (button));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, (text == "<" ? 0.88f : 0.7f) * (float) area.getHeight()));
-    drawFittedLine (g, text, area);
+    drawButtonTextLine (g, button, toggledTextColour (button), Orvanta_Typeface::robotBold,
+                        button.getButtonText() == "<" ? 0.88f : 0.7f);
 }
 
 //==============================================================================
@@ -168,10 +149,8 @@ void WymCLAF_DarkSeqStepButton::drawButtonBackground (juce::Graphics& g, juce::B
 
 void WymCLAF_DarkSeqStepButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto area = stepTextArea (button);
-    g.setColour (onOrHoveredOffText (button));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, 0.75f * (float) area.getHeight()));
-    drawFittedLine (g, button.getButtonText(), area);
+    drawButtonTextLine (g, button, buttonTextColour (button, button.getToggleState(), OffTextHover::brighter),
+                        Orvanta_Typeface::robotBold, 0.75f);
 }
 
 //==============================================================================
@@ -180,16 +159,11 @@ void WymCLAF_LfoButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
 {
     const auto W = button.getWidth(), H = button.getHeight();
 
-    if (W != lastWidth || H != lastHeight)
+    if (builtFor.changed (W, H))
     {
-        lastWidth = W;
-        lastHeight = H;
-        buttonBounds = { 0.0f, 0.0f, (float) W, (float) H };
-
         const auto s = (float) juce::jmin (W, H) * 0.85f;
         const auto x0 = (float) W / 2.0f - s / 2.0f, x1 = x0 + s, cx = x0 + s / 2.0f;
         const auto yt = 0.2f * s, yb = 0.93f * s, ym = 0.5f * s;
-        iconArea = { x0, (float) H / 2.0f - s / 2.0f, s, s };
 
         const auto polyline = [] (juce::Path& p, std::initializer_list<juce::Point<float>> points)
         {
@@ -230,7 +204,7 @@ void WymCLAF_LfoButton::drawButtonText (juce::Graphics& g, juce::TextButton& but
     {
         if (text == waveNames[i])
         {
-            g.setColour (onOrHoveredOffText (button));
+            g.setColour (buttonTextColour (button, button.getToggleState(), OffTextHover::brighter));
             g.strokePath (icons[i], mitredStroke (iconLineWidth));
             return;
         }

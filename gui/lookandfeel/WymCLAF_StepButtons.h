@@ -21,9 +21,8 @@ public:
 private:
     juce::Path brackets;
     float bracketLineWidth = 0.0f;
-    juce::Rectangle<int> buttonBounds;
     juce::Path closedPadlock, openPadlock;
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
 };
 
 // Lock toggle drawn as the word "LOCK" (whatever the button text); corner
@@ -36,7 +35,6 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
-    juce::Rectangle<int> buttonBounds;
     juce::Path cornerMarks;
 };
 
@@ -86,9 +84,8 @@ public:
     static constexpr const char* waveNames[6] = { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" };
 
 private:
-    int lastWidth = 0, lastHeight = 0;
+    SizeKey builtFor;
     float iconLineWidth = 1.0f;
-    juce::Rectangle<float> buttonBounds, iconArea;
     juce::Path icons[6];
 };
 

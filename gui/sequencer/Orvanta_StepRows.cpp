@@ -336,7 +336,7 @@ void WymM5816_StepLedUnit::paint (juce::Graphics& g)
     g.fillPath (ledPath);
 
     g.setColour (accentAlpha (0xF3));
-    g.setFont (WymCLAF_Base::boldFontWithHeight (Orvanta_Typeface::robotBold,
+    g.setFont (WymCLAF_Draw::boldFontWithHeight (Orvanta_Typeface::robotBold,
                                                  static_cast<float> (truncatedFraction (textArea.getHeight(), 1.35f))));
     g.drawFittedText (juce::String (stepIndex + 1), textArea, juce::Justification::centredRight, 1, 0.3f);
 }

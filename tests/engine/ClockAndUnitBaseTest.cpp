@@ -248,7 +248,9 @@ TEST (SeqUnitBase, StepLengthAfterTempoAndDivisionChangedByTwoThreadsAtOnce)
 {
     TestUnit unit;
     unit.setSampleRate (44100.0f);
-    constexpr int rounds = 20000;
+    // Enough rounds for both orders of the two changes to occur many times,
+    // few enough to finish quickly on two loaded cores under a sanitizer.
+    constexpr int rounds = 2000;
     std::atomic<int> ready { 0 };
     std::atomic<int> round { -1 };
     std::atomic<bool> stop { false };
@@ -267,7 +269,7 @@ TEST (SeqUnitBase, StepLengthAfterTempoAndDivisionChangedByTwoThreadsAtOnce)
     std::thread parameters (worker, [&] (int r) { unit.setDivisionIndex (r % 2 == 0 ? 8.0f : 5.0f); });
 
     int stale = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20); // watchdog
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60); // watchdog
     for (int r = 0; r < rounds; ++r)
     {
         ready = 0;

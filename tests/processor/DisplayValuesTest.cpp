@@ -2,27 +2,14 @@
 
 #include <thread>
 
+#include "common/MessagePump.h"
 #include "processor/OrvantaAudioProcessor.h"
 
-namespace juce
-{
-// The framework's own dispatch step; the timed dispatch loop is not compiled
-// in plug-in builds.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using orvanta::test::pumpMessages;
+using orvanta::test::pumpMessagesUntil;
 
 namespace
 {
-// Dispatches the message thread's pending messages for a while (the test's
-// main thread is the message thread).
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
 const juce::String chromaticText = "0_0_1_1_2_2_3_3_4_4_5_5_6_6_7_7_8_8_9_9_10_10_11_11";
 const juce::String majorOnFText = "0_0_1_0_2_2_3_2_4_4_5_5_6_5_7_7_8_7_9_9_10_10_11_10";
 const juce::String customCEGText = "0_0_1_0_2_4_3_4_4_4_5_4_6_7_7_7_8_7_9_7_10_0_11_0";
@@ -173,7 +160,8 @@ TEST_F (DisplayValuesTest, ChangesFromAnotherThreadArriveOnTheMessageThread)
     EXPECT_EQ (rootDisplay(), -1);
     EXPECT_EQ (darkKnobRange(), 0);
 
-    pumpMessages (200);
+    // The display timer copies them in; a loaded machine may be late.
+    pumpMessagesUntil ([&] { return darkKnobRange() == 2 && rootDisplay() == 5 && scaleMap() == majorOnFText; }, 10000);
 
     EXPECT_EQ (scaleMap(), majorOnFText);
     EXPECT_EQ (rootDisplay(), 5);
@@ -213,7 +201,7 @@ TEST (PluginSettingStateDisplay, PresetNameFromAnotherThreadArrivesOnTheMessageT
     host.join();
     EXPECT_EQ (state.presetNameValue.toString(), "Direct");
 
-    pumpMessages (120);
+    pumpMessagesUntil ([&state] { return state.presetNameValue.toString() == "From host"; }, 10000);
     EXPECT_EQ (state.presetNameValue.toString(), "From host");
 
     // A later name set on the message thread wins over an older pending one.

@@ -210,9 +210,8 @@ TEST_F (PatternSnapshots, SwitchFromAnotherThreadIsAppliedOnTheMessageThread)
     EXPECT_EQ (p.getCurrentSnapshot(), 0);
     expectLive (1);
 
-    pumpMessages (100);
-
-    EXPECT_EQ (p.getCurrentSnapshot(), 5);
+    // The switch timer runs every 10 ms; a loaded machine may take longer.
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return p.getCurrentSnapshot() == 5; }, 10000));
     expectLive (2);
     expectStored (0, 1);
 }

@@ -90,7 +90,7 @@ TEST (StateThreads, HostThreadRestoreWaitsBoundedlyWhenTheMessageThreadIsBlocked
     EXPECT_EQ (readBack, chunk);
     EXPECT_EQ (target.getParameterNormalised (probeIndex), before);
 
-    pumpMessages (50);
+    pumpMessagesUntil ([&] { return target.getParameterNormalised (probeIndex) == probeIn (chunk); }, 10000);
 
     EXPECT_EQ (target.getParameterNormalised (probeIndex), probeIn (chunk));
     EXPECT_EQ (chunkOf (target), chunk);

@@ -68,27 +68,14 @@ TEST_P (FlatButtonBody, ColourForTheState)
     b->setEnabled (c.enabled);
 
     const auto passed = c.toggled ? flatColours.on : flatColours.off;
-    const auto image = renderDrawing (40, 20, [&] (juce::Graphics& g)
-    {
-        laf.drawButtonBackground (g, *b, passed, c.highlighted, c.down);
-    });
+    const auto image = renderButtonBackground (laf, *b, passed, c.highlighted, c.down);
     writePng (image, juce::String ("flatbutton-") + c.title, 4);
 
-    auto expected = passed.withMultipliedAlpha (c.enabled ? 1.0f : 0.5f);
-    if (c.down)
-        expected = expected.contrasting (0.2f);
-    else if (c.highlighted)
-        expected = expected.contrasting (0.1f);
-
-    EXPECT_TRUE (pixelIs (image, 20, 10, expected));
+    // Hover outline: the on colour at alpha 0x7F.
+    EXPECT_TRUE (isFlatBody (image, flatBodyColour (passed, c.enabled, c.highlighted, c.down),
+                             c.highlighted ? std::optional (flatColours.on.withAlpha ((juce::uint8) 0x7F)) : std::nullopt));
     // Rounded corners (radius 4).
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 40);
-
-    // Hover outline: the on colour at alpha 0x7F over the top edge, where
-    // the body covers half of the pixel row.
-    const auto halfBody = expected.withMultipliedAlpha (0.5f);
-    const auto outlined = halfBody.overlaidWith (flatColours.on.withAlpha ((juce::uint8) 0x7F));
-    EXPECT_TRUE (pixelIs (image, 20, 0, c.highlighted ? outlined : halfBody, 6));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, FlatButtonBody,
@@ -113,15 +100,14 @@ TEST_F (FlatButtonLaf, TextColourFollowsTheToggle)
 {
     WymCLAF_FlatButton laf;
     auto b = makeButton ("FWD", 60, 22, true, flatColours);
-    const auto on = renderWith (laf, *b);
-    writePng (on, "flatbutton-text-on", 4);
+    const auto on = renderWithPng (laf, *b, "flatbutton-text-on");
     const auto area = juce::Rectangle<int> (2, 1, 56, 20);
     EXPECT_TRUE (imagesEqual (on, [&]
     {
-        auto body = renderDrawing (60, 22, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, flatColours.on, false, false); });
+        auto body = renderButtonBackground (laf, *b, flatColours.on, false, false);
         juce::Graphics g (body);
         g.setColour (flatColours.textOn);
-        g.setFont (WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 14.0f));
+        g.setFont (WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 14.0f));
         g.drawFittedText ("FWD", area, juce::Justification::centred, 1, 0.3f);
         return body;
     }()));
@@ -138,8 +124,7 @@ TEST_F (FlatButtonLaf, ToggledPushButtonLooksUntoggledUntilPressed)
 
     // Pressed (and so over): the on colour contrasted by 0.2, text in the on colour.
     b->setState (juce::Button::buttonDown);
-    const auto pressed = renderWith (laf, *b);
-    writePng (pressed, "flatpush-pressed", 4);
+    const auto pressed = renderWithPng (laf, *b, "flatpush-pressed");
     EXPECT_TRUE (pixelIs (pressed, 30, 2, flatColours.on.contrasting (0.2f)));
     EXPECT_GT (countPixelsNear (pressed, { 2, 1, 56, 20 }, flatColours.textOn, 40), 10);
 
@@ -154,8 +139,7 @@ TEST_F (FlatButtonLaf, ArrowButtonShowsItsTriangleAndOnlyAnOutlineWhenHovered)
 {
     WymCLAF_ArrowButton laf;
     auto b = makeButton ("<", 30, 20, false, flatColours);
-    const auto image = renderWith (laf, *b);
-    writePng (image, "arrowbutton-left", 4);
+    const auto image = renderWithPng (laf, *b, "arrowbutton-left");
 
     // Square of side 16 centred: x 7..23, y 2..18; the left arrow's tip at
     // (7, 10), its back edge at x 23.
@@ -182,9 +166,7 @@ TEST_F (FlatButtonLaf, ArrowButtonFollowsAHeightChange)
 {
     WymCLAF_ArrowButton laf;
     auto b = makeButton ("<", 30, 20, false, flatColours);
-    renderWith (laf, *b);
-    b->setSize (30, 40);
-    const auto image = renderWith (laf, *b);
+    const auto image = renderAfterResize (laf, *b, 30, 40);
     // New square: side 24 at (3, 8).
     EXPECT_TRUE (pixelIs (image, 25, 20, flatColours.textOff));
     EXPECT_TRUE (pixelIs (image, 25, 10, flatColours.textOff));
@@ -196,16 +178,14 @@ TEST_F (FlatButtonLaf, RndRstOutlineFilledWhilePressed)
     const ButtonColours colours { juce::Colour (0xFF000000), juce::Colour (0x2825B7C0).withAlpha ((juce::uint8) 0xFF),
                                   juce::Colour (0xFF25B7C0), juce::Colour (0xFF0A0A0A) };
     auto b = makeButton ("R", 20, 20, false, colours);
-    const auto normal = renderWith (laf, *b);
-    writePng (normal, "rndrst-normal", 4);
+    const auto normal = renderWithPng (laf, *b, "rndrst-normal");
     // Outline of (1, 1, 18, 18) at alpha 0x4C: the 1-pixel line straddles x = 1.
     EXPECT_GT (normal.getPixelAt (1, 10).getAlpha(), 0x10);
     EXPECT_LE (normal.getPixelAt (1, 10).getAlpha(), 0x4C);
     EXPECT_GT (countPixelsNear (normal, { 3, 3, 14, 14 }, colours.textOff, 40), 10);
 
     b->setState (juce::Button::buttonDown);
-    const auto pressed = renderWith (laf, *b);
-    writePng (pressed, "rndrst-pressed", 4);
+    const auto pressed = renderWithPng (laf, *b, "rndrst-pressed");
     EXPECT_TRUE (pixelIs (pressed, 3, 3, colours.on));
     EXPECT_GT (countPixelsNear (pressed, { 3, 3, 14, 14 }, colours.textOn, 40), 10);
     EXPECT_GT (pressed.getPixelAt (1, 10).getAlpha(), 0xE0);
@@ -342,25 +322,20 @@ namespace
 {
 const ContactSheetRow flatButtons ("WymCLAF_FlatButton (connected left), WymCLAF_FlatPushButton (ReStart)", []
 {
-    auto cells = buttonCells<WymCLAF_FlatButton> ("", "FWD", { { 40, 18 }, { 70, 26 } }, flatColours,
-                                                  [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); });
-    auto push = buttonCells<WymCLAF_FlatPushButton> ("", "ReStart", { { 50, 18 }, { 80, 26 } }, flatColours);
-    cells.insert (cells.end(), push.begin(), push.end());
-    return cells;
+    return joined ({ buttonCells<WymCLAF_FlatButton> ("", "FWD", { { 40, 18 }, { 70, 26 } }, flatColours,
+                                                      [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft); }),
+                     buttonCells<WymCLAF_FlatPushButton> ("", "ReStart", { { 50, 18 }, { 80, 26 } }, flatColours) });
 });
 
 const ContactSheetRow arrowButtons ("WymCLAF_ArrowButton (<, >), WymCLAF_RndRstButton (R)", []
 {
-    auto cells = buttonCells<WymCLAF_ArrowButton> ("", "<", { { 20, 16 }, { 30, 24 } }, flatColours, {},
-                                                   { CellState::off, CellState::hovered, CellState::pressed });
-    auto right = buttonCells<WymCLAF_ArrowButton> ("", ">", { { 30, 24 } }, flatColours, {}, { CellState::off, CellState::hovered });
     const ButtonColours rnd { juce::Colour (0xFF000000), Orvanta_Palette::seqAccentColour(), Orvanta_Palette::seqAccentColour(),
                               Orvanta_Palette::backgroundColour() };
-    auto rndRst = buttonCells<WymCLAF_RndRstButton> ("", "R", { { 16, 16 }, { 26, 26 } }, rnd, {},
-                                                     { CellState::off, CellState::hovered, CellState::pressed });
-    cells.insert (cells.end(), right.begin(), right.end());
-    cells.insert (cells.end(), rndRst.begin(), rndRst.end());
-    return cells;
+    return joined ({ buttonCells<WymCLAF_ArrowButton> ("", "<", { { 20, 16 }, { 30, 24 } }, flatColours, {},
+                                                       { CellState::off, CellState::hovered, CellState::pressed }),
+                     buttonCells<WymCLAF_ArrowButton> ("", ">", { { 30, 24 } }, flatColours, {}, { CellState::off, CellState::hovered }),
+                     buttonCells<WymCLAF_RndRstButton> ("", "R", { { 16, 16 }, { 26, 26 } }, rnd, {},
+                                                        { CellState::off, CellState::hovered, CellState::pressed }) });
 });
 
 const ContactSheetRow flatMenus ("WymCLAF_FlatMenu: combo box, popup items (plain, highlighted, ticked, disabled, sub-menu, separator)", []

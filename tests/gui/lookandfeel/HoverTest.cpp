@@ -18,9 +18,6 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
-
 class Hover : public LookAndFeelTest
 {
 protected:
@@ -98,8 +95,7 @@ TEST_F (Hover, PowerButtonFrameOnlyWhileTheMouseIsOverUnderX)
 TEST_F (Hover, KnobHighlightsOnlyWhileEnabledUnderX)
 {
     Orvanta_CLAF_Knob2 laf;
-    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, "", 60, 60, 0.0, 1.0, 0.5);
-    s->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+    auto s = makeKnob ("", 60, 60, 0.5);
     const juce::Colour track (0xFF25B7C0);
     s->setColour (juce::Slider::trackColourId, track);
     s->setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xFF2C2C2C));

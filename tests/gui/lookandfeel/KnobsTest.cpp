@@ -7,14 +7,11 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 const juce::Colour track (0xFF25B7C0), outline (0xFF2C2C2C), title (0xFFE9DACB);
 
 std::unique_ptr<juce::Slider> stepKnob (const juce::String& name, int w, int h, double value)
 {
-    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, name, w, h, 0.0, 1.0, value);
-    s->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+    auto s = makeKnob (name, w, h, value);
     s->setColour (juce::Slider::trackColourId, track);
     s->setColour (juce::Slider::textBoxOutlineColourId, outline);
     s->setColour (juce::Slider::textBoxHighlightColourId, juce::Colours::white);
@@ -48,8 +45,7 @@ TEST_P (StepKnob, ValueArcCoversTheBackgroundArcUpToTheValue)
     juce::LookAndFeel& laf = c.knob1 ? (juce::LookAndFeel&) knob1 : (juce::LookAndFeel&) knob2;
 
     auto s = stepKnob ("Pitch", 60, 80, c.value);
-    const auto image = renderWith (laf, *s);
-    writePng (image, juce::String ("knob-") + c.title, 4);
+    const auto image = renderWithPng (laf, *s, juce::String ("knob-") + c.title);
 
     // Knob1: r = 80 x 0.37 = 29.6, centre (30, 49.6); Knob2: r = 28, centre (30, 40).
     const auto r = c.knob1 ? 29.6f : 28.0f, cx = 30.0f, cy = c.knob1 ? 49.6f : 40.0f;
@@ -125,8 +121,7 @@ TEST_P (HexaKnob, DotAtTheValueOnTheRing)
     const auto& c = GetParam();
     WymCLAF_HexaKnob laf;
     auto s = stepKnob ("", 60, 60, c.value);
-    const auto image = renderWith (laf, *s);
-    writePng (image, "hexaknob-" + juce::String (c.value), 4);
+    const auto image = renderWithPng (laf, *s, "hexaknob-" + juce::String (c.value));
 
     // Ring area (10, 10, 40, 40): R 20, line 2, path radius 19, dot 8.
     const auto dot = onCircle (30.0f, 30.0f, 19.0f, c.angle);
@@ -166,12 +161,8 @@ std::unique_ptr<juce::Component> knobCell (const juce::String& name, double valu
 {
     return holder<LAF, juce::Slider> (s, [=] (juce::Slider& sl, CellState st)
     {
-        sl.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        sl.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        sl.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-        sl.setName (name);
-        sl.setRange (0.0, 1.0);
-        sl.setValue (st == CellState::on ? 1.0 : value, juce::dontSendNotification);
+        setUpSlider (sl, juce::Slider::RotaryHorizontalVerticalDrag, name, 0.0, 1.0, st == CellState::on ? 1.0 : value);
+        setKnobRange (sl);
         sl.setEnabled (st != CellState::disabled);
         sl.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour());
         sl.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xFF2A2A2A));
@@ -194,11 +185,8 @@ std::vector<ContactSheetCell> knobCells (const char* caption, std::vector<std::p
 
 const ContactSheetRow knobs ("Orvanta_CLAF_Knob1 (0.35, 1, disabled), Orvanta_CLAF_Knob2, WymCLAF_HexaKnob", []
 {
-    auto cells = knobCells<Orvanta_CLAF_Knob1> ("", { { 44, 58 }, { 64, 84 } });
-    auto two = knobCells<Orvanta_CLAF_Knob2> ("", { { 40, 40 }, { 60, 60 } });
-    auto hexa = knobCells<WymCLAF_HexaKnob> ("", { { 40, 40 }, { 60, 60 } });
-    cells.insert (cells.end(), two.begin(), two.end());
-    cells.insert (cells.end(), hexa.begin(), hexa.end());
-    return cells;
+    return joined ({ knobCells<Orvanta_CLAF_Knob1> ("", { { 44, 58 }, { 64, 84 } }),
+                     knobCells<Orvanta_CLAF_Knob2> ("", { { 40, 40 }, { 60, 60 } }),
+                     knobCells<WymCLAF_HexaKnob> ("", { { 40, 40 }, { 60, 60 } }) });
 });
 } // namespace

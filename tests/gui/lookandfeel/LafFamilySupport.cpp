@@ -10,6 +10,54 @@ juce::Image renderWith (juce::LookAndFeel& laf, juce::Component& component)
     return image;
 }
 
+juce::Image renderAfterResize (juce::LookAndFeel& laf, juce::Component& component, int width, int height)
+{
+    renderWith (laf, component);
+    component.setSize (width, height);
+    return renderWith (laf, component);
+}
+
+juce::Image renderWithPng (juce::LookAndFeel& laf, juce::Component& component, const juce::String& pngName, int scale)
+{
+    auto image = renderWith (laf, component);
+    writePng (image, pngName, scale);
+    return image;
+}
+
+juce::Image renderButtonBackground (juce::LookAndFeel& laf, juce::Button& button, juce::Colour colour,
+                                    bool highlighted, bool down)
+{
+    return renderDrawing (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g)
+    {
+        laf.drawButtonBackground (g, button, colour, highlighted, down);
+    });
+}
+
+juce::Colour flatBodyColour (juce::Colour colour, bool enabled, bool highlighted, bool down)
+{
+    const auto shaded = colour.withMultipliedAlpha (enabled ? 1.0f : 0.5f);
+
+    if (down)
+        return shaded.contrasting (0.2f);
+
+    return highlighted ? shaded.contrasting (0.1f) : shaded;
+}
+
+::testing::AssertionResult isFlatBody (const juce::Image& image, juce::Colour body, std::optional<juce::Colour> hoverOutline)
+{
+    const auto x = image.getWidth() / 2;
+
+    if (auto centre = pixelIs (image, x, image.getHeight() / 2, body); ! centre)
+        return centre << " (body at the centre)";
+
+    const auto half = body.withMultipliedAlpha (0.5f);
+
+    if (auto edge = pixelIs (image, x, 0, hoverOutline ? half.overlaidWith (*hoverOutline) : half, 6); ! edge)
+        return edge << (hoverOutline ? " (hover outline over the top edge)" : " (top edge without an outline)");
+
+    return ::testing::AssertionSuccess();
+}
+
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
                                               bool toggled, const ButtonColours& colours)
 {
@@ -72,6 +120,21 @@ std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const She
     return cells;
 }
 
+void appendCells (std::vector<ContactSheetCell>& cells, const std::vector<ContactSheetCell>& more)
+{
+    cells.insert (cells.end(), more.begin(), more.end());
+}
+
+std::vector<ContactSheetCell> joined (std::initializer_list<std::vector<ContactSheetCell>> groups)
+{
+    std::vector<ContactSheetCell> cells;
+
+    for (const auto& group : groups)
+        appendCells (cells, group);
+
+    return cells;
+}
+
 void applyState (juce::Button& b, CellState s)
 {
     b.setToggleState (s == CellState::on, juce::dontSendNotification);
@@ -89,14 +152,34 @@ void applyState (juce::Button& b, CellState s)
 
 namespace orvanta::test
 {
+void setUpSlider (juce::Slider& s, juce::Slider::SliderStyle style, const juce::String& name,
+                  double minimum, double maximum, double value)
+{
+    s.setSliderStyle (style);
+    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    s.setName (name);
+    s.setRange (minimum, maximum);
+    s.setValue (value, juce::dontSendNotification);
+}
+
 std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle style, const juce::String& name, int width, int height,
                                           double minimum, double maximum, double value)
 {
-    auto s = std::make_unique<juce::Slider> (style, juce::Slider::NoTextBox);
-    s->setName (name);
+    auto s = std::make_unique<juce::Slider>();
+    setUpSlider (*s, style, name, minimum, maximum, value);
     s->setSize (width, height);
-    s->setRange (minimum, maximum);
-    s->setValue (value, juce::dontSendNotification);
+    return s;
+}
+
+void setKnobRange (juce::Slider& s)
+{
+    s.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+}
+
+std::unique_ptr<juce::Slider> makeKnob (const juce::String& name, int width, int height, double value)
+{
+    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, name, width, height, 0.0, 1.0, value);
+    setKnobRange (*s);
     return s;
 }
 

@@ -9,7 +9,9 @@
 #include "LafTestSupport.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvanta::test
@@ -30,6 +32,29 @@ struct ButtonColours
 
 // Paints the component with the look-and-feel set on it for the call.
 juce::Image renderWith (juce::LookAndFeel&, juce::Component&);
+
+// Renders once at the component's size, so that the look-and-feel builds the
+// geometry it keeps for that size, then returns the render at the new size
+// (a cache that missed the change would show the old geometry).
+juce::Image renderAfterResize (juce::LookAndFeel&, juce::Component&, int width, int height);
+
+// renderWith, with the image also written as <pngName>.png (writePng) for
+// looking at.
+juce::Image renderWithPng (juce::LookAndFeel&, juce::Component&, const juce::String& pngName, int scale = 4);
+
+// The look-and-feel's button background alone, for the colour and flags it
+// is passed, in an image of the button's size.
+juce::Image renderButtonBackground (juce::LookAndFeel&, juce::Button&, juce::Colour, bool highlighted, bool down);
+
+// The colour a flat body (flat buttons, step buttons) is filled with for a
+// state: alpha x0.5 while disabled, contrasting by 0.2 while pressed, else by
+// 0.1 while highlighted.
+juce::Colour flatBodyColour (juce::Colour, bool enabled, bool highlighted, bool down);
+
+// Checks a flat body drawn over a whole image: the body colour at the
+// centre, and at the middle of the top edge, where the body covers half of
+// the pixel row, that half under the hover outline when one is given.
+::testing::AssertionResult isFlatBody (const juce::Image&, juce::Colour body, std::optional<juce::Colour> hoverOutline);
 
 // A text button of the given size, text, colours and toggle state.
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
@@ -59,6 +84,12 @@ struct SheetControl
 };
 
 std::vector<ContactSheetCell> sheetCells (const juce::String& caption, const SheetControl&);
+
+// Adds the cells of another group to the end of a row's cells.
+void appendCells (std::vector<ContactSheetCell>& cells, const std::vector<ContactSheetCell>& more);
+
+// The cells of several groups, one group after the other.
+std::vector<ContactSheetCell> joined (std::initializer_list<std::vector<ContactSheetCell>> groups);
 
 // Puts a button into a state: toggled for on; over or down for hovered and
 // pressed (the flags its look-and-feel is given); disabled.
@@ -103,9 +134,23 @@ std::vector<ContactSheetCell> buttonCells (const juce::String& caption, const ju
 
 namespace orvanta::test
 {
+constexpr float pi = juce::MathConstants<float>::pi;
+
+// Gives a slider the style, name, range and value, with no text box (for
+// sliders a holder owns; makeSlider for a slider of its own).
+void setUpSlider (juce::Slider&, juce::Slider::SliderStyle, const juce::String& name,
+                  double minimum, double maximum, double value);
+
 // A slider of the given style, name, size, range and value, with no text box.
 std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle, const juce::String& name, int width, int height,
                                           double minimum, double maximum, double value);
+
+// The rotary range the panels give their knobs: from 1.3 pi to 2.7 pi,
+// stopping at both ends.
+void setKnobRange (juce::Slider&);
+
+// A rotary slider from 0 to 1 with the knobs' range (makeSlider, setKnobRange).
+std::unique_ptr<juce::Slider> makeKnob (const juce::String& name, int width, int height, double value);
 
 // A label of the given size and text with its text and background colours.
 std::unique_ptr<juce::Label> makeLabel (const juce::String& text, int width, int height,

@@ -16,8 +16,7 @@ TEST_F (LedLaf, CircleLedRingAndCornerText)
 {
     WymCLAF_CircleLed laf;
     auto label = makeLabel ("", 50, 50, ledText, ledBackground);
-    const auto empty = renderWith (laf, *label);
-    writePng (empty, "circleled-empty", 4);
+    const auto empty = renderWithPng (laf, *label, "circleled-empty");
     // Inset 4, circle (4, 4, 42, 42), ring 3 thick centred on its edge.
     EXPECT_TRUE (pixelIs (empty, 25, 4, ledBackground, 8));
     EXPECT_TRUE (pixelIs (empty, 4, 25, ledBackground, 8));
@@ -26,8 +25,7 @@ TEST_F (LedLaf, CircleLedRingAndCornerText)
     EXPECT_EQ (countPixelsNear (empty, empty.getBounds(), ledText, 40), 0);
 
     label->setText ("3", juce::dontSendNotification);
-    const auto text = renderWith (laf, *label);
-    writePng (text, "circleled-3", 4);
+    const auto text = renderWithPng (laf, *label, "circleled-3");
     // Text area: the bottom-right corner (35, 37, 15, 13).
     EXPECT_GT (countPixelsNear (text, { 35, 37, 15, 13 }, ledText, 40), 5);
     EXPECT_EQ (countPixelsNear (text, { 0, 0, 35, 37 }, ledText, 40), 0);
@@ -47,8 +45,7 @@ TEST_P (StepLed, RingsAndInnerDisc)
     const auto& c = GetParam();
     WymCLAF_StepLed laf;
     auto label = makeLabel ("ignored", 30, 30, juce::Colour (c.text), juce::Colour (c.background));
-    const auto image = renderWith (laf, *label);
-    writePng (image, juce::String ("stepled-") + c.title, 4);
+    const auto image = renderWithPng (laf, *label, juce::String ("stepled-") + c.title);
 
     // Circle (1, 1, 28, 28); inner inset 6: (7, 7, 16, 16).
     // Outer ring, straddling the pixel row.
@@ -94,8 +91,7 @@ TEST_F (LedLaf, NoteDisplayBracketsTintAndText)
 {
     Orvanta_CLAF_NoteDispLabel laf;
     auto label = makeLabel ("C#3", 60, 20, ledText, ledBackground);
-    const auto image = renderWith (laf, *label);
-    writePng (image, "notedisp", 4);
+    const auto image = renderWithPng (laf, *label, "notedisp");
 
     const auto tint = ledBackground.withAlpha ((juce::uint8) 0x0C);
     // Brackets 2.6 thick on the edges, 9 deep: the top left corner is bracket,
@@ -117,7 +113,7 @@ TEST_F (LedLaf, NoteDisplay2TextFollowsTheLabelColour)
     // Each label in its own colour, even at the same size.
     EXPECT_GT (countPixelsNear (image, image.getBounds(), juce::Colour (0xFF00FF00), 20), 10);
     EXPECT_EQ (countPixelsNear (image, image.getBounds(), juce::Colour (0xFFFF0000), 60), 0);
-    EXPECT_TRUE (imagesEqual (image, referenceText (40, 20, "A2", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 17.6f),
+    EXPECT_TRUE (imagesEqual (image, referenceText (40, 20, "A2", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 17.6f),
                                                     juce::Colour (0xFF00FF00), { 0, 0, 40, 20 }, 0.3f)));
 }
 
@@ -125,8 +121,7 @@ TEST_F (LedLaf, StepNumberInAFaintFrame)
 {
     WymCLAF_StepNumbLabel laf;
     auto label = makeLabel ("12", 24, 20, ledText, juce::Colours::transparentBlack);
-    const auto image = renderWith (laf, *label);
-    writePng (image, "stepnumb", 4);
+    const auto image = renderWithPng (laf, *label, "stepnumb");
     EXPECT_TRUE (pixelIs (image, 1, 10, ledText.withAlpha ((juce::uint8) 0x4A)));
     EXPECT_EQ (image.getPixelAt (0, 10).getAlpha(), 0);
     EXPECT_GT (countPixelsNear (image, { 3, 3, 18, 14 }, ledText, 30), 10);
@@ -157,25 +152,19 @@ std::vector<ContactSheetCell> ledCells (const char* caption, const juce::String&
 const ContactSheetRow leds ("WymCLAF_CircleLed, WymCLAF_StepLed, WymCLAF_StepLed2, WymCLAF_StepLedLabel (off = dim / transparent, on = lit)", []
 {
     const auto accent = Orvanta_Palette::seqAccentColour();
-    auto cells = ledCells<WymCLAF_CircleLed> ("", "3", juce::Colours::white, juce::Colours::grey, accent, { { 24, 24 }, { 44, 44 } });
-    auto step = ledCells<WymCLAF_StepLed> ("", "", accent, Orvanta_Palette::backgroundColour(), accent, { { 14, 14 }, { 26, 26 } });
-    auto step2 = ledCells<WymCLAF_StepLed2> ("", "", accent, accent.withAlpha ((juce::uint8) 0x28), {}, { { 20, 6 }, { 36, 10 } });
-    auto grid = ledCells<WymCLAF_StepLedLabel> ("", "", accent, accent, {}, { { 16, 16 }, { 26, 26 } });
-    auto gridOn = ledCells<WymCLAF_StepLedLabel> ("filled", "", accent, accent, accent, { { 16, 16 }, { 26, 26 } });
-    for (auto* more : { &step, &step2, &grid, &gridOn })
-        cells.insert (cells.end(), more->begin(), more->end());
-    return cells;
+    return joined ({ ledCells<WymCLAF_CircleLed> ("", "3", juce::Colours::white, juce::Colours::grey, accent, { { 24, 24 }, { 44, 44 } }),
+                     ledCells<WymCLAF_StepLed> ("", "", accent, Orvanta_Palette::backgroundColour(), accent, { { 14, 14 }, { 26, 26 } }),
+                     ledCells<WymCLAF_StepLed2> ("", "", accent, accent.withAlpha ((juce::uint8) 0x28), {}, { { 20, 6 }, { 36, 10 } }),
+                     ledCells<WymCLAF_StepLedLabel> ("", "", accent, accent, {}, { { 16, 16 }, { 26, 26 } }),
+                     ledCells<WymCLAF_StepLedLabel> ("filled", "", accent, accent, accent, { { 16, 16 }, { 26, 26 } }) });
 });
 
 const ContactSheetRow notes ("Orvanta_CLAF_NoteDispLabel, WymCLAF_NoteDispLabel2, WymCLAF_StepNumbLabel", []
 {
     const auto accent = Orvanta_Palette::seqAccentColour();
-    auto cells = ledCells<Orvanta_CLAF_NoteDispLabel> ("", "C#3", juce::Colours::white, accent, accent, { { 40, 16 }, { 64, 24 } });
-    auto two = ledCells<WymCLAF_NoteDispLabel2> ("", "G#-1", juce::Colours::white, accent, {}, { { 40, 16 }, { 64, 24 } });
-    auto numbers = ledCells<WymCLAF_StepNumbLabel> ("", "12", Orvanta_Palette::patternColour(), Orvanta_Palette::patternColour().darker (0.5f),
-                                                    {}, { { 20, 16 }, { 30, 24 } });
-    cells.insert (cells.end(), two.begin(), two.end());
-    cells.insert (cells.end(), numbers.begin(), numbers.end());
-    return cells;
+    return joined ({ ledCells<Orvanta_CLAF_NoteDispLabel> ("", "C#3", juce::Colours::white, accent, accent, { { 40, 16 }, { 64, 24 } }),
+                     ledCells<WymCLAF_NoteDispLabel2> ("", "G#-1", juce::Colours::white, accent, {}, { { 40, 16 }, { 64, 24 } }),
+                     ledCells<WymCLAF_StepNumbLabel> ("", "12", Orvanta_Palette::patternColour(), Orvanta_Palette::patternColour().darker (0.5f),
+                                                      {}, { { 20, 16 }, { 30, 24 } }) });
 });
 } // namespace

@@ -117,7 +117,7 @@ TEST_F (LinearSliderLaf, VeloNumberIsTheTruncatedValue)
     s->setColour (juce::Slider::backgroundColourId, juce::Colour (0xFF25B7C0));
     // Compare the number area only: the text area (0, 0, 30, 30), above the ramp.
     const auto image = drawAt (laf, *s, 80.0f).getClippedImage ({ 0, 0, 30, 10 });
-    const auto expected = referenceText (80, 40, "127", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 27.9f),
+    const auto expected = referenceText (80, 40, "127", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 27.9f),
                                          juce::Colour (0xFF25B7C0).withAlpha ((juce::uint8) 229), { 0, 0, 30, 30 }, 0.1f,
                                          juce::Justification::topLeft).getClippedImage ({ 0, 0, 30, 10 });
     EXPECT_LE (differingPixels (image, expected, 6), 0);
@@ -211,8 +211,7 @@ TEST_F (LinearSliderLaf, VerticalSliderBackgroundThumbAndTitle)
 {
     WymCLAF_VerticalSlider laf;
     auto s = linear (juce::Slider::LinearVertical, 40, 100, 0.0, 1.0, 0.5, "Gate");
-    const auto image = renderWith (laf, *s);
-    writePng (image, "verticalslider", 4);
+    const auto image = renderWithPng (laf, *s, "verticalslider");
 
     // Background filled; the thumb (3, y, 34, 8) in the track colour; the
     // title in the rows 8..28.
@@ -240,11 +239,7 @@ std::vector<ContactSheetCell> sliderCells (juce::Slider::SliderStyle style, doub
             {
                 return holder<LAF, juce::Slider> (CellState::off, [=] (juce::Slider& s, CellState)
                 {
-                    s.setSliderStyle (style);
-                    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-                    s.setName (name);
-                    s.setRange (lo, hi);
-                    s.setValue (v, juce::dontSendNotification);
+                    setUpSlider (s, style, name, lo, hi, v);
                     s.setColour (juce::Slider::trackColourId, Orvanta_Palette::seqAccentColour());
                     s.setColour (juce::Slider::backgroundColourId, background);
                     s.setColour (juce::Slider::thumbColourId, juce::Colours::white);
@@ -259,24 +254,20 @@ std::vector<ContactSheetCell> sliderCells (juce::Slider::SliderStyle style, doub
 
 const ContactSheetRow verticalSliders ("WymCLAF_VerticalSlider, WymCLAF_HexaSlider, WymCLAF_FlatSlider (0, 0.5, 1)", []
 {
-    auto cells = sliderCells<WymCLAF_VerticalSlider> (juce::Slider::LinearVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                      { { 30, 70 }, { 44, 100 } }, Orvanta_Palette::seqAccentTintColour(), "Gate");
-    auto hexa = sliderCells<WymCLAF_HexaSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                 { { 16, 60 }, { 24, 90 } }, {});
-    auto flat = sliderCells<WymCLAF_FlatSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                 { { 16, 60 }, { 24, 90 } }, {});
-    cells.insert (cells.end(), hexa.begin(), hexa.end());
-    cells.insert (cells.end(), flat.begin(), flat.end());
-    return cells;
+    return joined ({ sliderCells<WymCLAF_VerticalSlider> (juce::Slider::LinearVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                          { { 30, 70 }, { 44, 100 } }, Orvanta_Palette::seqAccentTintColour(), "Gate"),
+                     sliderCells<WymCLAF_HexaSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                      { { 16, 60 }, { 24, 90 } }, {}),
+                     sliderCells<WymCLAF_FlatSlider> (juce::Slider::LinearBarVertical, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                      { { 16, 60 }, { 24, 90 } }, {}) });
 });
 
 const ContactSheetRow horizontalSliders ("WymCLAF_OctSlider (0, 2, 4), WymCLAF_VeloSlider (0, 0.5, 1)", []
 {
-    auto cells = sliderCells<WymCLAF_OctSlider> (juce::Slider::LinearHorizontal, 0.0, 4.0, { 0.0, 2.0, 4.0 },
-                                                 { { 40, 10 }, { 100, 16 } }, Orvanta_Palette::seqAccentTintColour());
-    auto velo = sliderCells<WymCLAF_VeloSlider> (juce::Slider::LinearBar, 0.0, 1.0, { 0.0, 0.5, 1.0 },
-                                                 { { 40, 30 }, { 70, 50 } }, Orvanta_Palette::seqAccentColour().withAlpha ((juce::uint8) 0x50));
-    cells.insert (cells.end(), velo.begin(), velo.end());
-    return cells;
+    return joined ({ sliderCells<WymCLAF_OctSlider> (juce::Slider::LinearHorizontal, 0.0, 4.0, { 0.0, 2.0, 4.0 },
+                                                     { { 40, 10 }, { 100, 16 } }, Orvanta_Palette::seqAccentTintColour()),
+                     sliderCells<WymCLAF_VeloSlider> (juce::Slider::LinearBar, 0.0, 1.0, { 0.0, 0.5, 1.0 },
+                                                      { { 40, 30 }, { 70, 50 } },
+                                                      Orvanta_Palette::seqAccentColour().withAlpha ((juce::uint8) 0x50)) });
 });
 } // namespace

@@ -18,8 +18,7 @@ TEST_F (MenuBarLaf, MenuButtonBodyIsAShadedSurfaceWithItsText)
 {
     WymCLAF_MenuButton2 laf;
     auto button = makeButton ("Menu", 80, 24, false, menuBarColours);
-    const auto image = renderWith (laf, *button);
-    writePng (image, "menubutton2-menu", 4);
+    const auto image = renderWithPng (laf, *button, "menubutton2-menu");
 
     // Shaded from brighter at the top to darker at the bottom: the body is
     // filled from the button colour with saturation x0.9 and alpha x0.9.
@@ -48,9 +47,7 @@ TEST_F (MenuBarLaf, MenuButtonFollowsAHeightChangeAtTheSameWidth)
 {
     WymCLAF_MenuButton2 laf;
     auto button = makeButton ("Preset", 80, 20, false, menuBarColours);
-    renderWith (laf, *button);
-    button->setSize (80, 30);
-    const auto image = renderWith (laf, *button);
+    const auto image = renderAfterResize (laf, *button, 80, 30);
     // The body reaches down to the new bottom.
     EXPECT_GT (image.getPixelAt (40, 27).getAlpha(), 200);
 }
@@ -69,8 +66,7 @@ TEST_P (MenuBarArrows, ArrowTextsAreTriangles)
     WymCLAF_MenuButton2 laf;
     auto button = makeButton (c.text, 40, 40, false, menuBarColours);
     button->setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    const auto image = renderWith (laf, *button);
-    writePng (image, juce::String ("menubutton2-arrow-") + (c.text[0] == '<' ? "left" : "right"), 4);
+    const auto image = renderWithPng (laf, *button, juce::String ("menubutton2-arrow-") + (c.text[0] == '<' ? "left" : "right"));
 
     // The triangle spans 0.3 to 0.7 of the inner 38 x 38 area; text-off
     // colour at alpha 0.9 while the mouse is elsewhere.
@@ -87,8 +83,7 @@ TEST_F (MenuBarLaf, MidiMuteLearnTextFollowsTheToggle)
 {
     WymCLAF_MidiMuteLearnButton laf;
     auto button = makeButton ("Midi Learn", 90, 24, true, menuBarColours);
-    const auto on = renderWith (laf, *button);
-    writePng (on, "midimutelearn-on", 4);
+    const auto on = renderWithPng (laf, *button, "midimutelearn-on");
     EXPECT_GT (countPixelsNear (on, { 5, 4, 80, 16 }, menuBarColours.textOn, 20), 15);
 
     button->setToggleState (false, juce::dontSendNotification);
@@ -104,10 +99,8 @@ TEST_F (MenuBarLaf, UndoIsTheMirrorOfRedo)
     auto undo = makeButton ("Undo", 40, 30, false, menuBarColours);
     undo->setComponentID ("undo");
 
-    const auto redoImage = renderWith (laf, *redo);
-    const auto undoImage = renderWith (laf, *undo);
-    writePng (redoImage, "undoredo-redo", 4);
-    writePng (undoImage, "undoredo-undo", 4);
+    const auto redoImage = renderWithPng (laf, *redo, "undoredo-redo");
+    const auto undoImage = renderWithPng (laf, *undo, "undoredo-undo");
 
     EXPECT_LE (differingPixels (undoImage, mirroredLeftRight (redoImage), 12), 6);
     EXPECT_GT (differingPixels (undoImage, redoImage, 12), 40);
@@ -140,8 +133,7 @@ TEST_F (MenuBarLaf, MidiChannelLabelIsAShadedBodyWithItsText)
 
     label->setText ("16", juce::dontSendNotification);
     label->setColour (juce::Label::textColourId, juce::Colour (0xFFE0E0E0));
-    const auto image = renderWith (laf, *label);
-    writePng (image, "midichcombo-label", 4);
+    const auto image = renderWithPng (laf, *label, "midichcombo-label");
 
     // Body from 0xFF121212 (nearly black, shaded), text light.
     EXPECT_LT (image.getPixelAt (3, 10).getBrightness(), 0.15f);
@@ -168,15 +160,13 @@ TEST_F (MenuBarLaf, SeqModeButtonShowsOnlyTextWhileOffAndAFramedTintWhileOn)
     const ButtonColours colours { juce::Colour (0x0025B7C0), juce::Colour (0x7F25B7C0), juce::Colour (0xFF363636),
                                   juce::Colour (0xFF41C0C8) };
     auto button = makeButton ("ACID", 60, 24, false, colours);
-    const auto off = renderWith (laf, *button);
-    writePng (off, "seqmode-off", 4);
+    const auto off = renderWithPng (laf, *button, "seqmode-off");
     EXPECT_EQ (off.getPixelAt (0, 12).getAlpha(), 0);
     EXPECT_EQ (off.getPixelAt (3, 12).getAlpha(), 0);
     EXPECT_GT (countPixelsNear (off, off.getBounds(), colours.textOff, 20), 15);
 
     button->setToggleState (true, juce::dontSendNotification);
-    const auto on = renderWith (laf, *button);
-    writePng (on, "seqmode-on", 4);
+    const auto on = renderWithPng (laf, *button, "seqmode-on");
     // Side lines 2 thick centred on x = 0 and x = w: the outer columns in
     // the on colour over the tint.
     const auto tint = colours.on.withAlpha ((juce::uint8) 0x14);
@@ -196,8 +186,7 @@ TEST_F (MenuBarLaf, StepRecButtonBoxAndWaitingText)
     const ButtonColours colours { juce::Colour (0xFF505050), Orvanta_Palette::patternColour(), juce::Colour (0xFF909090),
                                   Orvanta_Palette::patternColour() };
     auto button = makeButton ("5", 60, 100, false, colours);
-    const auto off = renderWith (laf, *button);
-    writePng (off, "steprec-off", 3);
+    const auto off = renderWithPng (laf, *button, "steprec-off", 3);
     // Lower box (1, 36, 58, 62): outlined, not filled.
     EXPECT_GT (off.getPixelAt (1, 60).getAlpha(), 100);
     EXPECT_EQ (off.getPixelAt (30, 70).getAlpha(), 0);
@@ -206,8 +195,7 @@ TEST_F (MenuBarLaf, StepRecButtonBoxAndWaitingText)
     EXPECT_EQ (countVisiblePixels (off, { 5, 40, 50, 55 }), 0);
 
     button->setToggleState (true, juce::dontSendNotification);
-    const auto on = renderWith (laf, *button);
-    writePng (on, "steprec-on", 3);
+    const auto on = renderWithPng (laf, *button, "steprec-on", 3);
     EXPECT_GT (countPixelsNear (on, { 5, 40, 50, 55 }, colours.textOn, 40), 20);
     // Five lines: text near the top and near the bottom of the box.
     EXPECT_GT (countVisiblePixels (on, { 5, 38, 50, 12 }), 3);
@@ -228,8 +216,7 @@ TEST_P (PatternMidi, SelectedHalfInTheOnColours)
     const ButtonColours colours { juce::Colour (0xFF303030), Orvanta_Palette::patternColour(), juce::Colour (0xFF8A8A8A),
                                   juce::Colour (0xFF101010) };
     auto button = makeButton ("", 60, 40, toggled, colours);
-    const auto image = renderWith (laf, *button);
-    writePng (image, toggled ? "patternmidi-on" : "patternmidi-off", 4);
+    const auto image = renderWithPng (laf, *button, toggled ? "patternmidi-on" : "patternmidi-off");
 
     // Upper half (1, 1, 58, 18), lower half (1, 19, 58, 20).
     const auto upper = toggled ? colours.off : colours.on;
@@ -255,8 +242,7 @@ TEST_F (MenuBarLaf, PowerButtonRingStemHoleAndGap)
     WymCLAF_PowerButton laf;
     const ButtonColours colours { juce::Colour (0xFF606060), Orvanta_Palette::mod1Colour() };
     auto button = makeButton ("", 40, 40, true, colours);
-    const auto image = renderWith (laf, *button);
-    writePng (image, "power-on", 4);
+    const auto image = renderWithPng (laf, *button, "power-on");
 
     // Ring: centre (20, 20), outer radius 18, inner 12.4.
     EXPECT_TRUE (pixelIs (image, 4, 20, colours.on));     // left of the ring
@@ -288,17 +274,15 @@ TEST_F (MenuBarLaf, LabelsDrawTheirTextInTheirFonts)
     const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
 
     WymCLAF_TextLabel text;
-    const auto textImage = renderWith (text, label);
-    writePng (textImage, "textlabel", 4);
+    const auto textImage = renderWithPng (text, label, "textlabel");
     // Always centred, "Robot Bold" at 16 points.
-    EXPECT_TRUE (imagesEqual (textImage, referenceText (120, 20, "Gate", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 16.0f),
+    EXPECT_TRUE (imagesEqual (textImage, referenceText (120, 20, "Gate", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 16.0f),
                                                         juce::Colour (0xFFE9DACB), area, 0.1f)));
 
     WymCLAF_TooltipLabel tooltip;
-    const auto tipImage = renderWith (tooltip, label);
-    writePng (tipImage, "tooltiplabel", 4);
+    const auto tipImage = renderWithPng (tooltip, label, "tooltiplabel");
     // The label's own justification; 11 points (0.55 x 20).
-    EXPECT_TRUE (imagesEqual (tipImage, referenceText (120, 20, "Gate", WymCLAF_Base::boldFontWithPointHeight ("Robot Semi Bold", 11.0f),
+    EXPECT_TRUE (imagesEqual (tipImage, referenceText (120, 20, "Gate", WymCLAF_Draw::boldFontWithPointHeight ("Robot Semi Bold", 11.0f),
                                                        juce::Colour (0xFFE9DACB), area, 0.1f, juce::Justification::centredLeft)));
     EXPECT_GT (countVisiblePixels (tipImage, { 0, 0, 30, 20 }), 10);
     EXPECT_EQ (countVisiblePixels (tipImage, { 60, 0, 60, 20 }), 0);
@@ -311,19 +295,16 @@ namespace
 {
 const ContactSheetRow menuButtons ("WymCLAF_MenuButton2 (Menu, <), WymCLAF_MidiMuteLearnButton, WymCLAF_UndoRedoButton", []
 {
-    auto cells = buttonCells<WymCLAF_MenuButton2> ("", "Menu", { { 70, 22 }, { 100, 30 } }, menuBarColours, {},
-                                                   { CellState::off, CellState::hovered, CellState::pressed, CellState::disabled });
-    auto arrows = buttonCells<WymCLAF_MenuButton2> ("<", "<", { { 24, 22 } }, menuBarColours, {},
-                                                    { CellState::off, CellState::pressed });
-    auto learn = buttonCells<WymCLAF_MidiMuteLearnButton> ("learn", "Midi Learn", { { 80, 22 }, { 110, 30 } }, menuBarColours);
-    auto undo = buttonCells<WymCLAF_UndoRedoButton> ("undo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours,
-                                                     [] (juce::TextButton& b) { b.setComponentID ("undo"); },
-                                                     { CellState::off, CellState::pressed });
-    auto redo = buttonCells<WymCLAF_UndoRedoButton> ("redo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours, {},
-                                                     { CellState::off, CellState::hovered });
-    for (auto* more : { &arrows, &learn, &undo, &redo })
-        cells.insert (cells.end(), more->begin(), more->end());
-    return cells;
+    return joined ({ buttonCells<WymCLAF_MenuButton2> ("", "Menu", { { 70, 22 }, { 100, 30 } }, menuBarColours, {},
+                                                       { CellState::off, CellState::hovered, CellState::pressed, CellState::disabled }),
+                     buttonCells<WymCLAF_MenuButton2> ("<", "<", { { 24, 22 } }, menuBarColours, {},
+                                                       { CellState::off, CellState::pressed }),
+                     buttonCells<WymCLAF_MidiMuteLearnButton> ("learn", "Midi Learn", { { 80, 22 }, { 110, 30 } }, menuBarColours),
+                     buttonCells<WymCLAF_UndoRedoButton> ("undo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours,
+                                                          [] (juce::TextButton& b) { b.setComponentID ("undo"); },
+                                                          { CellState::off, CellState::pressed }),
+                     buttonCells<WymCLAF_UndoRedoButton> ("redo", "", { { 36, 22 }, { 50, 30 } }, menuBarColours, {},
+                                                          { CellState::off, CellState::hovered }) });
 });
 
 const ContactSheetRow selectors ("WymCLAF_MidiChCombo label, Orvanta_CLAF_SeqModeButton, WymCLAF_PowerButton", []
@@ -344,28 +325,24 @@ const ContactSheetRow selectors ("WymCLAF_MidiChCombo label, Orvanta_CLAF_SeqMod
 
     const ButtonColours seqMode { juce::Colour (0x0025B7C0), juce::Colour (0x7F25B7C0), juce::Colour (0xFF363636),
                                   juce::Colour (0xFF41C0C8) };
-    auto modes = buttonCells<Orvanta_CLAF_SeqModeButton> ("", "M5816", { { 60, 22 }, { 90, 30 } }, seqMode, {},
-                                                          { CellState::off, CellState::on, CellState::disabled });
     const ButtonColours power { juce::Colour (0xFF505050), Orvanta_Palette::mod1Colour() };
-    auto powers = buttonCells<WymCLAF_PowerButton> ("", "", { { 20, 20 }, { 40, 40 } }, power, {},
-                                                    { CellState::off, CellState::on, CellState::disabled });
-    cells.insert (cells.end(), modes.begin(), modes.end());
-    cells.insert (cells.end(), powers.begin(), powers.end());
-    return cells;
+    return joined ({ cells,
+                     buttonCells<Orvanta_CLAF_SeqModeButton> ("", "M5816", { { 60, 22 }, { 90, 30 } }, seqMode, {},
+                                                              { CellState::off, CellState::on, CellState::disabled }),
+                     buttonCells<WymCLAF_PowerButton> ("", "", { { 20, 20 }, { 40, 40 } }, power, {},
+                                                       { CellState::off, CellState::on, CellState::disabled }) });
 });
 
 const ContactSheetRow tabs ("WymCLAF_StepRecButton, WymCLAF_PatternMidiButton", []
 {
     const ButtonColours rec { juce::Colour (0xFF505050), Orvanta_Palette::patternColour(), juce::Colour (0xFF909090),
                               Orvanta_Palette::patternColour() };
-    auto cells = buttonCells<WymCLAF_StepRecButton> ("", "7", { { 40, 80 }, { 60, 110 } }, rec, {},
-                                                     { CellState::off, CellState::on, CellState::disabled });
     const ButtonColours tab { juce::Colour (0xFF303030), Orvanta_Palette::patternColour(), juce::Colour (0xFF8A8A8A),
                               juce::Colour (0xFF101010) };
-    auto tabCells = buttonCells<WymCLAF_PatternMidiButton> ("", "", { { 50, 34 }, { 70, 48 } }, tab, {},
-                                                            { CellState::off, CellState::on, CellState::disabled });
-    cells.insert (cells.end(), tabCells.begin(), tabCells.end());
-    return cells;
+    return joined ({ buttonCells<WymCLAF_StepRecButton> ("", "7", { { 40, 80 }, { 60, 110 } }, rec, {},
+                                                         { CellState::off, CellState::on, CellState::disabled }),
+                     buttonCells<WymCLAF_PatternMidiButton> ("", "", { { 50, 34 }, { 70, 48 } }, tab, {},
+                                                             { CellState::off, CellState::on, CellState::disabled }) });
 });
 
 const ContactSheetRow labels ("WymCLAF_TextLabel, WymCLAF_TooltipLabel (centred-left), WymCLAF_CtrlSlider (nothing)", []

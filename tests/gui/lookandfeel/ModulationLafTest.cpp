@@ -7,14 +7,11 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-
 const juce::Colour trackOutline (0xFF3A3A3A), valueTrack (0xFFED6D46), markText (0xFFC0C0C0);
 
 std::unique_ptr<juce::Slider> depthKnob (int size, double value)
 {
-    auto s = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, "depth", size, size, 0.0, 1.0, value);
-    s->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+    auto s = makeKnob ("depth", size, size, value);
     s->setColour (juce::Slider::textBoxOutlineColourId, trackOutline);
     s->setColour (juce::Slider::trackColourId, valueTrack);
     s->setColour (juce::Slider::textBoxTextColourId, markText);
@@ -45,8 +42,7 @@ TEST_P (DepthKnob, ValueArcFromTwelveOClock)
     const auto& c = GetParam();
     WymCLAF_ModDepthKnob laf;
     auto knob = depthKnob (60, c.value);
-    const auto image = renderWith (laf, *knob);
-    writePng (image, "moddepth-" + juce::String (c.value), 4);
+    const auto image = renderWithPng (laf, *knob, "moddepth-" + juce::String (c.value));
 
     const auto arc = valueTrack.withAlpha ((juce::uint8) 0xF3);
     // Left and right halves of the ring, 0.3 pi from twelve o'clock (value
@@ -75,9 +71,7 @@ TEST_F (ModulationLaf, DepthKnobFollowsASizeChange)
 {
     WymCLAF_ModDepthKnob laf;
     auto knob = depthKnob (60, 0.5);
-    renderWith (laf, *knob);
-    knob->setSize (60, 40);
-    const auto image = renderWith (laf, *knob);
+    const auto image = renderAfterResize (laf, *knob, 60, 40);
     // New radius 18: the ring at three o'clock is at x 30 + 16.2.
     EXPECT_TRUE (pixelIs (image, 46, 20, trackOutline, 6));
     EXPECT_EQ (image.getPixelAt (55, 20).getAlpha(), 0);
@@ -89,8 +83,7 @@ TEST_F (ModulationLaf, SourceButtonHalvesFollowTheToggle)
     const ButtonColours colours { juce::Colour (0xFF303030), Orvanta_Palette::modMatrixColour(), juce::Colour (0xFF909090),
                                   juce::Colour (0xFF101010) };
     auto b = makeButton ("ignored", 60, 40, false, colours);
-    const auto off = renderWith (laf, *b);
-    writePng (off, "modsource-off", 4);
+    const auto off = renderWithPng (laf, *b, "modsource-off");
 
     // Halves of 19: the top from 0.5 to 19.5, the bottom from 20 to 39.
     EXPECT_TRUE (pixelIs (off, 4, 10, colours.on));
@@ -100,17 +93,16 @@ TEST_F (ModulationLaf, SourceButtonHalvesFollowTheToggle)
     EXPECT_GT (countPixelsNear (off, { 10, 21, 40, 18 }, colours.textOff, 30), 10); // Mod2 plain
 
     b->setToggleState (true, juce::dontSendNotification);
-    const auto on = renderWith (laf, *b);
-    writePng (on, "modsource-on", 4);
+    const auto on = renderWithPng (laf, *b, "modsource-on");
     EXPECT_TRUE (pixelIs (on, 4, 10, colours.off));
     EXPECT_TRUE (pixelIs (on, 4, 30, colours.on));
     EXPECT_GT (countPixelsNear (on, { 10, 21, 40, 18 }, colours.textOn, 30), 10);
 
     // Pressing alone changes nothing; hovering contrasts both halves.
     b->setToggleState (false, juce::dontSendNotification);
-    const auto pressed = renderDrawing (60, 40, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, colours.off, false, true); });
+    const auto pressed = renderButtonBackground (laf, *b, colours.off, false, true);
     EXPECT_TRUE (imagesEqual (pressed, off));
-    const auto hovered = renderDrawing (60, 40, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, colours.off, true, false); });
+    const auto hovered = renderButtonBackground (laf, *b, colours.off, true, false);
     EXPECT_TRUE (pixelIs (hovered, 4, 10, colours.on.contrasting (0.2f)));
     EXPECT_TRUE (pixelIs (hovered, 4, 30, colours.off.contrasting (0.2f)));
 
@@ -140,11 +132,8 @@ const ContactSheetRow modulation ("WymCLAF_ModDepthKnob (0, 0.25, 0.5, 0.75, 1),
             {
                 return holder<WymCLAF_ModDepthKnob, juce::Slider> (CellState::off, [value] (juce::Slider& s, CellState)
                 {
-                    s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-                    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-                    s.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-                    s.setRange (0.0, 1.0);
-                    s.setValue (value, juce::dontSendNotification);
+                    setUpSlider (s, juce::Slider::RotaryHorizontalVerticalDrag, {}, 0.0, 1.0, value);
+                    setKnobRange (s);
                     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xFF2E2E2E));
                     s.setColour (juce::Slider::trackColourId, Orvanta_Palette::modMatrixColour());
                     s.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::modMatrixColour());
@@ -153,8 +142,6 @@ const ContactSheetRow modulation ("WymCLAF_ModDepthKnob (0, 0.25, 0.5, 0.75, 1),
 
     const ButtonColours source { juce::Colour (0xFF252525), Orvanta_Palette::modMatrixColour(), juce::Colour (0xFF808080),
                                  juce::Colour (0xFF101010) };
-    auto buttons = buttonCells<WymCLAF_ModSourceButton> ("", "", { { 36, 30 }, { 56, 44 } }, source);
-    cells.insert (cells.end(), buttons.begin(), buttons.end());
-    return cells;
+    return joined ({ cells, buttonCells<WymCLAF_ModSourceButton> ("", "", { { 36, 30 }, { 56, 44 } }, source) });
 });
 } // namespace

@@ -80,13 +80,12 @@ TEST_F (NumberBoxLaf, NumberBoxIsItsTextOnTheBackground)
 {
     WymCLAF_NumbBoxSlider laf;
     auto box = numberBox ("velo", 40, 20, 0.0, 1.0, 1.0);
-    const auto image = renderWith (laf, *box);
-    writePng (image, "numbbox-velo", 4);
+    const auto image = renderWithPng (laf, *box, "numbbox-velo");
 
     // "Robot Medium" at 15 points (0.78 x 20, truncated), fitted into the
     // whole box, over the background colour; no corner marks while the
     // mouse is elsewhere.
-    const auto expected = referenceText (40, 20, "127", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 15.0f),
+    const auto expected = referenceText (40, 20, "127", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 15.0f),
                                          boxText, { 0, 0, 40, 20 }, 0.3f, juce::Justification::centred, boxBackground);
     EXPECT_TRUE (imagesEqual (image, expected));
     EXPECT_TRUE (pixelIs (image, 0, 0, boxBackground));
@@ -100,13 +99,12 @@ TEST_F (NumberBoxLaf, MinRangeBoxNameAndValue)
 {
     WymCLAF_MinRangeSlider laf;
     auto box = numberBox ("Min", 80, 20, 0.0, 1.0, 0.29);
-    const auto image = renderWith (laf, *box);
-    writePng (image, "minrange", 4);
+    const auto image = renderWithPng (laf, *box, "minrange");
 
     // Name area: the left 39 pixels (80 - 41); value area from x 40 to 79.
-    const auto name = referenceText (80, 20, "Min:", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 13.0f),
+    const auto name = referenceText (80, 20, "Min:", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 13.0f),
                                      boxText.withAlpha ((juce::uint8) 0x99), { 0, 0, 39, 20 }, 0.3f);
-    const auto value = referenceText (80, 20, "028", WymCLAF_Base::boldFontWithPointHeight ("Robot Medium", 14.0f),
+    const auto value = referenceText (80, 20, "028", WymCLAF_Draw::boldFontWithPointHeight ("Robot Medium", 14.0f),
                                       boxText, { 40, 0, 39, 20 }, 0.3f);
     juce::Image both (juce::Image::ARGB, 80, 20, true);
     {
@@ -124,14 +122,12 @@ TEST_F (NumberBoxLaf, OnOffBoxBarTextAndFrame)
     const auto bar = boxOutline.brighter (0.3f).withAlpha ((juce::uint8) 0x3F);
     const auto frame = boxOutline.withAlpha ((juce::uint8) 71); // 0.28, truncated
 
-    const auto empty = renderWith (laf, *box);
-    writePng (empty, "onoff-0", 4);
+    const auto empty = renderWithPng (laf, *box, "onoff-0");
     EXPECT_TRUE (pixelIs (empty, 3, 3, boxBackground));
     EXPECT_TRUE (pixelIs (empty, 50, 0, boxBackground.overlaidWith (frame)));
 
     box->setValue (1.0, juce::dontSendNotification);
-    const auto full = renderWith (laf, *box);
-    writePng (full, "onoff-1", 4);
+    const auto full = renderWithPng (laf, *box, "onoff-1");
     EXPECT_TRUE (pixelIs (full, 3, 3, boxBackground.overlaidWith (bar)));
     EXPECT_TRUE (pixelIs (full, 96, 17, boxBackground.overlaidWith (bar)));
 
@@ -146,8 +142,7 @@ TEST_F (NumberBoxLaf, OutlinedLabelIsAnOutlineAroundItsText)
 {
     WymCLAF_OutlinedParamLabel laf;
     auto label = makeLabel ("", 80, 20, juce::Colour (0xFF25B7C0), juce::Colour (0xFF606060));
-    const auto empty = renderWith (laf, *label);
-    writePng (empty, "outlinedlabel-empty", 4);
+    const auto empty = renderWithPng (laf, *label, "outlinedlabel-empty");
 
     // Outline only: edges in the background colour, inside empty.
     EXPECT_GT (empty.getPixelAt (40, 0).getAlpha(), 100);
@@ -157,8 +152,7 @@ TEST_F (NumberBoxLaf, OutlinedLabelIsAnOutlineAroundItsText)
 
     label->setText ("Pitch", juce::dontSendNotification);
     label->setJustificationType (juce::Justification::centredLeft); // plays no part
-    const auto text = renderWith (laf, *label);
-    writePng (text, "outlinedlabel-pitch", 4);
+    const auto text = renderWithPng (laf, *label, "outlinedlabel-pitch");
     EXPECT_GT (countPixelsNear (text, { 20, 3, 40, 14 }, juce::Colour (0xFF25B7C0), 30), 10);
     EXPECT_EQ (countVisiblePixels (text, { 3, 4, 12, 12 }), 0); // centred, not at the left
     EXPECT_EQ (laf.getLabelFont (*label), label->getFont());
@@ -181,11 +175,8 @@ std::unique_ptr<juce::Component> numberBoxCell (const juce::String& name, double
 {
     return holder<LAF, juce::Slider> (s, [=] (juce::Slider& sl, CellState st)
     {
-        sl.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        sl.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        sl.setName (name);
-        sl.setRange (0.0, name == "transp" ? 24.0 : 1.0);
-        sl.setValue (st == CellState::on ? (name == "transp" ? 19.0 : 0.29) : value, juce::dontSendNotification);
+        setUpSlider (sl, juce::Slider::RotaryHorizontalVerticalDrag, name, 0.0, name == "transp" ? 24.0 : 1.0,
+                     st == CellState::on ? (name == "transp" ? 19.0 : 0.29) : value);
         sl.setColour (juce::Slider::backgroundColourId, boxBackground);
         sl.setColour (juce::Slider::textBoxTextColourId, boxText);
         sl.setColour (juce::Slider::textBoxOutlineColourId, boxOutline);
@@ -199,7 +190,7 @@ const ContactSheetRow numberBoxes ("WymCLAF_NumbBoxSlider (velo, gate, transp), 
     for (const char* name : { "velo", "gate", "transp" })
     {
         auto more = sheetCells (name, numberBoxSheet ([name] (CellState s) { return numberBoxCell<WymCLAF_NumbBoxSlider> (name, 0.5, s); }));
-        cells.insert (cells.end(), more.begin(), more.end());
+        appendCells (cells, more);
     }
 
     auto minRange = sheetCells ("Rng", numberBoxSheet ([] (CellState s) { return numberBoxCell<WymCLAF_MinRangeSlider> ("Rng", 1.0, s); }));
@@ -207,8 +198,8 @@ const ContactSheetRow numberBoxes ("WymCLAF_NumbBoxSlider (velo, gate, transp), 
     auto onOff = sheetCells ("", numberBoxSheet ([] (CellState s) { return numberBoxCell<WymCLAF_OnOffNumbBox> ("On Value ", 0.8, s); }));
     for (auto& c : onOff)
         c.width = c.width * 2;
-    cells.insert (cells.end(), minRange.begin(), minRange.end());
-    cells.insert (cells.end(), onOff.begin(), onOff.end());
+    appendCells (cells, minRange);
+    appendCells (cells, onOff);
     return cells;
 });
 

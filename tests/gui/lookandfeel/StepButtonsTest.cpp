@@ -31,8 +31,7 @@ TEST_P (StepBehave, BarsChosenByTheText)
 
     WymCLAF_StepBehaveButton laf;
     auto b = makeButton (c.text, 60, 20, false, stepColours);
-    const auto image = renderWith (laf, *b);
-    writePng (image, juce::String ("stepbehave-") + (juce::String (c.text).isEmpty() ? "empty" : c.text), 4);
+    const auto image = renderWithPng (laf, *b, juce::String ("stepbehave-") + (juce::String (c.text).isEmpty() ? "empty" : c.text));
 
     for (const auto& bar : c.bars)
         EXPECT_TRUE (pixelIs (image, bar.getCentreX(), bar.getCentreY(), stepColours.textOff)) << bar.toString();
@@ -74,22 +73,20 @@ TEST_P (StepBody, FlatStepBackground)
 
     const auto draw = [&] (juce::LookAndFeel& laf)
     {
-        return renderDrawing (40, 20, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, stepColours.off, c.highlighted, c.down); });
+        return renderButtonBackground (laf, *b, stepColours.off, c.highlighted, c.down);
     };
     const auto image = draw (step);
     writePng (image, juce::String ("stepbutton-") + c.title, 4);
 
-    auto expected = stepColours.off.withMultipliedAlpha (c.enabled ? 1.0f : 0.5f);
-    if (c.down)
-        expected = expected.contrasting (0.2f);
-    else if (c.highlighted)
-        expected = expected.contrasting (0.1f);
-    EXPECT_TRUE (pixelIs (image, 20, 10, expected));
-
-    // Hover outline: 0xB3 for the step button, 0x7F for the Dark step button.
-    const auto half = expected.withMultipliedAlpha (0.5f);
-    EXPECT_TRUE (pixelIs (image, 20, 0, c.highlighted ? half.overlaidWith (stepColours.on.withAlpha ((juce::uint8) 0xB3)) : half, 6));
-    EXPECT_TRUE (pixelIs (draw (dark), 20, 0, c.highlighted ? half.overlaidWith (stepColours.on.withAlpha ((juce::uint8) 0x7F)) : half, 6));
+    // Hover outline: the on colour at 0xB3 for the step button, 0x7F for
+    // the Dark step button.
+    const auto expected = flatBodyColour (stepColours.off, c.enabled, c.highlighted, c.down);
+    const auto outline = [&] (juce::uint8 alpha)
+    {
+        return c.highlighted ? std::optional (stepColours.on.withAlpha (alpha)) : std::nullopt;
+    };
+    EXPECT_TRUE (isFlatBody (image, expected, outline (0xB3)));
+    EXPECT_TRUE (isFlatBody (draw (dark), expected, outline (0x7F)));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, StepBody,
@@ -111,7 +108,7 @@ TEST_F (StepButtonLaf, FlatStepBackgroundNeedsTwoPixels)
         auto b = makeButton ("", w, h, true, stepColours);
         const auto draw = [&] (juce::LookAndFeel& laf)
         {
-            return renderDrawing (w, h, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, *b, stepColours.on, true, false); });
+            return renderButtonBackground (laf, *b, stepColours.on, true, false);
         };
         EXPECT_EQ (countVisiblePixels (draw (step), { 0, 0, w, h }, 0), 0);
         EXPECT_EQ (countVisiblePixels (draw (scale), { 0, 0, w, h }, 0), 0);
@@ -127,9 +124,9 @@ TEST_F (StepButtonLaf, StepButtonTextSizes)
         return renderDrawing (40, 22, [&] (juce::Graphics& g) { laf.drawButtonText (g, *b, false, false); });
     };
     // "<" at 0.88 of the area height (20): 17.6 points; other texts 14.
-    EXPECT_TRUE (imagesEqual (textOnly ("<"), referenceText (40, 22, "<", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 17.6f),
+    EXPECT_TRUE (imagesEqual (textOnly ("<"), referenceText (40, 22, "<", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 17.6f),
                                                              stepColours.textOn, { 2, 1, 36, 20 }, 0.3f)));
-    EXPECT_TRUE (imagesEqual (textOnly ("x2"), referenceText (40, 22, "x2", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 14.0f),
+    EXPECT_TRUE (imagesEqual (textOnly ("x2"), referenceText (40, 22, "x2", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 14.0f),
                                                               stepColours.textOn, { 2, 1, 36, 20 }, 0.3f)));
 }
 
@@ -141,8 +138,7 @@ TEST_F (StepButtonLaf, LfoIconsByExactText)
     for (const auto* name : WymCLAF_LfoButton::waveNames)
     {
         auto b = makeButton (name, 40, 40, true, stepColours);
-        const auto image = renderWith (laf, *b);
-        writePng (image, juce::String ("lfobutton-") + name, 4);
+        const auto image = renderWithPng (laf, *b, juce::String ("lfobutton-") + name);
         // Stroked in the text-on colour over the on body.
         EXPECT_GT (countPixelsNear (image, image.getBounds(), stepColours.textOn, 20), 20) << name;
         EXPECT_FALSE (previous.isValid() && imagesEqual (image, previous)) << name;
@@ -164,11 +160,9 @@ TEST_F (StepButtonLaf, LockShowsThePadlockOfItsState)
     WymCLAF_LockButton laf;
     const ButtonColours lockColours { juce::Colour (0xFF505050), Orvanta_Palette::seqAccentColour() };
     auto b = makeButton ("", 30, 20, true, lockColours);
-    const auto closed = renderWith (laf, *b);
-    writePng (closed, "lock-closed", 6);
+    const auto closed = renderWithPng (laf, *b, "lock-closed", 6);
     b->setToggleState (false, juce::dontSendNotification);
-    const auto open = renderWith (laf, *b);
-    writePng (open, "lock-open", 6);
+    const auto open = renderWithPng (laf, *b, "lock-open", 6);
 
     // Square (9, 0, 20, 20): body in the lower half, keyhole in the middle of it.
     EXPECT_TRUE (pixelIs (closed, 12, 16, lockColours.on, 8));
@@ -201,7 +195,7 @@ TEST_F (StepButtonLaf, LockButton2SaysLock)
     WymCLAF_LockButton2 laf;
     auto b = makeButton ("whatever", 50, 16, true, stepColours);
     const auto on = renderWith (laf, *b);
-    EXPECT_TRUE (imagesEqual (on, referenceText (50, 16, "LOCK", WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 12.8f),
+    EXPECT_TRUE (imagesEqual (on, referenceText (50, 16, "LOCK", WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 12.8f),
                                                  stepColours.textOn, { 0, 0, 50, 16 }, 0.3f)));
     b->setState (juce::Button::buttonOver);
     const auto hovered = renderWith (laf, *b);
@@ -221,8 +215,7 @@ TEST_F (StepButtonLaf, GridCells)
 
     WymCLAF_GridButton2 grid2;
     auto c = makeButton ("7", 30, 40, false, stepColours);
-    const auto off = renderWith (grid2, *c);
-    writePng (off, "gridbutton2-off", 4);
+    const auto off = renderWithPng (grid2, *c, "gridbutton2-off");
     // Cell from y 19; label (1, 1, 28, 13) with the text in the text-on colour
     // even while off, framed in the text-off colour.
     EXPECT_TRUE (pixelIs (off, 15, 30, stepColours.off));
@@ -231,8 +224,7 @@ TEST_F (StepButtonLaf, GridCells)
     EXPECT_GT (countPixelsNear (off, { 3, 2, 24, 11 }, stepColours.textOn, 40), 3);
 
     c->setToggleState (true, juce::dontSendNotification);
-    const auto cellOn = renderWith (grid2, *c);
-    writePng (cellOn, "gridbutton2-on", 4);
+    const auto cellOn = renderWithPng (grid2, *c, "gridbutton2-on");
     EXPECT_TRUE (pixelIs (cellOn, 15, 30, stepColours.off.overlaidWith (stepColours.on.withAlpha ((juce::uint8) 0x66))));
 
     // A button too low for a label does not draw one below zero height.
@@ -245,8 +237,7 @@ TEST_F (StepButtonLaf, CustomScaleKeyInnerSquareWhileOn)
     WymCLAF_CustomScaleButton laf;
     const ButtonColours keyColours { juce::Colour (0xFF303030), Orvanta_Palette::settingColour() };
     auto b = makeButton ("", 40, 40, true, keyColours);
-    const auto on = renderWith (laf, *b);
-    writePng (on, "customscale-on", 4);
+    const auto on = renderWithPng (laf, *b, "customscale-on");
     EXPECT_TRUE (pixelIs (on, 20, 20, keyColours.on.brighter (0.3f)));
     EXPECT_TRUE (pixelIs (on, 2, 20, keyColours.off));
     b->setToggleState (false, juce::dontSendNotification);
@@ -282,34 +273,34 @@ const ContactSheetRow locks ("WymCLAF_LockButton, WymCLAF_LockButton2, WymCLAF_G
 {
     const ButtonColours lock { juce::Colour (0xFF404040), Orvanta_Palette::seqAccentColour(), juce::Colour (0xFF606060),
                                Orvanta_Palette::seqAccentColour() };
-    auto cells = buttonCells<WymCLAF_LockButton> ("", "", { { 24, 16 }, { 40, 26 } }, lock, {}, { CellState::off, CellState::on });
-    auto lock2 = buttonCells<WymCLAF_LockButton2> ("", "", { { 40, 14 }, { 60, 20 } }, lock, {}, { CellState::off, CellState::on, CellState::hovered });
-    auto grid = buttonCells<WymCLAF_GridButton> ("", "", { { 16, 16 }, { 24, 24 } }, seqColours, {}, { CellState::off, CellState::on, CellState::hovered });
     const ButtonColours mod { Orvanta_Palette::mod1Colour().darker (0.5f), Orvanta_Palette::mod1Colour(), Orvanta_Palette::mod1Colour().darker (0.5f),
                               Orvanta_Palette::mod1Colour() };
-    auto grid2 = buttonCells<WymCLAF_GridButton2> ("", "5", { { 20, 30 }, { 30, 46 } }, mod, {}, { CellState::off, CellState::on });
     const ButtonColours key { juce::Colour (0xFF303030), Orvanta_Palette::settingColour() };
-    auto scale = buttonCells<WymCLAF_CustomScaleButton> ("", "", { { 20, 20 }, { 32, 32 } }, key, {}, { CellState::off, CellState::on, CellState::hovered });
-    for (auto* more : { &lock2, &grid, &grid2, &scale })
-        cells.insert (cells.end(), more->begin(), more->end());
-    return cells;
+    return joined ({ buttonCells<WymCLAF_LockButton> ("", "", { { 24, 16 }, { 40, 26 } }, lock, {}, { CellState::off, CellState::on }),
+                     buttonCells<WymCLAF_LockButton2> ("", "", { { 40, 14 }, { 60, 20 } }, lock, {},
+                                                       { CellState::off, CellState::on, CellState::hovered }),
+                     buttonCells<WymCLAF_GridButton> ("", "", { { 16, 16 }, { 24, 24 } }, seqColours, {},
+                                                      { CellState::off, CellState::on, CellState::hovered }),
+                     buttonCells<WymCLAF_GridButton2> ("", "5", { { 20, 30 }, { 30, 46 } }, mod, {}, { CellState::off, CellState::on }),
+                     buttonCells<WymCLAF_CustomScaleButton> ("", "", { { 20, 20 }, { 32, 32 } }, key, {},
+                                                             { CellState::off, CellState::on, CellState::hovered }) });
 });
 
 const ContactSheetRow stepButtons ("WymCLAF_StepButton (x2, <), WymCLAF_StepBehaveButton (1, 2, 3), WymCLAF_DarkSeqStepButton", []
 {
     auto cells = buttonCells<WymCLAF_StepButton> ("", "x2", { { 30, 16 }, { 46, 24 } }, seqColours);
     auto arrow = buttonCells<WymCLAF_StepButton> ("", "<", { { 30, 16 } }, seqColours, {}, { CellState::off });
-    cells.insert (cells.end(), arrow.begin(), arrow.end());
+    appendCells (cells, arrow);
 
     for (const char* text : { "1", "2", "3" })
     {
         auto behave = buttonCells<WymCLAF_StepBehaveButton> (text, text, { { 30, 16 }, { 46, 24 } }, seqColours, {}, { CellState::off, CellState::on });
-        cells.insert (cells.end(), behave.begin(), behave.end());
+        appendCells (cells, behave);
     }
 
     auto dark = buttonCells<WymCLAF_DarkSeqStepButton> ("", "ON", { { 30, 18 }, { 46, 26 } }, seqColours,
                                                         [] (juce::TextButton& b) { b.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight); });
-    cells.insert (cells.end(), dark.begin(), dark.end());
+    appendCells (cells, dark);
     return cells;
 });
 
@@ -323,11 +314,11 @@ const ContactSheetRow lfoButtons ("WymCLAF_LfoButton (Sin, Tri, Up, Down, Squ, R
         for (const auto* name : WymCLAF_LfoButton::waveNames)
         {
             auto more = buttonCells<WymCLAF_LfoButton> (name, name, { { size, size } }, mod, {}, { size == 24 ? CellState::on : CellState::off });
-            cells.insert (cells.end(), more.begin(), more.end());
+            appendCells (cells, more);
         }
 
     auto hovered = buttonCells<WymCLAF_LfoButton> ("Tri", "Tri", { { 36, 36 } }, mod, {}, { CellState::hovered, CellState::disabled });
-    cells.insert (cells.end(), hovered.begin(), hovered.end());
+    appendCells (cells, hovered);
 
     for (auto [w, h] : { std::pair { 24, 18 }, std::pair { 36, 26 } })
         cells.push_back ({ "chain cell", w, h, []

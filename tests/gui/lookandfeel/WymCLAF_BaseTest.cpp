@@ -203,12 +203,12 @@ TEST_F (GradientShape, BlackHasNoHighlightOnlyTheOutline)
 
 TEST (AlphaByte, TruncatesLikeTheDrawingsExpect)
 {
-    EXPECT_EQ (WymCLAF_Base::alphaByte (-1.0f), 0);
-    EXPECT_EQ (WymCLAF_Base::alphaByte (0.0f), 0);
-    EXPECT_EQ (WymCLAF_Base::alphaByte (0.5f), 0x7F);
-    EXPECT_EQ (WymCLAF_Base::alphaByte (0.4f), 102);
-    EXPECT_EQ (WymCLAF_Base::alphaByte (1.0f), 255);
-    EXPECT_EQ (WymCLAF_Base::alphaByte (3.0f), 255);
+    EXPECT_EQ (WymCLAF_Draw::alphaByte (-1.0f), 0);
+    EXPECT_EQ (WymCLAF_Draw::alphaByte (0.0f), 0);
+    EXPECT_EQ (WymCLAF_Draw::alphaByte (0.5f), 0x7F);
+    EXPECT_EQ (WymCLAF_Draw::alphaByte (0.4f), 102);
+    EXPECT_EQ (WymCLAF_Draw::alphaByte (1.0f), 255);
+    EXPECT_EQ (WymCLAF_Draw::alphaByte (3.0f), 255);
 }
 
 //==============================================================================
@@ -386,8 +386,8 @@ TEST (StoredShapes, LoadingReplacesThePath)
     triangle.writePathToStream (stored);
 
     juce::Path path;
-    WymCLAF_Base::loadStoredShape (path, stored.getData(), stored.getDataSize());
-    WymCLAF_Base::loadStoredShape (path, stored.getData(), stored.getDataSize());
+    WymCLAF_Draw::loadStoredShape (path, stored.getData(), stored.getDataSize());
+    WymCLAF_Draw::loadStoredShape (path, stored.getData(), stored.getDataSize());
 
     juce::MemoryOutputStream reloaded;
     path.writePathToStream (reloaded);
@@ -417,7 +417,7 @@ TEST_P (ConnectedCorners, StaySquareOnConnectedEdges)
     button.setSize (41, 21);
     button.setConnectedEdges (c.flags);
 
-    const auto shape = WymCLAF_Base::flatButtonShape (button);
+    const auto shape = WymCLAF_Draw::flatButtonShape (button);
     EXPECT_EQ (shape.getBounds(), juce::Rectangle<float> (0.5f, 0.5f, 40.0f, 20.0f));
 
     // A point just inside a corner lies inside the shape only when that
@@ -441,17 +441,17 @@ TEST (FlatButtonShape, IsEmptyForAButtonOnePixelWideOrHigh)
 {
     juce::TextButton button;
     button.setSize (1, 20);
-    EXPECT_TRUE (WymCLAF_Base::flatButtonShape (button).isEmpty());
+    EXPECT_TRUE (WymCLAF_Draw::flatButtonShape (button).isEmpty());
     button.setSize (20, 1);
-    EXPECT_TRUE (WymCLAF_Base::flatButtonShape (button).isEmpty());
+    EXPECT_TRUE (WymCLAF_Draw::flatButtonShape (button).isEmpty());
     button.setSize (2, 2);
-    EXPECT_FALSE (WymCLAF_Base::flatButtonShape (button).isEmpty());
+    EXPECT_FALSE (WymCLAF_Draw::flatButtonShape (button).isEmpty());
 }
 
 TEST (CornerMarks, AreFourOpenLShapes)
 {
     juce::Path marks;
-    WymCLAF_Base::addCornerMarks (marks, { 10.0f, 20.0f, 100.0f, 40.0f }, 12.0f);
+    WymCLAF_Draw::addCornerMarks (marks, { 10.0f, 20.0f, 100.0f, 40.0f }, 12.0f);
 
     int subPaths = 0, lines = 0;
     bool closed = false;
@@ -472,7 +472,7 @@ TEST (CornerMarks, AreFourOpenLShapes)
     const auto image = renderDrawing (130, 70, [&] (juce::Graphics& g)
     {
         g.setColour (juce::Colours::white);
-        g.strokePath (marks, WymCLAF_Base::mitredStroke (1.0f));
+        g.strokePath (marks, WymCLAF_Draw::mitredStroke (1.0f));
     });
     EXPECT_GT (image.getPixelAt (15, 20).getAlpha(), 0);
     EXPECT_GT (image.getPixelAt (110, 55).getAlpha(), 0);
@@ -490,30 +490,30 @@ TEST_F (ButtonColourHelpers, FollowTheToggleStateAndTheButtonsOwnColours)
     button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFF404040));
     button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xFF444444));
 
-    EXPECT_EQ (WymCLAF_Base::toggledButtonColour (button).getARGB(), 0xFF111111u);
-    EXPECT_EQ (WymCLAF_Base::toggledTextColour (button).getARGB(), 0xFF404040u);
+    EXPECT_EQ (WymCLAF_Draw::toggledButtonColour (button).getARGB(), 0xFF111111u);
+    EXPECT_EQ (WymCLAF_Draw::toggledTextColour (button).getARGB(), 0xFF404040u);
     // Not under the mouse: the off text colour unchanged.
-    EXPECT_EQ (WymCLAF_Base::offTextColour (button).getARGB(), 0xFF404040u);
+    EXPECT_EQ (WymCLAF_Draw::offTextColour (button).getARGB(), 0xFF404040u);
 
     button.setToggleState (true, juce::dontSendNotification);
-    EXPECT_EQ (WymCLAF_Base::toggledButtonColour (button).getARGB(), 0xFF222222u);
-    EXPECT_EQ (WymCLAF_Base::toggledTextColour (button).getARGB(), 0xFF444444u);
+    EXPECT_EQ (WymCLAF_Draw::toggledButtonColour (button).getARGB(), 0xFF222222u);
+    EXPECT_EQ (WymCLAF_Draw::toggledTextColour (button).getARGB(), 0xFF444444u);
 
     // Unset colours fall back to the look-and-feel (the editor's default).
     juce::TextButton plain;
-    EXPECT_EQ (WymCLAF_Base::toggledTextColour (plain).getARGB(), 0xBBFFFFFFu);
+    EXPECT_EQ (WymCLAF_Draw::toggledTextColour (plain).getARGB(), 0xBBFFFFFFu);
 }
 
 TEST_F (ButtonColourHelpers, BoldFontByPointHeight)
 {
-    const auto font = WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 17.0f);
+    const auto font = WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 17.0f);
     EXPECT_EQ (font.getTypefaceName(), "Robot Bold");
     EXPECT_TRUE (font.isBold());
     EXPECT_NEAR (font.getHeightInPoints(), 17.0f, 1.0e-3f);
     // The point height is smaller than the font height (ascent + descent).
     EXPECT_GT (font.getHeight(), 17.0f);
 
-    const auto byHeight = WymCLAF_Base::boldFontWithHeight ("Robot Medium", 12.0f);
+    const auto byHeight = WymCLAF_Draw::boldFontWithHeight ("Robot Medium", 12.0f);
     EXPECT_FLOAT_EQ (byHeight.getHeight(), 12.0f);
     EXPECT_TRUE (byHeight.isBold());
 }
@@ -523,8 +523,8 @@ TEST_F (ButtonColourHelpers, FittedLineSqueezesTextOntoOneLine)
     const auto image = renderDrawing (60, 20, [] (juce::Graphics& g)
     {
         g.setColour (juce::Colours::white);
-        g.setFont (WymCLAF_Base::boldFontWithPointHeight ("Robot Bold", 11.0f));
-        WymCLAF_Base::drawFittedLine (g, "A rather long caption", { 0, 0, 60, 20 }, 0.3f);
+        g.setFont (WymCLAF_Draw::boldFontWithPointHeight ("Robot Bold", 11.0f));
+        WymCLAF_Draw::drawFittedLine (g, "A rather long caption", { 0, 0, 60, 20 }, 0.3f);
     });
     writePng (image, "fitted-line", 4);
 
