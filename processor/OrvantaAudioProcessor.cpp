@@ -4,29 +4,33 @@
 
 namespace
 {
-int momentaryIndexFor (const juce::String& id)
+// The restart and resync buttons, which act as momentary buttons.
+constexpr int momentaryIndices[] = { ParameterTable::darkRestartIndex,   ParameterTable::darkResyncIndex,
+                                     ParameterTable::m5816RestartIndex,  ParameterTable::m5816ResyncIndex,
+                                     ParameterTable::step16RestartIndex, ParameterTable::step16ResyncIndex };
+
+int momentaryIndexFor (const ParameterTable& table, const juce::String& id)
 {
-    return id == "dark_restart" ? 158
-         : id == "dark_resync" ? 159
-         : id == "m5816_restart" ? 293
-         : id == "m5816_resync" ? 294
-         : id == "step16_restart" ? 364
-         : id == "step16_resync" ? 365
-         : -1;
+    for (const int index : momentaryIndices)
+        if (table.getParameterId (index) == id)
+            return index;
+    return -1;
 }
 
 bool isDataByte (int value) noexcept { return value >= 0 && value <= 127; }
 } // namespace
 
 OrvantaAudioProcessor::OrvantaAudioProcessor()
-    : juce::AudioProcessor (BusesProperties())
+    : juce::AudioProcessor (BusesProperties()),
+      WymStepCommands (static_cast<WymParamBase&> (*this)),
+      WymStepRecorder (static_cast<WymParamBase&> (*this))
 {
     // MIDI key control table: 36..47 select a snapshot, 60..84 set the transpose.
     for (int note = 36; note <= 47; ++note)
         midiKeyTable[static_cast<size_t> (note)] = { ParameterTable::patternSnapshotIndex,
                                                      static_cast<float> (note - 36) / 11.0f };
     for (int note = 60; note <= 84; ++note)
-        midiKeyTable[static_cast<size_t> (note)] = { 554, static_cast<float> (note - 60) / 24.0f };
+        midiKeyTable[static_cast<size_t> (note)] = { ParameterTable::globalTransposeIndex, static_cast<float> (note - 60) / 24.0f };
 
     engine = std::make_unique<Orvanta_MainEngine>();
     keyboardState.reset();
@@ -205,6 +209,15 @@ void OrvantaAudioProcessor::timerCallback (int timerID)
     }
 }
 
+void OrvantaAudioProcessor::applyLearnedControllers()
+{
+    drainLearnedControllers (getCurrentEngine(), [this] (const juce::String& id, float normalised)
+    {
+        if (const int index = getParameterTable().indexOf (id); index >= 0)
+            setParameterNormalised (index, normalised);
+    });
+}
+
 bool OrvantaAudioProcessor::hasMidiInputPending() const noexcept
 {
     return ! keyControlNoteQueue.isEmpty() || ! stepRecordNoteQueue.isEmpty() || ! controllerQueue.isEmpty()
@@ -228,7 +241,7 @@ void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, f
         onSnapshotChanged (intValue);
     else if (parameterID == "seqtype")
         currentEngine = intValue;
-    else if (const int momentary = momentaryIndexFor (parameterID); momentary >= 0)
+    else if (const int momentary = momentaryIndexFor (getParameterTable(), parameterID); momentary >= 0)
     {
         if (on)
             resetMomentaryParameter (momentary);
@@ -244,7 +257,7 @@ void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, f
     else if (parameterID.startsWith ("steprec_step"))
     {
         if (on)
-            stepRecordPosition = parameterID.getTrailingIntValue() - 1;
+            setPosition (parameterID.getTrailingIntValue() - 1);
     }
     else if (parameterID == "scalelock")
         scaleLocked = on;

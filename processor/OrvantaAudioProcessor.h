@@ -10,6 +10,8 @@
 #include "processor/PluginSettingState.h"
 #include "processor/WymMessageThreadHandOver.h"
 #include "processor/WymParamBase.h"
+#include "processor/WymStepCommands.h"
+#include "processor/WymStepRecorder.h"
 
 #include <mutex>
 
@@ -18,7 +20,9 @@
 // block.
 class OrvantaAudioProcessor : public juce::AudioProcessor,
                               public WymParamBase,
-                              public PluginSettingState
+                              public PluginSettingState,
+                              public WymStepCommands,
+                              public WymStepRecorder
 {
 public:
     OrvantaAudioProcessor();
@@ -58,6 +62,9 @@ public:
     // learned controller waits for the MIDI-input timer.
     bool hasMidiInputPending() const noexcept;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    // Message thread: sets the parameters that learned controllers queued by
+    // the audio thread drive (current engine's table, then the global one).
+    void applyLearnedControllers();
 
     // Display values shared with the editor (message thread).
     juce::Value getStepPositionValue();

@@ -33,14 +33,12 @@ const juce::Identifier stateTag ("ORVANTA");
 const juce::Identifier pluginVersionAttribute ("pluginVersion");
 const juce::Identifier presetNameAttribute ("presetName");
 
-constexpr int midiOutChannelIndex = 559;
-constexpr int scaleLockIndex = 563;
-
 bool isScaleLockedParameter (int index) noexcept
 {
     // "global_root", "global_scale", "roottransp_onoff", "customscale_onoff",
     // "scalelock" and the twelve custom-scale buttons.
-    return index == 556 || index == 557 || (index >= 561 && index <= 575);
+    return index == ParameterTable::globalRootIndex || index == ParameterTable::globalScaleIndex
+        || (index >= ParameterTable::rootTransposeOnIndex && index <= ParameterTable::customScaleButtonLast);
 }
 
 float pluginVersionNumber()
@@ -267,14 +265,14 @@ bool OrvantaAudioProcessor::restoreStateFromXml (const juce::XmlElement* documen
     {
         const auto v = values[static_cast<size_t> (i)];
 
-        if (i == midiOutChannelIndex)
+        if (i == ParameterTable::midiOutChannelIndex)
         {
             if (! channelLockedBefore)
                 setParameterNormalised (i, v);
         }
         else if (isScaleLockedParameter (i))
         {
-            if (! scaleLockedBefore || (i == scaleLockIndex && initialLoad))
+            if (! scaleLockedBefore || (i == ParameterTable::scaleLockIndex && initialLoad))
                 setParameterNormalised (i, v);
         }
         else

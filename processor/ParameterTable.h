@@ -26,6 +26,33 @@ public:
     static constexpr int globalFirst = 553, globalLast = 577;
     static constexpr int modMatrix2First = 578, modMatrix2Last = 593;
 
+    // Single parameters and the first index of step rows (16 steps each
+    // unless said otherwise), named where code outside the table needs them.
+    // Acid.
+    static constexpr int acidPitchStep1 = 1, acidOctaveStep1 = 17, acidAccentStep1 = 33, acidSlideStep1 = 49,
+                         acidOnOffStep1 = 65, acidLockStep1 = 81, acidStartIndex = 98, acidSizeIndex = 99;
+    // Dark (the snapshot block ends before restart and resync).
+    static constexpr int darkPitchStep1 = 103, darkButton1Step1 = 119, darkButton2Step1 = 135,
+                         darkRestartIndex = 158, darkResyncIndex = 159;
+    // M5816.
+    static constexpr int m5816PitchStep1 = 160, m5816OctaveStep1 = 176, m5816VelocityStep1 = 192,
+                         m5816StepCountStep1 = 208, m5816GateActionStep1 = 224, m5816SlideStep1 = 240,
+                         m5816SkipStep1 = 256, m5816LockStep1 = 272, m5816StartIndex = 289, m5816SizeIndex = 290,
+                         m5816RestartIndex = 293, m5816ResyncIndex = 294;
+    // Step16.
+    static constexpr int step16PitchStep1 = 295, step16OctaveStep1 = 311, step16ActionStep1 = 327,
+                         step16LockStep1 = 343, step16StartIndex = 359, step16SizeIndex = 360,
+                         step16RestartIndex = 364, step16ResyncIndex = 365;
+    // Hexa: seven pitches (steps 0..6).
+    static constexpr int hexaPitchStep0 = 366, numHexaPitches = 7;
+    // MIDI switches and global settings.
+    static constexpr int midiInputIndex = 533, midiMuteIndex = 534, midiLearnIndex = 535, midiStepRecIndex = 536;
+    static constexpr int globalOctaveIndex = 553, globalTransposeIndex = 554, globalSwingIndex = 555,
+                         globalRootIndex = 556, globalScaleIndex = 557, globalClockIndex = 558,
+                         midiOutChannelIndex = 559, midiOutChannelLockIndex = 560, rootTransposeOnIndex = 561,
+                         customScaleOnIndex = 562, scaleLockIndex = 563,
+                         customScaleButtonFirst = 564, customScaleButtonLast = 575;
+
     ParameterTable() = default;
 
     // Fills a freshly created table with all 594 entries.

@@ -244,7 +244,7 @@ void PluginSettingState::setWindowSize (int width, int height)
 }
 
 //==============================================================================
-void PluginSettingState::updateScaleDisplay (int)
+void PluginSettingState::updateScaleDisplay()
 {
     requestDisplayUpdate();
 }
@@ -268,12 +268,12 @@ bool PluginSettingState::handleDisplayParameterChange (const juce::String& param
     if (parameterId == "global_root")
     {
         displayRootScale.setRoot (intValue);
-        updateScaleDisplay (0);
+        updateScaleDisplay();
     }
     else if (parameterId == "global_scale")
     {
         displayRootScale.setScale (intValue);
-        updateScaleDisplay (0);
+        updateScaleDisplay();
     }
     else if (parameterId == "roottransp_onoff")
     {
@@ -287,12 +287,12 @@ bool PluginSettingState::handleDisplayParameterChange (const juce::String& param
     else if (parameterId == "customscale_onoff")
     {
         displayRootScale.setCustomScaleOn (on);
-        updateScaleDisplay (on ? 1 : 0);
+        updateScaleDisplay();
     }
     else if (const int button = WymRootScaleHandler::customScaleButtonIndex (parameterId); button >= 0)
     {
         displayRootScale.setCustomScaleButton (button, on);
-        updateScaleDisplay (1);
+        updateScaleDisplay();
     }
     else
     {

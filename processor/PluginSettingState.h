@@ -89,12 +89,9 @@ public:
     //==============================================================================
     // Display of root, scale and custom scale (any thread).
 
-    // Refreshes scaleMapValue and rootDisplayValue from displayRootScale.
-    // code: 0 after a root or scale change or the custom scale switched off,
-    // 1 after a custom-button change or the custom scale switched on, 2 for
-    // an unconditional refresh. The shown text always follows the custom
-    // switch, which is what the codes amount to.
-    void updateScaleDisplay (int code);
+    // Refreshes scaleMapValue and rootDisplayValue from displayRootScale
+    // (the scale text shown follows the custom-scale switch).
+    void updateScaleDisplay();
     // rootDisplayValue := root while root transpose is on, else -1.
     void updateRootDisplay();
     // darkKnobRangeValue := range.

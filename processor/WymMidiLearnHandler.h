@@ -76,9 +76,10 @@ public:
     // Removes every assignment of a parameter and saves the table file.
     void unlearnParameter (const juce::String& parameterId);
 
-    // Message thread: drains the controller queue and applies learned
-    // controllers (the parameter base sets the parameters).
-    virtual void applyLearnedControllers();
+    // Message thread: drains the controller queue and passes every
+    // controller that the table of the given engine or the global table
+    // assigns to a parameter on to apply (parameter ID, normalised value).
+    void drainLearnedControllers (int engineIndex, const std::function<void (const juce::String&, float)>& apply);
 
     //==============================================================================
     // The controller assigned to a parameter (first table, first controller),

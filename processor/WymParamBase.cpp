@@ -131,21 +131,6 @@ WymParamBase::WymParamBase()
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         rangeEnds[static_cast<size_t> (i)] = parameterTable->getParameterRangeEnd (i);
-
-    random.setSeedRandomly();
-
-    // MIDI notes 24..84 to normalised pitch and octave for step recording.
-    stepRecordNoteMap.clear();
-    darkStepRecordNoteMap.clear();
-    for (int i = 0; i <= 60; ++i)
-    {
-        const int note = i + 24;
-        const int group = i < 48 ? i / 12 : 4;
-        stepRecordNoteMap.set (note, { static_cast<float> (i % 12) * 0.08333333f,
-                                       static_cast<float> (group) * 0.25f });
-        darkStepRecordNoteMap.set (note, static_cast<float> (i) * 0.01666666f);
-    }
-    stepRecordNoteMap.set (84, { 1.0f, 1.0f });
 }
 
 WymParamBase::~WymParamBase()
@@ -212,7 +197,9 @@ void WymParamBase::createParameters()
             learnableIds[3].add (id);
         else if (i >= ParameterTable::hexaFirst && i <= ParameterTable::hexaLast)
             learnableIds[4].add (id);
-        else if (i == 0 || (i >= 395 && i <= 512) || i == 534 || (i >= 553 && i <= 558))
+        else if (i == ParameterTable::seqTypeIndex || (i >= ParameterTable::modGenFirst && i <= ParameterTable::modMatrixLast)
+                 || i == ParameterTable::midiMuteIndex
+                 || (i >= ParameterTable::globalFirst && i <= ParameterTable::globalClockIndex))
             learnableIds[5].add (id);
     }
 

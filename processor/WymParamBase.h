@@ -9,9 +9,12 @@
 #include "processor/WymMidiLearnHandler.h"
 #include "processor/WymPatternSnapshotHandler.h"
 
-// The parameter half of the processor: owns the parameter table, the
-// value-tree state that publishes the parameters and the undo manager, and
-// offers the index-based reads and writes every command goes through.
+// The parameters of the plug-in: creates them, reads and writes them by
+// index (a write always takes effect) and records the undo steps.
+//
+// It owns the parameter table, the value-tree state that publishes the
+// parameters and the undo manager. The pattern-snapshot switch and the copy
+// and paste of snapshots are built on its writes.
 //
 // Undo. The value-tree state is created without undo manager: the framework
 // would record a control's or the host's change only when its timer copies
@@ -30,12 +33,6 @@ class WymParamBase : public WymMidiLearnHandler,
 public:
     WymParamBase();
     ~WymParamBase() override;
-
-    struct StepRecordNoteEntry
-    {
-        float pitch = 0.0f;
-        float octave = 0.0f;
-    };
 
     // Creates the host parameters; called once, after valueTreeState exists.
     void createParameters();
@@ -56,39 +53,8 @@ public:
     // Every parameter but "pattern_snapshot" to its default, as one undo step.
     void initialiseAllParameters();
 
-    // Records one incoming note into the current engine's steps.
-    virtual void recordStepNote (int note);
-
-    //==============================================================================
-    // Step editing commands (message thread). Every value goes through
-    // setParameterNormalised, so the commands are undoable like any edit.
-
-    // Performs the command of an editor button by its component name
-    // ("shiftStepValues_left", "rnd_acid_pitch", "rst_dark_all", ...).
-    // Returns false when the name is no step editing command.
-    bool performStepCommand (const juce::String& commandName);
-
-    // Shifts the current engine's step rows one step inside its window.
-    void shiftStepValues (bool right);
-    void shiftAcidSteps (bool right);
-    void shiftDarkSteps (bool right);
-    void shiftM5816Steps (bool right);
-    void shiftStep16Steps (bool right);
-
-    // Randomise (reset = false) or reset one group of step rows of an engine.
-    void randomiseOrResetAcid (bool reset, int group);
-    void randomiseOrResetDark (bool reset, int group);
-    void randomiseOrResetM5816 (bool reset, int group);
-    void randomiseOrResetStep16 (bool reset, int group);
-    void randomiseOrResetHexaPitch (bool reset);
-
-    // The randomise commands draw from one generator, seeded once at
-    // construction; tests seed it to get known sequences.
-    void seedRandomForTesting (juce::int64 seed) { random.setSeed (seed); }
-
-    // Applies the controllers queued by the audio thread through the learn
-    // tables of the current engine and the global table.
-    void applyLearnedControllers() override;
+    // The engine index 0..4 ("seqtype"), any thread.
+    int getCurrentEngine() const noexcept { return currentEngine.load(); }
 
     void undo();
     void redo();
@@ -184,12 +150,8 @@ protected:
     juce::Array<juce::String> parameterIds;
     int copySourceSnapshot = -1;
     int pasteTargetSnapshot = -1;
-    juce::Random random;
     std::atomic<int> currentEngine { 0 };
     std::atomic<bool> stateRestoreRunning { false };
-    std::atomic<int> stepRecordPosition { 0 };
-    juce::HashMap<int, StepRecordNoteEntry> stepRecordNoteMap;
-    juce::HashMap<int, float> darkStepRecordNoteMap;
 
     // Created by the processor's constructor on the processor, without undo
     // manager (this base records the undo steps).

@@ -4,11 +4,11 @@
 
 const std::array<WymPatternSnapshotHandler::EngineBlock, WymPatternSnapshotHandler::numEngines>
     WymPatternSnapshotHandler::engineBlocks { {
-        { 1, 102, "snapshot_acid" },
-        { 103, 55, "snapshot_dark" },
-        { 160, 133, "snapshot_m5816" },
-        { 295, 69, "snapshot_step16" },
-        { 366, 29, "snapshot_hexa" },
+        { ParameterTable::acidFirst, ParameterTable::acidLast - ParameterTable::acidFirst + 1, "snapshot_acid" },
+        { ParameterTable::darkFirst, ParameterTable::darkRestartIndex - ParameterTable::darkFirst, "snapshot_dark" },
+        { ParameterTable::m5816First, ParameterTable::m5816RestartIndex - ParameterTable::m5816First, "snapshot_m5816" },
+        { ParameterTable::step16First, ParameterTable::step16RestartIndex - ParameterTable::step16First, "snapshot_step16" },
+        { ParameterTable::hexaFirst, ParameterTable::hexaLast - ParameterTable::hexaFirst + 1, "snapshot_hexa" },
     } };
 
 namespace
@@ -90,7 +90,7 @@ bool WymPatternSnapshotHandler::parseStoredNumber (const juce::var& stored, doub
     return std::isfinite (result);
 }
 
-void WymPatternSnapshotHandler::initSnapshotTrees (const std::array<float, 594>& normalisedDefaults)
+void WymPatternSnapshotHandler::initSnapshotTrees (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)
 {
     std::array<juce::ValueTree, numEngines> trees;
 
@@ -231,7 +231,7 @@ void WymPatternSnapshotHandler::restoreSnapshotTrees (const juce::XmlElement& do
             snapshotTrees[e] = trees[e];
 }
 
-void WymPatternSnapshotHandler::readSnapshot (int engine, int snapshot, std::array<float, 594>& values) const
+void WymPatternSnapshotHandler::readSnapshot (int engine, int snapshot, std::array<float, ParameterTable::numParameters>& values) const
 {
     const auto& block = engineBlocks[static_cast<size_t> (engine)];
     const juce::ScopedLock lock (snapshotTreeLock);

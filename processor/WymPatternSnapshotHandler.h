@@ -6,6 +6,8 @@
 #include <atomic>
 #include <memory>
 
+#include "processor/ParameterTable.h"
+
 // The twelve pattern snapshots of each engine, kept as one value tree per
 // engine with normalised parameter values:
 //
@@ -46,7 +48,7 @@ public:
 
     // Builds the five trees with every snapshot at the given normalised
     // defaults (indexed by parameter index).
-    void initSnapshotTrees (const std::array<float, 594>& normalisedDefaults);
+    void initSnapshotTrees (const std::array<float, ParameterTable::numParameters>& normalisedDefaults);
 
     bool snapshotTreesExist() const;
 
@@ -82,7 +84,7 @@ public:
     // Snapshot 0..11 that the live parameters belong to; -1 before the first
     // switch. Written on the message thread (and during construction).
     std::atomic<int> currentSnapshot { -1 };
-    std::array<float, 594> rangeEnds {};
+    std::array<float, ParameterTable::numParameters> rangeEnds {};
     const std::array<int, numEngines> engineParameterCounts { 102, 55, 133, 69, 29 };
 
 protected:
@@ -102,7 +104,7 @@ protected:
 
     // Reads the stored values of snapshot s of engine e (0..4, 0..11) into
     // values, by parameter index; a missing value reads as 0.
-    void readSnapshot (int engine, int snapshot, std::array<float, 594>& values) const;
+    void readSnapshot (int engine, int snapshot, std::array<float, ParameterTable::numParameters>& values) const;
 
     static const juce::Identifier& snapChildType (int snapshot);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "processor/ParameterTable.h"
 
@@ -123,5 +124,51 @@ TEST (ParameterTableWhole, EveryIdIsUniqueAndEveryEntryIsFilled)
         EXPECT_LE (t.getParameterDefault (i), t.getParameterRangeEnd (i)) << i;
     }
     EXPECT_EQ (t.indexOf ("no_such_parameter"), -1);
+}
+
+// The names the code uses instead of numbers stand for the parameters their
+// names say.
+TEST (ParameterTableWhole, NamedIndicesNameTheirParameters)
+{
+    ParameterTable table;
+    table.buildParameterTable();
+    using PT = ParameterTable;
+    const std::pair<int, const char*> named[] = {
+        { PT::seqTypeIndex, "seqtype" },
+        { PT::acidPitchStep1, "acid_pitch_step1" },      { PT::acidOctaveStep1, "acid_oct_step1" },
+        { PT::acidAccentStep1, "acid_acc_step1" },       { PT::acidSlideStep1, "acid_slide_step1" },
+        { PT::acidOnOffStep1, "acid_onoff_step1" },      { PT::acidLockStep1, "acid_lock_step1" },
+        { PT::acidStartIndex, "acid_start" },            { PT::acidSizeIndex, "acid_size" },
+        { PT::acidLast, "acid_acclevel" },
+        { PT::darkPitchStep1, "dark_pitch_step1" },      { PT::darkButton1Step1, "dark_button1_step1" },
+        { PT::darkButton2Step1, "dark_button2_step1" },  { PT::darkRestartIndex, "dark_restart" },
+        { PT::darkResyncIndex, "dark_resync" },
+        { PT::m5816PitchStep1, "m5816_pitch_step1" },    { PT::m5816OctaveStep1, "m5816_oct_step1" },
+        { PT::m5816VelocityStep1, "m5816_velo_step1" },  { PT::m5816StepCountStep1, "m5816_stepcount_step1" },
+        { PT::m5816GateActionStep1, "m5816_gateaction_step1" }, { PT::m5816SlideStep1, "m5816_slide_step1" },
+        { PT::m5816SkipStep1, "m5816_skip_step1" },      { PT::m5816LockStep1, "m5816_lock_step1" },
+        { PT::m5816StartIndex, "m5816_start" },          { PT::m5816SizeIndex, "m5816_size" },
+        { PT::m5816RestartIndex, "m5816_restart" },      { PT::m5816ResyncIndex, "m5816_resync" },
+        { PT::step16PitchStep1, "step16_pitch_step1" },  { PT::step16OctaveStep1, "step16_oct_step1" },
+        { PT::step16ActionStep1, "step16_action_step1" }, { PT::step16LockStep1, "step16_lock_step1" },
+        { PT::step16StartIndex, "step16_start" },        { PT::step16SizeIndex, "step16_size" },
+        { PT::step16RestartIndex, "step16_restart" },    { PT::step16ResyncIndex, "step16_resync" },
+        { PT::hexaPitchStep0, "hexa_pitch_step0" },
+        { PT::hexaPitchStep0 + PT::numHexaPitches - 1, "hexa_pitch_step6" },
+        { PT::hexaLast, "hexa_prob1" },                  { PT::modGenFirst, "mod_onoff1" },
+        { PT::modMatrixLast, "modmatrix4_depth" },       { PT::patternSnapshotIndex, "pattern_snapshot" },
+        { PT::midiInputIndex, "midiinput_input" },       { PT::midiMuteIndex, "midi_mute" },
+        { PT::midiLearnIndex, "midi_learn" },            { PT::midiStepRecIndex, "midi_steprec" },
+        { PT::stepRecFirst, "steprec_step1" },           { PT::stepRecLast, "steprec_step16" },
+        { PT::globalOctaveIndex, "global_goct" },        { PT::globalTransposeIndex, "global_transp" },
+        { PT::globalSwingIndex, "global_swing" },        { PT::globalRootIndex, "global_root" },
+        { PT::globalScaleIndex, "global_scale" },        { PT::globalClockIndex, "global_clock" },
+        { PT::midiOutChannelIndex, "midiout_ch" },       { PT::midiOutChannelLockIndex, "midiout_chlock" },
+        { PT::rootTransposeOnIndex, "roottransp_onoff" }, { PT::customScaleOnIndex, "customscale_onoff" },
+        { PT::scaleLockIndex, "scalelock" },             { PT::customScaleButtonFirst, "customscale_button1" },
+        { PT::customScaleButtonLast, "customscale_button12" },
+    };
+    for (const auto& [index, id] : named)
+        EXPECT_EQ (table.indexOf (id), index) << id;
 }
 } // namespace

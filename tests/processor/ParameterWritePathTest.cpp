@@ -178,9 +178,7 @@ TEST_P (HostSetThenRestore, EverySavedValueComesBack)
     OrvantaAudioProcessor p;
     randomiseEverything (p, random);
     const auto saved = chunkOf (p);
-    std::vector<float> savedValues;
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        savedValues.push_back (p.getParameterNormalised (i));
+    const auto savedValues = allValues (p);
     p.initialLoadPending = false;
 
     // The host sets every parameter, in random order, to another value.

@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers for the snapshot and state document tests.
+// Helpers shared by the processor tests: snapshots, parameter lookups by
+// ID, the state document, whole-state comparisons.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -35,6 +36,15 @@ inline int parameterIndex (OrvantaAudioProcessor& p, const juce::String& id)
 inline float parameterValue (OrvantaAudioProcessor& p, const juce::String& id)
 {
     return p.getParameterNormalised (parameterIndex (p, id));
+}
+
+// Every parameter's normalised value, by index.
+inline std::vector<float> allValues (const OrvantaAudioProcessor& p)
+{
+    std::vector<float> v;
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        v.push_back (p.getParameterNormalised (i));
+    return v;
 }
 
 // Every snapshot of every engine filled with random values (so all sixty

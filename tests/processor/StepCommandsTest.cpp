@@ -4,17 +4,12 @@
 #include <set>
 #include <vector>
 
+#include "StateTestSupport.h"
 #include "processor/OrvantaAudioProcessor.h"
 
 namespace
 {
-std::vector<float> allValues (const OrvantaAudioProcessor& p)
-{
-    std::vector<float> v;
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        v.push_back (p.getParameterNormalised (i));
-    return v;
-}
+using namespace orvanta::test;
 
 float whole (int value, int end) { return static_cast<float> (value) / static_cast<float> (end); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ProcessorMidiInput.h"
+#include "StateTestSupport.h"
 #include "processor/OrvantaAudioProcessor.h"
 
 namespace
@@ -14,16 +15,8 @@ using namespace orvanta::test;
 class Probe : public OrvantaAudioProcessor
 {
 public:
-    int position() const { return stepRecordPosition.load(); }
+    int position() const { return getPosition(); }
 };
-
-std::vector<float> allValues (const OrvantaAudioProcessor& p)
-{
-    std::vector<float> v;
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        v.push_back (p.getParameterNormalised (i));
-    return v;
-}
 
 std::set<int> flagsOn (const OrvantaAudioProcessor& p)
 {

@@ -67,7 +67,7 @@ public:
     }
     using WymMidiLearnHandler::timerCallback;
 
-    int recordPosition() const noexcept { return stepRecordPosition.load(); }
+    int recordPosition() const noexcept { return getPosition(); }
     int copySource() const noexcept { return copySourceSnapshot; }
 
     std::function<void()> onMidiDrained;

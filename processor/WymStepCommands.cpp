@@ -1,6 +1,8 @@
-// Step editing commands of the parameter base: shift, randomise and reset of
-// step rows. Every value is read with getParameterNormalised and written with
-// setParameterNormalised.
+// Step editing commands: shift, randomise and reset of step rows. Every
+// value is read with getParameterNormalised and written with
+// setParameterNormalised of the parameter base.
+#include "processor/WymStepCommands.h"
+
 #include "processor/WymParamBase.h"
 
 #include <cmath>
@@ -126,33 +128,33 @@ float drawDarkButton1 (juce::Random& r)
 float drawDarkButton2 (juce::Random& r) { return r.nextFloat() < 0.7f ? 0.0f : 0.5f; }
 
 const RandomRow acidRandomRows[] = {
-    { 1, drawUniform, 0.0f },     // pitch
-    { 17, drawOctave, 0.5f },     // octave
-    { 33, drawAcidGate, 0.0f },   // accent
-    { 49, drawAcidGate, 0.0f },   // slide
-    { 65, drawAcidOnOff, 1.0f },  // on/off
+    { ParameterTable::acidPitchStep1, drawUniform, 0.0f },
+    { ParameterTable::acidOctaveStep1, drawOctave, 0.5f },
+    { ParameterTable::acidAccentStep1, drawAcidGate, 0.0f },
+    { ParameterTable::acidSlideStep1, drawAcidGate, 0.0f },
+    { ParameterTable::acidOnOffStep1, drawAcidOnOff, 1.0f },
 };
 
 const RandomRow m5816RandomRows[] = {
-    { 160, drawUniform, 0.0f },          // pitch
-    { 176, drawOctave, 0.5f },           // octave
-    { 192, drawM5816Velocity, 0.75f },   // velocity
-    { 208, drawM5816StepCount, 0.0f },   // step count
-    { 224, drawM5816GateAction, 0.0f },  // gate action
-    { 240, drawM5816Slide, 0.0f },       // slide
-    { 256, drawM5816Skip, 0.0f },        // skip
+    { ParameterTable::m5816PitchStep1, drawUniform, 0.0f },
+    { ParameterTable::m5816OctaveStep1, drawOctave, 0.5f },
+    { ParameterTable::m5816VelocityStep1, drawM5816Velocity, 0.75f },
+    { ParameterTable::m5816StepCountStep1, drawM5816StepCount, 0.0f },
+    { ParameterTable::m5816GateActionStep1, drawM5816GateAction, 0.0f },
+    { ParameterTable::m5816SlideStep1, drawM5816Slide, 0.0f },
+    { ParameterTable::m5816SkipStep1, drawM5816Skip, 0.0f },
 };
 
 const RandomRow step16RandomRows[] = {
-    { 295, drawUniform, 0.0f },       // pitch
-    { 311, drawOctave, 0.5f },        // octave
-    { 327, drawStep16Action, 0.0f },  // action
+    { ParameterTable::step16PitchStep1, drawUniform, 0.0f },
+    { ParameterTable::step16OctaveStep1, drawOctave, 0.5f },
+    { ParameterTable::step16ActionStep1, drawStep16Action, 0.0f },
 };
 
 const RandomRow darkRandomRows[] = {
-    { 103, drawUniform, 0.0f },      // pitch
-    { 119, drawDarkButton1, 0.0f },  // button row 1
-    { 135, drawDarkButton2, 0.0f },  // button row 2
+    { ParameterTable::darkPitchStep1, drawUniform, 0.0f },
+    { ParameterTable::darkButton1Step1, drawDarkButton1, 0.0f },
+    { ParameterTable::darkButton2Step1, drawDarkButton2, 0.0f },
 };
 
 void writeRow (WymParamBase& base, juce::Random& random, const RandomRow& row, int step, bool reset)
@@ -188,15 +190,19 @@ void randomiseOrResetWindow (WymParamBase& base, juce::Random& random, const Ran
     }
 }
 
-constexpr int acidStart = 98, acidSize = 99, acidLock = 81;
-constexpr int m5816Start = 289, m5816Size = 290, m5816Lock = 272;
-constexpr int step16Start = 359, step16Size = 360, step16Lock = 343;
-constexpr int hexaPitchFirst = 366, numHexaPitches = 7;
+using PT = ParameterTable;
+constexpr int acidStart = PT::acidStartIndex, acidSize = PT::acidSizeIndex, acidLock = PT::acidLockStep1;
+constexpr int m5816Start = PT::m5816StartIndex, m5816Size = PT::m5816SizeIndex, m5816Lock = PT::m5816LockStep1;
+constexpr int step16Start = PT::step16StartIndex, step16Size = PT::step16SizeIndex, step16Lock = PT::step16LockStep1;
+constexpr int hexaPitchFirst = PT::hexaPitchStep0, numHexaPitches = PT::numHexaPitches;
 
-const int acidShiftRows[] = { 1, 17, 33, 49, 65, 81 };
-const int m5816ShiftRows[] = { 160, 176, 192, 208, 224, 240, 256, 272 };
-const int step16ShiftRows[] = { 295, 311, 327, 343 };
-const int darkShiftRows[] = { 103, 119, 135 };
+const int acidShiftRows[] = { PT::acidPitchStep1, PT::acidOctaveStep1, PT::acidAccentStep1,
+                              PT::acidSlideStep1, PT::acidOnOffStep1, PT::acidLockStep1 };
+const int m5816ShiftRows[] = { PT::m5816PitchStep1,      PT::m5816OctaveStep1, PT::m5816VelocityStep1,
+                               PT::m5816StepCountStep1,  PT::m5816GateActionStep1, PT::m5816SlideStep1,
+                               PT::m5816SkipStep1,       PT::m5816LockStep1 };
+const int step16ShiftRows[] = { PT::step16PitchStep1, PT::step16OctaveStep1, PT::step16ActionStep1, PT::step16LockStep1 };
+const int darkShiftRows[] = { PT::darkPitchStep1, PT::darkButton1Step1, PT::darkButton2Step1 };
 
 //==============================================================================
 // Button names of the randomise ("rnd_") and reset ("rst_") commands: the
@@ -217,7 +223,12 @@ const CommandGroups commandGroups[] = {
 } // namespace
 
 //==============================================================================
-bool WymParamBase::performStepCommand (const juce::String& commandName)
+WymStepCommands::WymStepCommands (WymParamBase& p) : parameters (p)
+{
+    random.setSeedRandomly();
+}
+
+bool WymStepCommands::performStepCommand (const juce::String& commandName)
 {
     if (commandName == "shiftStepValues_left" || commandName == "shiftStepValues_right")
     {
@@ -255,9 +266,9 @@ bool WymParamBase::performStepCommand (const juce::String& commandName)
     return false;
 }
 
-void WymParamBase::shiftStepValues (bool right)
+void WymStepCommands::shiftStepValues (bool right)
 {
-    switch (juce::roundToInt (getParameterNormalised (ParameterTable::seqTypeIndex) * 4.0f))
+    switch (juce::roundToInt (parameters.getParameterNormalised (ParameterTable::seqTypeIndex) * 4.0f))
     {
         case 0: shiftAcidSteps (right); break;
         case 1: shiftDarkSteps (right); break;
@@ -267,46 +278,46 @@ void WymParamBase::shiftStepValues (bool right)
     }
 }
 
-void WymParamBase::shiftAcidSteps (bool right)
+void WymStepCommands::shiftAcidSteps (bool right)
 {
-    shiftWindow (*this, { acidShiftRows, static_cast<int> (std::size (acidShiftRows)) },
-                 readWindow (*this, acidStart, acidSize), right);
+    shiftWindow (parameters, { acidShiftRows, static_cast<int> (std::size (acidShiftRows)) },
+                 readWindow (parameters, acidStart, acidSize), right);
 }
 
-void WymParamBase::shiftM5816Steps (bool right)
+void WymStepCommands::shiftM5816Steps (bool right)
 {
-    shiftWindow (*this, { m5816ShiftRows, static_cast<int> (std::size (m5816ShiftRows)) },
-                 readWindow (*this, m5816Start, m5816Size), right);
+    shiftWindow (parameters, { m5816ShiftRows, static_cast<int> (std::size (m5816ShiftRows)) },
+                 readWindow (parameters, m5816Start, m5816Size), right);
 }
 
-void WymParamBase::shiftStep16Steps (bool right)
+void WymStepCommands::shiftStep16Steps (bool right)
 {
-    shiftWindow (*this, { step16ShiftRows, static_cast<int> (std::size (step16ShiftRows)) },
-                 readWindow (*this, step16Start, step16Size), right);
+    shiftWindow (parameters, { step16ShiftRows, static_cast<int> (std::size (step16ShiftRows)) },
+                 readWindow (parameters, step16Start, step16Size), right);
 }
 
-void WymParamBase::shiftDarkSteps (bool right)
+void WymStepCommands::shiftDarkSteps (bool right)
 {
     // Dark always shifts all sixteen steps.
-    shiftWindow (*this, { darkShiftRows, static_cast<int> (std::size (darkShiftRows)) }, StepWindow {}, right);
+    shiftWindow (parameters, { darkShiftRows, static_cast<int> (std::size (darkShiftRows)) }, StepWindow {}, right);
 }
 
-void WymParamBase::randomiseOrResetAcid (bool reset, int group)
+void WymStepCommands::randomiseOrResetAcid (bool reset, int group)
 {
-    randomiseOrResetWindow (*this, random, acidRandomRows, reset, group, acidStart, acidSize, acidLock);
+    randomiseOrResetWindow (parameters, random, acidRandomRows, reset, group, acidStart, acidSize, acidLock);
 }
 
-void WymParamBase::randomiseOrResetM5816 (bool reset, int group)
+void WymStepCommands::randomiseOrResetM5816 (bool reset, int group)
 {
-    randomiseOrResetWindow (*this, random, m5816RandomRows, reset, group, m5816Start, m5816Size, m5816Lock);
+    randomiseOrResetWindow (parameters, random, m5816RandomRows, reset, group, m5816Start, m5816Size, m5816Lock);
 }
 
-void WymParamBase::randomiseOrResetStep16 (bool reset, int group)
+void WymStepCommands::randomiseOrResetStep16 (bool reset, int group)
 {
-    randomiseOrResetWindow (*this, random, step16RandomRows, reset, group, step16Start, step16Size, step16Lock);
+    randomiseOrResetWindow (parameters, random, step16RandomRows, reset, group, step16Start, step16Size, step16Lock);
 }
 
-void WymParamBase::randomiseOrResetDark (bool reset, int group)
+void WymStepCommands::randomiseOrResetDark (bool reset, int group)
 {
     // Groups 0..5 are the halves (steps 1-8, 9-16) of pitch, button row 1
     // and button row 2; group 6 is all of them. No window, no locks.
@@ -321,13 +332,13 @@ void WymParamBase::randomiseOrResetDark (bool reset, int group)
             if (group != allGroup && group != part)
                 continue;
             const auto& row = darkRandomRows[part / 2];
-            writeRow (*this, random, row, d + (part % 2) * 8, reset);
+            writeRow (parameters, random, row, d + (part % 2) * 8, reset);
         }
     }
 }
 
-void WymParamBase::randomiseOrResetHexaPitch (bool reset)
+void WymStepCommands::randomiseOrResetHexaPitch (bool reset)
 {
     for (int k = 0; k < numHexaPitches; ++k)
-        setParameterNormalised (hexaPitchFirst + k, reset ? 0.0f : random.nextFloat());
+        parameters.setParameterNormalised (hexaPitchFirst + k, reset ? 0.0f : random.nextFloat());
 }
