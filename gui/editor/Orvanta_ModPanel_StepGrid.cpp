@@ -2,7 +2,7 @@
 
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
-#include "processor/WymParamBase.h"
+#include "gui/sequencer/Orvanta_StepRows.h"
 
 using Orvanta_SeqColours::darkened;
 using Orvanta_SeqColours::lightened;
@@ -10,19 +10,7 @@ using Orvanta_SeqLayoutMath::nonNegative;
 using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
-namespace
-{
-// Each drag across the row (and each wheel move) is one undo step of the
-// plug-in, however many controls it passes.
-void makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorValueTreeState& state)
-{
-    if (auto* base = dynamic_cast<WymParamBase*> (&state.processor))
-    {
-        row.onDragStart = [base] { base->beginUndoStepGroup(); };
-        row.onDragEnd = [base] { base->endUndoStepGroup(); };
-    }
-}
-} // namespace
+using Orvanta_StepRows::makeEachDragOneUndoStep;
 
 //==============================================================================
 Orvanta_ModPanel_SeqDirButton::Orvanta_ModPanel_SeqDirButton (int unitIndex, int radioGroupId)

@@ -142,6 +142,7 @@ void WymHexaSeq_MultiSlider::attachSliders (juce::AudioProcessorValueTreeState& 
         attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, *sliders[i]));
         sliders[i]->setComponentID (id);
     }
+    Orvanta_StepRows::makeEachDragOneUndoStep (*this, state);
 }
 
 void WymHexaSeq_MultiSlider::addSliderListener (juce::Slider::Listener* listener)

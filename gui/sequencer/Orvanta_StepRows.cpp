@@ -5,6 +5,7 @@
 #include "gui/lookandfeel/WymCLAF_Base.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParamBase.h"
 
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
@@ -23,6 +24,15 @@ void numberLedUnit (WymM5816_StepLedUnit& unit, int stepIndex)
     unit.stepIndex = stepIndex;
 }
 } // namespace
+
+void Orvanta_StepRows::makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorValueTreeState& state)
+{
+    if (auto* base = dynamic_cast<WymParamBase*> (&state.processor))
+    {
+        row.onDragStart = [base] { base->beginUndoStepGroup(); };
+        row.onDragEnd = [base] { base->endUndoStepGroup(); };
+    }
+}
 
 juce::Rectangle<int> Orvanta_StepRows::cellArea (int index, int rowWidth, int height) noexcept
 {

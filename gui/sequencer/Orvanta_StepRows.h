@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
@@ -31,6 +32,11 @@
 namespace Orvanta_StepRows
 {
 constexpr int numSteps = 16;
+
+// Makes each drag across the row (and each wheel move over it) one undo step
+// of the plug-in, however many controls it passes. Does nothing when the
+// state's processor keeps no undo steps of its own.
+void makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorValueTreeState& state);
 
 // Cell i of a row of the given size: (i c, 0, c, height), c = trunc (W / 16).
 juce::Rectangle<int> cellArea (int index, int rowWidth, int height) noexcept;
@@ -194,6 +200,8 @@ public:
     void attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, int stepIndex)
     {
         Orvanta_StepRows::attachCell (cells, state, parameterId, stepIndex);
+        if constexpr (std::is_base_of_v<MultiSlider_MouseCover, Base>)
+            Orvanta_StepRows::makeEachDragOneUndoStep (*this, state);
     }
 
     // Binds cell N - 1 to prefix + N, N = 1..16.

@@ -160,6 +160,7 @@ TEST_F (HexaPage, ADragAcrossTheRowSetsEverySliderItPassesAndAReleaseEndsIt)
 {
     auto& row = stepBehaviourRow();
     const float bottom = static_cast<float> (row.getHeight() - 1);
+    clearUndo();
 
     row.mouseDown (mouseEventAt (row, { 5.0f, bottom }));
     for (float x : { 40.0f, 70.0f, 90.0f, 130.0f, 300.0f })
@@ -172,6 +173,12 @@ TEST_F (HexaPage, ADragAcrossTheRowSetsEverySliderItPassesAndAReleaseEndsIt)
     // Moving without a button edits nothing.
     row.mouseMove (mouseEventAt (row, { 5.0f, 0.0f }, juce::ModifierKeys()));
     EXPECT_FLOAT_EQ (valueOf ("hexa_stepbehave1"), 0.0f);
+
+    // The whole drag is one undo step.
+    EXPECT_EQ (undoTransactions(), 1);
+    processor->undo();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ (valueOf ("hexa_stepbehave" + juce::String (i + 1)), 0.5f) << i;
 }
 
 TEST_F (HexaPage, TheWheelMovesOnlyTheSliderUnderThePointer)

@@ -234,6 +234,27 @@ TEST_F (GridPainting, DragFrom3To9AndBackPaints3To9)
     EXPECT_EQ (onCells(), (std::set<int> { 3, 4, 5, 6, 7, 8, 9 }));
 }
 
+TEST_F (GridPainting, ADragIsOneUndoStepThatUndoTakesBackWhole)
+{
+    clearUndo();
+    down (centreOf (2));
+    for (int cell = 3; cell <= 12; ++cell)
+        drag (centreOf (cell));
+    up (centreOf (12));
+    EXPECT_EQ (onCells().size(), 11u);
+    EXPECT_EQ (undoTransactions(), 1);
+
+    // The next drag is a step of its own.
+    down (centreOf (14));
+    up (centreOf (14));
+    EXPECT_EQ (undoTransactions(), 2);
+
+    processor->undo();
+    EXPECT_EQ (onCells().size(), 11u);
+    processor->undo();
+    EXPECT_TRUE (onCells().empty());
+}
+
 TEST_F (GridPainting, APressOnAnOnCellPaintsOff)
 {
     for (int cell : { 2, 3, 4, 6 })
