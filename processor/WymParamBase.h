@@ -9,12 +9,14 @@
 #include "processor/WymMidiLearnHandler.h"
 #include "processor/WymPatternSnapshotHandler.h"
 
-// The parameters of the plug-in: creates them, reads and writes them by
-// index (a write always takes effect) and records the undo steps.
+// The plug-in's parameter store: creates the parameters, writes them by index
+// (a write always takes effect) and keeps the undo steps of those writes.
 //
 // It owns the parameter table, the value-tree state that publishes the
 // parameters and the undo manager. The pattern-snapshot switch and the copy
-// and paste of snapshots are built on its writes.
+// and paste of snapshots are writes of the store: the snapshots themselves
+// are kept by WymPatternSnapshotHandler; step commands, step recording and
+// learned controllers live in classes of their own that write through it.
 //
 // Undo. The value-tree state is created without undo manager: the framework
 // would record a control's or the host's change only when its timer copies
