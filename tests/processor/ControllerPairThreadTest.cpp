@@ -85,8 +85,8 @@ TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheTimerDrai
     EXPECT_GT (blocks.load(), 10);
     EXPECT_EQ (transposeLog.values(), (std::set<float> { 0.0f }));
     EXPECT_EQ (swingLog.values(), (std::set<float> { 1.0f }));
-    EXPECT_EQ (p.getParameterNormalised (554), 0.0f);
-    EXPECT_EQ (p.getParameterNormalised (555), 1.0f);
+    EXPECT_EQ (p.getParameterNormalised (ParameterTable::globalTransposeIndex), 0.0f);
+    EXPECT_EQ (p.getParameterNormalised (ParameterTable::globalSwingIndex), 1.0f);
 }
 
 TEST (HandOverFifoThreads, PairsArriveWholeAndInOrder)

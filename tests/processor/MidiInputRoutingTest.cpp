@@ -152,8 +152,8 @@ TEST (ProcessorTimer, KeyControlNotesSetTheirParameters)
     p.keyControlNoteQueue.push (84);
     p.keyControlNoteQueue.push (50);
     p.timerCallback (OrvantaAudioProcessor::midiInputTimerId);
-    EXPECT_NEAR (p.getParameterNormalised (513), 1.0f, 1e-6);
-    EXPECT_NEAR (p.getParameterNormalised (554), 1.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::patternSnapshotIndex), 1.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::globalTransposeIndex), 1.0f, 1e-6);
     EXPECT_TRUE (p.keyControlNoteQueue.isEmpty());
 }
 
@@ -168,15 +168,15 @@ TEST (ProcessorTimer, InitialLoadWindowClosesOnItsTimer)
 TEST (ProcessorParameters, SwitchesFollowTheirParameters)
 {
     OrvantaAudioProcessor p;
-    p.setParameterNormalised (533, 1.0f);
-    p.setParameterNormalised (536, 1.0f);
-    p.setParameterNormalised (560, 1.0f);
-    p.setParameterNormalised (563, 1.0f);
+    p.setParameterNormalised (ParameterTable::midiInputIndex, 1.0f);
+    p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
+    p.setParameterNormalised (ParameterTable::midiOutChannelLockIndex, 1.0f);
+    p.setParameterNormalised (ParameterTable::scaleLockIndex, 1.0f);
     EXPECT_TRUE (p.keyControlEnabled.load());
     EXPECT_TRUE (p.stepRecordEnabled.load());
     EXPECT_TRUE (p.midiChannelLocked.load());
     EXPECT_TRUE (p.scaleLocked.load());
-    p.setParameterNormalised (536, 0.0f);
+    p.setParameterNormalised (ParameterTable::midiStepRecIndex, 0.0f);
     EXPECT_FALSE (p.stepRecordEnabled.load());
 }
 } // namespace

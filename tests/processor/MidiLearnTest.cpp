@@ -103,7 +103,7 @@ TEST_P (MidiLearnCases, TablesAndParametersFollowTheRules)
         {
             case LearnAction::learnIt: learn (p, a.id, a.number); break;
             case LearnAction::unlearnIt: p.performLearnMenuItem (a.id, WymMidiLearnHandler::unlearnItem); break;
-            case LearnAction::selectEngine: p.setParameterNormalised (0, static_cast<float> (a.number) / 4.0f); break;
+            case LearnAction::selectEngine: p.setParameterNormalised (ParameterTable::seqTypeIndex, static_cast<float> (a.number) / 4.0f); break;
             case LearnAction::sendControllers:
             {
                 juce::AudioBuffer<float> audio (1, 64);

@@ -113,18 +113,18 @@ TEST (ParamBase, UndoAndRedoRestoreValues)
 {
     RecordingProcessor p;
     p.beginNewTransaction();
-    p.setParameterNormalised (1, 7.0f / 12.0f);
+    p.setParameterNormalised (ParameterTable::acidPitchStep1, 7.0f / 12.0f);
     p.beginNewTransaction();
-    p.setParameterNormalised (1, 11.0f / 12.0f);
-    EXPECT_NEAR (p.getParameterNormalised (1), 11.0f / 12.0f, 1e-6);
+    p.setParameterNormalised (ParameterTable::acidPitchStep1, 11.0f / 12.0f);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::acidPitchStep1), 11.0f / 12.0f, 1e-6);
     p.undo();
-    EXPECT_NEAR (p.getParameterNormalised (1), 7.0f / 12.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::acidPitchStep1), 7.0f / 12.0f, 1e-6);
     p.undo();
-    EXPECT_NEAR (p.getParameterNormalised (1), 0.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::acidPitchStep1), 0.0f, 1e-6);
     p.undo(); // nothing left: no effect
-    EXPECT_NEAR (p.getParameterNormalised (1), 0.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::acidPitchStep1), 0.0f, 1e-6);
     p.redo();
-    EXPECT_NEAR (p.getParameterNormalised (1), 7.0f / 12.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::acidPitchStep1), 7.0f / 12.0f, 1e-6);
     EXPECT_EQ (p.calls.back().first, "acid_pitch_step1");
     EXPECT_FLOAT_EQ (p.calls.back().second, 7.0f);
 }
@@ -132,26 +132,27 @@ TEST (ParamBase, UndoAndRedoRestoreValues)
 TEST (ParamBase, ResetMomentaryParameterNotifiesNobody)
 {
     RecordingProcessor p;
-    p.setParameterNormalised (158, 1.0f);
-    ASSERT_FLOAT_EQ (p.getParameterNormalised (158), 1.0f);
+    p.setParameterNormalised (ParameterTable::darkRestartIndex, 1.0f);
+    ASSERT_FLOAT_EQ (p.getParameterNormalised (ParameterTable::darkRestartIndex), 1.0f);
     p.calls.clear();
-    p.resetMomentaryParameter (158);
-    EXPECT_FLOAT_EQ (p.getParameterNormalised (158), 0.0f);
+    p.resetMomentaryParameter (ParameterTable::darkRestartIndex);
+    EXPECT_FLOAT_EQ (p.getParameterNormalised (ParameterTable::darkRestartIndex), 0.0f);
     EXPECT_TRUE (p.calls.empty());
 }
 
 TEST (ParamBase, InitialiseAllLeavesThePatternSnapshotAlone)
 {
     RecordingProcessor p;
-    p.setParameterNormalised (513, 5.0f / 11.0f);
-    p.setParameterNormalised (17, 0.0f);
-    p.setParameterNormalised (387, 0.0f);
-    p.setParameterNormalised (0, 1.0f);
+    p.setParameterNormalised (ParameterTable::patternSnapshotIndex, 5.0f / 11.0f);
+    p.setParameterNormalised (ParameterTable::acidOctaveStep1, 0.0f);
+    const int knobRange3 = p.getParameterTable().indexOf ("hexa_knobrange3"); // default 1
+    p.setParameterNormalised (knobRange3, 0.0f);
+    p.setParameterNormalised (ParameterTable::seqTypeIndex, 1.0f);
     p.initialiseAllParameters();
-    EXPECT_NEAR (p.getParameterNormalised (513), 5.0f / 11.0f, 1e-6);
-    EXPECT_NEAR (p.getParameterNormalised (17), 0.5f, 1e-6);
-    EXPECT_NEAR (p.getParameterNormalised (387), 1.0f, 1e-6);
-    EXPECT_NEAR (p.getParameterNormalised (0), 0.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::patternSnapshotIndex), 5.0f / 11.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::acidOctaveStep1), 0.5f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (knobRange3), 1.0f, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::seqTypeIndex), 0.0f, 1e-6);
 }
 
 TEST (ParamBase, TheProcessorResetsMomentaryButtonsAfterActing)

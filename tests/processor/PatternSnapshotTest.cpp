@@ -92,7 +92,7 @@ TEST_F (PatternSnapshots, RestartAndResyncAreNeverStoredOrLoaded)
 
 TEST_F (PatternSnapshots, CopyThenPasteOnAnotherSnapshotCopiesTheCurrentEngineOnly)
 {
-    p.setParameterNormalised (0, 0.25f); // Dark
+    p.setParameterNormalised (ParameterTable::seqTypeIndex, 0.25f); // Dark
     selectSnapshot (p, 2);
     setProbes (1);
     p.copyOrPastePattern (0);

@@ -45,7 +45,7 @@ TEST_P (ShiftSteps, RowsMoveTogetherInsideTheWindow)
 {
     const auto& c = GetParam();
     OrvantaAudioProcessor p;
-    p.setParameterNormalised (0, whole (c.engine, 4));
+    p.setParameterNormalised (ParameterTable::seqTypeIndex, whole (c.engine, 4));
     if (c.startIndex >= 0)
     {
         p.setParameterNormalised (c.startIndex, whole (c.start, 15));
@@ -291,8 +291,8 @@ TEST (StepCommands, RandomiseWithSizeZeroChangesOnlyTheStartStep)
 {
     OrvantaAudioProcessor p;
     p.seedRandomForTesting (7);
-    p.setParameterNormalised (98, whole (9, 15));
-    p.setParameterNormalised (99, 0.0f);
+    p.setParameterNormalised (ParameterTable::acidStartIndex, whole (9, 15));
+    p.setParameterNormalised (ParameterTable::acidSizeIndex, 0.0f);
     const auto before = allValues (p);
     for (int i = 0; i < 20; ++i)
         p.performStepCommand ("rnd_acid_pitch");

@@ -50,7 +50,7 @@ TEST_P (StepRecording, NotesLandInTheCurrentEnginesSteps)
 {
     const auto& c = GetParam();
     Probe p;
-    p.setParameterNormalised (0, static_cast<float> (c.engine) / 4.0f);
+    p.setParameterNormalised (ParameterTable::seqTypeIndex, static_cast<float> (c.engine) / 4.0f);
     if (c.sizeIndex >= 0)
         p.setParameterNormalised (c.sizeIndex, static_cast<float> (c.size) / 15.0f);
     // The start parameters do not move the recording.
@@ -58,7 +58,7 @@ TEST_P (StepRecording, NotesLandInTheCurrentEnginesSteps)
         p.setParameterNormalised (start, 5.0f / 15.0f);
     if (c.startFlag > 0)
         p.setParameterNormalised (536 + c.startFlag, 1.0f);
-    p.setParameterNormalised (536, 1.0f); // "midi_steprec"
+    p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
     const auto before = allValues (p);
 
     // All notes in one block, each released again; the timer handles them in order.
@@ -114,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P (Table, StepRecording, ::testing::Values (
 TEST (StepRecording, PositionKeepsAcrossEngineSwitches)
 {
     Probe p;
-    p.setParameterNormalised (536, 1.0f);
+    p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
     processMidiBlockAndRunTimer (p, { noteOn (60), noteOn (61) });
-    p.setParameterNormalised (0, 0.75f); // Step16
+    p.setParameterNormalised (ParameterTable::seqTypeIndex, 0.75f); // Step16
     processMidiBlockAndRunTimer (p, { noteOn (62) });
     EXPECT_NEAR (p.getParameterNormalised (295 + 2), pitch (2), 1e-6);
     EXPECT_EQ (p.position(), 3);
@@ -134,7 +134,7 @@ TEST (StepRecording, OffMeansNothingIsRecorded)
 TEST (StepRecording, UndoTakesBackARecordedNote)
 {
     Probe p;
-    p.setParameterNormalised (536, 1.0f);
+    p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
     p.beginNewTransaction();
     const auto before = allValues (p);
     processMidiBlockAndRunTimer (p, { noteOn (67) });
@@ -160,8 +160,8 @@ TEST_P (KeyControl, NotesSelectTheSnapshotAndTranspose)
 {
     const auto& c = GetParam();
     OrvantaAudioProcessor p;
-    p.setParameterNormalised (533, c.keyControl ? 1.0f : 0.0f);
-    p.setParameterNormalised (536, c.stepRecord ? 1.0f : 0.0f);
+    p.setParameterNormalised (ParameterTable::midiInputIndex, c.keyControl ? 1.0f : 0.0f);
+    p.setParameterNormalised (ParameterTable::midiStepRecIndex, c.stepRecord ? 1.0f : 0.0f);
 
     juce::MidiBuffer midi;
     int position = 0;
@@ -175,8 +175,8 @@ TEST_P (KeyControl, NotesSelectTheSnapshotAndTranspose)
     p.processBlock (audio, midi);
     ASSERT_TRUE (pumpMessagesUntil ([&p] { return ! p.hasMidiInputPending(); }, 2000));
 
-    EXPECT_NEAR (p.getParameterNormalised (513), c.snapshot, 1e-6);
-    EXPECT_NEAR (p.getParameterNormalised (554), c.transpose, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::patternSnapshotIndex), c.snapshot, 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (ParameterTable::globalTransposeIndex), c.transpose, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, KeyControl, ::testing::Values (

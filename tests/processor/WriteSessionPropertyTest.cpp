@@ -520,7 +520,7 @@ private:
         for (const auto& block : WymPatternSnapshotHandler::engineBlocks)
             for (int i = block.first; i < block.first + block.count; ++i)
                 reference.setParameterNormalised (i, model.live[static_cast<size_t> (i)]);
-        reference.setParameterNormalised (0, model.live[0]);
+        reference.setParameterNormalised (ParameterTable::seqTypeIndex, model.live[0]);
         reference.seedRandomForTesting (commandSeed);
         reference.performStepCommand (command);
 

@@ -38,7 +38,7 @@ class HostilePreset : public MainMenuTest, public ::testing::WithParamInterface<
 TEST_P (HostilePreset, IsRefusedQuicklyChangesNothingAndSaysSo)
 {
     writeBytes (folder.getChildFile ("hostile.wympreset"), GetParam().make());
-    processor->setParameterNormalised (3, 1.0f);
+    processor->setParameterNormalised (ParameterTable::acidPitchStep1 + 2, 1.0f);
     processor->setPresetName ("unchanged");
     const auto before = processor->createStateXml();
 

@@ -85,9 +85,9 @@ TEST_F (MainMenuTest, EachMainMenuItemReachesItsOperation)
     choose (WymMainMenuHandler::saveAsId);
     EXPECT_EQ (log->saveDialogs.size(), 2u);
 
-    processor->setParameterNormalised (1, 1.0f);
+    processor->setParameterNormalised (ParameterTable::acidPitchStep1, 1.0f);
     choose (WymMainMenuHandler::initialiseId);
-    EXPECT_EQ (processor->getParameterNormalised (1), 0.0f);
+    EXPECT_EQ (processor->getParameterNormalised (ParameterTable::acidPitchStep1), 0.0f);
     EXPECT_EQ (presetName(), "init*");
     EXPECT_EQ (processor->currentPresetFile, juce::String());
 
@@ -589,7 +589,7 @@ TEST_F (MainMenuTest, SaveAsksThenRewritesTheCurrentFileUnderItsName)
     const auto file = presetFile ("Lead.wympreset", "something else");
     processor->setCurrentPresetFile (file.getFullPathName());
     processor->setPresetName ("renamed in the meantime");
-    processor->setParameterNormalised (5, 1.0f);
+    processor->setParameterNormalised (ParameterTable::acidPitchStep1 + 4, 1.0f);
 
     handler->handleMainMenuResult (WymMainMenuHandler::saveId);
     ASSERT_EQ (log->alerts.size(), 1u);
@@ -713,7 +713,7 @@ TEST_F (MainMenuTest, DamagedOrOversizedPresetChangesNothingAndSaysSo)
         const auto file = folder.getChildFile ("damaged.wympreset");
         c.make (file);
 
-        processor->setParameterNormalised (3, 1.0f);
+        processor->setParameterNormalised (ParameterTable::acidPitchStep1 + 2, 1.0f);
         processor->setPresetName ("unchanged");
         const auto before = processor->createStateXml();
         log->alerts.clear();
