@@ -14,6 +14,8 @@
 # <build-dir>/fuzz/summary.txt.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/parallel.sh
+. "$here/scripts/parallel.sh"
 build="${1:?usage: run-fuzzers.sh <build-dir> [seconds]}"
 seconds="${2:-60}"
 midi_seconds="${ORVANTA_FUZZ_MIDI_SECONDS:-$((seconds / 2))}"
@@ -56,16 +58,7 @@ run_one() {
 }
 
 echo "==== [fuzz] ${#targets[@]} targets, ${seconds}s each (MIDI stream ${midi_seconds}s), ${input_timeout}s per input, $jobs at a time"
-running=0
-for exe in "${targets[@]}"; do
-    run_one "$exe" &
-    running=$((running + 1))
-    if [ "$running" -ge "$jobs" ]; then
-        wait -n
-        running=$((running - 1))
-    fi
-done
-wait
+run_parallel "$jobs" run_one "${targets[@]}"
 
 failures=()
 total_runs=0

@@ -31,6 +31,8 @@
 # names each stage's result, and the exit status is non-zero when any failed.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/parallel.sh
+. "$here/scripts/parallel.sh"
 stages="${ORVANTA_TEST_STAGES:-plain windows asan fuzz tsan}"
 fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-60}"
 jobs="$(nproc)"
@@ -77,25 +79,12 @@ run_tests() {
         return
     fi
     local exe name
-    # The executables run from a subshell of their own, whose wait and
-    # wait -n see only them, not the Windows stage in the background.
-    (
-        running=0
-        for exe in "${exes[@]}"; do
-            name="$(basename "$exe")"
-            (
-                cd "$dir/tests" || exit 1
-                env -u DISPLAY timeout 1800 "$exe" --gtest_filter="$filter:-*UnderX" >"$logdir/$name.log" 2>&1
-                echo $? >"$logdir/$name.status"
-            ) &
-            running=$((running + 1))
-            if [ "$running" -ge "$jobs" ]; then
-                wait -n
-                running=$((running - 1))
-            fi
-        done
-        wait
-    )
+    run_test_executable() {
+        cd "$dir/tests" || exit 1
+        env -u DISPLAY timeout 1800 "$1" --gtest_filter="$filter:-*UnderX" >"$logdir/$(basename "$1").log" 2>&1
+        echo $? >"$logdir/$(basename "$1").status"
+    }
+    run_parallel "$jobs" run_test_executable "${exes[@]}"
     for exe in "${exes[@]}"; do
         name="$(basename "$exe")"
         # The few display tests run in every stage, whatever the stage selects.
