@@ -227,39 +227,24 @@ TEST (HostThreading, ParametersChangeFromAnotherThreadWhileProcessing)
     host.prepare (48000.0, 64);
     host.transport.playing = true;
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> audioBlocks { 0 };
-    std::string audioFault;
-    NoteTracker notes;
-
-    std::thread audio ([&] {
-        while (! stop)
-        {
-            const auto& out = host.process (64);
-            if (audioFault.empty())
-                audioFault = describeOutputFaults (out, 64);
-            notes.add (out);
-            ++audioBlocks;
-        }
-    });
+    AudioThread audio (host, 64);
 
     std::thread automation ([&] {
         std::mt19937 random (7);
         std::uniform_real_distribution<float> value (0.0f, 1.0f);
-        for (int i = 0; i < 6000 && ! stop; ++i)
+        for (int i = 0; i < 6000; ++i)
             host.setParameter (static_cast<int> (random() % numParameters), value (random));
     });
 
     automation.join();
-    while (audioBlocks < 200)
+    while (audio.blocks() < 200)
         host.idle();
     for (int i = 0; i < 50; ++i)
         host.idle();
-    stop = true;
-    audio.join();
+    audio.stop();
 
-    EXPECT_EQ (audioFault, "");
-    stopAndExpectSilence (host, notes);
+    EXPECT_EQ (audio.firstFault(), "");
+    stopAndExpectSilence (host, audio.notes());
 }
 
 // MIDI input on the audio thread is handed to the message thread (learned
