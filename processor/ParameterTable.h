@@ -36,7 +36,8 @@ public:
     // unless said otherwise), named where code outside the table needs them.
     // Acid.
     static constexpr int acidPitchStep1 = 1, acidOctaveStep1 = 17, acidAccentStep1 = 33, acidSlideStep1 = 49,
-                         acidOnOffStep1 = 65, acidLockStep1 = 81, acidStartIndex = 98, acidSizeIndex = 99;
+                         acidOnOffStep1 = 65, acidLockStep1 = 81, acidStartIndex = 98, acidSizeIndex = 99,
+                         acidGateIndex = 101;
     // Dark (the snapshot block ends before restart and resync).
     static constexpr int darkPitchStep1 = 103, darkButton1Step1 = 119, darkButton2Step1 = 135,
                          darkRestartIndex = 158, darkResyncIndex = 159;

@@ -139,6 +139,7 @@ TEST (ParameterTableWhole, NamedIndicesNameTheirParameters)
         { PT::acidAccentStep1, "acid_acc_step1" },       { PT::acidSlideStep1, "acid_slide_step1" },
         { PT::acidOnOffStep1, "acid_onoff_step1" },      { PT::acidLockStep1, "acid_lock_step1" },
         { PT::acidStartIndex, "acid_start" },            { PT::acidSizeIndex, "acid_size" },
+        { PT::acidGateIndex, "acid_gate" },
         { PT::acidBlock.last, "acid_acclevel" },
         { PT::darkPitchStep1, "dark_pitch_step1" },      { PT::darkButton1Step1, "dark_button1_step1" },
         { PT::darkButton2Step1, "dark_button2_step1" },  { PT::darkRestartIndex, "dark_restart" },
