@@ -14,15 +14,25 @@ namespace
 {
 using Edges = juce::Button::ConnectedEdgeFlags;
 
+using Layout = Orvanta_RadioSelectorRow::Layout;
+
 Orvanta_RadioSelectorRow::Settings directionSettings()
 {
-    return Orvanta_RadioSelectorRow::flatAccentSettings ({ ">", "<", "><1", "><2", "?" },
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings ({ ">", "<", "><1", "><2", "?" },
                          { "running direction : forward,   e.g. 1>2>3>...",
                            "running direction : backward,   e.g. 3>2>1>...",
                            "running direction : for/back1,   e.g. 1>2>3>2>1...",
                            "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
                            "running direction : random,   e.g. 7>1>5>4..." },
                          1000);
+    s.layout = [] (Layout& l)
+    {
+        const int d = truncatedFraction (l.w, 0.35f);
+        const int hh = truncatedFraction (l.h, 0.5f);
+        l.inGrid (0, 0, d, hh, 2, Orvanta_RadioSelectorRow::GridOrder::rowByRow, 4);
+        l.set (4, nonNegative (2 * d, 0, roundedFraction (l.w, 0.99f) - 2 * d, 2 * hh));
+    };
+    return s;
 }
 
 Orvanta_RadioSelectorRow::Settings repeatDivSettings()
@@ -32,6 +42,11 @@ Orvanta_RadioSelectorRow::Settings repeatDivSettings()
                              "every 2 clock" },
                            1007);
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    s.layout = [] (Layout& l)
+    {
+        const int c = truncatedFraction (l.w, 0.2499f);
+        l.inRow (truncatedFraction (l.w - 4 * c, 0.5f), c);
+    };
     return s;
 }
 
@@ -47,6 +62,12 @@ Orvanta_RadioSelectorRow::Settings behaviourSettings()
     s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
     s.buttonLookAndFeel = std::make_unique<WymCLAF_StepBehaveButton>();
     s.sliderCarriesParameterId = true;
+    s.layout = [] (Layout& l)
+    {
+        const int a = truncatedFraction (l.w, 0.5f);
+        const int b = juce::jmin (a, atLeast1 (truncatedFraction (a, 0.14f)));
+        l.inGrid (b, 0, a - b, truncatedFraction (l.h, 0.5f), 2);
+    };
     return s;
 }
 
@@ -68,39 +89,8 @@ const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
 
 //==============================================================================
 WymM5816_SeqDirButton::WymM5816_SeqDirButton() : Orvanta_RadioSelectorRow (directionSettings()) {}
-
-void WymM5816_SeqDirButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int d = truncatedFraction (w, 0.35f);
-    const int hh = truncatedFraction (h, 0.5f);
-    layOutInGrid (0, 0, d, hh, 2, GridOrder::rowByRow, 4);
-    buttonAreas.set (4, nonNegative (2 * d, 0, roundedFraction (w, 0.99f) - 2 * d, 2 * hh));
-}
-
 WymM5816_RepeatDivButton::WymM5816_RepeatDivButton() : Orvanta_RadioSelectorRow (repeatDivSettings()) {}
-
-void WymM5816_RepeatDivButton::updateLayout()
-{
-    const int w = getWidth();
-    const int c = truncatedFraction (w, 0.2499f);
-    layOutInRow (truncatedFraction (w - 4 * c, 0.5f), c);
-}
-
 WymM5816_StepBehaveButton::WymM5816_StepBehaveButton() : Orvanta_RadioSelectorRow (behaviourSettings()) {}
-
-void WymM5816_StepBehaveButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int a = truncatedFraction (w, 0.5f);
-    const int hh = truncatedFraction (h, 0.5f);
-    const int b = juce::jmin (a, juce::jmax (1, truncatedFraction (a, 0.14f)));
-    layOutInGrid (b, 0, a - b, hh, 2);
-}
 
 //==============================================================================
 void WymM5816_KnobUnitx16::attachStep (int stepIndex, juce::AudioProcessorValueTreeState& state,

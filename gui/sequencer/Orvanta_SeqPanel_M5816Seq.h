@@ -19,34 +19,31 @@
 // Radio rows of the M5816 page.
 
 // Running direction ">", "<", "><1", "><2", "?" (0..4): the first four in two
-// rows of two, "?" as a tall button at the right.
+// rows of two, "?" as a tall button at the right. d = trunc (0.35 W),
+// hh = trunc (0.5 H): ">" (0, 0, d, hh), "<" (d, 0), "><1" (0, hh),
+// "><2" (d, hh), "?" (2d, 0, round (0.99 W) - 2d, 2 hh).
 class WymM5816_SeqDirButton : public Orvanta_RadioSelectorRow
 {
 public:
     WymM5816_SeqDirButton();
-    // d = trunc (0.35 W), hh = trunc (0.5 H): ">" (0, 0, d, hh), "<" (d, 0),
-    // "><1" (0, hh), "><2" (d, hh), "?" (2d, 0, round (0.99 W) - 2d, 2 hh).
-    void updateLayout() override;
 };
 
 // Repeat division "/1" .. "/4" of a repeated step (values 0..3).
+// c = trunc (0.2499 W), x0 = trunc ((W - 4c) x 0.5); button i at x0 + i c,
+// full height.
 class WymM5816_RepeatDivButton : public Orvanta_RadioSelectorRow
 {
 public:
     WymM5816_RepeatDivButton();
-    // c = trunc (0.2499 W), x0 = trunc ((W - 4c) x 0.5); button i at
-    // x0 + i c, full height.
-    void updateLayout() override;
 };
 
 // The gate behaviour of one step, "1" .. "4" (values 0..3) in a 2 x 2 block.
+// a = trunc (0.5 W), hh = trunc (0.5 H), b = min (a, max (1, trunc (0.14 a))):
+// "1" (b, 0, a - b, hh), "2" (a, 0), "3" (b, hh), "4" (a, hh).
 class WymM5816_StepBehaveButton : public Orvanta_RadioSelectorRow
 {
 public:
     WymM5816_StepBehaveButton();
-    // a = trunc (0.5 W), hh = trunc (0.5 H), b = min (a, max (1, trunc (0.14 a))):
-    // "1" (b, 0, a - b, hh), "2" (a, 0), "3" (b, hh), "4" (a, hh).
-    void updateLayout() override;
 };
 
 //==============================================================================

@@ -32,6 +32,13 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     s.buttonLookAndFeel = std::make_unique<WymCLAF_StepButton>();
     s.sliderName = "Seq Dir";
     s.sliderCarriesParameterId = false;
+    s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
+    {
+        const int bw = truncatedFraction (l.w, 0.475f);
+        const int bh = truncatedFraction (l.h, 0.249f);
+        l.inGrid (roundedFraction (l.w, 0.5f) - bw, roundedFraction (l.h, 0.5f) - 2 * bh, bw, bh, 4,
+                  Orvanta_RadioSelectorRow::GridOrder::columnByColumn);
+    };
     return s;
 }
 
@@ -63,22 +70,7 @@ Orvanta_SeqPanel_LockButtonx16::Settings lockSettings()
 } // namespace
 
 //==============================================================================
-Step16_StepButton::Step16_StepButton()
-    : Orvanta_RadioSelectorRow (stepButtonSettings())
-{
-}
-
-void Step16_StepButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int bw = truncatedFraction (w, 0.475f);
-    const int bh = truncatedFraction (h, 0.249f);
-    const int cx = roundedFraction (w, 0.5f);
-    const int cy = roundedFraction (h, 0.5f);
-    layOutInGrid (cx - bw, cy - 2 * bh, bw, bh, 4, GridOrder::columnByColumn);
-}
+Step16_StepButton::Step16_StepButton() : Orvanta_RadioSelectorRow (stepButtonSettings()) {}
 
 //==============================================================================
 Step16_LockButtonx16::Step16_LockButtonx16() : Orvanta_SeqPanel_LockButtonx16 (lockSettings()) {}

@@ -22,18 +22,15 @@ using Step16_Knobx16 = Orvanta_KnobRow<Step16_KnobUnit>;
 // "x2", "x3", "x4" on the left and "M", "S", "<", "R" on the right, standing
 // for the behaviour values 0..7 (normal, repeat two to four times, mute,
 // skip, turn backward, return to the start). Every button carries the
-// parameter ID; the hidden slider ("Seq Dir") none.
+// parameter ID; the hidden slider ("Seq Dir") none. bw = trunc (0.475 W),
+// bh = trunc (0.249 H), cx = round (0.5 W), cy = round (0.5 H); left column
+// at cx - bw, right column at cx, rows at cy - 2 bh, cy - bh, cy, cy + bh.
 class Step16_StepButton : public Orvanta_RadioSelectorRow
 {
 public:
     static constexpr int radioGroup = 1008;
 
     Step16_StepButton();
-
-    // bw = trunc (0.475 W), bh = trunc (0.249 H), cx = round (0.5 W),
-    // cy = round (0.5 H); left column at cx - bw, right column at cx, rows at
-    // cy - 2 bh, cy - bh, cy, cy + bh.
-    void updateLayout() override;
 };
 
 // Sixteen behaviour selectors (getSelector, refreshSelection).
