@@ -81,8 +81,6 @@ const char* const rowGroups[] = { "m5816_pitch", "m5816_oct",   "m5816_velo",  "
 const char* const captionTexts[] = { "Direction", "Start", "Size", "Gate", "Repeat Division" };
 
 const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
-    { "m5816_start", "step", "start step ( 1 to 16 )" },
-    { "m5816_size", "step", "step size ( 1 to 16 )" },
     { "m5816_gate", "gate", "gate time,  actual gate length = global clock * gate" },
 };
 } // namespace
@@ -167,17 +165,10 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     addStepRow (slideRow, state, "m5816_slide_step");
     addStepRow (skipRow, state, "m5816_skip_step");
 
-    addRowNames (rowNames, rowNameLook, rowNameTexts);
-    addRandomiseClearPairs (rndRstButtons, commandListener, rowGroups);
-    addCaptions (captions, captionLook, captionTexts);
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
-                        { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow });
+    addControlGroups (commandListener, state, { rowNameTexts, rowGroups, captionTexts, "m5816", boxBindings },
+                      { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow },
+                      { &slideRow, &skipRow });
     addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "m5816", false);
-}
-
-juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_M5816Seq::getKnobUnits()
-{
-    return knobRow.getKnobUnits();
 }
 
 void Orvanta_SeqPanel_M5816Seq::refreshSelectors()
@@ -187,23 +178,10 @@ void Orvanta_SeqPanel_M5816Seq::refreshSelectors()
     repeatDivRow.refreshSelection();
 }
 
-void Orvanta_SeqPanel_M5816Seq::setCellsInterceptClicks (bool intercept)
-{
-    slideRow.setCellsInterceptClicks (intercept);
-    skipRow.setCellsInterceptClicks (intercept);
-}
-
-void Orvanta_SeqPanel_M5816Seq::paint (juce::Graphics& g)
-{
-    paintFrames (g, { frameArea, sideArea });
-}
-
 void Orvanta_SeqPanel_M5816Seq::updateLayout()
 {
-    const auto [w, h, m] = startLayout();
-
     // Steps area and side panel.
-    layOutStepsFrame ({ w, h, m });
+    const auto [w, h, m] = layOutStepsFrame();
     const int innerH = h - 2 * m;
     const int stepsX = frameArea.getX();
     sideArea = nonNegative (m, m, stepsX - 2 * m, innerH);
@@ -283,27 +261,20 @@ void Orvanta_SeqPanel_M5816Seq::updateLayout()
     resyncArea = nonNegative (sizeCap.getX(), restartArea.getBottom(), halfW, pushH);
 
     captionAreas[repeatDivCaption] = nonNegative (cx, boxAreas[gateBox].getBottom() + atLeast1 (rh (0.035f)), c, ch);
-    const int repeatLimit = rh (0.94f);
-    int repeatY = captionAreas[repeatDivCaption].getBottom() + atLeast1 (rh (0.033f));
-    int repeatH = ch;
-    if (repeatY + repeatH > repeatLimit)
-    {
-        repeatY = juce::jmin (repeatY, repeatLimit);
-        repeatH = repeatLimit - repeatY;
-    }
-    repeatDivArea = nonNegative (cx + b, repeatY, c - 2 * b, repeatH);
+    repeatDivArea = bottomSideControl (cx + b, captionAreas[repeatDivCaption].getBottom(), c - 2 * b, ch);
 }
 
 void Orvanta_SeqPanel_M5816Seq::resized()
 {
     updateLayout();
-    place ({ { &ledRow, ledRowArea },             { &knobRow, knobRowArea },       { &octaveRow, octRowArea },
-             { &veloRow, veloRowArea },           { &countRow, countRowArea },     { &behaviourRow, behaviourRowArea },
-             { &slideRow, slideRowArea },         { &skipRow, skipRowArea },       { &directionRow, directionArea },
-             { &repeatDivRow, repeatDivArea },    { &restartButton, restartArea }, { &resyncButton, resyncArea },
-             { &shiftLeft, extraArea1 },    { &shiftRight, extraArea2 } });
-    placeEach (rowNames, rowNameAreas);
-    placeEach (rndRstButtons, pairAreas);
-    placeEach (captions, captionAreas);
-    placeEach (numberBoxes, boxAreas);
+    place ({ { &veloRow, veloRowArea },
+             { &countRow, countRowArea },
+             { &behaviourRow, behaviourRowArea },
+             { &slideRow, slideRowArea },
+             { &skipRow, skipRowArea },
+             { &directionRow, directionArea },
+             { &repeatDivRow, repeatDivArea },
+             { &restartButton, restartArea },
+             { &resyncButton, resyncArea } });
+    placeColumnPageChildren();
 }
