@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "host/VstTestHost.h"
+#include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
@@ -165,7 +166,7 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
         window.resize (width, height);
 
         // Automation reaches the open editor's controls meanwhile.
-        for (int i = 0; i < 594; i += 7)
+        for (int i = 0; i < ParameterIndices::numParameters; i += 7)
             host.setParameter (i, static_cast<float> ((i + round) % 5) / 4.0f);
         idleFor (host, window, std::chrono::milliseconds (150));
 

@@ -11,12 +11,13 @@
 #include <tuple>
 
 #include "host/VstTestHost.h"
+#include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
 namespace
 {
-constexpr int numParameters = 594;
+constexpr int numParameters = ParameterIndices::numParameters;
 
 // Plays blocks of the host's block size until at least `seconds` (and at
 // least minBlocks blocks) have passed, checking each block's output.
@@ -260,7 +261,7 @@ TEST (HostThreading, MidiInputHandedToTheMessageThreadWhileProcessing)
     ASSERT_TRUE (host.isLoaded()) << host.loadError();
     host.prepare (44100.0, 32);
     host.transport.playing = true;
-    host.setParameter (533, 1.0f); // key control on
+    host.setParameter (ParameterIndices::midiInputIndex, 1.0f); // key control on
 
     std::atomic<bool> stop { false };
     std::string audioFault;

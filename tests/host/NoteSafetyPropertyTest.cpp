@@ -14,18 +14,19 @@
 #include <sstream>
 
 #include "host/VstTestHost.h"
+#include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
 namespace
 {
-constexpr int numParameters = 594;
-constexpr int seqTypeIndex = 0;
-constexpr int midiMuteIndex = 534;
-constexpr int midiTrigOnIndex = 576;
-constexpr int midiTrigModeIndex = 577;
-constexpr int midiOutChannelIndex = 559;
-constexpr int swingIndex = 555;
+constexpr int numParameters = ParameterIndices::numParameters;
+constexpr int seqTypeIndex = ParameterIndices::seqTypeIndex;
+constexpr int midiMuteIndex = ParameterIndices::midiMuteIndex;
+constexpr int midiTrigOnIndex = ParameterIndices::midiTrigOnIndex;
+constexpr int midiTrigModeIndex = ParameterIndices::midiTrigModeIndex;
+constexpr int midiOutChannelIndex = ParameterIndices::midiOutChannelIndex;
+constexpr int swingIndex = ParameterIndices::globalSwingIndex;
 constexpr int triggerNote = 48;
 
 long environmentNumber (const char* name, long fallback)

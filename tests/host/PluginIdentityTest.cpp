@@ -20,6 +20,10 @@ namespace
 {
 constexpr VstInt32 orvantaUniqueId = CCONST ('V', 'q', '2', '3');
 constexpr VstIntPtr orvantaVersion = 0x10304;
+// Hosts store automation and projects under these parameter numbers, so this
+// file pins the numbering as plain numbers instead of reading it from the
+// plug-in's own headers: a renumbering there must fail here.
+constexpr int publishedParameterCount = 594;
 
 class PluginIdentity : public ::testing::Test
 {
@@ -37,7 +41,7 @@ TEST_F (PluginIdentity, EffectHeaderCarriesUniqueIdVersionAndLayout)
     EXPECT_EQ (fx.uniqueID, 0x56713233);
     EXPECT_EQ (fx.version, orvantaVersion);
     EXPECT_EQ (fx.numPrograms, 1);
-    EXPECT_EQ (fx.numParams, 594);
+    EXPECT_EQ (fx.numParams, publishedParameterCount);
     EXPECT_EQ (fx.numInputs, 2);
     EXPECT_EQ (fx.numOutputs, 2);
     EXPECT_EQ (fx.initialDelay, 0);
@@ -68,7 +72,7 @@ TEST_F (PluginIdentity, DispatcherReportsNamesVendorVersionAndCategory)
 
 TEST_F (PluginIdentity, PublishesAllParametersWithTheirDisplayNames)
 {
-    ASSERT_EQ (host.getNumParameters(), 594);
+    ASSERT_EQ (host.getNumParameters(), publishedParameterCount);
 
     struct Row
     {
@@ -92,7 +96,7 @@ TEST_F (PluginIdentity, PublishesAllParametersWithTheirDisplayNames)
     for (const auto& row : rows)
         EXPECT_EQ (host.getParameterName (row.index), row.name) << "parameter " << row.index;
 
-    for (int i = 0; i < 594; ++i)
+    for (int i = 0; i < publishedParameterCount; ++i)
     {
         const auto name = host.getParameterName (i);
         EXPECT_FALSE (name.empty()) << "parameter " << i;

@@ -8,14 +8,15 @@
 #include <thread>
 
 #include "host/VstTestHost.h"
+#include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
 namespace
 {
-constexpr int numParameters = 594;
-constexpr int midiOutChannelLockIndex = 560;
-constexpr int scaleLockIndex = 563;
+constexpr int numParameters = ParameterIndices::numParameters;
+constexpr int midiOutChannelLockIndex = ParameterIndices::midiOutChannelLockIndex;
+constexpr int scaleLockIndex = ParameterIndices::scaleLockIndex;
 
 // Gives every parameter a random value and plays a little, so that the
 // state is far from the defaults.

@@ -12,20 +12,21 @@
 #include "common/HostileXml.h"
 #include "common/Watchdog.h"
 #include "host/VstTestHost.h"
+#include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 using namespace orvanta::test;
 
 namespace
 {
-constexpr int numParameters = 594;
+constexpr int numParameters = ParameterIndices::numParameters;
 
 void scramble (VstTestHost& host)
 {
     for (int i = 0; i < numParameters; ++i)
         host.setParameter (i, static_cast<float> ((i * 37) % 101) / 100.0f);
-    host.setParameter (560, 0.0f); // "midiout_chlock"
-    host.setParameter (563, 0.0f); // "scalelock"
+    host.setParameter (ParameterIndices::midiOutChannelLockIndex, 0.0f);
+    host.setParameter (ParameterIndices::scaleLockIndex, 0.0f);
     host.idle (3);
 }
 
