@@ -19,14 +19,14 @@ void WymCLAF_ButtonLook::drawButtonBackground (juce::Graphics& g, juce::Button& 
     const auto& built = geometryFor (button);
 
     if (face.background != nullptr)
-        face.background ({ g, button, colour, isMouseOverButton, isButtonDown, built });
+        face.background ({ *this, g, button, colour, isMouseOverButton, isButtonDown, built });
 }
 
 void WymCLAF_ButtonLook::drawButtonText (juce::Graphics& g, juce::TextButton& button,
                                          bool isMouseOverButton, bool isButtonDown)
 {
     if (face.text != nullptr)
-        face.text ({ g, button, toggledButtonColour (button), isMouseOverButton, isButtonDown, geometryFor (button) });
+        face.text ({ *this, g, button, toggledButtonColour (button), isMouseOverButton, isButtonDown, geometryFor (button) });
 }
 
 void WymCLAF_ButtonPainters::toggledTextLine (const WymCLAF_ButtonPaint& p)

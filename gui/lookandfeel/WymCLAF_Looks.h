@@ -29,11 +29,13 @@ struct WymCLAF_Geometry
 //==============================================================================
 // Buttons: drawButtonBackground and drawButtonText.
 
-// One paint of a button. `colour` is the colour the framework passes to the
-// background (the button's on or off colour by its toggle state; the same
-// choice for the text); `highlighted` and `down` are the framework's flags.
+// One paint of a button by a look. `colour` is the colour the framework
+// passes to the background (the button's on or off colour by its toggle
+// state; the same choice for the text); `highlighted` and `down` are the
+// framework's flags.
 struct WymCLAF_ButtonPaint
 {
+    const WymCLAF_Base& look;
     juce::Graphics& g;
     juce::Button& button;
     juce::Colour colour;
