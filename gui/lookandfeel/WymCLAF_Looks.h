@@ -22,7 +22,7 @@
 struct WymCLAF_Geometry
 {
     std::array<juce::Path, 6> paths;
-    std::array<juce::Rectangle<int>, 5> areas;
+    std::array<juce::Rectangle<int>, 6> areas;
     float lineWidth = 0.0f;
 };
 
