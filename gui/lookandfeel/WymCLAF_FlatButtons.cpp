@@ -1,6 +1,7 @@
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 
 using namespace WymCLAF_Draw;
+using namespace WymCLAF_ButtonPainters;
 
 namespace
 {
@@ -17,13 +18,6 @@ juce::Font popupItemFont (float maxHeight)
 } // namespace
 
 //==============================================================================
-void WymCLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Button& button,
-                                               const juce::Colour& backgroundColour,
-                                               bool isMouseOverButton, bool isButtonDown)
-{
-    drawFlatButtonBody (g, button, backgroundColour, isMouseOverButton, isButtonDown, 0x7F);
-}
-
 float WymCLAF_FlatButton::textPointHeight (const juce::Button& button, float h)
 {
     const auto name = button.getName();
@@ -41,34 +35,6 @@ float WymCLAF_FlatButton::textPointHeight (const juce::Button& button, float h)
     return (float) (int) (h * k);
 }
 
-void WymCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
-{
-    const auto area = buttonTextArea (button);
-    g.setColour (buttonTextColour (button, button.getToggleState(), OffTextHover::brighter));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, textPointHeight (button, (float) area.getHeight())));
-    drawFittedLine (g, button.getButtonText(), area);
-}
-
-//==============================================================================
-void WymCLAF_FlatPushButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                                   bool isMouseOverButton, bool isButtonDown)
-{
-    const auto shape = flatButtonShape (button);
-
-    if (shape.isEmpty())
-        return;
-
-    const auto base = button.findColour (isButtonDown ? juce::TextButton::buttonOnColourId
-                                                      : juce::TextButton::buttonColourId);
-    auto c = focusAndEnabledShade (button, base);
-
-    if (isMouseOverButton)
-        c = c.contrasting (isButtonDown ? 0.2f : 0.1f);
-
-    g.setColour (c);
-    g.fillPath (shape);
-}
-
 float WymCLAF_FlatPushButton::textPointHeight (const juce::Button& button, float h)
 {
     const auto text = button.getButtonText();
@@ -84,91 +50,135 @@ float WymCLAF_FlatPushButton::textPointHeight (const juce::Button& button, float
     return h * k;
 }
 
-void WymCLAF_FlatPushButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+//==============================================================================
+// Each face after its painters: { build, background, text }; the menu { box, font, text placement }.
+namespace WymCLAF_FlatButtonFaces
 {
-    const auto area = buttonTextArea (button);
-    g.setColour (buttonTextColour (button, isPressed (button), OffTextHover::brighter));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, textPointHeight (button, (float) area.getHeight())));
-    drawFittedLine (g, button.getButtonText(), area);
+// The button text on one line in buttonTextArea: `on` chooses the text colour
+// (the off colour brightened under the mouse), the look's typeface at its
+// point height for the area's height.
+static void drawTextLine (const WymCLAF_ButtonPaint& p, bool on, const juce::String& typefaceName,
+                          float (*pointHeight) (const juce::Button&, float))
+{
+    const auto area = buttonTextArea (p.button);
+    p.g.setColour (buttonTextColour (p.button, on, OffTextHover::brighter));
+    p.g.setFont (boldFontWithPointHeight (typefaceName, pointHeight (p.button, (float) area.getHeight())));
+    drawFittedLine (p.g, p.button.getButtonText(), area);
 }
 
-//==============================================================================
-void WymCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button& button,
-                                                const juce::Colour& backgroundColour, bool isMouseOverButton, bool)
+static void flatText (const WymCLAF_ButtonPaint& p)
 {
-    const auto w = button.getWidth(), h = button.getHeight();
+    drawTextLine (p, p.button.getToggleState(), Orvanta_Typeface::robotBold, WymCLAF_FlatButton::textPointHeight);
+}
 
-    if (builtFor.changed (w, h))
-    {
-        const auto s = (float) juce::jmin (w, h) * 0.8f;
-        const auto x = (float) w / 2.0f - s / 2.0f, y = (float) h / 2.0f - s / 2.0f;
+const WymCLAF_ButtonFace flat { nullptr, flatBody<0x7F>, flatText };
 
-        leftArrow.clear();
-        leftArrow.addTriangle (x, y + s / 2.0f, x + s, y, x + s, y + s);
-        rightArrow.clear();
-        rightArrow.addTriangle (x, y, x + s, y + s / 2.0f, x, y + s);
-    }
+//==============================================================================
+static void pushBackground (const WymCLAF_ButtonPaint& p)
+{
+    const auto shape = flatButtonShape (p.button);
 
-    if (! isMouseOverButton)
+    if (shape.isEmpty())
         return;
 
-    const auto shape = flatButtonShape (button);
-    g.setColour (backgroundColour.withAlpha ((juce::uint8) 0x7F));
-    g.strokePath (shape, mitredStroke (1.0f));
+    const auto base = p.button.findColour (p.down ? juce::TextButton::buttonOnColourId
+                                                  : juce::TextButton::buttonColourId);
+    auto c = focusAndEnabledShade (p.button, base);
+
+    if (p.highlighted)
+        c = c.contrasting (p.down ? 0.2f : 0.1f);
+
+    p.g.setColour (c);
+    p.g.fillPath (shape);
 }
 
-void WymCLAF_ArrowButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+static void pushText (const WymCLAF_ButtonPaint& p)
 {
-    const auto text = button.getButtonText();
-    g.setColour (buttonTextColour (button, isPressed (button), OffTextHover::brighter));
-
-    if (text == "<")
-        g.fillPath (leftArrow);
-    else if (text == ">")
-        g.fillPath (rightArrow);
+    drawTextLine (p, isPressed (p.button), Orvanta_Typeface::robotMedium, WymCLAF_FlatPushButton::textPointHeight);
 }
+
+const WymCLAF_ButtonFace push { nullptr, pushBackground, pushText };
 
 //==============================================================================
-void WymCLAF_RndRstButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                                 bool isMouseOverButton, bool isButtonDown)
-{
-    const juce::Rectangle<int> area (1, 1, juce::jmax (0, button.getWidth() - 2), juce::jmax (0, button.getHeight() - 2));
-    const auto on = button.findColour (juce::TextButton::buttonOnColourId);
+// Arrows: paths left and right arrow.
+enum ArrowPath { leftArrow, rightArrow };
 
-    if (isButtonDown)
-    {
-        g.setColour (on);
-        g.fillRect (area);
-    }
-
-    g.setColour (on.withAlpha ((juce::uint8) (isMouseOverButton ? 0xE6 : 0x4C)));
-    g.drawRect (area.toFloat(), 1.0f);
-}
-
-void WymCLAF_RndRstButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+static void buildArrows (WymCLAF_Geometry& geo, const juce::Button& button)
 {
     const auto w = button.getWidth(), h = button.getHeight();
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, (float) juce::roundToInt (0.8f * (float) juce::jmin (w, h))));
-    g.setColour (buttonTextColour (button, isPressed (button)));
-    drawFittedLine (g, button.getButtonText(), { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2) });
+    const auto s = (float) juce::jmin (w, h) * 0.8f;
+    const auto x = (float) w / 2.0f - s / 2.0f, y = (float) h / 2.0f - s / 2.0f;
+
+    geo.paths[leftArrow].clear();
+    geo.paths[leftArrow].addTriangle (x, y + s / 2.0f, x + s, y, x + s, y + s);
+    geo.paths[rightArrow].clear();
+    geo.paths[rightArrow].addTriangle (x, y, x + s, y + s / 2.0f, x, y + s);
 }
+
+static void arrowBackground (const WymCLAF_ButtonPaint& p)
+{
+    if (! p.highlighted)
+        return;
+
+    const auto shape = flatButtonShape (p.button);
+    p.g.setColour (p.colour.withAlpha ((juce::uint8) 0x7F));
+    p.g.strokePath (shape, mitredStroke (1.0f));
+}
+
+static void arrowText (const WymCLAF_ButtonPaint& p)
+{
+    const auto text = p.button.getButtonText();
+    p.g.setColour (buttonTextColour (p.button, isPressed (p.button), OffTextHover::brighter));
+
+    if (text == "<")
+        p.g.fillPath (p.geometry.paths[leftArrow]);
+    else if (text == ">")
+        p.g.fillPath (p.geometry.paths[rightArrow]);
+}
+
+const WymCLAF_ButtonFace arrow { buildArrows, arrowBackground, arrowText };
 
 //==============================================================================
-void WymCLAF_FlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+static void randomiseClearBackground (const WymCLAF_ButtonPaint& p)
 {
-    const auto w = box.getWidth(), h = box.getHeight();
-    label.setBounds (1, 1, w - juce::roundToInt ((float) w * 0.185f), h - juce::roundToInt ((float) h * 0.03f));
-    label.setFont (getComboBoxFont (box));
-    setComboLabelLayout (label, juce::Justification::centredLeft, 0.5f, false);
+    const juce::Rectangle<int> area (1, 1, juce::jmax (0, p.button.getWidth() - 2), juce::jmax (0, p.button.getHeight() - 2));
+    const auto on = p.button.findColour (juce::TextButton::buttonOnColourId);
+
+    if (p.down)
+    {
+        p.g.setColour (on);
+        p.g.fillRect (area);
+    }
+
+    p.g.setColour (on.withAlpha ((juce::uint8) (p.highlighted ? 0xE6 : 0x4C)));
+    p.g.drawRect (area.toFloat(), 1.0f);
 }
 
-juce::Font WymCLAF_FlatMenu::getComboBoxFont (juce::ComboBox& box)
+static void randomiseClearText (const WymCLAF_ButtonPaint& p)
+{
+    const auto w = p.button.getWidth(), h = p.button.getHeight();
+    p.g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBold, (float) juce::roundToInt (0.8f * (float) juce::jmin (w, h))));
+    p.g.setColour (buttonTextColour (p.button, isPressed (p.button)));
+    drawFittedLine (p.g, p.button.getButtonText(), { 1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2) });
+}
+
+const WymCLAF_ButtonFace randomiseClear { nullptr, randomiseClearBackground, randomiseClearText };
+
+//==============================================================================
+static juce::Font menuFont (const juce::ComboBox& box)
 {
     return boldFontWithPointHeight (Orvanta_Typeface::robotMedium, (float) juce::roundToInt ((float) box.getHeight() * 0.63f));
 }
 
-void WymCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, bool,
-                                     int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
+static void placeMenuText (juce::ComboBox& box, juce::Label& label)
+{
+    const auto w = box.getWidth(), h = box.getHeight();
+    label.setBounds (1, 1, w - juce::roundToInt ((float) w * 0.185f), h - juce::roundToInt ((float) h * 0.03f));
+    label.setFont (menuFont (box));
+    setComboLabelLayout (label, juce::Justification::centredLeft, 0.5f, false);
+}
+
+static void menuBox (juce::Graphics& g, juce::ComboBox& box, int width, int height, juce::Rectangle<int> arrowButton)
 {
     const auto w = (float) width, h = (float) height;
 
@@ -178,7 +188,8 @@ void WymCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, b
     g.setColour (box.findColour (juce::ComboBox::outlineColourId));
     g.drawRect (0.0f, 0.0f, w, h, 1.0f);
 
-    const auto bx = (float) buttonX, by = (float) buttonY, bw = (float) buttonW, bh = (float) buttonH;
+    const auto b = arrowButton.toFloat();
+    const auto bx = b.getX(), by = b.getY(), bw = b.getWidth(), bh = b.getHeight();
     const auto upTip = 0.45f - 0.2f, downTip = 0.55f + 0.2f;
 
     juce::Path arrows;
@@ -189,6 +200,10 @@ void WymCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, b
     g.fillPath (arrows);
 }
 
+const WymCLAF_ComboFace menu { menuBox, menuFont, placeMenuText };
+} // namespace WymCLAF_FlatButtonFaces
+
+//==============================================================================
 void WymCLAF_FlatMenu::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                                   int& idealWidth, int& idealHeight)
 {

@@ -13,41 +13,6 @@ int WymCLAF_VerticalSlider::thumbY (float sliderPos, int trackHeight, int thumbH
     return (int) centre - (int) ((float) thumbHeight * 0.5f);
 }
 
-void WymCLAF_VerticalSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float sliderPos,
-                                               float, float, juce::Slider::SliderStyle, juce::Slider& slider)
-{
-    if (builtFor.changed (width, height))
-    {
-        const auto W = slider.getWidth(), H = slider.getHeight();
-        backgroundArea = { 0, 0, W, H };
-        const auto i = (int) ((float) W * 0.09f);
-        thumb = { i, 0, juce::jmax (W - 2 * i, 0), (int) ((float) H * 0.085f) };
-        titleArea = { 0, (int) ((float) H * 0.08f), W, (int) ((float) H * 0.2f) };
-    }
-
-    const auto hovering = slider.isMouseOverOrDragging();
-
-    if (! hovering)
-    {
-        g.setColour (slider.findColour (juce::Slider::backgroundColourId));
-        g.fillRect (backgroundArea);
-    }
-
-    thumb.setY (thumbY (sliderPos, height, thumb.getHeight()));
-
-    g.setColour (slider.findColour (juce::Slider::trackColourId));
-
-    if (hovering)
-        g.drawRect (thumb.toFloat(), 1.0f);
-    else
-        g.fillRect (thumb);
-
-    g.setColour (slider.findColour (juce::Slider::textBoxTextColourId));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBoldItalic, 0.93f * (float) titleArea.getHeight()));
-    drawFittedLine (g, slider.getName(), titleArea);
-}
-
-//==============================================================================
 std::array<juce::Rectangle<int>, 5> WymCLAF_OctSlider::cellsFor (int W, int H)
 {
     const auto cw = (int) ((float) W * 0.133f);
@@ -81,112 +46,175 @@ juce::Slider::SliderLayout WymCLAF_OctSlider::getSliderLayout (juce::Slider& sli
     return layout;
 }
 
-void WymCLAF_OctSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
-                                          juce::Slider::SliderStyle, juce::Slider& slider)
+//==============================================================================
+// Each face after its painters: { build, paint }.
+namespace WymCLAF_LinearSliderFaces
 {
-    if (builtFor.changed (width, height))
+// Vertical: areas background, thumb (its y set on each paint), title.
+enum VerticalArea { background, thumb, title };
+
+static void buildVertical (WymCLAF_Geometry& geo, const juce::Slider& slider)
+{
+    const auto W = slider.getWidth(), H = slider.getHeight();
+    geo.areas[background] = { 0, 0, W, H };
+    const auto i = (int) ((float) W * 0.09f);
+    geo.areas[thumb] = { i, 0, juce::jmax (W - 2 * i, 0), (int) ((float) H * 0.085f) };
+    geo.areas[title] = { 0, (int) ((float) H * 0.08f), W, (int) ((float) H * 0.2f) };
+}
+
+static void paintVertical (const WymCLAF_LinearSliderPaint& p)
+{
+    const auto& geo = p.geometry;
+    const auto hovering = p.slider.isMouseOverOrDragging();
+
+    if (! hovering)
     {
-        sliderBounds = slider.getLocalBounds();
-        cells = cellsFor (sliderBounds.getWidth(), sliderBounds.getHeight());
+        p.g.setColour (p.slider.findColour (juce::Slider::backgroundColourId));
+        p.g.fillRect (geo.areas[background]);
     }
 
-    const auto lit = (int) slider.getValue();
-    const auto track = slider.findColour (juce::Slider::trackColourId);
-    const auto background = slider.findColour (juce::Slider::backgroundColourId);
+    auto bar = geo.areas[thumb];
+    bar.setY (WymCLAF_VerticalSlider::thumbY (p.sliderPos, p.height, bar.getHeight()));
+
+    p.g.setColour (p.slider.findColour (juce::Slider::trackColourId));
+
+    if (hovering)
+        p.g.drawRect (bar.toFloat(), 1.0f);
+    else
+        p.g.fillRect (bar);
+
+    p.g.setColour (p.slider.findColour (juce::Slider::textBoxTextColourId));
+    p.g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotBoldItalic, 0.93f * (float) geo.areas[title].getHeight()));
+    drawFittedLine (p.g, p.slider.getName(), geo.areas[title]);
+}
+
+const WymCLAF_LinearSliderFace vertical { buildVertical, paintVertical };
+
+//==============================================================================
+// Octave: areas 0..4 the cells, area 5 the slider's bounds.
+constexpr size_t octaveBounds = 5;
+
+static void buildOctave (WymCLAF_Geometry& geo, const juce::Slider& slider)
+{
+    geo.areas[octaveBounds] = slider.getLocalBounds();
+    const auto cells = WymCLAF_OctSlider::cellsFor (slider.getWidth(), slider.getHeight());
+    std::copy (cells.begin(), cells.end(), geo.areas.begin());
+}
+
+static void paintOctave (const WymCLAF_LinearSliderPaint& p)
+{
+    const auto lit = (int) p.slider.getValue();
+    const auto track = p.slider.findColour (juce::Slider::trackColourId);
+    const auto backgroundColour = p.slider.findColour (juce::Slider::backgroundColourId);
 
     for (int i = 0; i < 5; ++i)
     {
-        g.setColour (i == lit ? track : background);
-        g.fillRect (cells[(size_t) i]);
+        p.g.setColour (i == lit ? track : backgroundColour);
+        p.g.fillRect (p.geometry.areas[(size_t) i]);
     }
 
-    if (slider.isMouseOverOrDragging())
+    if (p.slider.isMouseOverOrDragging())
     {
-        g.setColour (track.withAlpha ((juce::uint8) 0x7A));
-        g.drawRect (sliderBounds, 1);
+        p.g.setColour (track.withAlpha ((juce::uint8) 0x7A));
+        p.g.drawRect (p.geometry.areas[octaveBounds], 1);
     }
 }
 
+const WymCLAF_LinearSliderFace octave { buildOctave, paintOctave };
+
 //==============================================================================
-void WymCLAF_VeloSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float sliderPos,
-                                           float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+// Velocity: area 0 the slider's bounds, path 0 the ramp.
+static void buildVelocity (WymCLAF_Geometry& geo, const juce::Slider& slider)
 {
     const auto W = slider.getWidth(), H = slider.getHeight();
+    geo.areas[0] = { 0, 0, W, H };
+    geo.paths[0].clear();
+    geo.paths[0].addTriangle (0.0f, (float) H, (float) W, 0.0f, (float) W, (float) H);
+}
 
-    if (builtFor.changed (width, height))
-    {
-        sliderBounds = { 0, 0, W, H };
-        ramp.clear();
-        ramp.addTriangle (0.0f, (float) H, (float) W, 0.0f, (float) W, (float) H);
-    }
+static void paintVelocity (const WymCLAF_LinearSliderPaint& p)
+{
+    const auto W = p.slider.getWidth(), H = p.slider.getHeight();
+    const auto& ramp = p.geometry.paths[0];
 
-    const auto v = (float) slider.getValue();
-    auto valueArea = sliderBounds;
-    valueArea.setRight ((int) sliderPos);
+    const auto v = (float) p.slider.getValue();
+    auto valueArea = p.geometry.areas[0];
+    valueArea.setRight ((int) p.sliderPos);
 
     juce::Path wedge;
     wedge.addTriangle ((float) valueArea.getX(), (float) valueArea.getBottom(),
                        (float) valueArea.getRight(), (float) (int) ((float) valueArea.getHeight() * (1.0f - v)),
                        (float) valueArea.getRight(), (float) valueArea.getBottom());
 
-    const auto hovering = slider.isMouseOverOrDragging();
-    const auto background = slider.findColour (juce::Slider::backgroundColourId);
-    const auto strong = withTruncatedAlpha (background, hovering ? 1.0f : 0.9f);
+    const auto hovering = p.slider.isMouseOverOrDragging();
+    const auto backgroundColour = p.slider.findColour (juce::Slider::backgroundColourId);
+    const auto strong = withTruncatedAlpha (backgroundColour, hovering ? 1.0f : 0.9f);
 
-    g.setColour (strong);
-    g.fillPath (wedge);
+    p.g.setColour (strong);
+    p.g.fillPath (wedge);
 
-    g.setColour (background);
-    g.fillPath (ramp);
+    p.g.setColour (backgroundColour);
+    p.g.fillPath (ramp);
 
     if (hovering)
     {
-        g.setColour (withTruncatedAlpha (background, 0.9f));
-        g.strokePath (ramp, mitredStroke (1.0f));
+        p.g.setColour (withTruncatedAlpha (backgroundColour, 0.9f));
+        p.g.strokePath (ramp, mitredStroke (1.0f));
     }
 
     const juce::Rectangle<int> textArea (0, 0, (int) ((float) W * 0.38f), (int) ((float) H * 0.75f));
-    g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, 0.93f * (float) textArea.getHeight()));
-    g.setColour (strong);
-    drawFittedLine (g, juce::String ((int) (v * 127.0f)), textArea, 0.1f, juce::Justification::topLeft);
+    p.g.setFont (boldFontWithPointHeight (Orvanta_Typeface::robotMedium, 0.93f * (float) textArea.getHeight()));
+    p.g.setColour (strong);
+    drawFittedLine (p.g, juce::String ((int) (v * 127.0f)), textArea, 0.1f, juce::Justification::topLeft);
 }
 
+const WymCLAF_LinearSliderFace velocity { buildVelocity, paintVelocity };
+
 //==============================================================================
-void WymCLAF_HexaSlider::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
-                                           juce::Slider::SliderStyle, juce::Slider& slider)
+// Hexa: areas column and top bar (their y set on each paint).
+enum HexaArea { column, topBar };
+
+static void buildHexa (WymCLAF_Geometry& geo, const juce::Slider& slider)
 {
     const auto W = slider.getWidth(), H = slider.getHeight();
-
-    if (builtFor.changed (width, height))
-    {
-        const auto i = (int) ((float) W * 0.13f);
-        column = { i, 0, juce::jmax (W - 2 * i, 0), H };
-        topBar = { i, 0, column.getWidth(), (int) ((float) H * 0.035f) };
-    }
-
-    const auto v = slider.getValue();
-    column.setY ((int) ((double) H * juce::jmax (1.0 - v, 0.0)));
-    g.setColour (slider.findColour (juce::Slider::trackColourId));
-    g.fillRect (column);
-
-    topBar.setY (juce::jmin (column.getY(), column.getHeight() - topBar.getHeight()));
-    g.setColour (withTruncatedAlpha (slider.findColour (juce::Slider::thumbColourId),
-                                     slider.isMouseButtonDown() ? 1.0f : 0.8f));
-    g.fillRect (topBar);
+    const auto i = (int) ((float) W * 0.13f);
+    geo.areas[column] = { i, 0, juce::jmax (W - 2 * i, 0), H };
+    geo.areas[topBar] = { i, 0, geo.areas[column].getWidth(), (int) ((float) H * 0.035f) };
 }
+
+static void paintHexa (const WymCLAF_LinearSliderPaint& p)
+{
+    const auto H = p.slider.getHeight();
+    auto filled = p.geometry.areas[column];
+    auto bar = p.geometry.areas[topBar];
+
+    const auto v = p.slider.getValue();
+    filled.setY ((int) ((double) H * juce::jmax (1.0 - v, 0.0)));
+    p.g.setColour (p.slider.findColour (juce::Slider::trackColourId));
+    p.g.fillRect (filled);
+
+    bar.setY (juce::jmin (filled.getY(), filled.getHeight() - bar.getHeight()));
+    p.g.setColour (withTruncatedAlpha (p.slider.findColour (juce::Slider::thumbColourId),
+                                       p.slider.isMouseButtonDown() ? 1.0f : 0.8f));
+    p.g.fillRect (bar);
+}
+
+const WymCLAF_LinearSliderFace hexa { buildHexa, paintHexa };
 
 //==============================================================================
-void WymCLAF_FlatSlider::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                           float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+static void paintFlat (const WymCLAF_LinearSliderPaint& p)
 {
-    const auto w = (float) width;
-    const juce::Rectangle<float> bar ((float) x + 0.5f + 0.1f * (w - 1.0f), sliderPos,
+    const auto w = (float) p.width;
+    const juce::Rectangle<float> bar ((float) p.x + 0.5f + 0.1f * (w - 1.0f), p.sliderPos,
                                       juce::jmax (0.8f * (w - 1.0f), 0.0f),
-                                      juce::jmax ((float) y + (float) height - sliderPos, 0.0f));
+                                      juce::jmax ((float) p.y + (float) p.height - p.sliderPos, 0.0f));
 
-    g.setColour (slider.findColour (juce::Slider::trackColourId));
-    g.fillRect (bar);
+    p.g.setColour (p.slider.findColour (juce::Slider::trackColourId));
+    p.g.fillRect (bar);
 
-    if (slider.getValue() == 0.0)
-        g.drawLine (bar.getX(), sliderPos, bar.getRight(), sliderPos, 1.0f);
+    if (p.slider.getValue() == 0.0)
+        p.g.drawLine (bar.getX(), p.sliderPos, bar.getRight(), p.sliderPos, 1.0f);
 }
+
+const WymCLAF_LinearSliderFace flat { nullptr, paintFlat };
+} // namespace WymCLAF_LinearSliderFaces

@@ -67,9 +67,13 @@ void WymCLAF_ModDepthKnob::drawRotarySlider (juce::Graphics& g, int x, int y, in
 }
 
 //==============================================================================
-void WymCLAF_ModSourceButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                                    bool isMouseOverButton, bool)
+// The source button draws everything in its background.
+namespace WymCLAF_ModulationFaces
 {
+static void sourceBackground (const WymCLAF_ButtonPaint& p)
+{
+    auto& g = p.g;
+    const auto& button = p.button;
     const auto W = (float) button.getWidth(), H = (float) button.getHeight();
     const auto m = juce::jmax (0.0f, H - juce::jmin (H, 0.5f * H + 1.0f));
     const auto toggled = button.getToggleState();
@@ -80,7 +84,7 @@ void WymCLAF_ModSourceButton::drawButtonBackground (juce::Graphics& g, juce::But
     auto top = toggled ? off : on;
     auto bottom = toggled ? on : off;
 
-    if (isMouseOverButton)
+    if (p.highlighted)
     {
         top = top.contrasting (0.2f);
         bottom = bottom.contrasting (0.2f);
@@ -103,6 +107,5 @@ void WymCLAF_ModSourceButton::drawButtonBackground (juce::Graphics& g, juce::But
     drawFittedLine (g, "Mod2", { 0, juce::roundToInt (m + 1.0f), juce::roundToInt (W), juce::roundToInt (m) });
 }
 
-void WymCLAF_ModSourceButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool)
-{
-}
+const WymCLAF_ButtonFace source { nullptr, sourceBackground, nullptr };
+} // namespace WymCLAF_ModulationFaces

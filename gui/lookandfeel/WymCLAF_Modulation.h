@@ -1,9 +1,13 @@
 #pragma once
 
-#include "gui/lookandfeel/WymCLAF_Base.h"
+#include "gui/lookandfeel/WymCLAF_Looks.h"
 
 // The controls of a modulation-matrix row. Colours are read from the control
 // on every paint.
+namespace WymCLAF_ModulationFaces
+{
+extern const WymCLAF_ButtonFace source;
+} // namespace WymCLAF_ModulationFaces
 
 // Bipolar depth knob: two fixed half-ring tracks (gaps at twelve and six
 // o'clock), a value arc growing from twelve o'clock to the left for negative
@@ -31,10 +35,4 @@ private:
 // Modulation source toggle: two stacked halves "Mod1" (top) and "Mod2"
 // (bottom); the selected half (Mod1 while off, Mod2 while on) in the on
 // colours. Everything is drawn by the background; the text method draws nothing.
-class WymCLAF_ModSourceButton : public WymCLAF_Base
-{
-public:
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
-                               bool isMouseOverButton, bool isButtonDown) override;
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
-};
+using WymCLAF_ModSourceButton = WymCLAF_FacedButton<WymCLAF_ModulationFaces::source>;

@@ -111,7 +111,9 @@ void WymCLAF_OnOffNumbBox::drawRotarySlider (juce::Graphics& g, int, int, int, i
 }
 
 //==============================================================================
-void WymCLAF_OutlinedParamLabel::drawLabel (juce::Graphics& g, juce::Label& label)
+namespace WymCLAF_NumberBoxFaces
+{
+static void paintOutlinedCaption (juce::Graphics& g, juce::Label& label, const WymCLAF_Geometry&)
 {
     g.setColour (label.findColour (juce::Label::backgroundColourId));
     g.drawRoundedRectangle (0.0f, 0.0f, (float) label.getWidth(), (float) label.getHeight(), 8.0f, 1.0f);
@@ -121,3 +123,6 @@ void WymCLAF_OutlinedParamLabel::drawLabel (juce::Graphics& g, juce::Label& labe
     g.setColour (label.findColour (juce::Label::textColourId));
     drawFittedLine (g, label.getText(), label.getBorderSize().subtractedFrom (label.getLocalBounds()));
 }
+
+const WymCLAF_LabelFace outlinedCaption { nullptr, paintOutlinedCaption };
+} // namespace WymCLAF_NumberBoxFaces

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "gui/lookandfeel/WymCLAF_Base.h"
+#include "gui/lookandfeel/WymCLAF_Looks.h"
 
 // Number boxes (rotary sliders drawn as a value text) and parameter captions.
 // The owning panel gives these sliders a rotary style; the value is read from
 // the slider, the position and angle arguments are ignored. Colours: the
 // slider's backgroundColourId, textBoxTextColourId and textBoxOutlineColourId;
 // the label's backgroundColourId and textColourId.
+
+namespace WymCLAF_NumberBoxFaces
+{
+extern const WymCLAF_LabelFace outlinedCaption;
+} // namespace WymCLAF_NumberBoxFaces
 
 // The value as a text whose format is chosen by the slider's component name
 // (exact, case-sensitive; see valueText); corner marks while hovered.
@@ -57,8 +62,4 @@ public:
 
 // Parameter captions: the text centred inside a rounded outline drawn in the
 // label's background colour.
-class WymCLAF_OutlinedParamLabel : public WymCLAF_Base
-{
-public:
-    void drawLabel (juce::Graphics&, juce::Label&) override;
-};
+using WymCLAF_OutlinedParamLabel = WymCLAF_FacedLabel<WymCLAF_NumberBoxFaces::outlinedCaption>;

@@ -51,40 +51,28 @@ INSTANTIATE_TEST_SUITE_P (
 
 namespace
 {
-struct BodyCase
-{
-    const char* title;
-    bool toggled, highlighted, down, enabled;
-};
-
-class FlatButtonBody : public LookAndFeelParamTest<BodyCase> {};
+class FlatButtonBody : public LookAndFeelParamTest<ButtonStateCase> {};
 } // namespace
 
 TEST_P (FlatButtonBody, ColourForTheState)
 {
-    const auto& c = GetParam();
     WymCLAF_FlatButton laf;
-    auto b = makeButton ("", 40, 20, c.toggled, flatColours);
-    b->setEnabled (c.enabled);
-
-    const auto passed = c.toggled ? flatColours.on : flatColours.off;
-    const auto image = renderButtonBackground (laf, *b, passed, c.highlighted, c.down);
-    writePng (image, juce::String ("flatbutton-") + c.title, 4);
+    const auto image = renderStateBackground (laf, GetParam(), flatColours);
+    writePng (image, juce::String ("flatbutton-") + GetParam().title, 4);
 
     // Hover outline: the on colour at alpha 0x7F.
-    EXPECT_TRUE (isFlatBody (image, flatBodyColour (passed, c.enabled, c.highlighted, c.down),
-                             c.highlighted ? std::optional (flatColours.on.withAlpha ((juce::uint8) 0x7F)) : std::nullopt));
+    EXPECT_TRUE (isFlatBodyFor (image, GetParam(), flatColours, 0x7F));
     // Rounded corners (radius 4).
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P (States, FlatButtonBody,
-                          ::testing::Values (BodyCase { "off", false, false, false, true },
-                                             BodyCase { "on", true, false, false, true },
-                                             BodyCase { "hover", false, true, false, true },
-                                             BodyCase { "pressed", true, true, true, true },
-                                             BodyCase { "disabled", false, false, false, false }),
-                          [] (const auto& info) { return std::string (info.param.title); });
+                          ::testing::Values (ButtonStateCase { "off", false, false, false, true },
+                                             ButtonStateCase { "on", true, false, false, true },
+                                             ButtonStateCase { "hover", false, true, false, true },
+                                             ButtonStateCase { "pressed", true, true, true, true },
+                                             ButtonStateCase { "disabled", false, false, false, false }),
+                          caseTitle);
 
 TEST_F (FlatButtonLaf, ConnectedEdgesSquareTheCorners)
 {

@@ -58,6 +58,26 @@ juce::Colour flatBodyColour (juce::Colour colour, bool enabled, bool highlighted
     return ::testing::AssertionSuccess();
 }
 
+std::string caseTitle (const ::testing::TestParamInfo<ButtonStateCase>& info)
+{
+    return info.param.title;
+}
+
+juce::Image renderStateBackground (juce::LookAndFeel& laf, const ButtonStateCase& c, const ButtonColours& colours)
+{
+    auto b = makeButton ("", 40, 20, c.toggled, colours);
+    b->setEnabled (c.enabled);
+    return renderButtonBackground (laf, *b, c.toggled ? colours.on : colours.off, c.highlighted, c.down);
+}
+
+::testing::AssertionResult isFlatBodyFor (const juce::Image& image, const ButtonStateCase& c, const ButtonColours& colours,
+                                          juce::uint8 hoverOutlineAlpha)
+{
+    const auto passed = c.toggled ? colours.on : colours.off;
+    return isFlatBody (image, flatBodyColour (passed, c.enabled, c.highlighted, c.down),
+                       c.highlighted ? std::optional (colours.on.withAlpha (hoverOutlineAlpha)) : std::nullopt);
+}
+
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
                                               bool toggled, const ButtonColours& colours)
 {

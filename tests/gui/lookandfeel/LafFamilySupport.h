@@ -56,6 +56,27 @@ juce::Colour flatBodyColour (juce::Colour, bool enabled, bool highlighted, bool 
 // the pixel row, that half under the hover outline when one is given.
 ::testing::AssertionResult isFlatBody (const juce::Image&, juce::Colour body, std::optional<juce::Colour> hoverOutline);
 
+// A button state for the body tests of the flat-bodied looks: the toggle,
+// the flags the framework passes and the enabled state; the title names the
+// case.
+struct ButtonStateCase
+{
+    const char* title;
+    bool toggled, highlighted, down, enabled;
+};
+
+std::string caseTitle (const ::testing::TestParamInfo<ButtonStateCase>&);
+
+// The background a look draws for a 40 x 20 button without text in the
+// colours and the case's state, passed the colour the framework passes (the
+// on or off colour by the toggle).
+juce::Image renderStateBackground (juce::LookAndFeel&, const ButtonStateCase&, const ButtonColours&);
+
+// isFlatBody for the case: the passed colour shaded for the state, the hover
+// outline (while highlighted) in the on colour at the given alpha byte.
+::testing::AssertionResult isFlatBodyFor (const juce::Image&, const ButtonStateCase&, const ButtonColours&,
+                                          juce::uint8 hoverOutlineAlpha);
+
 // A text button of the given size, text, colours and toggle state.
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int width, int height,
                                               bool toggled, const ButtonColours& = {});

@@ -54,47 +54,28 @@ INSTANTIATE_TEST_SUITE_P (
 
 namespace
 {
-struct StepBodyCase
-{
-    const char* title;
-    bool highlighted, down, enabled, focused;
-};
-
-class StepBody : public LookAndFeelParamTest<StepBodyCase> {};
+class StepBody : public LookAndFeelParamTest<ButtonStateCase> {};
 } // namespace
 
 TEST_P (StepBody, FlatStepBackground)
 {
-    const auto& c = GetParam();
     WymCLAF_StepButton step;
     WymCLAF_DarkSeqStepButton dark;
-    auto b = makeButton ("", 40, 20, false, stepColours);
-    b->setEnabled (c.enabled);
-
-    const auto draw = [&] (juce::LookAndFeel& laf)
-    {
-        return renderButtonBackground (laf, *b, stepColours.off, c.highlighted, c.down);
-    };
-    const auto image = draw (step);
-    writePng (image, juce::String ("stepbutton-") + c.title, 4);
+    const auto image = renderStateBackground (step, GetParam(), stepColours);
+    writePng (image, juce::String ("stepbutton-") + GetParam().title, 4);
 
     // Hover outline: the on colour at 0xB3 for the step button, 0x7F for
     // the Dark step button.
-    const auto expected = flatBodyColour (stepColours.off, c.enabled, c.highlighted, c.down);
-    const auto outline = [&] (juce::uint8 alpha)
-    {
-        return c.highlighted ? std::optional (stepColours.on.withAlpha (alpha)) : std::nullopt;
-    };
-    EXPECT_TRUE (isFlatBody (image, expected, outline (0xB3)));
-    EXPECT_TRUE (isFlatBody (draw (dark), expected, outline (0x7F)));
+    EXPECT_TRUE (isFlatBodyFor (image, GetParam(), stepColours, 0xB3));
+    EXPECT_TRUE (isFlatBodyFor (renderStateBackground (dark, GetParam(), stepColours), GetParam(), stepColours, 0x7F));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, StepBody,
-                          ::testing::Values (StepBodyCase { "normal", false, false, true, false },
-                                             StepBodyCase { "hover", true, false, true, false },
-                                             StepBodyCase { "down", true, true, true, false },
-                                             StepBodyCase { "disabled", false, false, false, false }),
-                          [] (const auto& info) { return std::string (info.param.title); });
+                          ::testing::Values (ButtonStateCase { "normal", false, false, false, true },
+                                             ButtonStateCase { "hover", false, true, false, true },
+                                             ButtonStateCase { "down", false, true, true, true },
+                                             ButtonStateCase { "disabled", false, false, false, false }),
+                          caseTitle);
 
 TEST_F (StepButtonLaf, FlatStepBackgroundNeedsTwoPixels)
 {
