@@ -4,7 +4,8 @@
 
 // One Acid pattern: sixteen steps with pitch, octave, accent, slide and on/off,
 // a play window with its direction, and velocity, gate and accent level for
-// the whole pattern. Fields set by parameters are atomic; `currentGate` and
+// the whole pattern. Fields set by parameters are atomic; their rules and
+// fresh values are the unit's parameter table. `currentGate` and
 // `walkPosition` belong to the audio thread.
 struct AcidPattern
 {
@@ -15,12 +16,12 @@ struct AcidPattern
     std::array<RelaxedAtomic<bool>, numSteps> accent {};
     std::array<RelaxedAtomic<bool>, numSteps> slide {};
     std::array<RelaxedAtomic<bool>, numSteps> on {};
-    RelaxedAtomic<int> direction { 0 };
-    RelaxedAtomic<int> start { 0 };
-    RelaxedAtomic<int> size { 16 };
-    RelaxedAtomic<float> velocity { 0.63f };
-    RelaxedAtomic<float> gate { 0.5f };
-    RelaxedAtomic<float> accentLevel { 0.81f };
+    RelaxedAtomic<int> direction;
+    RelaxedAtomic<int> start;
+    RelaxedAtomic<int> size;
+    RelaxedAtomic<float> velocity;
+    RelaxedAtomic<float> gate;
+    RelaxedAtomic<float> accentLevel;
 
     float currentGate = 0.5f; // gate of the last note started from this pattern
     int walkPosition = -1;    // random-walk state, -1 = not started
@@ -41,9 +42,6 @@ public:
     void resetPlayback() noexcept;
 
 private:
-    void initialisePattern (AcidPattern& pattern) const noexcept override;
-    void storeValue (AcidPattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const AcidPattern& pattern, int localIndex) const noexcept override;
 
     // The step: the window of the played pattern (direction, start and size
     // moved by their targets; size only shortened), the step of the clock

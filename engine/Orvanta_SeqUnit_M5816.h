@@ -4,8 +4,9 @@
 
 // One M5816 pattern: sixteen steps with pitch, octave, velocity, step count,
 // gate action, slide and skip, a play window with its direction, one gate
-// length and a repeat division. Fields set by parameters are atomic; the
-// play-order state below them belongs to the audio thread.
+// length and a repeat division. Fields set by parameters are atomic; their
+// rules and fresh values are the unit's parameter table. The play-order
+// state below them belongs to the audio thread.
 struct M5816Pattern
 {
     static constexpr int numSteps = 16;
@@ -28,11 +29,11 @@ struct M5816Pattern
     std::array<RelaxedAtomic<int>, numSteps> gateAction {}; // GateAction
     std::array<RelaxedAtomic<bool>, numSteps> slide {};
     std::array<RelaxedAtomic<bool>, numSteps> skip {};
-    RelaxedAtomic<int> direction { forward };
-    RelaxedAtomic<int> start { 0 };
-    RelaxedAtomic<int> size { 16 };
-    RelaxedAtomic<float> gate { 0.5f };
-    RelaxedAtomic<int> repeatDiv { 1 }; // 1..4
+    RelaxedAtomic<int> direction;
+    RelaxedAtomic<int> start;
+    RelaxedAtomic<int> size;
+    RelaxedAtomic<float> gate;
+    RelaxedAtomic<int> repeatDiv; // 1..4
     RelaxedAtomic<bool> restartPending { false };
 
     // Play order (audio thread).
@@ -82,10 +83,6 @@ public:
     int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
 
 private:
-    void initialisePattern (M5816Pattern& pattern) const noexcept override;
-    void storeValue (M5816Pattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const M5816Pattern& pattern, int localIndex) const noexcept override;
-
     // The display copy follows the own snapshot's direction, window, step
     // counts, gate actions and skips; a picked step plays unless it rests.
     void copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept override;

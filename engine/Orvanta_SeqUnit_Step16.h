@@ -4,8 +4,9 @@
 
 // One Step16 pattern: sixteen steps with pitch, octave and a step action, a
 // play window, one velocity, one gate length and the chance that a repeat
-// sounds. Fields set by parameters are atomic; the play-order state below
-// them belongs to the audio thread.
+// sounds. Fields set by parameters are atomic; their rules and fresh values
+// are the unit's parameter table. The play-order state below them belongs
+// to the audio thread.
 struct Step16Pattern
 {
     static constexpr int numSteps = 16;
@@ -26,11 +27,11 @@ struct Step16Pattern
     std::array<RelaxedAtomic<int>, numSteps> pitch {};  // semitones above note 48, 0..12
     std::array<RelaxedAtomic<int>, numSteps> octave {}; // semitones, -24..24
     std::array<RelaxedAtomic<int>, numSteps> action {}; // Action
-    RelaxedAtomic<int> start { 0 };
-    RelaxedAtomic<int> size { 16 };
-    RelaxedAtomic<float> velocity { 0.63f };
-    RelaxedAtomic<float> gate { 0.5f };
-    RelaxedAtomic<float> repeatProbability { 1.0f };
+    RelaxedAtomic<int> start;
+    RelaxedAtomic<int> size;
+    RelaxedAtomic<float> velocity;
+    RelaxedAtomic<float> gate;
+    RelaxedAtomic<float> repeatProbability;
     RelaxedAtomic<bool> restartPending { false };
 
     // Play order (audio thread).
@@ -75,9 +76,6 @@ public:
     int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
 
 private:
-    void initialisePattern (Step16Pattern& pattern) const noexcept override;
-    void storeValue (Step16Pattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const Step16Pattern& pattern, int localIndex) const noexcept override;
 
     // The display copy follows the own snapshot's window and step actions; a
     // picked step plays unless it is a mute or a return step.

@@ -20,12 +20,18 @@ public:
     static constexpr int displayPattern = WymSeqUnitBase::numSnapshots;
 
 protected:
-    // numValues pattern values; the restart and resync commands follow them
-    // and end the unit's parameter IDs `names`.
-    WymCycleSeqUnit (int numValues, const UnitParameterNames& names)
-        : Base (numValues, names), restartCommand (numValues), resyncCommand (numValues + 1)
+    // The table's commands are restart and resync, after its pattern values.
+    explicit WymCycleSeqUnit (const typename Base::FieldTable& table)
+        : Base (table), restartCommand (table.numValues()), resyncCommand (table.numValues() + 1)
     {
-        jassert (names.size() == numValues + 2);
+        jassert (table.numCommands == 2);
+    }
+
+    // Every record of a fresh unit begins with all steps available.
+    void initialisePattern (Pattern& pattern) const noexcept override
+    {
+        for (auto& available : pattern.available)
+            available = true;
     }
 
     // The own snapshot's settings that decide the order, into the display copy.
@@ -101,8 +107,8 @@ public:
     void transportStopped() override { resetPlayback(); }
 
 protected:
-    WymWindowCycleSeqUnit (int numValues, const UnitParameterNames& names, int startTargetId, int sizeTargetId)
-        : Base (numValues, names), startTarget (startTargetId), sizeTarget (sizeTargetId)
+    WymWindowCycleSeqUnit (const typename Base::FieldTable& table, int startTargetId, int sizeTargetId)
+        : Base (table), startTarget (startTargetId), sizeTarget (sizeTargetId)
     {
     }
 
