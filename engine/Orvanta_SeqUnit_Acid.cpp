@@ -13,13 +13,13 @@ constexpr Field fields[] = {
     { "acid_oct_step", field<&AcidPattern::octave>, octaveSemitones },
     { "acid_acc_step", field<&AcidPattern::accent>, PatternValue::flag },
     { "acid_slide_step", field<&AcidPattern::slide>, PatternValue::flag },
-    { "acid_onoff_step", field<&AcidPattern::on>, PatternValue::flag, 1 },
+    { "acid_onoff_step", field<&AcidPattern::on>, PatternValue::flag },
     { "acid_direction", field<&AcidPattern::direction>, PatternValue::whole<0, 5> },
     { "acid_start", field<&AcidPattern::start>, PatternValue::windowStart },
-    { "acid_size", field<&AcidPattern::size>, PatternValue::windowSize, 16 },
-    { "acid_velo", field<&AcidPattern::velocity>, PatternValue::real, 0.63f },
-    { "acid_gate", field<&AcidPattern::gate>, PatternValue::gate, 0.5f },
-    { "acid_acclevel", field<&AcidPattern::accentLevel>, PatternValue::real, 0.81f },
+    { "acid_size", field<&AcidPattern::size>, PatternValue::windowSize },
+    { "acid_velo", field<&AcidPattern::velocity>, PatternValue::real },
+    { "acid_gate", field<&AcidPattern::gate>, PatternValue::gate },
+    { "acid_acclevel", field<&AcidPattern::accentLevel>, PatternValue::real },
 };
 
 constexpr PatternFieldTable<AcidPattern> table { "acid_", fields };
@@ -29,7 +29,6 @@ static_assert (table.size() == Orvanta_SeqUnit_Acid::numLocalParameters, "one lo
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
     : WymPatternSeqUnit (table)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;

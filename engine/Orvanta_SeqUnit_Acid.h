@@ -4,8 +4,7 @@
 
 // One Acid pattern: sixteen steps with pitch, octave, accent, slide and on/off,
 // a play window with its direction, and velocity, gate and accent level for
-// the whole pattern. Fields set by parameters are atomic; their rules and
-// fresh values are the unit's parameter table. `currentGate` and
+// the whole pattern. Fields set by parameters are atomic; `currentGate` and
 // `walkPosition` belong to the audio thread.
 struct AcidPattern
 {
@@ -15,13 +14,13 @@ struct AcidPattern
     std::array<RelaxedAtomic<int>, numSteps> octave {}; // -24, -12, 0, 12, 24
     std::array<RelaxedAtomic<bool>, numSteps> accent {};
     std::array<RelaxedAtomic<bool>, numSteps> slide {};
-    std::array<RelaxedAtomic<bool>, numSteps> on {};
-    RelaxedAtomic<int> direction;
-    RelaxedAtomic<int> start;
-    RelaxedAtomic<int> size;
-    RelaxedAtomic<float> velocity;
-    RelaxedAtomic<float> gate;
-    RelaxedAtomic<float> accentLevel;
+    std::array<RelaxedAtomic<bool>, numSteps> on = filledArray<RelaxedAtomic<bool>, numSteps> (true);
+    RelaxedAtomic<int> direction { 0 };
+    RelaxedAtomic<int> start { 0 };
+    RelaxedAtomic<int> size { 16 };
+    RelaxedAtomic<float> velocity { 0.63f };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<float> accentLevel { 0.81f };
 
     float currentGate = 0.5f; // gate of the last note started from this pattern
     int walkPosition = -1;    // random-walk state, -1 = not started

@@ -13,14 +13,14 @@ using Field = PatternField<DarkPattern>;
 
 constexpr Field fields[] = {
     { "dark_pitch_step", field<&DarkPattern::pitch>, PatternValue::whole<0, 60> },
-    { "dark_button1_step", field<&DarkPattern::button1>, PatternValue::whole<0, 2>, DarkPattern::on },
-    { "dark_button2_step", field<&DarkPattern::button2>, PatternValue::whole<0, 2>, DarkPattern::cont },
-    { "dark_direction1", field<&DarkPattern::direction1>, PatternValue::whole<0, 2>, DarkPattern::forward },
-    { "dark_direction2", field<&DarkPattern::direction2>, PatternValue::whole<0, 2>, DarkPattern::forward },
+    { "dark_button1_step", field<&DarkPattern::button1>, PatternValue::whole<0, 2> },
+    { "dark_button2_step", field<&DarkPattern::button2>, PatternValue::whole<0, 2> },
+    { "dark_direction1", field<&DarkPattern::direction1>, PatternValue::whole<0, 2> },
+    { "dark_direction2", field<&DarkPattern::direction2>, PatternValue::whole<0, 2> },
     { "dark_transp1", field<&DarkPattern::transpose1>, transposeOf },
     { "dark_transp2", field<&DarkPattern::transpose2>, transposeOf },
-    { "dark_velo", field<&DarkPattern::velocity>, PatternValue::real, 0.63f },
-    { "dark_gate", field<&DarkPattern::gate>, PatternValue::gate, 0.5f },
+    { "dark_velo", field<&DarkPattern::velocity>, PatternValue::real },
+    { "dark_gate", field<&DarkPattern::gate>, PatternValue::gate },
     { "dark_knobrange", field<&DarkPattern::knobRange>, PatternValue::whole<0, 4> },
 };
 constexpr const char* commandIds[] = { "dark_restart", "dark_resync" };
@@ -53,7 +53,6 @@ static_assert (table.size() == Orvanta_SeqUnit_Dark::numLocalParameters, "one lo
 Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
     : WymCycleSeqUnit (table)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;

@@ -6,8 +6,8 @@
 // with a pitch knob and two three-way buttons, a direction and an octave
 // transpose per row, and velocity, gate and knob range for the whole pattern.
 // Fields set by parameters are atomic (the Skip button also clears a step's
-// `available` flag from the parameter thread); their rules and fresh values
-// are the unit's parameter table. `currentGate` belongs to the audio thread.
+// `available` flag from the parameter thread); `currentGate` belongs to the
+// audio thread.
 struct DarkPattern
 {
     static constexpr int numSteps = 16;
@@ -19,17 +19,17 @@ struct DarkPattern
     std::array<RelaxedAtomic<int>, numSteps> pitch {};   // knob 0..60
     std::array<RelaxedAtomic<int>, numSteps> button1 {}; // PlayButton
     std::array<RelaxedAtomic<int>, numSteps> button2 {}; // FlowButton
-    RelaxedAtomic<int> direction1;                       // steps 0-7
-    RelaxedAtomic<int> direction2;                       // steps 8-15
-    RelaxedAtomic<int> transpose1;                       // semitones: -12, 0, 12
-    RelaxedAtomic<int> transpose2;
-    RelaxedAtomic<float> velocity;
-    RelaxedAtomic<float> gate;
-    RelaxedAtomic<int> knobRange;                        // 0..4: one to five octaves
+    RelaxedAtomic<int> direction1 { forward };           // steps 0-7
+    RelaxedAtomic<int> direction2 { forward };           // steps 8-15
+    RelaxedAtomic<int> transpose1 { 0 };                 // semitones: -12, 0, 12
+    RelaxedAtomic<int> transpose2 { 0 };
+    RelaxedAtomic<float> velocity { 0.63f };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<int> knobRange { 0 };                  // 0..4: one to five octaves
 
     // Step-order state: steps not yet played in this cycle, and a request
     // to begin a new cycle at the next pick.
-    std::array<RelaxedAtomic<bool>, numSteps> available {};
+    std::array<RelaxedAtomic<bool>, numSteps> available = filledArray<RelaxedAtomic<bool>, numSteps> (true);
     RelaxedAtomic<bool> restartPending { false };
 
     float currentGate = 0.5f; // gate of the last note started from this pattern

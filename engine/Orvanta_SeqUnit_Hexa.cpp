@@ -13,14 +13,14 @@ using Field = PatternField<HexaPattern>;
 // The knob pitches count from 0 (the centre), the weights from 1.
 constexpr Field fields[] = {
     { "hexa_pitch_step", field<&HexaPattern::pitch, 0>, PatternValue::pitch },
-    { "hexa_stepbehave", field<&HexaPattern::cornerWeights>, percent, 50 },
-    { "hexa_step0behave", field<&HexaPattern::centreWeights>, percent, 50 },
+    { "hexa_stepbehave", field<&HexaPattern::cornerWeights>, percent },
+    { "hexa_step0behave", field<&HexaPattern::centreWeights>, percent },
     { "hexa_knobrange", field<&HexaPattern::octaveWeights>, percent },
-    { "hexa_velorange1", field<&HexaPattern::veloRange1>, PatternValue::level, 0.0f },
-    { "hexa_velorange2", field<&HexaPattern::veloRange2>, PatternValue::level, 1.0f },
-    { "hexa_gaterange1", field<&HexaPattern::gateRange1>, PatternValue::gate, minGate },
-    { "hexa_gaterange2", field<&HexaPattern::gateRange2>, PatternValue::gate, 1.0f },
-    { "hexa_prob1", field<&HexaPattern::probability>, PatternValue::level, 1.0f },
+    { "hexa_velorange1", field<&HexaPattern::veloRange1>, PatternValue::level },
+    { "hexa_velorange2", field<&HexaPattern::veloRange2>, PatternValue::level },
+    { "hexa_gaterange1", field<&HexaPattern::gateRange1>, PatternValue::gate },
+    { "hexa_gaterange2", field<&HexaPattern::gateRange2>, PatternValue::gate },
+    { "hexa_prob1", field<&HexaPattern::probability>, PatternValue::level },
 };
 
 constexpr PatternFieldTable<HexaPattern> table { "hexa_", fields };
@@ -30,17 +30,9 @@ static_assert (table.size() == Orvanta_SeqUnit_Hexa::numLocalParameters, "one lo
 Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
     : WymPatternSeqUnit (table)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;
-
-//==============================================================================
-void Orvanta_SeqUnit_Hexa::initialisePattern (HexaPattern& pattern) const noexcept
-{
-    // A fresh walk plays in the middle octave only.
-    pattern.octaveWeights[2] = 100;
-}
 
 //==============================================================================
 void Orvanta_SeqUnit_Hexa::resetWalks() noexcept

@@ -5,8 +5,8 @@
 // One Hexa pattern: the pitches of seven knobs (the centre, knob 0, and six
 // corners, knobs 1..6), the weights of the walk's behaviours and of the five
 // octaves, the velocity and gate ranges and the chance that a step plays.
-// Fields set by parameters are atomic; their rules and fresh values are the
-// unit's parameter table. The walk below them belongs to the audio thread.
+// Fields set by parameters are atomic; the walk below them belongs to the
+// audio thread.
 struct HexaPattern
 {
     static constexpr int numKnobs = 7;
@@ -26,14 +26,14 @@ struct HexaPattern
     // From the centre, behaviour i goes to knob i (0 stays).
 
     std::array<RelaxedAtomic<int>, numKnobs> pitch {};                          // semitones above 48, 0..12
-    std::array<RelaxedAtomic<int>, numCornerBehaviours> cornerWeights {};       // percent, 0..100
-    std::array<RelaxedAtomic<int>, numCentreBehaviours> centreWeights {};       // percent, 0..100
-    std::array<RelaxedAtomic<int>, numOctaves> octaveWeights {};                // -24, -12, 0, +12, +24
-    RelaxedAtomic<float> veloRange1;
-    RelaxedAtomic<float> veloRange2;
-    RelaxedAtomic<float> gateRange1;
-    RelaxedAtomic<float> gateRange2;
-    RelaxedAtomic<float> probability;
+    std::array<RelaxedAtomic<int>, numCornerBehaviours> cornerWeights = filledArray<RelaxedAtomic<int>, numCornerBehaviours> (50); // percent, 0..100
+    std::array<RelaxedAtomic<int>, numCentreBehaviours> centreWeights = filledArray<RelaxedAtomic<int>, numCentreBehaviours> (50); // percent, 0..100
+    std::array<RelaxedAtomic<int>, numOctaves> octaveWeights { 0, 0, 100, 0, 0 }; // -24, -12, 0, +12, +24: the middle one
+    RelaxedAtomic<float> veloRange1 { 0.0f };
+    RelaxedAtomic<float> veloRange2 { 1.0f };
+    RelaxedAtomic<float> gateRange1 { 0.01f };
+    RelaxedAtomic<float> gateRange2 { 1.0f };
+    RelaxedAtomic<float> probability { 1.0f };
 
     // The walk (audio thread).
     int currentKnob = -1;    // -1: the walk begins at the centre
@@ -85,7 +85,6 @@ public:
     int getCurrentKnob (int patternIndex) const noexcept { return getPattern (patternIndex).currentKnob; }
 
 private:
-    void initialisePattern (HexaPattern& pattern) const noexcept override;
 
     // The step: the played pattern's walk moves (from the centre when the
     // pattern is newly played) and its knob sounds when the step plays.

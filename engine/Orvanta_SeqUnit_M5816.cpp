@@ -9,16 +9,16 @@ using Field = PatternField<M5816Pattern>;
 constexpr Field fields[] = {
     { "m5816_pitch_step", field<&M5816Pattern::pitch>, PatternValue::pitch },
     { "m5816_oct_step", field<&M5816Pattern::octave>, PatternValue::octave },
-    { "m5816_velo_step", field<&M5816Pattern::velocity>, PatternValue::level, 0.75f },
+    { "m5816_velo_step", field<&M5816Pattern::velocity>, PatternValue::level },
     { "m5816_stepcount_step", field<&M5816Pattern::stepCount>, PatternValue::whole<0, 7> },
-    { "m5816_gateaction_step", field<&M5816Pattern::gateAction>, PatternValue::whole<0, 3>, M5816Pattern::heldNote },
+    { "m5816_gateaction_step", field<&M5816Pattern::gateAction>, PatternValue::whole<0, 3> },
     { "m5816_slide_step", field<&M5816Pattern::slide>, PatternValue::flag },
     { "m5816_skip_step", field<&M5816Pattern::skip>, PatternValue::flag },
-    { "m5816_direction", field<&M5816Pattern::direction>, PatternValue::whole<0, 4>, M5816Pattern::forward },
+    { "m5816_direction", field<&M5816Pattern::direction>, PatternValue::whole<0, 4> },
     { "m5816_start", field<&M5816Pattern::start>, PatternValue::windowStart },
-    { "m5816_size", field<&M5816Pattern::size>, PatternValue::windowSize, 16 },
-    { "m5816_gate", field<&M5816Pattern::gate>, PatternValue::gate, 0.5f },
-    { "m5816_repeatdiv", field<&M5816Pattern::repeatDiv>, PatternValue::whole<1, 4, 1>, 1 },
+    { "m5816_size", field<&M5816Pattern::size>, PatternValue::windowSize },
+    { "m5816_gate", field<&M5816Pattern::gate>, PatternValue::gate },
+    { "m5816_repeatdiv", field<&M5816Pattern::repeatDiv>, PatternValue::whole<1, 4, 1> },
 };
 constexpr const char* commandIds[] = { "m5816_restart", "m5816_resync" };
 
@@ -29,17 +29,13 @@ static_assert (table.size() == Orvanta_SeqUnit_M5816::numLocalParameters, "one l
 Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
     : WymWindowCycleSeqUnit (table, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;
 
 //==============================================================================
-int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
+int Orvanta_SeqUnit_M5816::pickInWindow (int index, M5816Pattern& pattern, PickWindow window, bool advanceRecord) noexcept
 {
-    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = record (index);
-    const auto window = pickWindow (start, size);
     const int direction = juce::jlimit (0, 4, pattern.direction.get());
     const auto eligible = [&pattern] (int step) { return pattern.available[at (step)] && ! pattern.skip[at (step)].get(); };
 

@@ -4,9 +4,8 @@
 
 // One M5816 pattern: sixteen steps with pitch, octave, velocity, step count,
 // gate action, slide and skip, a play window with its direction, one gate
-// length and a repeat division. Fields set by parameters are atomic; their
-// rules and fresh values are the unit's parameter table. The play-order
-// state below them belongs to the audio thread.
+// length and a repeat division. Fields set by parameters are atomic; the
+// play-order state below them belongs to the audio thread.
 struct M5816Pattern
 {
     static constexpr int numSteps = 16;
@@ -24,20 +23,20 @@ struct M5816Pattern
 
     std::array<RelaxedAtomic<int>, numSteps> pitch {};      // semitones above note 48, 0..12
     std::array<RelaxedAtomic<int>, numSteps> octave {};     // semitones, -24..24
-    std::array<RelaxedAtomic<float>, numSteps> velocity {}; // 0..1
+    std::array<RelaxedAtomic<float>, numSteps> velocity = filledArray<RelaxedAtomic<float>, numSteps> (0.75f); // 0..1
     std::array<RelaxedAtomic<int>, numSteps> stepCount {};  // clock steps beyond the first, 0..7
     std::array<RelaxedAtomic<int>, numSteps> gateAction {}; // GateAction
     std::array<RelaxedAtomic<bool>, numSteps> slide {};
     std::array<RelaxedAtomic<bool>, numSteps> skip {};
-    RelaxedAtomic<int> direction;
-    RelaxedAtomic<int> start;
-    RelaxedAtomic<int> size;
-    RelaxedAtomic<float> gate;
-    RelaxedAtomic<int> repeatDiv; // 1..4
+    RelaxedAtomic<int> direction { forward };
+    RelaxedAtomic<int> start { 0 };
+    RelaxedAtomic<int> size { 16 };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<int> repeatDiv { 1 }; // 1..4
     RelaxedAtomic<bool> restartPending { false };
 
     // Play order (audio thread).
-    std::array<bool, numSteps> available {}; // not yet played in this cycle
+    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
     bool pingPongBackward = false;           // directions 2 and 3 run backwards
     int holdRemaining = -1;                  // clock steps the held step still lasts
     int heldStep = 0;
@@ -77,12 +76,12 @@ public:
     Orvanta_SeqUnit_M5816();
     ~Orvanta_SeqUnit_M5816() override;
 
+private:
     // One clock step of a record: the step whose note plays now, or -1 when
     // no note starts (a held step runs on, or no step of the window is
     // eligible).
-    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
+    int pickInWindow (int index, M5816Pattern& pattern, PickWindow window, bool advance) noexcept override;
 
-private:
     // The display copy follows the own snapshot's direction, window, step
     // counts, gate actions and skips; a picked step plays unless it rests.
     void copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept override;

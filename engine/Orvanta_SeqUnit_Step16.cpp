@@ -9,12 +9,12 @@ using Field = PatternField<Step16Pattern>;
 constexpr Field fields[] = {
     { "step16_pitch_step", field<&Step16Pattern::pitch>, PatternValue::pitch },
     { "step16_oct_step", field<&Step16Pattern::octave>, PatternValue::octave },
-    { "step16_action_step", field<&Step16Pattern::action>, PatternValue::whole<0, 7>, Step16Pattern::once },
+    { "step16_action_step", field<&Step16Pattern::action>, PatternValue::whole<0, 7> },
     { "step16_start", field<&Step16Pattern::start>, PatternValue::windowStart },
-    { "step16_size", field<&Step16Pattern::size>, PatternValue::windowSize, 16 },
-    { "step16_velo", field<&Step16Pattern::velocity>, PatternValue::level, 0.63f },
-    { "step16_gate", field<&Step16Pattern::gate>, PatternValue::gate, 0.5f },
-    { "step16_repeatprob", field<&Step16Pattern::repeatProbability>, PatternValue::level, 1.0f },
+    { "step16_size", field<&Step16Pattern::size>, PatternValue::windowSize },
+    { "step16_velo", field<&Step16Pattern::velocity>, PatternValue::level },
+    { "step16_gate", field<&Step16Pattern::gate>, PatternValue::gate },
+    { "step16_repeatprob", field<&Step16Pattern::repeatProbability>, PatternValue::level },
 };
 constexpr const char* commandIds[] = { "step16_restart", "step16_resync" };
 
@@ -25,17 +25,13 @@ static_assert (table.size() == Orvanta_SeqUnit_Step16::numLocalParameters, "one 
 Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
     : WymWindowCycleSeqUnit (table, ModTargetIds::step16Start, ModTargetIds::step16Size)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;
 
 //==============================================================================
-int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
+int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, PickWindow window, bool advanceRecord) noexcept
 {
-    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = record (index);
-    const auto window = pickWindow (start, size);
     const auto actionOf = [&pattern] (int step) { return pattern.action[at (step)].get(); };
 
     // A newly played record runs forwards.

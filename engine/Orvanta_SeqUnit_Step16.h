@@ -4,9 +4,8 @@
 
 // One Step16 pattern: sixteen steps with pitch, octave and a step action, a
 // play window, one velocity, one gate length and the chance that a repeat
-// sounds. Fields set by parameters are atomic; their rules and fresh values
-// are the unit's parameter table. The play-order state below them belongs
-// to the audio thread.
+// sounds. Fields set by parameters are atomic; the play-order state below
+// them belongs to the audio thread.
 struct Step16Pattern
 {
     static constexpr int numSteps = 16;
@@ -27,15 +26,15 @@ struct Step16Pattern
     std::array<RelaxedAtomic<int>, numSteps> pitch {};  // semitones above note 48, 0..12
     std::array<RelaxedAtomic<int>, numSteps> octave {}; // semitones, -24..24
     std::array<RelaxedAtomic<int>, numSteps> action {}; // Action
-    RelaxedAtomic<int> start;
-    RelaxedAtomic<int> size;
-    RelaxedAtomic<float> velocity;
-    RelaxedAtomic<float> gate;
-    RelaxedAtomic<float> repeatProbability;
+    RelaxedAtomic<int> start { 0 };
+    RelaxedAtomic<int> size { 16 };
+    RelaxedAtomic<float> velocity { 0.63f };
+    RelaxedAtomic<float> gate { 0.5f };
+    RelaxedAtomic<float> repeatProbability { 1.0f };
     RelaxedAtomic<bool> restartPending { false };
 
     // Play order (audio thread).
-    std::array<bool, numSteps> available {}; // not yet played in this cycle
+    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
     bool backward = false;                   // the cycle runs from the turn step back to the start
     bool isRepeat = false;                   // the last pick repeated the held step
     int holdRemaining = -1;                  // repeats of the held step still to come
@@ -71,11 +70,10 @@ public:
     Orvanta_SeqUnit_Step16();
     ~Orvanta_SeqUnit_Step16() override;
 
+private:
     // One clock step of a record: a new step, the held step again (isRepeat
     // of the record is set) or -1 when no step of the window can be played.
-    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
-
-private:
+    int pickInWindow (int index, Step16Pattern& pattern, PickWindow window, bool advance) noexcept override;
 
     // The display copy follows the own snapshot's window and step actions; a
     // picked step plays unless it is a mute or a return step.

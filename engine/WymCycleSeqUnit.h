@@ -27,13 +27,6 @@ protected:
         jassert (table.numCommands == 2);
     }
 
-    // Every record of a fresh unit begins with all steps available.
-    void initialisePattern (Pattern& pattern) const noexcept override
-    {
-        for (auto& available : pattern.available)
-            available = true;
-    }
-
     // The own snapshot's settings that decide the order, into the display copy.
     virtual void copyOrderSettings (const Pattern& own, Pattern& display) noexcept = 0;
     // "restart" changed, before every record is asked for a new cycle.
@@ -102,7 +95,11 @@ public:
     // steps from `start`: the step whose note plays now (or plays again), or
     // -1 when no note starts. `advance` is set for the record that plays (a
     // change of that record begins a new cycle) and clear for the display copy.
-    virtual int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept = 0;
+    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept
+    {
+        const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
+        return pickInWindow (index, record (index), pickWindow (start, size), advance);
+    }
 
     void transportStopped() override { resetPlayback(); }
 
@@ -123,6 +120,9 @@ protected:
     {
         return { juce::jlimit (0, WymSeqUnitBase::numSteps - 1, start), juce::jlimit (0, WymSeqUnitBase::numSteps, size) };
     }
+
+    // The unit's pick (pickNextStep) from record `index` over `window`.
+    virtual int pickInWindow (int index, Pattern& pattern, PickWindow window, bool advance) noexcept = 0;
 
     Pattern& record (int patternIndex) noexcept
     {

@@ -43,8 +43,8 @@ template <auto Member, int FirstNumber = 1>
 inline constexpr PatternMember<Member, FirstNumber> field {};
 
 // One row of a unit's parameter table: a parameter ID and the record field it
-// is stored in, with the rule that turns a parameter value into the field and
-// the field's fresh value.
+// is stored in, with the rule that turns a parameter value into the field.
+// (A fresh record holds the fresh values: its member initialisers.)
 //
 // A member that is an array gives a family of numbered IDs, one per element:
 // "m5816_pitch_step" with 16 elements is "m5816_pitch_step1" to
@@ -56,10 +56,9 @@ struct PatternField
 {
     template <auto Member, int FirstNumber, typename Value>
     constexpr PatternField (const char* idOrFamily, PatternMember<Member, FirstNumber>,
-                            Value (*rule) (float) noexcept, float freshValue = 0.0f) noexcept
+                            Value (*rule) (float) noexcept) noexcept
         : name (idOrFamily), firstNumber (FirstNumber), count (Shape<Member>::count), numbered (Shape<Member>::numbered),
-          storeInto (&storeField<Member, Value>), readFrom (&readField<Member>), resetIn (&resetField<Member>),
-          fresh (freshValue)
+          storeInto (&storeField<Member, Value>), readFrom (&readField<Member>)
     {
         static_assert (std::is_same_v<Value, typename Shape<Member>::Value>, "the rule gives the field's type");
         if constexpr (std::is_same_v<Value, int>)
@@ -73,8 +72,6 @@ struct PatternField
     // Element `element` of the field (0 for a single member).
     void store (Pattern& pattern, size_t element, float value) const noexcept { storeInto (*this, pattern, element, value); }
     float read (const Pattern& pattern, size_t element) const noexcept { return readFrom (pattern, element); }
-    // Every element of the field to its fresh value.
-    void reset (Pattern& pattern) const noexcept { resetIn (*this, pattern); }
 
     // The parameter ID of element `element`.
     juce::String idOf (int element) const
@@ -143,21 +140,11 @@ private:
             return static_cast<float> (value);
     }
 
-    template <auto Member>
-    static void resetField (const PatternField& row, Pattern& pattern) noexcept
-    {
-        using Value = typename Shape<Member>::Value;
-        for (size_t i = 0; i < static_cast<size_t> (row.count); ++i)
-            elementOf<Member> (pattern, i) = static_cast<Value> (row.fresh);
-    }
-
     void (*storeInto) (const PatternField&, Pattern&, size_t, float) noexcept;
     float (*readFrom) (const Pattern&, size_t) noexcept;
-    void (*resetIn) (const PatternField&, Pattern&) noexcept;
     int (*wholeRule) (float) noexcept = nullptr;
     float (*realRule) (float) noexcept = nullptr;
     bool (*flagRule) (float) noexcept = nullptr;
-    float fresh;
 };
 
 // A unit's parameter table: the prefix of all its IDs, the rows of its pattern
@@ -207,9 +194,10 @@ struct PatternFieldTable
 // stored snapshot values into a given snapshot's record.
 //
 // The unit's parameter table says it all: the local indices
-// 0..numPatternValues-1 are pattern values, stored, read back and made fresh
-// by their rows; the indices above them are commands (restart, resync) that
-// reach handleCommand() and are never stored.
+// 0..numPatternValues-1 are pattern values, stored and read back by their
+// rows; the indices above them are commands (restart, resync) that reach
+// handleCommand() and are never stored. Records start fresh (their member
+// initialisers are the fresh values).
 template <typename Pattern, int NumPatterns>
 class WymPatternSeqUnit : public WymSeqUnitBase
 {
@@ -247,17 +235,10 @@ public:
         return place.row->read (patterns[static_cast<size_t> (snapshot)], place.element);
     }
 
-    // Gives every record the fresh values of the table (then the unit's own,
-    // initialisePattern), forgets the pending notes and fills the parameter
-    // index from the table (the unit's constructor calls it).
+    // Forgets the pending notes and fills the parameter index from the table
+    // (the constructor calls it).
     void registerParameterIds() override
     {
-        for (auto& pattern : patterns)
-        {
-            for (const auto& row : fieldTable)
-                row.reset (pattern);
-            initialisePattern (pattern);
-        }
         pendingNotes.clear();
 
         parameterIndex.clear (fieldTable.prefix);
@@ -274,9 +255,10 @@ public:
     }
 
 protected:
-    explicit WymPatternSeqUnit (const FieldTable& table) noexcept
+    explicit WymPatternSeqUnit (const FieldTable& table)
         : fieldTable (table), numPatternValues (table.numValues())
     {
+        WymPatternSeqUnit::registerParameterIds();
     }
 
     // A local index as a row of the table and an element of that row.
@@ -297,8 +279,6 @@ protected:
         return { fieldTable.rows, 0 };
     }
 
-    // Values of a fresh record beyond the table's (state that is no parameter).
-    virtual void initialisePattern (Pattern& pattern) const noexcept { juce::ignoreUnused (pattern); }
     // A pattern value has been stored (any thread), for a rule beyond the field.
     virtual void valueStored (Pattern& pattern, const FieldPlace& place) const noexcept { juce::ignoreUnused (pattern, place); }
     // A command parameter (local index numPatternValues and above) changed.
