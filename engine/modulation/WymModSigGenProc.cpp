@@ -37,6 +37,50 @@ enum ActionKind
     slotRange
 };
 
+// The IDs of each generator: family, generator number (1, 2), suffix.
+struct GeneratorId
+{
+    const char* family;
+    const char* suffix;
+    ActionKind kind;
+};
+constexpr GeneratorId generatorIds[] = {
+    { "mod_onoff", "", generatorOnOff },
+    { "mod_typemenu", "", generatorTypeMenu },
+    { "mod_smooth", "", generatorSmooth },
+    { "mod_lfo", "_wave", lfoWave },
+    { "mod_lfo", "_rate", lfoRate },
+    { "mod_lfo", "_ratesync", lfoRateSync },
+    { "mod_lfo", "_phase", lfoPhase },
+    { "mod_stepseq", "_dir", stepDirection },
+    { "mod_stepseq", "_spd", stepSpeed },
+    { "mod_stepseq", "_size", stepSize },
+    { "mod_gridseq", "_dir", gridDirection },
+    { "mod_gridseq", "_spd", gridSpeed },
+    { "mod_gridseq", "_size", gridSize },
+    { "mod_gridseq", "_onvalue", gridOnValue },
+    { "mod_gridseq", "_offvalue", gridOffValue },
+};
+
+// The IDs of each matrix slot: "modmatrix", slot number (1..4), suffix.
+struct SlotId
+{
+    const char* suffix;
+    ActionKind kind;
+};
+constexpr SlotId slotIds[] = {
+    { "_source", slotSource },
+    { "_target", slotTargetMenu },
+    { "_target_seq", slotTargetSeq },
+    { "_target_midi", slotTargetMidi },
+    { "_target_cc", slotTargetCc },
+    { "_target_seqe", slotTargetSeqEngine },
+    { "_seqemenubutton", slotSeqEngineButton },
+    { "_depth", slotDepth },
+    { "_min", slotMin },
+    { "_range", slotRange },
+};
+
 // Smoothing off: exactly this cut-off.
 constexpr float smoothingOffHz = 10.0f;
 
@@ -147,21 +191,8 @@ void WymModSigGenProc::buildParameterActions()
     for (int g = 0; g < numGenerators; ++g)
     {
         const juce::String d (g + 1);
-        add ("mod_onoff" + d, generatorOnOff, g);
-        add ("mod_typemenu" + d, generatorTypeMenu, g);
-        add ("mod_smooth" + d, generatorSmooth, g);
-        add ("mod_lfo" + d + "_wave", lfoWave, g);
-        add ("mod_lfo" + d + "_rate", lfoRate, g);
-        add ("mod_lfo" + d + "_ratesync", lfoRateSync, g);
-        add ("mod_lfo" + d + "_phase", lfoPhase, g);
-        add ("mod_stepseq" + d + "_dir", stepDirection, g);
-        add ("mod_stepseq" + d + "_spd", stepSpeed, g);
-        add ("mod_stepseq" + d + "_size", stepSize, g);
-        add ("mod_gridseq" + d + "_dir", gridDirection, g);
-        add ("mod_gridseq" + d + "_spd", gridSpeed, g);
-        add ("mod_gridseq" + d + "_size", gridSize, g);
-        add ("mod_gridseq" + d + "_onvalue", gridOnValue, g);
-        add ("mod_gridseq" + d + "_offvalue", gridOffValue, g);
+        for (const auto& id : generatorIds)
+            add (id.family + d + id.suffix, id.kind, g);
         for (int k = 1; k <= WymStepSeqBase::numSteps; ++k)
         {
             add ("mod_stepseq" + d + "_step" + juce::String (k), stepValue, g, k - 1);
@@ -172,16 +203,8 @@ void WymModSigGenProc::buildParameterActions()
     for (int slot = 0; slot < numSlots; ++slot)
     {
         const juce::String prefix = "modmatrix" + juce::String (slot + 1);
-        add (prefix + "_source", slotSource, slot);
-        add (prefix + "_target", slotTargetMenu, slot);
-        add (prefix + "_target_seq", slotTargetSeq, slot);
-        add (prefix + "_target_midi", slotTargetMidi, slot);
-        add (prefix + "_target_cc", slotTargetCc, slot);
-        add (prefix + "_target_seqe", slotTargetSeqEngine, slot);
-        add (prefix + "_seqemenubutton", slotSeqEngineButton, slot);
-        add (prefix + "_depth", slotDepth, slot);
-        add (prefix + "_min", slotMin, slot);
-        add (prefix + "_range", slotRange, slot);
+        for (const auto& id : slotIds)
+            add (prefix + id.suffix, id.kind, slot);
     }
 }
 

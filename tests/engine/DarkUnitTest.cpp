@@ -325,21 +325,16 @@ TEST (DarkUnit, ChainedSnapshotPlaysWhileTheDisplayFollowsTheOwnSnapshot)
 TEST (DarkUnit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& dark = h.engine().getDarkUnit();
-    h.setParameter ("pattern_snapshot", 11.0f);
-    h.setParameter ("dark_transp2", 2.0f);
-    h.setParameter ("dark_pitch_step16", 60.0f);
-    h.setParameter ("dark_button1_step2", 2.0f);
-    h.engine().setSnapshotValue (darkEngine, 4, "dark_gate", 0.0f);
-    h.engine().setSnapshotValue (darkEngine, 4, "dark_restart", 1.0f); // not a pattern value
-
-    EXPECT_EQ (12, dark.getPatternValue (11, "dark_transp2"));
-    EXPECT_EQ (60, dark.getPatternValue (11, "dark_pitch_step16"));
-    EXPECT_EQ (2, dark.getPatternValue (11, "dark_button1_step2"));
-    EXPECT_FALSE (dark.getPattern (11).available[1].get()) << "a Skip step leaves the cycle at once";
-    EXPECT_EQ (0, dark.getPatternValue (0, "dark_transp2"));
-    EXPECT_FLOAT_EQ (0.01f, dark.getPatternValue (4, "dark_gate"));
-    EXPECT_EQ (0, dark.getPatternValue (4, "acid_gate"));
+    checkPatternRecords (h, { darkEngine,
+                              11, { { "dark_transp2", 2.0f }, { "dark_pitch_step16", 60.0f }, { "dark_button1_step2", 2.0f } },
+                              4, { { "dark_gate", 0.0f }, { "dark_restart", 1.0f } }, // restart: not a pattern value
+                              { { 11, "dark_transp2", 12 },
+                                { 11, "dark_pitch_step16", 60 },
+                                { 11, "dark_button1_step2", 2 },
+                                { 0, "dark_transp2", 0 },
+                                { 4, "dark_gate", 0.01f },
+                                { 4, "acid_gate", 0 } } });
+    EXPECT_FALSE (h.engine().getDarkUnit().getPattern (11).available[1].get()) << "a Skip step leaves the cycle at once";
 }
 
 //==============================================================================

@@ -92,6 +92,45 @@ inline std::vector<Note> plainGrid (double L, std::int64_t endSample, int note, 
     return notes;
 }
 
+// The pattern records of one unit: parameters written through the host while
+// snapshot `current` is selected, values stored straight into the record of
+// snapshot `stored`, and the read-back of record fields afterwards (0 for IDs
+// that are no pattern value of the unit).
+struct PatternRecordCase
+{
+    struct Value
+    {
+        const char* id;
+        float value;
+    };
+    struct ReadBack
+    {
+        int snapshot;
+        const char* id;
+        float expected;
+    };
+
+    int engineIndex;
+    int current;
+    std::vector<Value> parameters;
+    int stored;
+    std::vector<Value> storedValues;
+    std::vector<ReadBack> readBacks;
+};
+
+inline void checkPatternRecords (ProcessorHarness& h, const PatternRecordCase& c)
+{
+    h.setParameter ("pattern_snapshot", static_cast<float> (c.current));
+    for (const auto& p : c.parameters)
+        h.setParameter (p.id, p.value);
+    for (const auto& v : c.storedValues)
+        h.engine().setSnapshotValue (c.engineIndex, c.stored, v.id, v.value);
+
+    const auto& unit = *h.engine().getUnit (c.engineIndex);
+    for (const auto& r : c.readBacks)
+        EXPECT_EQ (r.expected, unit.getPatternValue (r.snapshot, r.id)) << r.id << " in record " << r.snapshot;
+}
+
 // Two streams agree when they have the same events in the same order, each
 // within `tolerance` samples.
 inline ::testing::AssertionResult sameNotes (const std::vector<Note>& expected, const std::vector<Note>& actual, std::int64_t tolerance = 0)

@@ -281,23 +281,18 @@ TEST (HexaUnit, WeightedChoicesFollowTheWeights)
 TEST (HexaUnit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& unit = h.engine().getHexaUnit();
-    h.setParameter ("pattern_snapshot", 9.0f);
-    h.setParameter ("hexa_pitch_step6", 12.0f);
-    h.setParameter ("hexa_stepbehave3", 0.37f);
-    h.setParameter ("hexa_gaterange1", 0.0f);
-    h.engine().setSnapshotValue (hexaEngine, 2, "hexa_knobrange5", 1.0f);
-    h.engine().setSnapshotValue (hexaEngine, 2, "hexa_prob1", 0.25f);
-
-    EXPECT_EQ (12, unit.getPatternValue (9, "hexa_pitch_step6"));
-    EXPECT_EQ (37, unit.getPatternValue (9, "hexa_stepbehave3"));
-    EXPECT_FLOAT_EQ (0.01f, unit.getPatternValue (9, "hexa_gaterange1"));
-    EXPECT_EQ (0, unit.getPatternValue (0, "hexa_pitch_step6"));
-    EXPECT_EQ (50, unit.getPatternValue (0, "hexa_step0behave7"));
-    EXPECT_EQ (100, unit.getPatternValue (0, "hexa_knobrange3"));
-    EXPECT_EQ (100, unit.getPatternValue (2, "hexa_knobrange5"));
-    EXPECT_FLOAT_EQ (0.25f, unit.getPatternValue (2, "hexa_prob1"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "hexa_pitch_step7"));
+    checkPatternRecords (h, { hexaEngine,
+                              9, { { "hexa_pitch_step6", 12.0f }, { "hexa_stepbehave3", 0.37f }, { "hexa_gaterange1", 0.0f } },
+                              2, { { "hexa_knobrange5", 1.0f }, { "hexa_prob1", 0.25f } },
+                              { { 9, "hexa_pitch_step6", 12 },
+                                { 9, "hexa_stepbehave3", 37 },
+                                { 9, "hexa_gaterange1", 0.01f },
+                                { 0, "hexa_pitch_step6", 0 },
+                                { 0, "hexa_step0behave7", 50 },
+                                { 0, "hexa_knobrange3", 100 },
+                                { 2, "hexa_knobrange5", 100 },
+                                { 2, "hexa_prob1", 0.25f },
+                                { 2, "hexa_pitch_step7", 0 } } });
 }
 
 } // namespace

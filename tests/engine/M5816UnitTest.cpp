@@ -260,21 +260,16 @@ TEST (M5816Unit, ShownStepStaysOnTheHeldStep)
 TEST (M5816Unit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& unit = h.engine().getM5816Unit();
-    h.setParameter ("pattern_snapshot", 9.0f);
-    h.setParameter ("m5816_oct_step4", 0.0f);
-    h.setParameter ("m5816_repeatdiv", 3.0f);
-    h.setParameter ("m5816_size", 6.0f);
-    h.engine().setSnapshotValue (m5816Engine, 2, "m5816_gateaction_step16", 3.0f);
-    h.engine().setSnapshotValue (m5816Engine, 2, "m5816_velo_step1", 0.5f);
-
-    EXPECT_EQ (-24, unit.getPatternValue (9, "m5816_oct_step4"));
-    EXPECT_EQ (4, unit.getPatternValue (9, "m5816_repeatdiv"));
-    EXPECT_EQ (7, unit.getPatternValue (9, "m5816_size"));
-    EXPECT_EQ (0, unit.getPatternValue (0, "m5816_oct_step4"));
-    EXPECT_EQ (3, unit.getPatternValue (2, "m5816_gateaction_step16"));
-    EXPECT_FLOAT_EQ (0.5f, unit.getPatternValue (2, "m5816_velo_step1"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "m5816_lock_step1"));
+    checkPatternRecords (h, { m5816Engine,
+                              9, { { "m5816_oct_step4", 0.0f }, { "m5816_repeatdiv", 3.0f }, { "m5816_size", 6.0f } },
+                              2, { { "m5816_gateaction_step16", 3.0f }, { "m5816_velo_step1", 0.5f } },
+                              { { 9, "m5816_oct_step4", -24 },
+                                { 9, "m5816_repeatdiv", 4 },
+                                { 9, "m5816_size", 7 },
+                                { 0, "m5816_oct_step4", 0 },
+                                { 2, "m5816_gateaction_step16", 3 },
+                                { 2, "m5816_velo_step1", 0.5f },
+                                { 2, "m5816_lock_step1", 0 } } });
 }
 
 } // namespace

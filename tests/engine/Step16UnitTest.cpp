@@ -236,24 +236,18 @@ TEST (Step16Unit, ShownStepFollowsRepeatsAndMutes)
 TEST (Step16Unit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& unit = h.engine().getStep16Unit();
-    h.setParameter ("pattern_snapshot", 9.0f);
-    h.setParameter ("step16_oct_step4", 0.0f);
-    h.setParameter ("step16_size", 6.0f);
-    h.setParameter ("step16_repeatprob", 0.25f);
-    h.engine().setSnapshotValue (step16Engine, 2, "step16_action_step16", 7.0f);
-    h.engine().setSnapshotValue (step16Engine, 2, "step16_gate", 1.0f);
-    h.engine().setSnapshotValue (step16Engine, 2, "step16_restart", 1.0f);
-
-    EXPECT_EQ (-24, unit.getPatternValue (9, "step16_oct_step4"));
-    EXPECT_EQ (7, unit.getPatternValue (9, "step16_size"));
-    EXPECT_FLOAT_EQ (0.25f, unit.getPatternValue (9, "step16_repeatprob"));
-    EXPECT_EQ (0, unit.getPatternValue (0, "step16_oct_step4"));
-    EXPECT_EQ (16, unit.getPatternValue (0, "step16_size"));
-    EXPECT_EQ (7, unit.getPatternValue (2, "step16_action_step16"));
-    EXPECT_FLOAT_EQ (0.999999f, unit.getPatternValue (2, "step16_gate"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "step16_restart"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "step16_lock_step1"));
+    checkPatternRecords (h, { step16Engine,
+                              9, { { "step16_oct_step4", 0.0f }, { "step16_size", 6.0f }, { "step16_repeatprob", 0.25f } },
+                              2, { { "step16_action_step16", 7.0f }, { "step16_gate", 1.0f }, { "step16_restart", 1.0f } },
+                              { { 9, "step16_oct_step4", -24 },
+                                { 9, "step16_size", 7 },
+                                { 9, "step16_repeatprob", 0.25f },
+                                { 0, "step16_oct_step4", 0 },
+                                { 0, "step16_size", 16 },
+                                { 2, "step16_action_step16", 7 },
+                                { 2, "step16_gate", 0.999999f },
+                                { 2, "step16_restart", 0 },
+                                { 2, "step16_lock_step1", 0 } } });
 }
 
 } // namespace
