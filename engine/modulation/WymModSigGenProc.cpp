@@ -15,13 +15,10 @@ enum ActionKind
     lfoRate,
     lfoRateSync,
     lfoPhase,
-    stepDirection,
-    stepSpeed,
-    stepSize,
+    seqDirection, // the step or grid sequencer, by the action's key
+    seqSpeed,
+    seqSize,
     stepValue,
-    gridDirection,
-    gridSpeed,
-    gridSize,
     gridOnValue,
     gridOffValue,
     gridCell,
@@ -37,29 +34,33 @@ enum ActionKind
     slotRange
 };
 
+// The key of the settings that the step and grid sequencers share.
+enum SequencerKey { stepSequencer = 0, gridSequencer = 1 };
+
 // The IDs of each generator: family, generator number (1, 2), suffix.
 struct GeneratorId
 {
     const char* family;
     const char* suffix;
     ActionKind kind;
+    int key;
 };
 constexpr GeneratorId generatorIds[] = {
-    { "mod_onoff", "", generatorOnOff },
-    { "mod_typemenu", "", generatorTypeMenu },
-    { "mod_smooth", "", generatorSmooth },
-    { "mod_lfo", "_wave", lfoWave },
-    { "mod_lfo", "_rate", lfoRate },
-    { "mod_lfo", "_ratesync", lfoRateSync },
-    { "mod_lfo", "_phase", lfoPhase },
-    { "mod_stepseq", "_dir", stepDirection },
-    { "mod_stepseq", "_spd", stepSpeed },
-    { "mod_stepseq", "_size", stepSize },
-    { "mod_gridseq", "_dir", gridDirection },
-    { "mod_gridseq", "_spd", gridSpeed },
-    { "mod_gridseq", "_size", gridSize },
-    { "mod_gridseq", "_onvalue", gridOnValue },
-    { "mod_gridseq", "_offvalue", gridOffValue },
+    { "mod_onoff", "", generatorOnOff, 0 },
+    { "mod_typemenu", "", generatorTypeMenu, 0 },
+    { "mod_smooth", "", generatorSmooth, 0 },
+    { "mod_lfo", "_wave", lfoWave, 0 },
+    { "mod_lfo", "_rate", lfoRate, 0 },
+    { "mod_lfo", "_ratesync", lfoRateSync, 0 },
+    { "mod_lfo", "_phase", lfoPhase, 0 },
+    { "mod_stepseq", "_dir", seqDirection, stepSequencer },
+    { "mod_stepseq", "_spd", seqSpeed, stepSequencer },
+    { "mod_stepseq", "_size", seqSize, stepSequencer },
+    { "mod_gridseq", "_dir", seqDirection, gridSequencer },
+    { "mod_gridseq", "_spd", seqSpeed, gridSequencer },
+    { "mod_gridseq", "_size", seqSize, gridSequencer },
+    { "mod_gridseq", "_onvalue", gridOnValue, 0 },
+    { "mod_gridseq", "_offvalue", gridOffValue, 0 },
 };
 
 // The IDs of each matrix slot: "modmatrix", slot number (1..4), suffix.
@@ -192,7 +193,7 @@ void WymModSigGenProc::buildParameterActions()
     {
         const juce::String d (g + 1);
         for (const auto& id : generatorIds)
-            add (id.family + d + id.suffix, id.kind, g);
+            add (id.family + d + id.suffix, id.kind, g, id.key);
         for (int k = 1; k <= WymStepSeqBase::numSteps; ++k)
         {
             add ("mod_stepseq" + d + "_step" + juce::String (k), stepValue, g, k - 1);
@@ -216,6 +217,11 @@ void WymModSigGenProc::parameterChanged (const juce::String& id, float v)
     const auto action = parameterActions[id];
     const auto g = static_cast<size_t> (action.index & 1);
     auto& slot = matrixSlots[static_cast<size_t> (action.index & 3)];
+    const auto sequencer = [this, &action, g]() -> WymStepSeqBase& {
+        if (action.key == gridSequencer)
+            return gridUnits[g];
+        return stepUnits[g];
+    };
 
     switch (action.kind)
     {
@@ -226,13 +232,10 @@ void WymModSigGenProc::parameterChanged (const juce::String& id, float v)
         case lfoRate:             lfoUnits[g].setRate (v); break;
         case lfoRateSync:         lfoUnits[g].setRateSync (v); break;
         case lfoPhase:            lfoUnits[g].setPhase (v); break;
-        case stepDirection:       stepUnits[g].setDirection (v); break;
-        case stepSpeed:           stepUnits[g].setRate (v); break;
-        case stepSize:            stepUnits[g].setSize (v); break;
+        case seqDirection:        sequencer().setDirection (v); break;
+        case seqSpeed:            sequencer().setRate (v); break;
+        case seqSize:             sequencer().setSize (v); break;
         case stepValue:           stepUnits[g].setStepValue (action.key, v); break;
-        case gridDirection:       gridUnits[g].setDirection (v); break;
-        case gridSpeed:           gridUnits[g].setRate (v); break;
-        case gridSize:            gridUnits[g].setSize (v); break;
         case gridOnValue:         gridUnits[g].setOnValue (v); break;
         case gridOffValue:        gridUnits[g].setOffValue (v); break;
         case gridCell:            gridUnits[g].setCell (action.key, v); break;
