@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "common/ProcessorHarness.h"
@@ -91,6 +92,21 @@ inline std::vector<Note> plainGrid (double L, std::int64_t endSample, int note, 
     std::stable_sort (notes.begin(), notes.end(), [] (const Note& a, const Note& b) { return a.sample < b.sample; });
     return notes;
 }
+
+// The draws of a property test from its seed: a whole number lo..hi, and an
+// event of probability p.
+struct SeededDraws
+{
+    explicit SeededDraws (std::uint32_t seed) : rng (seed) {}
+
+    int pick (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (rng); }
+    bool chance (double p) { return std::uniform_real_distribution<double> (0.0, 1.0) (rng) < p; }
+
+    std::mt19937 rng;
+};
+
+// The fixture of a property test: one seed per case.
+using SeededPropertyTest = ::testing::TestWithParam<std::uint32_t>;
 
 // The pattern records of one unit: parameters written through the host while
 // snapshot `current` is selected, values stored straight into the record of

@@ -101,8 +101,7 @@ TEST_P (HexaWalk, PlaysTheKnobsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (hexaEngine, c.settings, static_cast<int> (c.knobOrder.size()), blocks.sizer());
-    EXPECT_TRUE (playsExactly (run, knobs (c.knobOrder, c.noteOffset)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, knobs (c.knobOrder, c.noteOffset)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, HexaWalk,
@@ -110,9 +109,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, HexaWalk,
                           caseAndBlockSizeTestName<HexaCase>);
 
 //==============================================================================
-class HexaRunning : public ::testing::TestWithParam<BlockSizeCase>
-{
-};
+using HexaRunning = ::testing::TestWithParam<BlockSizeCase>;
 
 // A seeded walk over random corners at random octaves, velocities and gates:
 // the same seed plays the same notes.
