@@ -317,15 +317,7 @@ TEST (DarkUnit, ChainedSnapshotPlaysWhileTheDisplayFollowsTheOwnSnapshot)
 TEST (DarkUnit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    checkPatternRecords (h, { darkEngine,
-                              11, { { "dark_transp2", 2.0f }, { "dark_pitch_step16", 60.0f }, { "dark_button1_step2", 2.0f } },
-                              4, { { "dark_gate", 0.0f }, { "dark_restart", 1.0f } }, // restart: not a pattern value
-                              { { 11, "dark_transp2", 12 },
-                                { 11, "dark_pitch_step16", 60 },
-                                { 11, "dark_button1_step2", 2 },
-                                { 0, "dark_transp2", 0 },
-                                { 4, "dark_gate", 0.01f },
-                                { 4, "acid_gate", 0 } } });
+    checkPatternRecords (h, darkEngine);
     EXPECT_FALSE (h.engine().getDarkUnit().getPattern (11).available[1].get()) << "a Skip step leaves the cycle at once";
 }
 

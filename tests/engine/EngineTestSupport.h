@@ -134,8 +134,74 @@ struct PatternRecordCase
     std::vector<ReadBack> readBacks;
 };
 
-inline void checkPatternRecords (ProcessorHarness& h, const PatternRecordCase& c)
+// The case of each unit, by engine index.
+inline const PatternRecordCase& patternRecordCase (int engineIndex)
 {
+    static const std::vector<PatternRecordCase> cases {
+        // Acid
+        { 0,
+          4, { { "acid_oct_step3", 4 }, { "acid_size", 7 }, { "acid_gate", 0.25f } },
+          0, {},
+          { { 4, "acid_oct_step3", 24.0f },
+            { 4, "acid_size", 8.0f },
+            { 4, "acid_gate", 0.25f },
+            { 0, "acid_size", 16.0f },   // other records keep theirs
+            { 4, "acid_lock_step1", 0 }, // no record field
+            { 4, "dark_gate", 0 } } },
+        // Dark
+        { 1,
+          11, { { "dark_transp2", 2.0f }, { "dark_pitch_step16", 60.0f }, { "dark_button1_step2", 2.0f } },
+          4, { { "dark_gate", 0.0f }, { "dark_restart", 1.0f } }, // restart: not a pattern value
+          { { 11, "dark_transp2", 12 },
+            { 11, "dark_pitch_step16", 60 },
+            { 11, "dark_button1_step2", 2 },
+            { 0, "dark_transp2", 0 },
+            { 4, "dark_gate", 0.01f },
+            { 4, "acid_gate", 0 } } },
+        // M5816
+        { 2,
+          9, { { "m5816_oct_step4", 0.0f }, { "m5816_repeatdiv", 3.0f }, { "m5816_size", 6.0f } },
+          2, { { "m5816_gateaction_step16", 3.0f }, { "m5816_velo_step1", 0.5f } },
+          { { 9, "m5816_oct_step4", -24 },
+            { 9, "m5816_repeatdiv", 4 },
+            { 9, "m5816_size", 7 },
+            { 0, "m5816_oct_step4", 0 },
+            { 2, "m5816_gateaction_step16", 3 },
+            { 2, "m5816_velo_step1", 0.5f },
+            { 2, "m5816_lock_step1", 0 } } },
+        // Step16
+        { 3,
+          9, { { "step16_oct_step4", 0.0f }, { "step16_size", 6.0f }, { "step16_repeatprob", 0.25f } },
+          2, { { "step16_action_step16", 7.0f }, { "step16_gate", 1.0f }, { "step16_restart", 1.0f } },
+          { { 9, "step16_oct_step4", -24 },
+            { 9, "step16_size", 7 },
+            { 9, "step16_repeatprob", 0.25f },
+            { 0, "step16_oct_step4", 0 },
+            { 0, "step16_size", 16 },
+            { 2, "step16_action_step16", 7 },
+            { 2, "step16_gate", 0.999999f },
+            { 2, "step16_restart", 0 },
+            { 2, "step16_lock_step1", 0 } } },
+        // Hexa
+        { 4,
+          9, { { "hexa_pitch_step6", 12.0f }, { "hexa_stepbehave3", 0.37f }, { "hexa_gaterange1", 0.0f } },
+          2, { { "hexa_knobrange5", 1.0f }, { "hexa_prob1", 0.25f } },
+          { { 9, "hexa_pitch_step6", 12 },
+            { 9, "hexa_stepbehave3", 37 },
+            { 9, "hexa_gaterange1", 0.01f },
+            { 0, "hexa_pitch_step6", 0 },
+            { 0, "hexa_step0behave7", 50 },
+            { 0, "hexa_knobrange3", 100 },
+            { 2, "hexa_knobrange5", 100 },
+            { 2, "hexa_prob1", 0.25f },
+            { 2, "hexa_pitch_step7", 0 } } },
+    };
+    return cases.at (static_cast<size_t> (engineIndex));
+}
+
+inline void checkPatternRecords (ProcessorHarness& h, int engineIndex)
+{
+    const auto& c = patternRecordCase (engineIndex);
     h.setParameter ("pattern_snapshot", static_cast<float> (c.current));
     for (const auto& p : c.parameters)
         h.setParameter (p.id, p.value);

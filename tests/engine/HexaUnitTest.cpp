@@ -278,18 +278,7 @@ TEST (HexaUnit, WeightedChoicesFollowTheWeights)
 TEST (HexaUnit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    checkPatternRecords (h, { hexaEngine,
-                              9, { { "hexa_pitch_step6", 12.0f }, { "hexa_stepbehave3", 0.37f }, { "hexa_gaterange1", 0.0f } },
-                              2, { { "hexa_knobrange5", 1.0f }, { "hexa_prob1", 0.25f } },
-                              { { 9, "hexa_pitch_step6", 12 },
-                                { 9, "hexa_stepbehave3", 37 },
-                                { 9, "hexa_gaterange1", 0.01f },
-                                { 0, "hexa_pitch_step6", 0 },
-                                { 0, "hexa_step0behave7", 50 },
-                                { 0, "hexa_knobrange3", 100 },
-                                { 2, "hexa_knobrange5", 100 },
-                                { 2, "hexa_prob1", 0.25f },
-                                { 2, "hexa_pitch_step7", 0 } } });
+    checkPatternRecords (h, hexaEngine);
 }
 
 } // namespace

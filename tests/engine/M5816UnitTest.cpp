@@ -254,16 +254,7 @@ TEST (M5816Unit, ShownStepStaysOnTheHeldStep)
 TEST (M5816Unit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    checkPatternRecords (h, { m5816Engine,
-                              9, { { "m5816_oct_step4", 0.0f }, { "m5816_repeatdiv", 3.0f }, { "m5816_size", 6.0f } },
-                              2, { { "m5816_gateaction_step16", 3.0f }, { "m5816_velo_step1", 0.5f } },
-                              { { 9, "m5816_oct_step4", -24 },
-                                { 9, "m5816_repeatdiv", 4 },
-                                { 9, "m5816_size", 7 },
-                                { 0, "m5816_oct_step4", 0 },
-                                { 2, "m5816_gateaction_step16", 3 },
-                                { 2, "m5816_velo_step1", 0.5f },
-                                { 2, "m5816_lock_step1", 0 } } });
+    checkPatternRecords (h, m5816Engine);
 }
 
 } // namespace

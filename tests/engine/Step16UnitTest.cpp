@@ -229,18 +229,7 @@ TEST (Step16Unit, ShownStepFollowsRepeatsAndMutes)
 TEST (Step16Unit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    checkPatternRecords (h, { step16Engine,
-                              9, { { "step16_oct_step4", 0.0f }, { "step16_size", 6.0f }, { "step16_repeatprob", 0.25f } },
-                              2, { { "step16_action_step16", 7.0f }, { "step16_gate", 1.0f }, { "step16_restart", 1.0f } },
-                              { { 9, "step16_oct_step4", -24 },
-                                { 9, "step16_size", 7 },
-                                { 9, "step16_repeatprob", 0.25f },
-                                { 0, "step16_oct_step4", 0 },
-                                { 0, "step16_size", 16 },
-                                { 2, "step16_action_step16", 7 },
-                                { 2, "step16_gate", 0.999999f },
-                                { 2, "step16_restart", 0 },
-                                { 2, "step16_lock_step1", 0 } } });
+    checkPatternRecords (h, step16Engine);
 }
 
 } // namespace
