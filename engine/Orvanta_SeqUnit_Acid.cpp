@@ -2,102 +2,36 @@
 
 namespace
 {
-enum AcidLocalIndex
-{
-    pitchFirst = 0,
-    octaveFirst = 16,
-    accentFirst = 32,
-    slideFirst = 48,
-    onFirst = 64,
-    directionIndex = 80,
-    startIndex = 81,
-    sizeIndex = 82,
-    velocityIndex = 83,
-    gateIndex = 84,
-    accentLevelIndex = 85
+// The unit's own rules: pitch and octave as they come, unclamped.
+int wholePitch (float x) noexcept { return static_cast<int> (x); }
+int octaveSemitones (float x) noexcept { return static_cast<int> (x * 12.0f - 24.0f); }
+
+using Field = PatternField<AcidPattern>;
+
+constexpr Field fields[] = {
+    { "acid_pitch_step", field<&AcidPattern::pitch>, wholePitch },
+    { "acid_oct_step", field<&AcidPattern::octave>, octaveSemitones },
+    { "acid_acc_step", field<&AcidPattern::accent>, PatternValue::flag },
+    { "acid_slide_step", field<&AcidPattern::slide>, PatternValue::flag },
+    { "acid_onoff_step", field<&AcidPattern::on>, PatternValue::flag },
+    { "acid_direction", field<&AcidPattern::direction>, PatternValue::whole<0, 5> },
+    { "acid_start", field<&AcidPattern::start>, PatternValue::windowStart },
+    { "acid_size", field<&AcidPattern::size>, PatternValue::windowSize },
+    { "acid_velo", field<&AcidPattern::velocity>, PatternValue::real },
+    { "acid_gate", field<&AcidPattern::gate>, PatternValue::gate },
+    { "acid_acclevel", field<&AcidPattern::accentLevel>, PatternValue::real },
 };
 
-constexpr const char* stepFamilies[] = { "acid_pitch_step", "acid_oct_step", "acid_acc_step",
-                                         "acid_slide_step", "acid_onoff_step" };
-constexpr const char* patternIds[] = { "acid_direction", "acid_start", "acid_size",
-                                       "acid_velo", "acid_gate", "acid_acclevel" };
-
-
-constexpr UnitParameterNames names { "acid_", stepFamilies, patternIds };
-static_assert (names.size() == Orvanta_SeqUnit_Acid::numLocalParameters, "one local index per parameter ID");
+constexpr PatternFieldTable<AcidPattern> table { "acid_", fields };
+static_assert (table.size() == Orvanta_SeqUnit_Acid::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
-    : WymPatternSeqUnit (numLocalParameters, names)
+    : WymPatternSeqUnit (table)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;
-
-void Orvanta_SeqUnit_Acid::initialisePattern (AcidPattern& pattern) const noexcept
-{
-    for (size_t i = 0; i < AcidPattern::numSteps; ++i)
-    {
-        pattern.pitch[i] = 0;
-        pattern.octave[i] = 0;
-        pattern.accent[i] = false;
-        pattern.slide[i] = false;
-        pattern.on[i] = true;
-    }
-}
-
-void Orvanta_SeqUnit_Acid::storeValue (AcidPattern& pattern, int localIndex, float x) const noexcept
-{
-    const int whole = static_cast<int> (x);
-    if (localIndex < octaveFirst)
-        pattern.pitch[stepOf (localIndex)] = whole;
-    else if (localIndex < accentFirst)
-        pattern.octave[stepOf (localIndex)] = static_cast<int> (x * 12.0f - 24.0f);
-    else if (localIndex < slideFirst)
-        pattern.accent[stepOf (localIndex)] = x > 0.0f;
-    else if (localIndex < onFirst)
-        pattern.slide[stepOf (localIndex)] = x > 0.0f;
-    else if (localIndex < directionIndex)
-        pattern.on[stepOf (localIndex)] = x > 0.0f;
-    else if (localIndex == directionIndex)
-        pattern.direction = juce::jlimit (0, 5, whole);
-    else if (localIndex == startIndex)
-        pattern.start = PatternValue::windowStart (x);
-    else if (localIndex == sizeIndex)
-        pattern.size = PatternValue::windowSize (x);
-    else if (localIndex == velocityIndex)
-        pattern.velocity = x;
-    else if (localIndex == gateIndex)
-        pattern.gate = PatternValue::gate (x);
-    else if (localIndex == accentLevelIndex)
-        pattern.accentLevel = x;
-}
-
-float Orvanta_SeqUnit_Acid::readValue (const AcidPattern& pattern, int localIndex) const noexcept
-{
-    const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
-    if (localIndex < octaveFirst)
-        return static_cast<float> (pattern.pitch[stepOf (localIndex)].get());
-    if (localIndex < accentFirst)
-        return static_cast<float> (pattern.octave[stepOf (localIndex)].get());
-    if (localIndex < slideFirst)
-        return flag (pattern.accent[stepOf (localIndex)]);
-    if (localIndex < onFirst)
-        return flag (pattern.slide[stepOf (localIndex)]);
-    if (localIndex < directionIndex)
-        return flag (pattern.on[stepOf (localIndex)]);
-    switch (localIndex)
-    {
-        case directionIndex:   return static_cast<float> (pattern.direction.get());
-        case startIndex:       return static_cast<float> (pattern.start.get());
-        case sizeIndex:        return static_cast<float> (pattern.size.get());
-        case velocityIndex:    return pattern.velocity;
-        case gateIndex:        return pattern.gate;
-        case accentLevelIndex: return pattern.accentLevel;
-        default:               return 0.0f;
-    }
-}
 
 //==============================================================================
 void Orvanta_SeqUnit_Acid::resetPlayback() noexcept

@@ -14,7 +14,7 @@ struct AcidPattern
     std::array<RelaxedAtomic<int>, numSteps> octave {}; // -24, -12, 0, 12, 24
     std::array<RelaxedAtomic<bool>, numSteps> accent {};
     std::array<RelaxedAtomic<bool>, numSteps> slide {};
-    std::array<RelaxedAtomic<bool>, numSteps> on {};
+    std::array<RelaxedAtomic<bool>, numSteps> on = filledArray<RelaxedAtomic<bool>, numSteps> (true);
     RelaxedAtomic<int> direction { 0 };
     RelaxedAtomic<int> start { 0 };
     RelaxedAtomic<int> size { 16 };
@@ -41,9 +41,6 @@ public:
     void resetPlayback() noexcept;
 
 private:
-    void initialisePattern (AcidPattern& pattern) const noexcept override;
-    void storeValue (AcidPattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const AcidPattern& pattern, int localIndex) const noexcept override;
 
     // The step: the window of the played pattern (direction, start and size
     // moved by their targets; size only shortened), the step of the clock

@@ -4,30 +4,28 @@
 
 namespace
 {
-enum DarkLocalIndex
-{
-    pitchFirst = 0,
-    button1First = 16,
-    button2First = 32,
-    direction1Index = 48,
-    direction2Index = 49,
-    transpose1Index = 50,
-    transpose2Index = 51,
-    velocityIndex = 52,
-    gateIndex = 53,
-    knobRangeIndex = 54,
-    restartIndex = 55,
-    resyncIndex = 56
-};
-
 constexpr int numSteps = DarkPattern::numSteps;
 constexpr int rowLength = numSteps / 2;
 
-constexpr const char* stepFamilies[] = { "dark_pitch_step", "dark_button1_step", "dark_button2_step" };
-constexpr const char* patternIds[] = { "dark_direction1", "dark_direction2", "dark_transp1", "dark_transp2",
-                                       "dark_velo", "dark_gate", "dark_knobrange", "dark_restart", "dark_resync" };
-
 int transposeOf (float x) noexcept { return juce::jlimit (-12, 12, static_cast<int> (x) * 12 - 12); }
+
+using Field = PatternField<DarkPattern>;
+
+constexpr Field fields[] = {
+    { "dark_pitch_step", field<&DarkPattern::pitch>, PatternValue::whole<0, 60> },
+    { "dark_button1_step", field<&DarkPattern::button1>, PatternValue::whole<0, 2> },
+    { "dark_button2_step", field<&DarkPattern::button2>, PatternValue::whole<0, 2> },
+    { "dark_direction1", field<&DarkPattern::direction1>, PatternValue::whole<0, 2> },
+    { "dark_direction2", field<&DarkPattern::direction2>, PatternValue::whole<0, 2> },
+    { "dark_transp1", field<&DarkPattern::transpose1>, transposeOf },
+    { "dark_transp2", field<&DarkPattern::transpose2>, transposeOf },
+    { "dark_velo", field<&DarkPattern::velocity>, PatternValue::real },
+    { "dark_gate", field<&DarkPattern::gate>, PatternValue::gate },
+    { "dark_knobrange", field<&DarkPattern::knobRange>, PatternValue::whole<0, 4> },
+};
+constexpr const char* commandIds[] = { "dark_restart", "dark_resync" };
+// The Play buttons: a Skip also takes the step out of the cycle.
+constexpr const Field* button1Row = &fields[1];
 
 // The available flags of one record, with inclusive range helpers.
 struct Availability
@@ -48,79 +46,22 @@ struct Availability
     }
 };
 
-constexpr UnitParameterNames names { "dark_", stepFamilies, patternIds };
-static_assert (names.size() == Orvanta_SeqUnit_Dark::numLocalParameters, "one local index per parameter ID");
+constexpr PatternFieldTable<DarkPattern> table { "dark_", fields, commandIds };
+static_assert (table.size() == Orvanta_SeqUnit_Dark::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
-    : WymCycleSeqUnit (restartIndex, names)
+    : WymCycleSeqUnit (table)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Dark::initialisePattern (DarkPattern& pattern) const noexcept
+void Orvanta_SeqUnit_Dark::valueStored (DarkPattern& pattern, const FieldPlace& place) const noexcept
 {
-    for (size_t i = 0; i < numSteps; ++i)
-    {
-        pattern.pitch[i] = 0;
-        pattern.button1[i] = DarkPattern::on;
-        pattern.available[i] = true;
-    }
-}
-
-void Orvanta_SeqUnit_Dark::storeValue (DarkPattern& pattern, int localIndex, float x) const noexcept
-{
-    const int whole = static_cast<int> (x);
-    if (localIndex < button1First)
-        pattern.pitch[stepOf (localIndex)] = juce::jlimit (0, 60, whole);
-    else if (localIndex < button2First)
-    {
-        const int button = juce::jlimit (0, 2, whole);
-        pattern.button1[stepOf (localIndex)] = button;
-        if (button == DarkPattern::skip)
-            pattern.available[stepOf (localIndex)] = false;
-    }
-    else if (localIndex < direction1Index)
-        pattern.button2[stepOf (localIndex)] = juce::jlimit (0, 2, whole);
-    else if (localIndex == direction1Index)
-        pattern.direction1 = juce::jlimit (0, 2, whole);
-    else if (localIndex == direction2Index)
-        pattern.direction2 = juce::jlimit (0, 2, whole);
-    else if (localIndex == transpose1Index)
-        pattern.transpose1 = transposeOf (x);
-    else if (localIndex == transpose2Index)
-        pattern.transpose2 = transposeOf (x);
-    else if (localIndex == velocityIndex)
-        pattern.velocity = x;
-    else if (localIndex == gateIndex)
-        pattern.gate = PatternValue::gate (x);
-    else if (localIndex == knobRangeIndex)
-        pattern.knobRange = juce::jlimit (0, 4, whole);
-}
-
-float Orvanta_SeqUnit_Dark::readValue (const DarkPattern& pattern, int localIndex) const noexcept
-{
-    const auto whole = [] (int v) { return static_cast<float> (v); };
-    if (localIndex < button1First)
-        return whole (pattern.pitch[stepOf (localIndex)]);
-    if (localIndex < button2First)
-        return whole (pattern.button1[stepOf (localIndex)]);
-    if (localIndex < direction1Index)
-        return whole (pattern.button2[stepOf (localIndex)]);
-    switch (localIndex)
-    {
-        case direction1Index: return whole (pattern.direction1);
-        case direction2Index: return whole (pattern.direction2);
-        case transpose1Index: return whole (pattern.transpose1);
-        case transpose2Index: return whole (pattern.transpose2);
-        case velocityIndex:   return pattern.velocity;
-        case gateIndex:       return pattern.gate;
-        case knobRangeIndex:  return whole (pattern.knobRange);
-        default:              return 0.0f;
-    }
+    if (place.row == button1Row && pattern.button1[place.element].get() == DarkPattern::skip)
+        pattern.available[place.element] = false;
 }
 
 //==============================================================================

@@ -29,7 +29,7 @@ struct DarkPattern
 
     // Step-order state: steps not yet played in this cycle, and a request
     // to begin a new cycle at the next pick.
-    std::array<RelaxedAtomic<bool>, numSteps> available {};
+    std::array<RelaxedAtomic<bool>, numSteps> available = filledArray<RelaxedAtomic<bool>, numSteps> (true);
     RelaxedAtomic<bool> restartPending { false };
 
     float currentGate = 0.5f; // gate of the last note started from this pattern
@@ -73,9 +73,8 @@ public:
     int getStopStep() const noexcept { return stopStep; }
 
 private:
-    void initialisePattern (DarkPattern& pattern) const noexcept override;
-    void storeValue (DarkPattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const DarkPattern& pattern, int localIndex) const noexcept override;
+    // A Skip leaves the cycle at once: the step is no longer available.
+    void valueStored (DarkPattern& pattern, const FieldPlace& place) const noexcept override;
     // "dark_restart" also leaves the stop state.
     void restartRequested() noexcept override { stopped = false; }
 

@@ -2,103 +2,37 @@
 
 namespace
 {
-enum HexaLocalIndex
-{
-    pitchFirst = 0,
-    cornerFirst = 7,
-    centreFirst = 12,
-    octaveFirst = 19,
-    veloRange1Index = 24,
-    veloRange2Index = 25,
-    gateRange1Index = 26,
-    gateRange2Index = 27,
-    probabilityIndex = 28
-};
-
-constexpr const char* hexaIds[] = {
-    "hexa_pitch_step0",  "hexa_pitch_step1",  "hexa_pitch_step2",  "hexa_pitch_step3",  "hexa_pitch_step4",
-    "hexa_pitch_step5",  "hexa_pitch_step6",
-    "hexa_stepbehave1",  "hexa_stepbehave2",  "hexa_stepbehave3",  "hexa_stepbehave4",  "hexa_stepbehave5",
-    "hexa_step0behave1", "hexa_step0behave2", "hexa_step0behave3", "hexa_step0behave4", "hexa_step0behave5",
-    "hexa_step0behave6", "hexa_step0behave7",
-    "hexa_knobrange1",   "hexa_knobrange2",   "hexa_knobrange3",   "hexa_knobrange4",   "hexa_knobrange5",
-    "hexa_velorange1",   "hexa_velorange2",   "hexa_gaterange1",   "hexa_gaterange2",   "hexa_prob1",
-};
-
 constexpr int numCorners = 6;
 constexpr float minGate = 0.01f;
 constexpr float maxNoteGate = 0.995f;
 
 int percent (float x) noexcept { return juce::jlimit (0, 100, static_cast<int> (x * 100.0f)); }
 
-constexpr UnitParameterNames names { "hexa_", hexaIds };
-static_assert (names.size() == Orvanta_SeqUnit_Hexa::numLocalParameters, "one local index per parameter ID");
+using Field = PatternField<HexaPattern>;
+
+// The knob pitches count from 0 (the centre), the weights from 1.
+constexpr Field fields[] = {
+    { "hexa_pitch_step", field<&HexaPattern::pitch, 0>, PatternValue::pitch },
+    { "hexa_stepbehave", field<&HexaPattern::cornerWeights>, percent },
+    { "hexa_step0behave", field<&HexaPattern::centreWeights>, percent },
+    { "hexa_knobrange", field<&HexaPattern::octaveWeights>, percent },
+    { "hexa_velorange1", field<&HexaPattern::veloRange1>, PatternValue::level },
+    { "hexa_velorange2", field<&HexaPattern::veloRange2>, PatternValue::level },
+    { "hexa_gaterange1", field<&HexaPattern::gateRange1>, PatternValue::gate },
+    { "hexa_gaterange2", field<&HexaPattern::gateRange2>, PatternValue::gate },
+    { "hexa_prob1", field<&HexaPattern::probability>, PatternValue::level },
+};
+
+constexpr PatternFieldTable<HexaPattern> table { "hexa_", fields };
+static_assert (table.size() == Orvanta_SeqUnit_Hexa::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
-    : WymPatternSeqUnit (numLocalParameters, names)
+    : WymPatternSeqUnit (table)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;
-
-//==============================================================================
-void Orvanta_SeqUnit_Hexa::initialisePattern (HexaPattern& pattern) const noexcept
-{
-    for (auto& p : pattern.pitch)
-        p = 0;
-    for (auto& w : pattern.cornerWeights)
-        w = 50;
-    for (auto& w : pattern.centreWeights)
-        w = 50;
-    for (size_t i = 0; i < HexaPattern::numOctaves; ++i)
-        pattern.octaveWeights[i] = i == 2 ? 100 : 0;
-}
-
-void Orvanta_SeqUnit_Hexa::storeValue (HexaPattern& pattern, int localIndex, float x) const noexcept
-{
-    if (localIndex < cornerFirst)
-        pattern.pitch[at (localIndex - pitchFirst)] = PatternValue::pitch (x);
-    else if (localIndex < centreFirst)
-        pattern.cornerWeights[at (localIndex - cornerFirst)] = percent (x);
-    else if (localIndex < octaveFirst)
-        pattern.centreWeights[at (localIndex - centreFirst)] = percent (x);
-    else if (localIndex < veloRange1Index)
-        pattern.octaveWeights[at (localIndex - octaveFirst)] = percent (x);
-    else if (localIndex == veloRange1Index)
-        pattern.veloRange1 = PatternValue::level (x);
-    else if (localIndex == veloRange2Index)
-        pattern.veloRange2 = PatternValue::level (x);
-    else if (localIndex == gateRange1Index)
-        pattern.gateRange1 = PatternValue::gate (x);
-    else if (localIndex == gateRange2Index)
-        pattern.gateRange2 = PatternValue::gate (x);
-    else if (localIndex == probabilityIndex)
-        pattern.probability = PatternValue::level (x);
-}
-
-float Orvanta_SeqUnit_Hexa::readValue (const HexaPattern& pattern, int localIndex) const noexcept
-{
-    const auto whole = [] (int v) { return static_cast<float> (v); };
-    if (localIndex < cornerFirst)
-        return whole (pattern.pitch[at (localIndex - pitchFirst)]);
-    if (localIndex < centreFirst)
-        return whole (pattern.cornerWeights[at (localIndex - cornerFirst)]);
-    if (localIndex < octaveFirst)
-        return whole (pattern.centreWeights[at (localIndex - centreFirst)]);
-    if (localIndex < veloRange1Index)
-        return whole (pattern.octaveWeights[at (localIndex - octaveFirst)]);
-    switch (localIndex)
-    {
-        case veloRange1Index:  return pattern.veloRange1;
-        case veloRange2Index:  return pattern.veloRange2;
-        case gateRange1Index:  return pattern.gateRange1;
-        case gateRange2Index:  return pattern.gateRange2;
-        case probabilityIndex: return pattern.probability;
-        default:               return 0.0f;
-    }
-}
 
 //==============================================================================
 void Orvanta_SeqUnit_Hexa::resetWalks() noexcept

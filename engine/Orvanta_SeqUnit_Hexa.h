@@ -26,9 +26,9 @@ struct HexaPattern
     // From the centre, behaviour i goes to knob i (0 stays).
 
     std::array<RelaxedAtomic<int>, numKnobs> pitch {};                          // semitones above 48, 0..12
-    std::array<RelaxedAtomic<int>, numCornerBehaviours> cornerWeights {};       // percent, 0..100
-    std::array<RelaxedAtomic<int>, numCentreBehaviours> centreWeights {};       // percent, 0..100
-    std::array<RelaxedAtomic<int>, numOctaves> octaveWeights {};                // -24, -12, 0, +12, +24
+    std::array<RelaxedAtomic<int>, numCornerBehaviours> cornerWeights = filledArray<RelaxedAtomic<int>, numCornerBehaviours> (50); // percent, 0..100
+    std::array<RelaxedAtomic<int>, numCentreBehaviours> centreWeights = filledArray<RelaxedAtomic<int>, numCentreBehaviours> (50); // percent, 0..100
+    std::array<RelaxedAtomic<int>, numOctaves> octaveWeights { 0, 0, 100, 0, 0 }; // -24, -12, 0, +12, +24: the middle one
     RelaxedAtomic<float> veloRange1 { 0.0f };
     RelaxedAtomic<float> veloRange2 { 1.0f };
     RelaxedAtomic<float> gateRange1 { 0.01f };
@@ -85,9 +85,6 @@ public:
     int getCurrentKnob (int patternIndex) const noexcept { return getPattern (patternIndex).currentKnob; }
 
 private:
-    void initialisePattern (HexaPattern& pattern) const noexcept override;
-    void storeValue (HexaPattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const HexaPattern& pattern, int localIndex) const noexcept override;
 
     // The step: the played pattern's walk moves (from the centre when the
     // pattern is newly played) and its knob sounds when the step plays.

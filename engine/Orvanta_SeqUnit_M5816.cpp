@@ -2,127 +2,40 @@
 
 namespace
 {
-enum M5816LocalIndex
-{
-    pitchFirst = 0,
-    octaveFirst = 16,
-    velocityFirst = 32,
-    stepCountFirst = 48,
-    gateActionFirst = 64,
-    slideFirst = 80,
-    skipFirst = 96,
-    directionIndex = 112,
-    startIndex = 113,
-    sizeIndex = 114,
-    gateIndex = 115,
-    repeatDivIndex = 116,
-    restartIndex = 117,
-    resyncIndex = 118
-};
-
 constexpr int numSteps = M5816Pattern::numSteps;
 
-constexpr const char* stepFamilies[] = { "m5816_pitch_step", "m5816_oct_step", "m5816_velo_step",
-                                         "m5816_stepcount_step", "m5816_gateaction_step", "m5816_slide_step",
-                                         "m5816_skip_step" };
-constexpr const char* patternIds[] = { "m5816_direction", "m5816_start", "m5816_size", "m5816_gate",
-                                       "m5816_repeatdiv", "m5816_restart", "m5816_resync" };
+using Field = PatternField<M5816Pattern>;
 
+constexpr Field fields[] = {
+    { "m5816_pitch_step", field<&M5816Pattern::pitch>, PatternValue::pitch },
+    { "m5816_oct_step", field<&M5816Pattern::octave>, PatternValue::octave },
+    { "m5816_velo_step", field<&M5816Pattern::velocity>, PatternValue::level },
+    { "m5816_stepcount_step", field<&M5816Pattern::stepCount>, PatternValue::whole<0, 7> },
+    { "m5816_gateaction_step", field<&M5816Pattern::gateAction>, PatternValue::whole<0, 3> },
+    { "m5816_slide_step", field<&M5816Pattern::slide>, PatternValue::flag },
+    { "m5816_skip_step", field<&M5816Pattern::skip>, PatternValue::flag },
+    { "m5816_direction", field<&M5816Pattern::direction>, PatternValue::whole<0, 4> },
+    { "m5816_start", field<&M5816Pattern::start>, PatternValue::windowStart },
+    { "m5816_size", field<&M5816Pattern::size>, PatternValue::windowSize },
+    { "m5816_gate", field<&M5816Pattern::gate>, PatternValue::gate },
+    { "m5816_repeatdiv", field<&M5816Pattern::repeatDiv>, PatternValue::whole<1, 4, 1> },
+};
+constexpr const char* commandIds[] = { "m5816_restart", "m5816_resync" };
 
-constexpr UnitParameterNames names { "m5816_", stepFamilies, patternIds };
-static_assert (names.size() == Orvanta_SeqUnit_M5816::numLocalParameters, "one local index per parameter ID");
+constexpr PatternFieldTable<M5816Pattern> table { "m5816_", fields, commandIds };
+static_assert (table.size() == Orvanta_SeqUnit_M5816::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
-    : WymWindowCycleSeqUnit (restartIndex, names, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
+    : WymWindowCycleSeqUnit (table, ModTargetIds::m5816Start, ModTargetIds::m5816Size)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_M5816::initialisePattern (M5816Pattern& pattern) const noexcept
+int Orvanta_SeqUnit_M5816::pickInWindow (int index, M5816Pattern& pattern, PickWindow window, bool advanceRecord) noexcept
 {
-    for (size_t i = 0; i < numSteps; ++i)
-    {
-        pattern.pitch[i] = 0;
-        pattern.octave[i] = 0;
-        pattern.velocity[i] = 0.75f;
-        pattern.stepCount[i] = 0;
-        pattern.gateAction[i] = M5816Pattern::heldNote;
-        pattern.slide[i] = false;
-        pattern.skip[i] = false;
-        pattern.available[i] = true;
-    }
-}
-
-void Orvanta_SeqUnit_M5816::storeValue (M5816Pattern& pattern, int localIndex, float x) const noexcept
-{
-    const int whole = static_cast<int> (x);
-    const auto step = stepOf (localIndex);
-    if (localIndex < octaveFirst)
-        pattern.pitch[step] = PatternValue::pitch (x);
-    else if (localIndex < velocityFirst)
-        pattern.octave[step] = PatternValue::octave (x);
-    else if (localIndex < stepCountFirst)
-        pattern.velocity[step] = PatternValue::level (x);
-    else if (localIndex < gateActionFirst)
-        pattern.stepCount[step] = juce::jlimit (0, 7, whole);
-    else if (localIndex < slideFirst)
-        pattern.gateAction[step] = juce::jlimit (0, 3, whole);
-    else if (localIndex < skipFirst)
-        pattern.slide[step] = x > 0.0f;
-    else if (localIndex < directionIndex)
-        pattern.skip[step] = x > 0.0f;
-    else if (localIndex == directionIndex)
-        pattern.direction = juce::jlimit (0, 4, whole);
-    else if (localIndex == startIndex)
-        pattern.start = PatternValue::windowStart (x);
-    else if (localIndex == sizeIndex)
-        pattern.size = PatternValue::windowSize (x);
-    else if (localIndex == gateIndex)
-        pattern.gate = PatternValue::gate (x);
-    else if (localIndex == repeatDivIndex)
-        pattern.repeatDiv = juce::jlimit (1, 4, whole + 1);
-}
-
-float Orvanta_SeqUnit_M5816::readValue (const M5816Pattern& pattern, int localIndex) const noexcept
-{
-    const auto whole = [] (int v) { return static_cast<float> (v); };
-    const auto flag = [] (bool b) { return b ? 1.0f : 0.0f; };
-    const auto step = stepOf (localIndex);
-    if (localIndex < octaveFirst)
-        return whole (pattern.pitch[step]);
-    if (localIndex < velocityFirst)
-        return whole (pattern.octave[step]);
-    if (localIndex < stepCountFirst)
-        return pattern.velocity[step];
-    if (localIndex < gateActionFirst)
-        return whole (pattern.stepCount[step]);
-    if (localIndex < slideFirst)
-        return whole (pattern.gateAction[step]);
-    if (localIndex < skipFirst)
-        return flag (pattern.slide[step]);
-    if (localIndex < directionIndex)
-        return flag (pattern.skip[step]);
-    switch (localIndex)
-    {
-        case directionIndex: return whole (pattern.direction);
-        case startIndex:     return whole (pattern.start);
-        case sizeIndex:      return whole (pattern.size);
-        case gateIndex:      return pattern.gate;
-        case repeatDivIndex: return whole (pattern.repeatDiv);
-        default:             return 0.0f;
-    }
-}
-
-//==============================================================================
-int Orvanta_SeqUnit_M5816::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
-{
-    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = record (index);
-    const auto window = pickWindow (start, size);
     const int direction = juce::jlimit (0, 4, pattern.direction.get());
     const auto eligible = [&pattern] (int step) { return pattern.available[at (step)] && ! pattern.skip[at (step)].get(); };
 

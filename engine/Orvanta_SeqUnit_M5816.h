@@ -23,7 +23,7 @@ struct M5816Pattern
 
     std::array<RelaxedAtomic<int>, numSteps> pitch {};      // semitones above note 48, 0..12
     std::array<RelaxedAtomic<int>, numSteps> octave {};     // semitones, -24..24
-    std::array<RelaxedAtomic<float>, numSteps> velocity {}; // 0..1
+    std::array<RelaxedAtomic<float>, numSteps> velocity = filledArray<RelaxedAtomic<float>, numSteps> (0.75f); // 0..1
     std::array<RelaxedAtomic<int>, numSteps> stepCount {};  // clock steps beyond the first, 0..7
     std::array<RelaxedAtomic<int>, numSteps> gateAction {}; // GateAction
     std::array<RelaxedAtomic<bool>, numSteps> slide {};
@@ -36,7 +36,7 @@ struct M5816Pattern
     RelaxedAtomic<bool> restartPending { false };
 
     // Play order (audio thread).
-    std::array<bool, numSteps> available {}; // not yet played in this cycle
+    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
     bool pingPongBackward = false;           // directions 2 and 3 run backwards
     int holdRemaining = -1;                  // clock steps the held step still lasts
     int heldStep = 0;
@@ -76,15 +76,11 @@ public:
     Orvanta_SeqUnit_M5816();
     ~Orvanta_SeqUnit_M5816() override;
 
+private:
     // One clock step of a record: the step whose note plays now, or -1 when
     // no note starts (a held step runs on, or no step of the window is
     // eligible).
-    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
-
-private:
-    void initialisePattern (M5816Pattern& pattern) const noexcept override;
-    void storeValue (M5816Pattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const M5816Pattern& pattern, int localIndex) const noexcept override;
+    int pickInWindow (int index, M5816Pattern& pattern, PickWindow window, bool advance) noexcept override;
 
     // The display copy follows the own snapshot's direction, window, step
     // counts, gate actions and skips; a picked step plays unless it rests.

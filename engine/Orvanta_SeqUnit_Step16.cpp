@@ -2,100 +2,36 @@
 
 namespace
 {
-enum Step16LocalIndex
-{
-    pitchFirst = 0,
-    octaveFirst = 16,
-    actionFirst = 32,
-    startIndex = 48,
-    sizeIndex = 49,
-    velocityIndex = 50,
-    gateIndex = 51,
-    repeatProbabilityIndex = 52,
-    restartIndex = 53,
-    resyncIndex = 54
-};
-
 constexpr int numSteps = Step16Pattern::numSteps;
 
-constexpr const char* stepFamilies[] = { "step16_pitch_step", "step16_oct_step", "step16_action_step" };
-constexpr const char* patternIds[] = { "step16_start", "step16_size", "step16_velo", "step16_gate",
-                                       "step16_repeatprob", "step16_restart", "step16_resync" };
+using Field = PatternField<Step16Pattern>;
 
+constexpr Field fields[] = {
+    { "step16_pitch_step", field<&Step16Pattern::pitch>, PatternValue::pitch },
+    { "step16_oct_step", field<&Step16Pattern::octave>, PatternValue::octave },
+    { "step16_action_step", field<&Step16Pattern::action>, PatternValue::whole<0, 7> },
+    { "step16_start", field<&Step16Pattern::start>, PatternValue::windowStart },
+    { "step16_size", field<&Step16Pattern::size>, PatternValue::windowSize },
+    { "step16_velo", field<&Step16Pattern::velocity>, PatternValue::level },
+    { "step16_gate", field<&Step16Pattern::gate>, PatternValue::gate },
+    { "step16_repeatprob", field<&Step16Pattern::repeatProbability>, PatternValue::level },
+};
+constexpr const char* commandIds[] = { "step16_restart", "step16_resync" };
 
-constexpr UnitParameterNames names { "step16_", stepFamilies, patternIds };
-static_assert (names.size() == Orvanta_SeqUnit_Step16::numLocalParameters, "one local index per parameter ID");
+constexpr PatternFieldTable<Step16Pattern> table { "step16_", fields, commandIds };
+static_assert (table.size() == Orvanta_SeqUnit_Step16::numLocalParameters, "one local index per parameter ID");
 } // namespace
 
 Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
-    : WymWindowCycleSeqUnit (restartIndex, names, ModTargetIds::step16Start, ModTargetIds::step16Size)
+    : WymWindowCycleSeqUnit (table, ModTargetIds::step16Start, ModTargetIds::step16Size)
 {
-    registerParameterIds();
 }
 
 Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;
 
 //==============================================================================
-void Orvanta_SeqUnit_Step16::initialisePattern (Step16Pattern& pattern) const noexcept
+int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, PickWindow window, bool advanceRecord) noexcept
 {
-    for (size_t i = 0; i < numSteps; ++i)
-    {
-        pattern.pitch[i] = 0;
-        pattern.octave[i] = 0;
-        pattern.action[i] = Step16Pattern::once;
-        pattern.available[i] = true;
-    }
-}
-
-void Orvanta_SeqUnit_Step16::storeValue (Step16Pattern& pattern, int localIndex, float x) const noexcept
-{
-    const int whole = static_cast<int> (x);
-    const auto step = stepOf (localIndex);
-    if (localIndex < octaveFirst)
-        pattern.pitch[step] = PatternValue::pitch (x);
-    else if (localIndex < actionFirst)
-        pattern.octave[step] = PatternValue::octave (x);
-    else if (localIndex < startIndex)
-        pattern.action[step] = juce::jlimit (0, 7, whole);
-    else if (localIndex == startIndex)
-        pattern.start = PatternValue::windowStart (x);
-    else if (localIndex == sizeIndex)
-        pattern.size = PatternValue::windowSize (x);
-    else if (localIndex == velocityIndex)
-        pattern.velocity = PatternValue::level (x);
-    else if (localIndex == gateIndex)
-        pattern.gate = PatternValue::gate (x);
-    else if (localIndex == repeatProbabilityIndex)
-        pattern.repeatProbability = PatternValue::level (x);
-}
-
-float Orvanta_SeqUnit_Step16::readValue (const Step16Pattern& pattern, int localIndex) const noexcept
-{
-    const auto whole = [] (int v) { return static_cast<float> (v); };
-    const auto step = stepOf (localIndex);
-    if (localIndex < octaveFirst)
-        return whole (pattern.pitch[step]);
-    if (localIndex < actionFirst)
-        return whole (pattern.octave[step]);
-    if (localIndex < startIndex)
-        return whole (pattern.action[step]);
-    switch (localIndex)
-    {
-        case startIndex:             return whole (pattern.start);
-        case sizeIndex:              return whole (pattern.size);
-        case velocityIndex:          return pattern.velocity;
-        case gateIndex:              return pattern.gate;
-        case repeatProbabilityIndex: return pattern.repeatProbability;
-        default:                     return 0.0f;
-    }
-}
-
-//==============================================================================
-int Orvanta_SeqUnit_Step16::pickNextStep (int patternIndex, int start, int size, bool advanceRecord) noexcept
-{
-    const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
-    auto& pattern = record (index);
-    const auto window = pickWindow (start, size);
     const auto actionOf = [&pattern] (int step) { return pattern.action[at (step)].get(); };
 
     // A newly played record runs forwards.

@@ -34,7 +34,7 @@ struct Step16Pattern
     RelaxedAtomic<bool> restartPending { false };
 
     // Play order (audio thread).
-    std::array<bool, numSteps> available {}; // not yet played in this cycle
+    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
     bool backward = false;                   // the cycle runs from the turn step back to the start
     bool isRepeat = false;                   // the last pick repeated the held step
     int holdRemaining = -1;                  // repeats of the held step still to come
@@ -70,14 +70,10 @@ public:
     Orvanta_SeqUnit_Step16();
     ~Orvanta_SeqUnit_Step16() override;
 
+private:
     // One clock step of a record: a new step, the held step again (isRepeat
     // of the record is set) or -1 when no step of the window can be played.
-    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept override;
-
-private:
-    void initialisePattern (Step16Pattern& pattern) const noexcept override;
-    void storeValue (Step16Pattern& pattern, int localIndex, float value) const noexcept override;
-    float readValue (const Step16Pattern& pattern, int localIndex) const noexcept override;
+    int pickInWindow (int index, Step16Pattern& pattern, PickWindow window, bool advance) noexcept override;
 
     // The display copy follows the own snapshot's window and step actions; a
     // picked step plays unless it is a mute or a return step.

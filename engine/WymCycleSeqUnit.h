@@ -20,12 +20,11 @@ public:
     static constexpr int displayPattern = WymSeqUnitBase::numSnapshots;
 
 protected:
-    // numValues pattern values; the restart and resync commands follow them
-    // and end the unit's parameter IDs `names`.
-    WymCycleSeqUnit (int numValues, const UnitParameterNames& names)
-        : Base (numValues, names), restartCommand (numValues), resyncCommand (numValues + 1)
+    // The table's commands are restart and resync, after its pattern values.
+    explicit WymCycleSeqUnit (const typename Base::FieldTable& table)
+        : Base (table), restartCommand (table.numValues()), resyncCommand (table.numValues() + 1)
     {
-        jassert (names.size() == numValues + 2);
+        jassert (table.numCommands == 2);
     }
 
     // The own snapshot's settings that decide the order, into the display copy.
@@ -96,13 +95,17 @@ public:
     // steps from `start`: the step whose note plays now (or plays again), or
     // -1 when no note starts. `advance` is set for the record that plays (a
     // change of that record begins a new cycle) and clear for the display copy.
-    virtual int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept = 0;
+    int pickNextStep (int patternIndex, int start, int size, bool advance) noexcept
+    {
+        const int index = juce::jlimit (0, numPatterns - 1, patternIndex);
+        return pickInWindow (index, record (index), pickWindow (start, size), advance);
+    }
 
     void transportStopped() override { resetPlayback(); }
 
 protected:
-    WymWindowCycleSeqUnit (int numValues, const UnitParameterNames& names, int startTargetId, int sizeTargetId)
-        : Base (numValues, names), startTarget (startTargetId), sizeTarget (sizeTargetId)
+    WymWindowCycleSeqUnit (const typename Base::FieldTable& table, int startTargetId, int sizeTargetId)
+        : Base (table), startTarget (startTargetId), sizeTarget (sizeTargetId)
     {
     }
 
@@ -117,6 +120,9 @@ protected:
     {
         return { juce::jlimit (0, WymSeqUnitBase::numSteps - 1, start), juce::jlimit (0, WymSeqUnitBase::numSteps, size) };
     }
+
+    // The unit's pick (pickNextStep) from record `index` over `window`.
+    virtual int pickInWindow (int index, Pattern& pattern, PickWindow window, bool advance) noexcept = 0;
 
     Pattern& record (int patternIndex) noexcept
     {

@@ -2,6 +2,8 @@
 
 #include "engine/WymSeqUnitBase.h"
 
+#include <type_traits>
+
 // How the units turn a parameter value into a record field, where more than
 // one unit uses the same rule.
 namespace PatternValue
@@ -18,23 +20,193 @@ inline int windowSize (float x) noexcept { return juce::jlimit (1, 16, static_ca
 inline float level (float x) noexcept { return juce::jlimit (0.0f, 1.0f, x); }
 // A gate in steps: never 0, never a whole step.
 inline float gate (float x) noexcept { return juce::jlimit (0.01f, 0.999999f, x); }
+// A choice or count Lo..Hi: the whole part of the value plus `Add` (1 for a
+// count that starts at 1 while its parameter starts at 0).
+template <int Lo, int Hi, int Add = 0>
+int whole (float x) noexcept { return juce::jlimit (Lo, Hi, static_cast<int> (x) + Add); }
+// The value as it comes.
+inline float real (float x) noexcept { return x; }
+// A switch: on for any value above 0.
+inline bool flag (float x) noexcept { return x > 0.0f; }
 } // namespace PatternValue
 
+//==============================================================================
+// The record field a row of a unit's parameter table stores into: a member of
+// the pattern record, chosen at compile time (`field<&AcidPattern::pitch>`),
+// and the first number of its IDs when the member is an array of steps.
+template <auto Member, int FirstNumber = 1>
+struct PatternMember
+{
+};
+
+template <auto Member, int FirstNumber = 1>
+inline constexpr PatternMember<Member, FirstNumber> field {};
+
+// One row of a unit's parameter table: a parameter ID and the record field it
+// is stored in, with the rule that turns a parameter value into the field.
+// (A fresh record holds the fresh values: its member initialisers.)
+//
+// A member that is an array gives a family of numbered IDs, one per element:
+// "m5816_pitch_step" with 16 elements is "m5816_pitch_step1" to
+// "m5816_pitch_step16" (numbers from FirstNumber). A single member gives one
+// ID. Read back, a field gives its stored value: a whole number or a level as
+// a float, a switch as 0 or 1.
+template <typename Pattern>
+struct PatternField
+{
+    template <auto Member, int FirstNumber, typename Value>
+    constexpr PatternField (const char* idOrFamily, PatternMember<Member, FirstNumber>,
+                            Value (*rule) (float) noexcept) noexcept
+        : name (idOrFamily), firstNumber (FirstNumber), count (Shape<Member>::count), numbered (Shape<Member>::numbered),
+          storeInto (&storeField<Member, Value>), readFrom (&readField<Member>)
+    {
+        static_assert (std::is_same_v<Value, typename Shape<Member>::Value>, "the rule gives the field's type");
+        if constexpr (std::is_same_v<Value, int>)
+            wholeRule = rule;
+        else if constexpr (std::is_same_v<Value, float>)
+            realRule = rule;
+        else
+            flagRule = rule;
+    }
+
+    // Element `element` of the field (0 for a single member).
+    void store (Pattern& pattern, size_t element, float value) const noexcept { storeInto (*this, pattern, element, value); }
+    float read (const Pattern& pattern, size_t element) const noexcept { return readFrom (pattern, element); }
+
+    // The parameter ID of element `element`.
+    juce::String idOf (int element) const
+    {
+        return numbered ? juce::String (name) + juce::String (firstNumber + element) : juce::String (name);
+    }
+
+    const char* name;
+    int firstNumber;
+    int count;     // IDs (elements) of the row
+    bool numbered; // a family of numbered IDs
+
+private:
+    template <typename> struct MemberType;
+    template <typename Record, typename Type> struct MemberType<Type Record::*> { using type = Type; };
+
+    template <typename> struct ShapeOf;
+    template <typename T> struct ShapeOf<RelaxedAtomic<T>>
+    {
+        using Value = T;
+        static constexpr int count = 1;
+        static constexpr bool numbered = false;
+    };
+    template <typename T, size_t N> struct ShapeOf<std::array<RelaxedAtomic<T>, N>>
+    {
+        using Value = T;
+        static constexpr int count = static_cast<int> (N);
+        static constexpr bool numbered = true;
+    };
+
+    template <auto Member>
+    using Shape = ShapeOf<typename MemberType<decltype (Member)>::type>;
+
+    template <auto Member, typename Record>
+    static auto& elementOf (Record& pattern, size_t element) noexcept
+    {
+        auto& member = pattern.*Member;
+        if constexpr (Shape<Member>::numbered)
+            return member[element];
+        else
+        {
+            juce::ignoreUnused (element);
+            return member;
+        }
+    }
+
+    template <auto Member, typename Value>
+    static void storeField (const PatternField& row, Pattern& pattern, size_t element, float value) noexcept
+    {
+        auto& target = elementOf<Member> (pattern, element);
+        if constexpr (std::is_same_v<Value, int>)
+            target = row.wholeRule (value);
+        else if constexpr (std::is_same_v<Value, float>)
+            target = row.realRule (value);
+        else
+            target = row.flagRule (value);
+    }
+
+    template <auto Member>
+    static float readField (const Pattern& pattern, size_t element) noexcept
+    {
+        const auto value = elementOf<Member> (pattern, element).get();
+        if constexpr (std::is_same_v<decltype (value), const bool>)
+            return value ? 1.0f : 0.0f;
+        else
+            return static_cast<float> (value);
+    }
+
+    void (*storeInto) (const PatternField&, Pattern&, size_t, float) noexcept;
+    float (*readFrom) (const Pattern&, size_t) noexcept;
+    int (*wholeRule) (float) noexcept = nullptr;
+    float (*realRule) (float) noexcept = nullptr;
+    bool (*flagRule) (float) noexcept = nullptr;
+};
+
+// A unit's parameter table: the prefix of all its IDs, the rows of its pattern
+// values (local indices from 0, row after row) and the IDs of its commands
+// (the local indices after the values; never stored).
+template <typename Pattern>
+struct PatternFieldTable
+{
+    template <size_t NumRows, size_t NumCommands>
+    constexpr PatternFieldTable (const char* idPrefix, const PatternField<Pattern> (&fieldRows)[NumRows],
+                                 const char* const (&commandIds)[NumCommands]) noexcept
+        : prefix (idPrefix), rows (fieldRows), numRows (static_cast<int> (NumRows)), commands (commandIds),
+          numCommands (static_cast<int> (NumCommands))
+    {
+    }
+
+    template <size_t NumRows>
+    constexpr PatternFieldTable (const char* idPrefix, const PatternField<Pattern> (&fieldRows)[NumRows]) noexcept
+        : prefix (idPrefix), rows (fieldRows), numRows (static_cast<int> (NumRows))
+    {
+    }
+
+    // The local indices of the pattern values, and of all the unit's IDs.
+    constexpr int numValues() const noexcept
+    {
+        int n = 0;
+        for (int i = 0; i < numRows; ++i)
+            n += rows[i].count;
+        return n;
+    }
+    constexpr int size() const noexcept { return numValues() + numCommands; }
+
+    const PatternField<Pattern>* begin() const noexcept { return rows; }
+    const PatternField<Pattern>* end() const noexcept { return rows + numRows; }
+
+    const char* prefix;
+    const PatternField<Pattern>* rows;
+    int numRows;
+    const char* const* commands = nullptr;
+    int numCommands = 0;
+};
+
+//==============================================================================
 // A sequencer unit whose parameters are kept in pattern records: one record
 // per snapshot (and any extra records the unit plays from, such as a display
 // copy), fed by parameter changes into the current snapshot's record and by
 // stored snapshot values into a given snapshot's record.
 //
-// The unit's local indices 0..numPatternValues-1 are pattern values, written
-// through storeValue() and read back through readValue(); the indices above
-// them are commands (restart, resync) that reach handleCommand() and are never
-// stored.
+// The unit's parameter table says it all: the local indices
+// 0..numPatternValues-1 are pattern values, stored and read back by their
+// rows; the indices above them are commands (restart, resync) that reach
+// handleCommand() and are never stored. Records start fresh (their member
+// initialisers are the fresh values).
 template <typename Pattern, int NumPatterns>
 class WymPatternSeqUnit : public WymSeqUnitBase
 {
 public:
     static constexpr int numPatterns = NumPatterns;
     static_assert (NumPatterns >= numSnapshots, "one record per snapshot at least");
+
+    using Field = PatternField<Pattern>;
+    using FieldTable = PatternFieldTable<Pattern>;
 
     void setParameter (const juce::String& id, float value) override
     {
@@ -59,18 +231,22 @@ public:
         const int local = parameterIndex.find (id);
         if (! isSnapshot (snapshot) || local < 0 || local >= numPatternValues)
             return 0.0f;
-        return readValue (patterns[static_cast<size_t> (snapshot)], local);
+        const auto place = locate (local);
+        return place.row->read (patterns[static_cast<size_t> (snapshot)], place.element);
     }
 
-    // Gives every record the unit's fresh values, forgets the pending notes
-    // and fills the parameter index from the unit's names (the unit's
-    // constructor calls it).
+    // Forgets the pending notes and fills the parameter index from the table
+    // (the constructor calls it).
     void registerParameterIds() override
     {
-        for (auto& pattern : patterns)
-            initialisePattern (pattern);
         pendingNotes.clear();
-        parameterIndex.build (parameterNames);
+
+        parameterIndex.clear (fieldTable.prefix);
+        for (const auto& row : fieldTable)
+            for (int i = 0; i < row.count; ++i)
+                parameterIndex.add (row.idOf (i));
+        for (int i = 0; i < fieldTable.numCommands; ++i)
+            parameterIndex.add (fieldTable.commands[i]);
     }
 
     const Pattern& getPattern (int index) const noexcept
@@ -79,33 +255,49 @@ public:
     }
 
 protected:
-    // numValues pattern values (local indices 0..numValues-1) among the
-    // unit's parameter IDs `names`.
-    WymPatternSeqUnit (int numValues, const UnitParameterNames& names) noexcept
-        : numPatternValues (numValues), parameterNames (names)
+    explicit WymPatternSeqUnit (const FieldTable& table)
+        : fieldTable (table), numPatternValues (table.numValues())
     {
-        jassert (numValues <= names.size());
+        WymPatternSeqUnit::registerParameterIds();
     }
 
-    // The values of a fresh record that its member initialisers do not set.
-    virtual void initialisePattern (Pattern& pattern) const noexcept = 0;
+    // A local index as a row of the table and an element of that row.
+    struct FieldPlace
+    {
+        const Field* row;
+        size_t element;
+    };
+    FieldPlace locate (int localIndex) const noexcept
+    {
+        for (const auto& row : fieldTable)
+        {
+            if (localIndex < row.count)
+                return { &row, static_cast<size_t> (localIndex) };
+            localIndex -= row.count;
+        }
+        jassertfalse; // only pattern values have a row
+        return { fieldTable.rows, 0 };
+    }
 
-    // Converts a real parameter value into a record field (any thread).
-    virtual void storeValue (Pattern& pattern, int localIndex, float value) const noexcept = 0;
-    // The stored field of a local index, after conversion.
-    virtual float readValue (const Pattern& pattern, int localIndex) const noexcept = 0;
+    // A pattern value has been stored (any thread), for a rule beyond the field.
+    virtual void valueStored (Pattern& pattern, const FieldPlace& place) const noexcept { juce::ignoreUnused (pattern, place); }
     // A command parameter (local index numPatternValues and above) changed.
     virtual void handleCommand (int localIndex, float value) { juce::ignoreUnused (localIndex, value); }
 
     std::array<Pattern, static_cast<size_t> (NumPatterns)> patterns;
     UnitParameterIndex parameterIndex;
-
-    // The step 0..15 of a local index inside a step family.
-    static size_t stepOf (int localIndex) noexcept { return static_cast<size_t> (localIndex % numSteps); }
+    const FieldTable fieldTable;
 
 private:
     static bool isSnapshot (int snapshot) noexcept { return snapshot >= 0 && snapshot < numSnapshots; }
 
+    // Converts a real parameter value into its record field (any thread).
+    void storeValue (Pattern& pattern, int localIndex, float value) const noexcept
+    {
+        const auto place = locate (localIndex);
+        place.row->store (pattern, place.element, value);
+        valueStored (pattern, place);
+    }
+
     const int numPatternValues;
-    const UnitParameterNames parameterNames;
 };

@@ -32,6 +32,15 @@ private:
     static_assert (std::atomic<T>::is_always_lock_free, "shared settings must be lock-free");
 };
 
+// An array whose elements all start as `value` (the fresh steps of a record).
+template <typename Element, std::size_t N>
+std::array<Element, N> filledArray (const Element& value) noexcept
+{
+    std::array<Element, N> elements;
+    elements.fill (value);
+    return elements;
+}
+
 //==============================================================================
 // First-in-first-out ring of fixed capacity for the audio thread: never
 // allocates. push() onto a full ring fails and leaves the ring unchanged.

@@ -49,54 +49,21 @@ struct StepWindow
 };
 
 //==============================================================================
-// The parameter IDs of one unit, in local-index order: its step families, each
-// numbered 1..16 ("acid_pitch_step1".."acid_pitch_step16", then the next
-// family), then its single IDs. Every ID starts with `prefix`. The name lists
-// are the unit's static tables; only pointers to them are kept.
-struct UnitParameterNames
-{
-    static constexpr int stepsPerFamily = 16;
-
-    template <size_t NumFamilies, size_t NumIds>
-    constexpr UnitParameterNames (const char* idPrefix, const char* const (&families)[NumFamilies],
-                                  const char* const (&ids)[NumIds]) noexcept
-        : prefix (idPrefix), stepFamilies (families), numStepFamilies (static_cast<int> (NumFamilies)),
-          singleIds (ids), numSingleIds (static_cast<int> (NumIds))
-    {
-    }
-
-    // Single IDs only.
-    template <size_t NumIds>
-    constexpr UnitParameterNames (const char* idPrefix, const char* const (&ids)[NumIds]) noexcept
-        : prefix (idPrefix), singleIds (ids), numSingleIds (static_cast<int> (NumIds))
-    {
-    }
-
-    // The number of local indices the names give.
-    constexpr int size() const noexcept { return numStepFamilies * stepsPerFamily + numSingleIds; }
-
-    const char* prefix;
-    const char* const* stepFamilies = nullptr;
-    int numStepFamilies = 0;
-    const char* const* singleIds = nullptr;
-    int numSingleIds = 0;
-};
-
-// The local index of each of a unit's parameter IDs, counting from 0.
+// The local index of each of a unit's parameter IDs, counting from 0 in the
+// order the IDs are added (the unit's parameter table gives that order).
 class UnitParameterIndex
 {
 public:
-    void build (const UnitParameterNames& names)
+    // Starts over for a unit whose IDs all begin with `idPrefix`.
+    void clear (const char* idPrefix)
     {
-        prefix = names.prefix;
+        prefix = idPrefix;
         map.clear();
         count = 0;
-        for (int f = 0; f < names.numStepFamilies; ++f)
-            for (int step = 1; step <= UnitParameterNames::stepsPerFamily; ++step)
-                map.set (juce::String (names.stepFamilies[f]) + juce::String (step), count++);
-        for (int i = 0; i < names.numSingleIds; ++i)
-            map.set (names.singleIds[i], count++);
     }
+
+    // Gives `id` the next local index.
+    void add (const juce::String& id) { map.set (id, count++); }
 
     // The local index of an ID, -1 for IDs that are not the unit's.
     int find (const juce::String& id) const
@@ -141,9 +108,9 @@ private:
 // Every unit takes the same steps at a step start (startStep); the unit
 // supplies only its own rules through the step hooks below.
 //
-// Adding a unit: derive from WymPatternSeqUnit, implement the pure virtual
-// functions (pattern values, pickStep, playStep) and whatever other hooks the
-// unit needs, and add it to the engine's unit list.
+// Adding a unit: derive from WymPatternSeqUnit with the unit's parameter
+// table, implement the pure virtual functions (pickStep, playStep) and
+// whatever other hooks the unit needs, and add it to the engine's unit list.
 class WymSeqUnitBase : public ModTargets
 {
 public:

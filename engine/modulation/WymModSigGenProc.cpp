@@ -15,13 +15,10 @@ enum ActionKind
     lfoRate,
     lfoRateSync,
     lfoPhase,
-    stepDirection,
-    stepSpeed,
-    stepSize,
+    seqDirection, // the step or grid sequencer, by the action's key
+    seqSpeed,
+    seqSize,
     stepValue,
-    gridDirection,
-    gridSpeed,
-    gridSize,
     gridOnValue,
     gridOffValue,
     gridCell,
@@ -35,6 +32,54 @@ enum ActionKind
     slotDepth,
     slotMin,
     slotRange
+};
+
+// The key of the settings that the step and grid sequencers share.
+enum SequencerKey { stepSequencer = 0, gridSequencer = 1 };
+
+// The IDs of each generator: family, generator number (1, 2), suffix.
+struct GeneratorId
+{
+    const char* family;
+    const char* suffix;
+    ActionKind kind;
+    int key;
+};
+constexpr GeneratorId generatorIds[] = {
+    { "mod_onoff", "", generatorOnOff, 0 },
+    { "mod_typemenu", "", generatorTypeMenu, 0 },
+    { "mod_smooth", "", generatorSmooth, 0 },
+    { "mod_lfo", "_wave", lfoWave, 0 },
+    { "mod_lfo", "_rate", lfoRate, 0 },
+    { "mod_lfo", "_ratesync", lfoRateSync, 0 },
+    { "mod_lfo", "_phase", lfoPhase, 0 },
+    { "mod_stepseq", "_dir", seqDirection, stepSequencer },
+    { "mod_stepseq", "_spd", seqSpeed, stepSequencer },
+    { "mod_stepseq", "_size", seqSize, stepSequencer },
+    { "mod_gridseq", "_dir", seqDirection, gridSequencer },
+    { "mod_gridseq", "_spd", seqSpeed, gridSequencer },
+    { "mod_gridseq", "_size", seqSize, gridSequencer },
+    { "mod_gridseq", "_onvalue", gridOnValue, 0 },
+    { "mod_gridseq", "_offvalue", gridOffValue, 0 },
+};
+
+// The IDs of each matrix slot: "modmatrix", slot number (1..4), suffix.
+struct SlotId
+{
+    const char* suffix;
+    ActionKind kind;
+};
+constexpr SlotId slotIds[] = {
+    { "_source", slotSource },
+    { "_target", slotTargetMenu },
+    { "_target_seq", slotTargetSeq },
+    { "_target_midi", slotTargetMidi },
+    { "_target_cc", slotTargetCc },
+    { "_target_seqe", slotTargetSeqEngine },
+    { "_seqemenubutton", slotSeqEngineButton },
+    { "_depth", slotDepth },
+    { "_min", slotMin },
+    { "_range", slotRange },
 };
 
 // Smoothing off: exactly this cut-off.
@@ -147,21 +192,8 @@ void WymModSigGenProc::buildParameterActions()
     for (int g = 0; g < numGenerators; ++g)
     {
         const juce::String d (g + 1);
-        add ("mod_onoff" + d, generatorOnOff, g);
-        add ("mod_typemenu" + d, generatorTypeMenu, g);
-        add ("mod_smooth" + d, generatorSmooth, g);
-        add ("mod_lfo" + d + "_wave", lfoWave, g);
-        add ("mod_lfo" + d + "_rate", lfoRate, g);
-        add ("mod_lfo" + d + "_ratesync", lfoRateSync, g);
-        add ("mod_lfo" + d + "_phase", lfoPhase, g);
-        add ("mod_stepseq" + d + "_dir", stepDirection, g);
-        add ("mod_stepseq" + d + "_spd", stepSpeed, g);
-        add ("mod_stepseq" + d + "_size", stepSize, g);
-        add ("mod_gridseq" + d + "_dir", gridDirection, g);
-        add ("mod_gridseq" + d + "_spd", gridSpeed, g);
-        add ("mod_gridseq" + d + "_size", gridSize, g);
-        add ("mod_gridseq" + d + "_onvalue", gridOnValue, g);
-        add ("mod_gridseq" + d + "_offvalue", gridOffValue, g);
+        for (const auto& id : generatorIds)
+            add (id.family + d + id.suffix, id.kind, g, id.key);
         for (int k = 1; k <= WymStepSeqBase::numSteps; ++k)
         {
             add ("mod_stepseq" + d + "_step" + juce::String (k), stepValue, g, k - 1);
@@ -172,16 +204,8 @@ void WymModSigGenProc::buildParameterActions()
     for (int slot = 0; slot < numSlots; ++slot)
     {
         const juce::String prefix = "modmatrix" + juce::String (slot + 1);
-        add (prefix + "_source", slotSource, slot);
-        add (prefix + "_target", slotTargetMenu, slot);
-        add (prefix + "_target_seq", slotTargetSeq, slot);
-        add (prefix + "_target_midi", slotTargetMidi, slot);
-        add (prefix + "_target_cc", slotTargetCc, slot);
-        add (prefix + "_target_seqe", slotTargetSeqEngine, slot);
-        add (prefix + "_seqemenubutton", slotSeqEngineButton, slot);
-        add (prefix + "_depth", slotDepth, slot);
-        add (prefix + "_min", slotMin, slot);
-        add (prefix + "_range", slotRange, slot);
+        for (const auto& id : slotIds)
+            add (prefix + id.suffix, id.kind, slot);
     }
 }
 
@@ -193,6 +217,11 @@ void WymModSigGenProc::parameterChanged (const juce::String& id, float v)
     const auto action = parameterActions[id];
     const auto g = static_cast<size_t> (action.index & 1);
     auto& slot = matrixSlots[static_cast<size_t> (action.index & 3)];
+    const auto sequencer = [this, &action, g]() -> WymStepSeqBase& {
+        if (action.key == gridSequencer)
+            return gridUnits[g];
+        return stepUnits[g];
+    };
 
     switch (action.kind)
     {
@@ -203,13 +232,10 @@ void WymModSigGenProc::parameterChanged (const juce::String& id, float v)
         case lfoRate:             lfoUnits[g].setRate (v); break;
         case lfoRateSync:         lfoUnits[g].setRateSync (v); break;
         case lfoPhase:            lfoUnits[g].setPhase (v); break;
-        case stepDirection:       stepUnits[g].setDirection (v); break;
-        case stepSpeed:           stepUnits[g].setRate (v); break;
-        case stepSize:            stepUnits[g].setSize (v); break;
+        case seqDirection:        sequencer().setDirection (v); break;
+        case seqSpeed:            sequencer().setRate (v); break;
+        case seqSize:             sequencer().setSize (v); break;
         case stepValue:           stepUnits[g].setStepValue (action.key, v); break;
-        case gridDirection:       gridUnits[g].setDirection (v); break;
-        case gridSpeed:           gridUnits[g].setRate (v); break;
-        case gridSize:            gridUnits[g].setSize (v); break;
         case gridOnValue:         gridUnits[g].setOnValue (v); break;
         case gridOffValue:        gridUnits[g].setOffValue (v); break;
         case gridCell:            gridUnits[g].setCell (action.key, v); break;

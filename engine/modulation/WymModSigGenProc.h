@@ -79,7 +79,7 @@ private:
     {
         int kind = 0;
         int index = 0; // generator 0..1 or slot 0..3
-        int key = 0;   // step 0..15
+        int key = 0;   // step 0..15, or the step or grid sequencer
     };
 
     static size_t index (int generator) noexcept { return generator == 0 ? 0u : 1u; }

@@ -56,9 +56,7 @@ struct BlockSizeCase
     std::uint32_t seed;
 };
 
-class AcidBlockSizeInvariance : public ::testing::TestWithParam<BlockSizeCase>
-{
-};
+using AcidBlockSizeInvariance = ::testing::TestWithParam<BlockSizeCase>;
 
 TEST_P (AcidBlockSizeInvariance, SameStreamAsTheStepGrid)
 {

@@ -153,18 +153,7 @@ TEST (ChainerThroughProcessorStart, EveryStartBeginsAtTheFirstChainStep)
 TEST (EnginePatterns, ParameterChangesWriteTheCurrentSnapshotsRecord)
 {
     ProcessorHarness h;
-    auto& acid = h.engine().getAcidUnit();
-    h.setParameter ("pattern_snapshot", 4);
-    h.setParameter ("acid_oct_step3", 4);
-    h.setParameter ("acid_size", 7);
-    h.setParameter ("acid_gate", 0.25f);
-
-    EXPECT_FLOAT_EQ (24.0f, acid.getPatternValue (4, "acid_oct_step3"));
-    EXPECT_FLOAT_EQ (8.0f, acid.getPatternValue (4, "acid_size"));
-    EXPECT_FLOAT_EQ (0.25f, acid.getPatternValue (4, "acid_gate"));
-    EXPECT_FLOAT_EQ (16.0f, acid.getPatternValue (0, "acid_size")); // other records keep theirs
-    EXPECT_FLOAT_EQ (0.0f, acid.getPatternValue (4, "acid_lock_step1")); // no record field
-    EXPECT_FLOAT_EQ (0.0f, acid.getPatternValue (4, "dark_gate"));
+    checkPatternRecords (h, 0);
 }
 
 TEST (EnginePatterns, StoredSnapshotValuesGoToTheirRecordOnly)

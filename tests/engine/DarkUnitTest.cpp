@@ -163,8 +163,7 @@ TEST_P (DarkStepOrder, PlaysTheStepsOnTheGridAndEndsEveryNote)
     const int clockSteps = static_cast<int> (c.notePerClockStep.size());
     const auto run = runScenario (darkEngine, c.settings, clockSteps, blocks.sizer());
 
-    EXPECT_TRUE (playsExactly (run, gridNotes (c.notePerClockStep, c.velocity, c.gate)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, gridNotes (c.notePerClockStep, c.velocity, c.gate)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, DarkStepOrder, ::testing::Combine (::testing::ValuesIn (darkCases()), ::testing::ValuesIn (scenarioBlockSizes())),
@@ -172,9 +171,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, DarkStepOrder, ::testing::Combine (::testing::V
 
 //==============================================================================
 // Runs that change something while playing.
-class DarkRunning : public ::testing::TestWithParam<BlockSizeCase>
-{
-};
+using DarkRunning = ::testing::TestWithParam<BlockSizeCase>;
 
 TEST_P (DarkRunning, RestartLeavesTheStopState)
 {
@@ -182,8 +179,7 @@ TEST_P (DarkRunning, RestartLeavesTheStopState)
                                   { { 8, "dark_restart", 1.0f } });
     auto steps = concat (range (1, 4), std::vector<int> (4, 0));
     steps = concat (steps, concat (range (1, 4), std::vector<int> (4, 0)));
-    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
 }
 
 TEST_P (DarkRunning, SkipSetAndClearedMidCycleWaitsForTheNextCycle)
@@ -193,8 +189,7 @@ TEST_P (DarkRunning, SkipSetAndClearedMidCycleWaitsForTheNextCycle)
     const auto run = runScenario (darkEngine, stepNumberNotes(), 32, GetParam().sizer(),
                                   { { 4, "dark_button1_step10", 2.0f }, { 6, "dark_button1_step10", 0.0f } });
     const auto steps = concat (concat (range (1, 9), range (11, 16)), range (1, 16));
-    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (concat (steps, { 1, 2 })), darkVelocity, darkGate)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, gridNotes (notesOfSteps (concat (steps, { 1, 2 })), darkVelocity, darkGate)));
 }
 
 TEST_P (DarkRunning, ResyncPlaysTheStepOfTheClockPositionInAFreshCycle)
@@ -205,8 +200,7 @@ TEST_P (DarkRunning, ResyncPlaysTheStepOfTheClockPositionInAFreshCycle)
     const auto run = runScenario (darkEngine, join (stepNumberNotes(), jumpOn ({ 5 })), 16, GetParam().sizer(),
                                   { { 3, "dark_restart", 1.0f }, { 12, "dark_resync", 1.0f } });
     std::vector<int> steps { 1, 2, 3, 1, 2, 3, 4, 5, 1, 2, 3, 4, 3, 4, 5, 1 };
-    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
 }
 
 TEST_P (DarkRunning, ChangeOfThePlayedRecordBeginsANewCycle)
@@ -217,8 +211,7 @@ TEST_P (DarkRunning, ChangeOfThePlayedRecordBeginsANewCycle)
                                   { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
                                   [] (ProcessorHarness& h) { setSnapshotValues (h, darkEngine, 1, stepNumberNotes()); });
     const std::vector<int> steps { 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 };
-    EXPECT_TRUE (playsExactly (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, gridNotes (notesOfSteps (steps), darkVelocity, darkGate)));
 }
 
 TEST_P (DarkRunning, StopStateEndsTheNoteByTheOwnSnapshotGate)
@@ -230,8 +223,7 @@ TEST_P (DarkRunning, StopStateEndsTheNoteByTheOwnSnapshotGate)
     const std::vector<ExpectedNote> expected { noteAt (0, noteOfStep (1), darkVelocity, 0.99f),
                                                noteAt (1, noteOfStep (2), darkVelocity, 0.99f),
                                                noteAt (2, noteOfStep (3), darkVelocity, 0.999999f) };
-    EXPECT_TRUE (playsExactly (run, expected));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, expected));
 }
 
 INSTANTIATE_TEST_SUITE_P (Blocks, DarkRunning, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
@@ -325,21 +317,8 @@ TEST (DarkUnit, ChainedSnapshotPlaysWhileTheDisplayFollowsTheOwnSnapshot)
 TEST (DarkUnit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& dark = h.engine().getDarkUnit();
-    h.setParameter ("pattern_snapshot", 11.0f);
-    h.setParameter ("dark_transp2", 2.0f);
-    h.setParameter ("dark_pitch_step16", 60.0f);
-    h.setParameter ("dark_button1_step2", 2.0f);
-    h.engine().setSnapshotValue (darkEngine, 4, "dark_gate", 0.0f);
-    h.engine().setSnapshotValue (darkEngine, 4, "dark_restart", 1.0f); // not a pattern value
-
-    EXPECT_EQ (12, dark.getPatternValue (11, "dark_transp2"));
-    EXPECT_EQ (60, dark.getPatternValue (11, "dark_pitch_step16"));
-    EXPECT_EQ (2, dark.getPatternValue (11, "dark_button1_step2"));
-    EXPECT_FALSE (dark.getPattern (11).available[1].get()) << "a Skip step leaves the cycle at once";
-    EXPECT_EQ (0, dark.getPatternValue (0, "dark_transp2"));
-    EXPECT_FLOAT_EQ (0.01f, dark.getPatternValue (4, "dark_gate"));
-    EXPECT_EQ (0, dark.getPatternValue (4, "acid_gate"));
+    checkPatternRecords (h, darkEngine);
+    EXPECT_FALSE (h.engine().getDarkUnit().getPattern (11).available[1].get()) << "a Skip step leaves the cycle at once";
 }
 
 //==============================================================================

@@ -4,7 +4,6 @@
 
 #include "engine/EngineTestSupport.h"
 
-#include <random>
 
 namespace orvanta::test
 {
@@ -20,55 +19,51 @@ const std::pair<const char*, float> settings[] = {
     { "roottransp_onoff", 1 }, { "miditrig_onoff", 1 }, { "miditrig_mode", 2 }, { "seqtype", 4 }, { "midi_mute", 1 },
 };
 
-class EngineProperty : public ::testing::TestWithParam<std::uint32_t>
-{
-};
+using EngineProperty = SeededPropertyTest;
 } // namespace
 
 TEST_P (EngineProperty, RandomSessionsEndWithEveryNoteOff)
 {
-    std::mt19937 rng (GetParam());
-    const auto pick = [&rng] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (rng); };
-    const auto chance = [&rng] (double p) { return std::uniform_real_distribution<double> (0.0, 1.0) (rng) < p; };
+    SeededDraws draws (GetParam());
 
     const double rates[] = { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 };
-    ProcessorHarness h (rates[pick (0, 4)], 4096);
-    const int maxBlock = chance (0.3) ? 16 : 4096;
+    ProcessorHarness h (rates[draws.pick (0, 4)], 4096);
+    const int maxBlock = draws.chance (0.3) ? 16 : 4096;
 
     for (int action = 0; action < 60; ++action)
     {
-        switch (pick (0, 9))
+        switch (draws.pick (0, 9))
         {
-            case 0: h.play (chance (0.2) ? -0.5 : pick (0, 4000) / 100.0); break;
+            case 0: h.play (draws.chance (0.2) ? -0.5 : draws.pick (0, 4000) / 100.0); break;
             case 1: h.stop(); break;
-            case 2: h.locate (pick (0, 4000) / 100.0); break;
-            case 3: h.setTempo (chance (0.1) ? pick (-10, 0) : pick (20, 999)); break;
-            case 4: h.setPositionAvailable (! chance (0.1)); break;
+            case 2: h.locate (draws.pick (0, 4000) / 100.0); break;
+            case 3: h.setTempo (draws.chance (0.1) ? draws.pick (-10, 0) : draws.pick (20, 999)); break;
+            case 4: h.setPositionAvailable (! draws.chance (0.1)); break;
             case 5:
             {
-                const auto& [id, end] = settings[pick (0, static_cast<int> (std::size (settings)) - 1)];
-                h.setParameter (id, static_cast<float> (pick (0, 100)) / 100.0f * end);
+                const auto& [id, end] = settings[draws.pick (0, static_cast<int> (std::size (settings)) - 1)];
+                h.setParameter (id, static_cast<float> (draws.pick (0, 100)) / 100.0f * end);
                 break;
             }
             case 6:
             {
-                const juce::String id = juce::String (acidIds[pick (0, 4)]) + juce::String (pick (1, 16));
-                h.setParameter (id, static_cast<float> (pick (0, 12)));
+                const juce::String id = juce::String (acidIds[draws.pick (0, 4)]) + juce::String (draws.pick (1, 16));
+                h.setParameter (id, static_cast<float> (draws.pick (0, 12)));
                 break;
             }
             case 7:
             {
-                const auto at = h.now() + pick (0, 3000);
-                if (chance (0.6))
+                const auto at = h.now() + draws.pick (0, 3000);
+                if (draws.chance (0.6))
                     h.addInputMidi (at, juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100)));
                 else
                     h.addInputMidi (at, juce::MidiMessage::noteOff (1, 48));
                 break;
             }
-            case 8: h.setParameter ("midi_mute", chance (0.3) ? 1.0f : 0.0f); break;
-            default: h.setParameter ("seqtype", static_cast<float> (chance (0.6) ? 0 : pick (1, 4))); break;
+            case 8: h.setParameter ("midi_mute", draws.chance (0.3) ? 1.0f : 0.0f); break;
+            default: h.setParameter ("seqtype", static_cast<float> (draws.chance (0.6) ? 0 : draws.pick (1, 4))); break;
         }
-        h.run (pick (1, 20000), randomBlockSizes (rng(), 1, maxBlock));
+        h.run (draws.pick (1, 20000), randomBlockSizes (draws.rng(), 1, maxBlock));
     }
 
     // The stop sequence.

@@ -101,8 +101,7 @@ TEST_P (HexaWalk, PlaysTheKnobsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (hexaEngine, c.settings, static_cast<int> (c.knobOrder.size()), blocks.sizer());
-    EXPECT_TRUE (playsExactly (run, knobs (c.knobOrder, c.noteOffset)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, knobs (c.knobOrder, c.noteOffset)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, HexaWalk,
@@ -110,9 +109,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, HexaWalk,
                           caseAndBlockSizeTestName<HexaCase>);
 
 //==============================================================================
-class HexaRunning : public ::testing::TestWithParam<BlockSizeCase>
-{
-};
+using HexaRunning = ::testing::TestWithParam<BlockSizeCase>;
 
 // A seeded walk over random corners at random octaves, velocities and gates:
 // the same seed plays the same notes.
@@ -281,23 +278,7 @@ TEST (HexaUnit, WeightedChoicesFollowTheWeights)
 TEST (HexaUnit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& unit = h.engine().getHexaUnit();
-    h.setParameter ("pattern_snapshot", 9.0f);
-    h.setParameter ("hexa_pitch_step6", 12.0f);
-    h.setParameter ("hexa_stepbehave3", 0.37f);
-    h.setParameter ("hexa_gaterange1", 0.0f);
-    h.engine().setSnapshotValue (hexaEngine, 2, "hexa_knobrange5", 1.0f);
-    h.engine().setSnapshotValue (hexaEngine, 2, "hexa_prob1", 0.25f);
-
-    EXPECT_EQ (12, unit.getPatternValue (9, "hexa_pitch_step6"));
-    EXPECT_EQ (37, unit.getPatternValue (9, "hexa_stepbehave3"));
-    EXPECT_FLOAT_EQ (0.01f, unit.getPatternValue (9, "hexa_gaterange1"));
-    EXPECT_EQ (0, unit.getPatternValue (0, "hexa_pitch_step6"));
-    EXPECT_EQ (50, unit.getPatternValue (0, "hexa_step0behave7"));
-    EXPECT_EQ (100, unit.getPatternValue (0, "hexa_knobrange3"));
-    EXPECT_EQ (100, unit.getPatternValue (2, "hexa_knobrange5"));
-    EXPECT_FLOAT_EQ (0.25f, unit.getPatternValue (2, "hexa_prob1"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "hexa_pitch_step7"));
+    checkPatternRecords (h, hexaEngine);
 }
 
 } // namespace

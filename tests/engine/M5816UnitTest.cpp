@@ -156,8 +156,7 @@ TEST_P (M5816StepOrder, PlaysTheStepsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (m5816Engine, c.settings, c.clockSteps, blocks.sizer());
-    EXPECT_TRUE (playsExactly (run, c.expected));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, M5816StepOrder,
@@ -165,23 +164,19 @@ INSTANTIATE_TEST_SUITE_P (Cases, M5816StepOrder,
                           caseAndBlockSizeTestName<M5816Case>);
 
 //==============================================================================
-class M5816Running : public ::testing::TestWithParam<BlockSizeCase>
-{
-};
+using M5816Running = ::testing::TestWithParam<BlockSizeCase>;
 
 TEST_P (M5816Running, RestartBeginsANewCycle)
 {
     const auto run = runScenario (m5816Engine, stepIndexNotes(), 8, GetParam().sizer(), { { 5, "m5816_restart", 1.0f } });
-    EXPECT_TRUE (playsExactly (run, plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2 })));
 }
 
 TEST_P (M5816Running, ResyncBringsTheCycleToTheClockPosition)
 {
     const auto run = runScenario (m5816Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 3, "m5816_restart", 1.0f }, { 9, "m5816_resync", 1.0f } });
-    EXPECT_TRUE (playsExactly (run, plainSteps ({ 0, 1, 2, 0, 1, 2, 3, 4, 5, 9, 10, 11 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, plainSteps ({ 0, 1, 2, 0, 1, 2, 3, 4, 5, 9, 10, 11 })));
 }
 
 TEST_P (M5816Running, ChangeOfThePlayedRecordBeginsANewCycle)
@@ -189,8 +184,7 @@ TEST_P (M5816Running, ChangeOfThePlayedRecordBeginsANewCycle)
     const auto run = runScenario (m5816Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
                                   [] (ProcessorHarness& h) { setSnapshotValues (h, m5816Engine, 1, stepIndexNotes()); });
-    EXPECT_TRUE (playsExactly (run, plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2, 0, 1, 2, 3 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, plainSteps ({ 0, 1, 2, 3, 4, 0, 1, 2, 0, 1, 2, 3 })));
 }
 
 INSTANTIATE_TEST_SUITE_P (Blocks, M5816Running, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
@@ -260,21 +254,7 @@ TEST (M5816Unit, ShownStepStaysOnTheHeldStep)
 TEST (M5816Unit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& unit = h.engine().getM5816Unit();
-    h.setParameter ("pattern_snapshot", 9.0f);
-    h.setParameter ("m5816_oct_step4", 0.0f);
-    h.setParameter ("m5816_repeatdiv", 3.0f);
-    h.setParameter ("m5816_size", 6.0f);
-    h.engine().setSnapshotValue (m5816Engine, 2, "m5816_gateaction_step16", 3.0f);
-    h.engine().setSnapshotValue (m5816Engine, 2, "m5816_velo_step1", 0.5f);
-
-    EXPECT_EQ (-24, unit.getPatternValue (9, "m5816_oct_step4"));
-    EXPECT_EQ (4, unit.getPatternValue (9, "m5816_repeatdiv"));
-    EXPECT_EQ (7, unit.getPatternValue (9, "m5816_size"));
-    EXPECT_EQ (0, unit.getPatternValue (0, "m5816_oct_step4"));
-    EXPECT_EQ (3, unit.getPatternValue (2, "m5816_gateaction_step16"));
-    EXPECT_FLOAT_EQ (0.5f, unit.getPatternValue (2, "m5816_velo_step1"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "m5816_lock_step1"));
+    checkPatternRecords (h, m5816Engine);
 }
 
 } // namespace

@@ -115,8 +115,7 @@ TEST_P (Step16StepOrder, PlaysTheStepsOnTheGridAndEndsEveryNote)
 {
     const auto& [c, blocks] = GetParam();
     const auto run = runScenario (step16Engine, c.settings, static_cast<int> (c.order.size()), blocks.sizer());
-    EXPECT_TRUE (playsExactly (run, played (c.order)));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, played (c.order)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, Step16StepOrder,
@@ -124,15 +123,12 @@ INSTANTIATE_TEST_SUITE_P (Cases, Step16StepOrder,
                           caseAndBlockSizeTestName<Step16Case>);
 
 //==============================================================================
-class Step16Running : public ::testing::TestWithParam<BlockSizeCase>
-{
-};
+using Step16Running = ::testing::TestWithParam<BlockSizeCase>;
 
 TEST_P (Step16Running, RestartBeginsANewCycle)
 {
     const auto run = runScenario (step16Engine, stepIndexNotes(), 8, GetParam().sizer(), { { 5, "step16_restart", 1.0f } });
-    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 4, 5, 1, 2, 3 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, played ({ 1, 2, 3, 4, 5, 1, 2, 3 })));
 }
 
 TEST_P (Step16Running, RestartKeepsTheRunningDirection)
@@ -140,16 +136,14 @@ TEST_P (Step16Running, RestartKeepsTheRunningDirection)
     const auto run = runScenario (step16Engine, join (stepIndexNotes(), actions ({ { 4, turn } })), 9, GetParam().sizer(),
                                   { { 5, "step16_restart", 1.0f } });
     // 1 2 3 4 3, then the restart: a fresh backward run from the turn step.
-    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 4, 3, 4, 3, 2, 1 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, played ({ 1, 2, 3, 4, 3, 4, 3, 2, 1 })));
 }
 
 TEST_P (Step16Running, ResyncBringsTheCycleToTheClockPosition)
 {
     const auto run = runScenario (step16Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 3, "step16_restart", 1.0f }, { 9, "step16_resync", 1.0f } });
-    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 1, 2, 3, 4, 5, 6, 10, 11, 12 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, played ({ 1, 2, 3, 1, 2, 3, 4, 5, 6, 10, 11, 12 })));
 }
 
 TEST_P (Step16Running, ChangeOfThePlayedRecordBeginsANewCycle)
@@ -157,8 +151,7 @@ TEST_P (Step16Running, ChangeOfThePlayedRecordBeginsANewCycle)
     const auto run = runScenario (step16Engine, stepIndexNotes(), 12, GetParam().sizer(),
                                   { { 5, "pattern_snapshot", 1.0f, true }, { 8, "pattern_snapshot", 0.0f, true } },
                                   [] (ProcessorHarness& h) { setSnapshotValues (h, step16Engine, 1, stepIndexNotes()); });
-    EXPECT_TRUE (playsExactly (run, played ({ 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 })));
-    EXPECT_TRUE (noHangingNotes (run));
+    EXPECT_TRUE (playsExactlyAndEndsEveryNote (run, played ({ 1, 2, 3, 4, 5, 1, 2, 3, 1, 2, 3, 4 })));
 }
 
 INSTANTIATE_TEST_SUITE_P (Blocks, Step16Running, ::testing::ValuesIn (scenarioBlockSizes()), blockSizeTestName);
@@ -236,24 +229,7 @@ TEST (Step16Unit, ShownStepFollowsRepeatsAndMutes)
 TEST (Step16Unit, PatternRecordsFollowParametersAndSnapshotValues)
 {
     ProcessorHarness h;
-    auto& unit = h.engine().getStep16Unit();
-    h.setParameter ("pattern_snapshot", 9.0f);
-    h.setParameter ("step16_oct_step4", 0.0f);
-    h.setParameter ("step16_size", 6.0f);
-    h.setParameter ("step16_repeatprob", 0.25f);
-    h.engine().setSnapshotValue (step16Engine, 2, "step16_action_step16", 7.0f);
-    h.engine().setSnapshotValue (step16Engine, 2, "step16_gate", 1.0f);
-    h.engine().setSnapshotValue (step16Engine, 2, "step16_restart", 1.0f);
-
-    EXPECT_EQ (-24, unit.getPatternValue (9, "step16_oct_step4"));
-    EXPECT_EQ (7, unit.getPatternValue (9, "step16_size"));
-    EXPECT_FLOAT_EQ (0.25f, unit.getPatternValue (9, "step16_repeatprob"));
-    EXPECT_EQ (0, unit.getPatternValue (0, "step16_oct_step4"));
-    EXPECT_EQ (16, unit.getPatternValue (0, "step16_size"));
-    EXPECT_EQ (7, unit.getPatternValue (2, "step16_action_step16"));
-    EXPECT_FLOAT_EQ (0.999999f, unit.getPatternValue (2, "step16_gate"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "step16_restart"));
-    EXPECT_EQ (0, unit.getPatternValue (2, "step16_lock_step1"));
+    checkPatternRecords (h, step16Engine);
 }
 
 } // namespace

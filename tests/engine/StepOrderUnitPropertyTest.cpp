@@ -8,7 +8,6 @@
 
 #include "engine/UnitScenarioSupport.h"
 
-#include <random>
 #include <tuple>
 
 namespace orvanta::test
@@ -45,61 +44,57 @@ const std::pair<const char*, float> singles[] = {
 // The units played: Dark (1) up to this engine index.
 constexpr int lastUnit = 4;
 
-class StepOrderUnitProperty : public ::testing::TestWithParam<std::uint32_t>
-{
-};
+using StepOrderUnitProperty = SeededPropertyTest;
 } // namespace
 
 TEST_P (StepOrderUnitProperty, RandomSessionsEndEveryNoteInTheFirstStoppedBlock)
 {
-    std::mt19937 rng (GetParam());
-    const auto pick = [&rng] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (rng); };
-    const auto chance = [&rng] (double p) { return std::uniform_real_distribution<double> (0.0, 1.0) (rng) < p; };
-    const auto fraction = [&] (float end) { return static_cast<float> (pick (0, 100)) / 100.0f * end; };
+    SeededDraws draws (GetParam());
+    const auto fraction = [&] (float end) { return static_cast<float> (draws.pick (0, 100)) / 100.0f * end; };
 
-    ProcessorHarness h (chance (0.5) ? 44100.0 : 96000.0, 4096);
-    h.setParameter ("seqtype", static_cast<float> (pick (1, lastUnit)));
-    const int maxBlock = chance (0.3) ? 32 : 4096;
+    ProcessorHarness h (draws.chance (0.5) ? 44100.0 : 96000.0, 4096);
+    h.setParameter ("seqtype", static_cast<float> (draws.pick (1, lastUnit)));
+    const int maxBlock = draws.chance (0.3) ? 32 : 4096;
 
     for (int action = 0; action < 80; ++action)
     {
-        switch (pick (0, 9))
+        switch (draws.pick (0, 9))
         {
-            case 0: h.play (pick (0, 4000) / 100.0); break;
+            case 0: h.play (draws.pick (0, 4000) / 100.0); break;
             case 1: h.stop(); break;
-            case 2: h.locate (pick (0, 4000) / 100.0); break;
-            case 3: h.setTempo (pick (40, 400)); break;
+            case 2: h.locate (draws.pick (0, 4000) / 100.0); break;
+            case 3: h.setTempo (draws.pick (40, 400)); break;
             case 4:
             {
-                if (chance (0.25))
+                if (draws.chance (0.25))
                 {
-                    const auto& [family, first, last, end] = hexaFamilies[pick (0, static_cast<int> (std::size (hexaFamilies)) - 1)];
-                    h.setParameter (juce::String (family) + juce::String (pick (first, last)), fraction (end));
+                    const auto& [family, first, last, end] = hexaFamilies[draws.pick (0, static_cast<int> (std::size (hexaFamilies)) - 1)];
+                    h.setParameter (juce::String (family) + juce::String (draws.pick (first, last)), fraction (end));
                     break;
                 }
-                const auto& [family, end] = stepFamilies[pick (0, static_cast<int> (std::size (stepFamilies)) - 1)];
-                for (int k = pick (1, 4); k > 0; --k)
-                    h.setParameter (juce::String (stepId (family, pick (1, 16))), fraction (end));
+                const auto& [family, end] = stepFamilies[draws.pick (0, static_cast<int> (std::size (stepFamilies)) - 1)];
+                for (int k = draws.pick (1, 4); k > 0; --k)
+                    h.setParameter (juce::String (stepId (family, draws.pick (1, 16))), fraction (end));
                 break;
             }
             case 5:
             case 6:
             {
-                const auto& [id, end] = singles[pick (0, static_cast<int> (std::size (singles)) - 1)];
+                const auto& [id, end] = singles[draws.pick (0, static_cast<int> (std::size (singles)) - 1)];
                 h.setParameter (id, fraction (end));
                 break;
             }
             case 7:
             {
-                const auto at = h.now() + pick (0, 3000);
-                h.addInputMidi (at, chance (0.6) ? juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100))
+                const auto at = h.now() + draws.pick (0, 3000);
+                h.addInputMidi (at, draws.chance (0.6) ? juce::MidiMessage::noteOn (1, 48, static_cast<juce::uint8> (100))
                                                  : juce::MidiMessage::noteOff (1, 48));
                 break;
             }
-            case 8: h.engine().parameterChanged ("pattern_snapshot", static_cast<float> (pick (0, 11))); break;
-            default: h.setParameter ("seqtype", static_cast<float> (chance (0.8) ? pick (1, lastUnit) : 0)); break;
+            case 8: h.engine().parameterChanged ("pattern_snapshot", static_cast<float> (draws.pick (0, 11))); break;
+            default: h.setParameter ("seqtype", static_cast<float> (draws.chance (0.8) ? draws.pick (1, lastUnit) : 0)); break;
         }
-        h.run (pick (1, 30000), randomBlockSizes (rng(), 1, maxBlock));
+        h.run (draws.pick (1, 30000), randomBlockSizes (draws.rng(), 1, maxBlock));
     }
 
     h.setPositionAvailable (true);

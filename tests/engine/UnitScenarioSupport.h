@@ -261,6 +261,22 @@ inline ::testing::AssertionResult playsExactly (const ScenarioRun& run, const st
     return result;
 }
 
+// Both of the above: exactly the expected notes, and every one ended.
+inline ::testing::AssertionResult playsExactlyAndEndsEveryNote (const ScenarioRun& run,
+                                                               const std::vector<ExpectedNote>& expected)
+{
+    const auto exact = playsExactly (run, expected);
+    const auto ended = noHangingNotes (run);
+    if (exact && ended)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    if (! exact)
+        failure << exact.message() << (ended ? "" : "; ");
+    if (! ended)
+        failure << ended.message();
+    return failure;
+}
+
 // The step position the display shows at each of the next `count` step
 // starts (at 1/16 and 120 BPM from ppq 0), playing in blocks of `blockSize`.
 inline std::vector<int> shownSteps (ProcessorHarness& h, int count, int blockSize)
