@@ -1,5 +1,7 @@
 #include "gui/editor/Orvanta_ModPanel_Base.h"
 
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+
 Orvanta_ModPanel_Base::Orvanta_ModPanel_Base() = default;
 Orvanta_ModPanel_Base::~Orvanta_ModPanel_Base() = default;
 
@@ -21,4 +23,23 @@ void Orvanta_ModPanel_Base::paint (juce::Graphics& g)
     g.fillAll (Orvanta_Palette::backgroundColour());
     g.setColour (unitColour (0xCC));
     g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
+}
+
+Orvanta_RadioSelectorRow::ButtonColours Orvanta_ModColours::buttonColours (int unitIndex, juce::uint8 offAlpha)
+{
+    return { onColour (unitIndex), unit (unitIndex, offAlpha), Orvanta_Palette::backgroundColour(), unit (unitIndex, 0xB3) };
+}
+
+Orvanta_RadioSelectorRow::Settings Orvanta_ModColours::rowSettings (int unitIndex, juce::uint8 offAlpha,
+                                                                    juce::StringArray texts, juce::StringArray tooltips,
+                                                                    int radioGroupId, juce::String sliderName)
+{
+    Orvanta_RadioSelectorRow::Settings s;
+    s.texts = std::move (texts);
+    s.tooltips = std::move (tooltips);
+    s.radioGroupId = radioGroupId;
+    s.colours = buttonColours (unitIndex, offAlpha);
+    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.sliderName = std::move (sliderName);
+    return s;
 }

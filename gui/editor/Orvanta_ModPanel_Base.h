@@ -2,6 +2,7 @@
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 
 // Common base of a generator unit's sub-panels (LFO, STEP, GRID): the unit
@@ -60,4 +61,15 @@ inline juce::Colour unit (int unitIndex, juce::uint8 alpha) noexcept { return un
 // lightened by 1/1.15 and by 1/1.2
 inline juce::Colour onColour (int unitIndex) noexcept { return Orvanta_SeqColours::lightened (unit (unitIndex), 0.86956525f); }
 inline juce::Colour lightColour (int unitIndex) noexcept { return Orvanta_SeqColours::lightened (unit (unitIndex), 0.8333333f); }
+
+// The colours of a unit's toggle and radio buttons: on = onColour, off = the
+// unit colour at offAlpha, text on = backgroundColour, text off = the unit
+// colour at alpha 0xB3.
+Orvanta_RadioSelectorRow::ButtonColours buttonColours (int unitIndex, juce::uint8 offAlpha);
+
+// The settings of a unit's radio row: texts, tooltips and radio group, the
+// buttonColours at offAlpha, drawn by WymCLAF_FlatButton, the hidden slider
+// named sliderName.
+Orvanta_RadioSelectorRow::Settings rowSettings (int unitIndex, juce::uint8 offAlpha, juce::StringArray texts,
+                                                juce::StringArray tooltips, int radioGroupId, juce::String sliderName);
 } // namespace Orvanta_ModColours

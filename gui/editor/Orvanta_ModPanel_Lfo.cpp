@@ -3,6 +3,7 @@
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 #include <cmath>
+#include <vector>
 
 using Orvanta_SeqColours::lightened;
 using Orvanta_SeqLayoutMath::roundedFraction;
@@ -26,14 +27,9 @@ LFO_WaveformButton::LFO_WaveformButton (int unitIndex)
 
 Orvanta_RadioSelectorRow::Settings LFO_WaveformButton::makeSettings (int unitIndex)
 {
-    Settings s;
-    s.texts = { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" };
-    s.tooltips = { "waveform of the lfo" };
-    s.radioGroupId = unitIndex == 0 ? 1011 : 1012;
-    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x1E),
-                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
+    auto s = Orvanta_ModColours::rowSettings (unitIndex, 0x1E, { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" },
+                                              { "waveform of the lfo" }, unitIndex == 0 ? 1011 : 1012, "Waveform");
     s.buttonLookAndFeel = std::make_unique<WymCLAF_LfoButton>();
-    s.sliderName = "Waveform";
     s.following = Following::setToggleStates;
     return s;
 }
@@ -175,34 +171,29 @@ void LFO_WaveformDisp::rebuildCurve()
     const auto yt = (float) roundedFraction (h, 0.07f);
     const auto yb = (float) roundedFraction (h, 0.93f);
 
-    switch (waveform)
+    if (waveform == 0)
     {
-        case 0:
-            curvePath.startNewSubPath (xl, yb);
-            curvePath.quadraticTo (xm, (float) roundedFraction (h, -0.75f), xr, yb);
-            break;
-        case 1:
-            curvePath.startNewSubPath (xl, yb);
-            curvePath.lineTo (xm, yt);
-            curvePath.lineTo (xr, yb);
-            break;
-        case 2:
-            curvePath.startNewSubPath (xl, yb);
-            curvePath.lineTo (xr, yt);
-            break;
-        case 3:
-            curvePath.startNewSubPath (xl, yt);
-            curvePath.lineTo (xr, yb);
-            break;
-        case 4:
-            curvePath.startNewSubPath (xl, yt);
-            curvePath.lineTo (xm, yt);
-            curvePath.lineTo (xm, yb);
-            curvePath.lineTo (xr, yb);
-            break;
-        default:
-            // The random waveform's line is drawn by each marker update.
-            break;
+        curvePath.startNewSubPath (xl, yb);
+        curvePath.quadraticTo (xm, (float) roundedFraction (h, -0.75f), xr, yb);
+    }
+    else if (waveform < numTabledWaveforms)
+    {
+        // The corners of the triangle, up, down and square curves: x 0 left,
+        // 1 middle, 2 right; y 0 top, 1 bottom. The random waveform's line is
+        // drawn by each marker update.
+        struct Corner { int x, y; };
+        static const std::vector<Corner> corners[] = {
+            { { 0, 1 }, { 1, 0 }, { 2, 1 } },
+            { { 0, 1 }, { 2, 0 } },
+            { { 0, 0 }, { 2, 1 } },
+            { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 1 } },
+        };
+        const float xs[] = { xl, xm, xr }, ys[] = { yt, yb };
+        const auto& curve = corners[waveform - 1];
+        curvePath.startNewSubPath (xs[curve.front().x], ys[curve.front().y]);
+
+        for (size_t i = 1; i < curve.size(); ++i)
+            curvePath.lineTo (xs[curve[i].x], ys[curve[i].y]);
     }
 
     strokeThickness = juce::jmax (0.6f, (float) roundedFraction (w, 0.025f));
@@ -283,10 +274,7 @@ Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& 
     syncButton.addListener (this);
     syncButton.setTooltip ("turning on this, this lfo unit sync to the host tempo");
     addAndMakeVisible (syncButton);
-    syncButton.setColour (juce::TextButton::buttonOnColourId, Orvanta_ModColours::onColour (unitIndex));
-    syncButton.setColour (juce::TextButton::buttonColourId, unitColour (0x26));
-    syncButton.setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
-    syncButton.setColour (juce::TextButton::textColourOffId, unitColour (0xB3));
+    Orvanta_ModColours::buttonColours (unitIndex, 0x26).applyTo (syncButton);
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     const auto rateId = "mod_lfo" + d + "_rate", phaseId = "mod_lfo" + d + "_phase", syncId = "mod_lfo" + d + "_ratesync";

@@ -20,21 +20,16 @@ Orvanta_ModPanel_SeqDirButton::Orvanta_ModPanel_SeqDirButton (int unitIndex, int
 
 Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_SeqDirButton::makeSettings (int unitIndex, int radioGroupId)
 {
-    Settings s;
-    s.texts = { ">", "<", "><1", "><2", "R1", "R2" };
-    s.tooltips = { "running direction : forward,  e.g. 1>2>3...",
-                   "running direction : backward,  e.g. 3>2>1...",
-                   "running direction : for/back1,  e.g. 1>2>3>2>1>2...",
-                   "running direction : for/back2,  e.g. 1>2>3>3>2>1>1>2...",
-                   "running direction : random1,  e.g. 5>1>10>2>1>7...",
-                   "running direction : random2(random walk),  e.g. 1>2>1>2>3>4>3>2>3..." };
-    s.radioGroupId = radioGroupId;
+    auto s = Orvanta_ModColours::rowSettings (unitIndex, 0x26, { ">", "<", "><1", "><2", "R1", "R2" },
+                                              { "running direction : forward,  e.g. 1>2>3...",
+                                                "running direction : backward,  e.g. 3>2>1...",
+                                                "running direction : for/back1,  e.g. 1>2>3>2>1>2...",
+                                                "running direction : for/back2,  e.g. 1>2>3>3>2>1>1>2...",
+                                                "running direction : random1,  e.g. 5>1>10>2>1>7...",
+                                                "running direction : random2(random walk),  e.g. 1>2>1>2>3>4>3>2>3..." },
+                                              radioGroupId, "Seq Dir");
     constexpr int both = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
     s.connectedEdges = { juce::Button::ConnectedOnRight, both, both, both, both, juce::Button::ConnectedOnLeft };
-    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x26),
-                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderName = "Seq Dir";
     return s;
 }
 

@@ -15,15 +15,11 @@ Orvanta_ModPanel_ModTypeButton::Orvanta_ModPanel_ModTypeButton (int unitIndex, i
 
 Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_ModTypeButton::makeSettings (int unitIndex, int radioGroupId)
 {
-    Settings s;
-    s.texts = { "LFO", "STEP", "GRID" };
-    s.tooltips = { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" };
-    s.radioGroupId = radioGroupId;
+    auto s = Orvanta_ModColours::rowSettings (
+        unitIndex, 0x1E, { "LFO", "STEP", "GRID" },
+        { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" },
+        radioGroupId, "Mod Type");
     s.connectedEdges = { allEdges };
-    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x1E),
-                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderName = "Mod Type";
     return s;
 }
 
