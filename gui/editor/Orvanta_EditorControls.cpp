@@ -41,4 +41,11 @@ juce::Path polygon (std::initializer_list<juce::Point<float>> corners)
     path.closeSubPath();
     return path;
 }
+
+void place (std::initializer_list<Placement> placements)
+{
+    for (const auto& p : placements)
+        if (p.child != nullptr)
+            p.child->setBounds (p.area);
+}
 } // namespace Orvanta_EditorControls

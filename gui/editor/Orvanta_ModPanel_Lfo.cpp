@@ -1,5 +1,7 @@
 #include "gui/editor/Orvanta_ModPanel_Lfo.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 #include <cmath>
@@ -363,9 +365,11 @@ void Orvanta_ModPanel_Lfo::updateLayout()
 void Orvanta_ModPanel_Lfo::resized()
 {
     updateLayout();
-    waveformButton->setBounds (waveformArea);
-    rateKnob.setBounds (rateArea);
-    phaseKnob.setBounds (phaseArea);
-    syncButton.setBounds (syncArea);
-    display.setBounds (displayArea);
+    Orvanta_EditorControls::place ({
+        { waveformButton.get(), waveformArea },
+        { &rateKnob, rateArea },
+        { &phaseKnob, phaseArea },
+        { &syncButton, syncArea },
+        { &display, displayArea },
+    });
 }

@@ -309,16 +309,18 @@ void WymModAssignPanel::updateLayout()
 void WymModAssignPanel::resized()
 {
     updateLayout();
-    sourceButton.setBounds (sourceArea);
-    minKnob.setBounds (minArea);
-    rangeKnob.setBounds (rangeArea);
-    targetMenu.setBounds (targetArea);
-    seqTargetMenu.setBounds (secondMenuArea);
-    midiTargetMenu.setBounds (secondMenuArea);
-    ccTargetMenu.setBounds (secondMenuArea);
-    engineTargetMenu.setBounds (secondMenuArea);
-    engineTargetButton.setBounds (engineButtonArea);
-    depthKnob.setBounds (depthArea);
+    Orvanta_EditorControls::place ({
+        { &sourceButton, sourceArea },
+        { &minKnob, minArea },
+        { &rangeKnob, rangeArea },
+        { &targetMenu, targetArea },
+        { &seqTargetMenu, secondMenuArea },
+        { &midiTargetMenu, secondMenuArea },
+        { &ccTargetMenu, secondMenuArea },
+        { &engineTargetMenu, secondMenuArea },
+        { &engineTargetButton, engineButtonArea },
+        { &depthKnob, depthArea },
+    });
 }
 
 void WymModAssignPanel::paint (juce::Graphics& g)

@@ -397,10 +397,12 @@ void Orvanta_ModPanel_StepSeq::updateLayout()
 void Orvanta_ModPanel_StepSeq::resized()
 {
     updateLayout();
-    stepRow->setBounds (rowArea);
-    directionRow->setBounds (directionArea);
-    speedMenu.setBounds (speedArea);
-    sizeMenu.setBounds (sizeArea);
+    Orvanta_EditorControls::place ({
+        { stepRow.get(), rowArea },
+        { directionRow.get(), directionArea },
+        { &speedMenu, speedArea },
+        { &sizeMenu, sizeArea },
+    });
 }
 
 //==============================================================================
@@ -466,10 +468,12 @@ void Orvanta_ModPanel_GridSeq::updateLayout()
 void Orvanta_ModPanel_GridSeq::resized()
 {
     updateLayout();
-    grid.setBounds (rowArea);
-    directionRow->setBounds (directionArea);
-    speedMenu.setBounds (speedArea);
-    onValueBox.setBounds (onValueArea);
-    sizeMenu.setBounds (sizeArea);
-    offValueBox.setBounds (offValueArea);
+    Orvanta_EditorControls::place ({
+        { &grid, rowArea },
+        { directionRow.get(), directionArea },
+        { &speedMenu, speedArea },
+        { &onValueBox, onValueArea },
+        { &sizeMenu, sizeArea },
+        { &offValueBox, offValueArea },
+    });
 }

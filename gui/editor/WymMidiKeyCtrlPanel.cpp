@@ -1,5 +1,7 @@
 #include "gui/editor/WymMidiKeyCtrlPanel.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
@@ -195,13 +197,12 @@ void WymMidiKeyCtrlPanel::updateLayout()
 void WymMidiKeyCtrlPanel::resized()
 {
     updateLayout();
-
-    if (keyboard != nullptr)
-        keyboard->setBounds (keyboardArea);
-
-    keyControlSwitch.setBounds (keyControlSwitchArea);
-    triggerSwitch.setBounds (triggerSwitchArea);
-    triggerModeSelector.setBounds (modeSelectorArea);
+    Orvanta_EditorControls::place ({
+        { keyboard.get(), keyboardArea },
+        { &keyControlSwitch, keyControlSwitchArea },
+        { &triggerSwitch, triggerSwitchArea },
+        { &triggerModeSelector, modeSelectorArea },
+    });
 }
 
 void WymMidiKeyCtrlPanel::paint (juce::Graphics& g)

@@ -1,4 +1,5 @@
 #include "ModPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
@@ -11,16 +12,6 @@ using namespace orvanta::test;
 namespace
 {
 using R = juce::Rectangle<int>;
-
-juce::StringArray itemTexts (juce::ComboBox& menu)
-{
-    juce::StringArray texts;
-
-    for (int i = 0; i < menu.getNumItems(); ++i)
-        texts.add (menu.getItemText (i));
-
-    return texts;
-}
 
 // A sub-panel alone at a size, for its layout.
 template <typename Panel>
