@@ -120,11 +120,6 @@ juce::Point<float> LFO_WaveformDisp::tablePoint (int wave, int index) const noex
     return { tableX[i], tableY[w][i] };
 }
 
-void LFO_WaveformDisp::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void LFO_WaveformDisp::handleAsyncUpdate()
 {
     updateMarker();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_ModPanel_Base.h"
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
@@ -32,7 +33,7 @@ private:
 // The waveform of an LFO with a dot at its running phase. The curve is drawn
 // from fixed points; the dot is looked up in 2048-point tables by the phase,
 // or for the random waveform drawn on a line at the output level.
-class LFO_WaveformDisp : public Orvanta_GuiCommon
+class LFO_WaveformDisp : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
     static constexpr int tableSize = 2048;
@@ -51,7 +52,6 @@ public:
     void setValues (const juce::Value& phase, const juce::Value& output);
     void setColour (juce::Colour c);
 
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;

@@ -122,11 +122,6 @@ void Orvanta_ModPanel_MultiSlider::coverMouseWheelMove (const juce::MouseEvent& 
         sliders[index]->mouseWheelMove (e.getEventRelativeTo (sliders[index]), wheel);
 }
 
-void Orvanta_ModPanel_MultiSlider::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void Orvanta_ModPanel_MultiSlider::handleAsyncUpdate()
 {
     const int p = stepPositionFromValue (positionValue);
@@ -232,11 +227,6 @@ void GridSeq_GridButton::coverMouseEvent (const juce::MouseEvent& e)
         row.add (c);
 
     dragToggleCells (e, row);
-}
-
-void GridSeq_GridButton::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
 }
 
 void GridSeq_GridButton::handleAsyncUpdate()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_ModPanel_Base.h"
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
@@ -28,7 +29,7 @@ private:
 
 // Sixteen step-level bars edited by dragging across them; the generator's
 // running step is marked by a highlight over its bar.
-class Orvanta_ModPanel_MultiSlider : public MultiSlider_MouseCover
+class Orvanta_ModPanel_MultiSlider : public Orvanta_ValueFollowing<MultiSlider_MouseCover>
 {
 public:
     Orvanta_ModPanel_MultiSlider (juce::Value position, int unitIndex);
@@ -40,7 +41,6 @@ public:
 
     void coverMouseEvent (const juce::MouseEvent&) override;
     void coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -68,7 +68,7 @@ private:
 // Sixteen on/off cells painted by dragging: a press toggles the cell under
 // the mouse, the drag gives every further cell it crosses that new state.
 // The generator's running step is marked by a highlight over its cell.
-class GridSeq_GridButton : public MultiSlider_MouseCover
+class GridSeq_GridButton : public Orvanta_ValueFollowing<MultiSlider_MouseCover>
 {
 public:
     static constexpr juce::uint32 currentCellArgb = 0x50FF8080;
@@ -84,7 +84,6 @@ public:
     void setPositionValue (const juce::Value& position);
 
     void coverMouseEvent (const juce::MouseEvent&) override;
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;

@@ -86,11 +86,6 @@ Orvanta_ModPanel_Unit::~Orvanta_ModPanel_Unit()
     smoothBox.setLookAndFeel (nullptr);
 }
 
-void Orvanta_ModPanel_Unit::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void Orvanta_ModPanel_Unit::handleAsyncUpdate()
 {
     currentType = (int) typeValue.getValue();

@@ -6,6 +6,7 @@
 
 #include "gui/editor/Orvanta_ModPanel_Lfo.h"
 #include "gui/editor/Orvanta_ModPanel_StepGrid.h"
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
@@ -25,7 +26,7 @@ private:
 
 // One modulation generator unit: its type selector, the smoothing box and
 // the sub-panel of the selected type (the others hidden, still bound).
-class Orvanta_ModPanel_Unit : public Orvanta_GuiCommon
+class Orvanta_ModPanel_Unit : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
     Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unitIndex, juce::Value lfoPhase,
@@ -37,7 +38,6 @@ public:
     void showCurrentType();
     int getCurrentType() const noexcept { return currentType; }
 
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -137,11 +137,6 @@ void WymPatternChainnerUnit::setPositionValue (juce::Value chainPosition)
     positionValue.addListener (this);
 }
 
-void WymPatternChainnerUnit::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void WymPatternChainnerUnit::handleAsyncUpdate()
 {
     shownPosition = (int) positionValue.getValue();
