@@ -120,13 +120,6 @@ public:
     WymPopupSlider& getPhaseKnob() noexcept { return phaseKnob; }
     juce::TextButton& getSyncButton() noexcept { return syncButton; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getWaveformArea() const noexcept { return waveformArea; }
-    juce::Rectangle<int> getRateArea() const noexcept { return rateArea; }
-    juce::Rectangle<int> getPhaseArea() const noexcept { return phaseArea; }
-    juce::Rectangle<int> getSyncArea() const noexcept { return syncArea; }
-    juce::Rectangle<int> getDisplayArea() const noexcept { return displayArea; }
-
 private:
     void followSync();
 

@@ -120,12 +120,6 @@ public:
     juce::ComboBox& getSpeedMenu() noexcept { return speedMenu; }
     juce::ComboBox& getSizeMenu() noexcept { return sizeMenu; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getRowArea() const noexcept { return rowArea; }
-    juce::Rectangle<int> getDirectionArea() const noexcept { return directionArea; }
-    juce::Rectangle<int> getSpeedArea() const noexcept { return speedArea; }
-    juce::Rectangle<int> getSizeArea() const noexcept { return sizeArea; }
-
 protected:
     juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
     juce::ComboBox speedMenu, sizeMenu;
@@ -183,10 +177,6 @@ public:
     GridSeq_GridButton& getGrid() noexcept { return grid; }
     juce::Slider& getOnValueBox() noexcept { return onValueBox; }
     juce::Slider& getOffValueBox() noexcept { return offValueBox; }
-
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getOnValueArea() const noexcept { return onValueArea; }
-    juce::Rectangle<int> getOffValueArea() const noexcept { return offValueArea; }
 
 private:
     void setupNumberBox (juce::Slider&);

@@ -49,13 +49,12 @@ public:
     Orvanta_ModPanel_ModTypeButton& getTypeButton() noexcept { return *typeButton; }
     juce::Slider& getSmoothBox() noexcept { return smoothBox; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getPanelBounds() const noexcept { return bounds; }
-    juce::Rectangle<int> getSubPanelArea() const noexcept { return subPanelArea; }
-    juce::Rectangle<int> getTypeFrame() const noexcept { return typeFrame; }
-    juce::Rectangle<int> getSmoothFrame() const noexcept { return smoothFrame; }
-    juce::Rectangle<int> getSmoothLabelArea() const noexcept { return smoothLabelArea; }
-    juce::Rectangle<int> getSmoothBoxArea() const noexcept { return smoothBoxArea; }
+    // The layout rectangles (from the panel's size), for the layout tests.
+    struct Layout
+    {
+        juce::Rectangle<int> bounds, subPanel, typeFrame, smoothFrame, smoothLabel, smoothBox;
+    };
+    Layout getLayout() const noexcept { return { bounds, subPanelArea, typeFrame, smoothFrame, smoothLabelArea, smoothBoxArea }; }
 
 private:
     WymCLAF_NumbBoxSlider smoothLookAndFeel;

@@ -54,14 +54,15 @@ TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
 
     // A row of 299 x 25.
     auto& r = row (0);
+    const auto layout = r.getLayout();
     const std::pair<R, R> areas[] = {
-        { r.getSourceArea(), R (1, 1, 46, 23) },
-        { r.getMinArea(), R (58, 3, 55, 9) },
-        { r.getRangeArea(), R (58, 15, 55, 9) },
-        { r.getTargetArea(), R (126, 0, 81, 11) },
-        { r.getSecondMenuArea(), R (126, 14, 115, 11) },
-        { r.getEngineButtonArea(), R (212, 1, 29, 9) },
-        { r.getDepthArea(), R (251, 1, 23, 23) },
+        { layout.source, R (1, 1, 46, 23) },
+        { layout.min, R (58, 3, 55, 9) },
+        { layout.range, R (58, 15, 55, 9) },
+        { layout.target, R (126, 0, 81, 11) },
+        { layout.secondMenu, R (126, 14, 115, 11) },
+        { layout.engineButton, R (212, 1, 29, 9) },
+        { layout.depth, R (251, 1, 23, 23) },
     };
 
     for (size_t i = 0; i < std::size (areas); ++i)
@@ -95,8 +96,8 @@ TEST_F (ModMatrixTest, ArrowOnlyWhereItHasRoomToReadAsAnArrow)
         const bool drawn = c.gap >= WymModAssignPanel::minimumArrowWidth;
         ASSERT_EQ (! r.getArrowPath().isEmpty(), drawn);
 
-        const auto gapArea = R (r.getMinArea().getRight(), r.getSourceArea().getY(),
-                                r.getTargetArea().getX() - r.getMinArea().getRight(), r.getSourceArea().getHeight());
+        const auto l = r.getLayout();
+        const auto gapArea = R (l.min.getRight(), l.source.getY(), l.target.getX() - l.min.getRight(), l.source.getHeight());
         if (drawn)
         {
             EXPECT_EQ (juce::roundToInt (r.getArrowPath().getBounds().getWidth()), c.gap);
@@ -125,7 +126,9 @@ TEST_F (ModMatrixTest, TinyRowsKeepSizesAtZeroOrAbove)
         auto& r = row (1);
         r.setSize (size.x, size.y);
 
-        for (auto area : { r.getSourceArea(), r.getMinArea(), r.getRangeArea(), r.getTargetArea(), r.getSecondMenuArea(), r.getEngineButtonArea(), r.getDepthArea() })
+        const auto l = r.getLayout();
+
+        for (auto area : { l.source, l.min, l.range, l.target, l.secondMenu, l.engineButton, l.depth })
         {
             EXPECT_GE (area.getWidth(), 0);
             EXPECT_GE (area.getHeight(), 0);

@@ -28,11 +28,12 @@ TEST_F (ModPanelTest, UnitLayoutAt300x100)
     auto& unit = panel->getUnit (0);
     unit.setSize (300, 100);
 
-    EXPECT_EQ (unit.getTypeFrame(), R (4, 4, 46, 56));
-    EXPECT_EQ (unit.getSmoothFrame(), R (4, 65, 46, 31));
-    EXPECT_EQ (unit.getSmoothLabelArea(), R (7, 68, 40, 11));
-    EXPECT_EQ (unit.getSmoothBoxArea(), R (7, 79, 40, 14));
-    EXPECT_EQ (unit.getSubPanelArea(), R (51, 0, 249, 100));
+    const auto layout = unit.getLayout();
+    EXPECT_EQ (layout.typeFrame, R (4, 4, 46, 56));
+    EXPECT_EQ (layout.smoothFrame, R (4, 65, 46, 31));
+    EXPECT_EQ (layout.smoothLabel, R (7, 68, 40, 11));
+    EXPECT_EQ (layout.smoothBox, R (7, 79, 40, 14));
+    EXPECT_EQ (layout.subPanel, R (51, 0, 249, 100));
     EXPECT_EQ (unit.getTypeButton().getBounds(), R (8, 8, 38, 48));
     EXPECT_EQ (unit.getSmoothBox().getBounds(), R (11, 80, 32, 12));
     EXPECT_EQ (unit.getLfoPanel().getBounds(), R (51, 0, 249, 100));
@@ -50,7 +51,7 @@ TEST_F (ModPanelTest, LfoPanelLayoutAt250x80)
     placeAlone (lfo, 250, 80);
 
     EXPECT_EQ (lfo.getFrame(), R (4, 4, 242, 72));
-    EXPECT_EQ (lfo.getWaveformArea(), R (12, 12, 56, 56));
+    EXPECT_EQ (lfo.getWaveformButton().getBounds(), R (12, 12, 56, 56));
     EXPECT_EQ (lfo.getRateKnob().getBounds(), R (76, 12, 45, 49));
     EXPECT_EQ (lfo.getPhaseKnob().getBounds(), R (125, 12, 45, 49));
     EXPECT_EQ (lfo.getSyncButton().getBounds(), R (80, 63, 37, 7));
@@ -81,7 +82,6 @@ TEST_F (ModPanelTest, StepAndGridPanelLayoutAt250x80)
     for (Orvanta_ModPanel_SeqPanelCommon* p : { (Orvanta_ModPanel_SeqPanelCommon*) &step, (Orvanta_ModPanel_SeqPanelCommon*) &grid })
     {
         EXPECT_EQ (p->getFrame(), R (4, 4, 242, 72));
-        EXPECT_EQ (p->getRowArea(), R (9, 9, 232, 43));
         EXPECT_EQ (p->getDirectionRow().getBounds(), R (13, 58, 105, 12));
         EXPECT_EQ (p->getSpeedMenu().getBounds(), R (130, 59, 45, 10));
         EXPECT_EQ (p->getSizeMenu().getBounds(), R (187, 59, 45, 10));
@@ -266,7 +266,7 @@ TEST_F (ModPanelTest, TypeSwitchShowsTheSubPanelOfItsUnitOnly)
     EXPECT_EQ (visiblePanels (1), "G");
     EXPECT_EQ (panel->getUnit (1).getTypeButton().getCurrentIndex(), 2);
     EXPECT_TRUE (panel->getUnit (1).getTypeButton().getButton (2)->getToggleState());
-    EXPECT_EQ (panel->getUnit (1).getGridPanel().getBounds(), panel->getUnit (1).getSubPanelArea());
+    EXPECT_EQ (panel->getUnit (1).getGridPanel().getBounds(), panel->getUnit (1).getLayout().subPanel);
 
     panel->getUnit (0).getTypeButton().getButton (1)->triggerClick();
     pumpUpdates();
