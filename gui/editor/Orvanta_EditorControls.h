@@ -28,6 +28,11 @@ struct Placement
 // its layout pass); null children (not built) are skipped.
 void place (std::initializer_list<Placement> placements);
 
+// The background colour over the whole component, then a 1-pixel outline
+// with corners of radius 4 around frame in the given colour (which stays
+// set for what the caller draws next).
+void paintFramedBackground (juce::Graphics& g, juce::Rectangle<float> frame, juce::Colour outline);
+
 // A closed outline through the corners, in order.
 juce::Path polygon (std::initializer_list<juce::Point<float>> corners);
 } // namespace Orvanta_EditorControls

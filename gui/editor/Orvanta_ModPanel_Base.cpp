@@ -1,5 +1,7 @@
 #include "gui/editor/Orvanta_ModPanel_Base.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 
 Orvanta_ModPanel_Base::Orvanta_ModPanel_Base() = default;
@@ -20,9 +22,7 @@ void Orvanta_ModPanel_Base::resized()
 
 void Orvanta_ModPanel_Base::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (unitColour (0xCC));
-    g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, frame.toFloat(), unitColour (0xCC));
 }
 
 Orvanta_RadioSelectorRow::ButtonColours Orvanta_ModColours::buttonColours (int unitIndex, juce::uint8 offAlpha)

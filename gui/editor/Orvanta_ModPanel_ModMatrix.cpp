@@ -383,7 +383,5 @@ void Orvanta_ModPanel_ModMatrix::resized()
 
 void Orvanta_ModPanel_ModMatrix::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (matrixColour());
-    g.drawRoundedRectangle (outlineArea.toFloat(), 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, outlineArea.toFloat(), matrixColour());
 }

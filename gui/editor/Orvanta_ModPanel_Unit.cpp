@@ -149,11 +149,8 @@ void Orvanta_ModPanel_Unit::resized()
 
 void Orvanta_ModPanel_Unit::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-
     const auto colour = Orvanta_Palette::modGeneratorColour (unitIndex).withAlpha ((juce::uint8) 0xCC);
-    g.setColour (colour);
-    g.drawRoundedRectangle (typeFrame.toFloat(), 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, typeFrame.toFloat(), colour);
     g.drawRoundedRectangle (smoothFrame.toFloat(), 4.0f, 1.0f);
 
     g.setFont (juce::Font (Orvanta_Typeface::robotMedium, (float) truncatedFraction (smoothLabelArea.getHeight(), 0.95f),

@@ -207,10 +207,7 @@ void WymMidiKeyCtrlPanel::resized()
 
 void WymMidiKeyCtrlPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-
-    g.setColour (patternAlpha (0xCC));
-    g.drawRoundedRectangle (outline, 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, outline, patternAlpha (0xCC));
 
     for (auto& range : { patternChangeArea, triggerNoteArea, transposeArea })
     {

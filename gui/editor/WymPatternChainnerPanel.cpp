@@ -368,7 +368,5 @@ void WymPatternChainnerPanel::resized()
 
 void WymPatternChainnerPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (patternAlpha (0xCC));
-    g.drawRoundedRectangle (frame, 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, frame, patternAlpha (0xCC));
 }
