@@ -249,9 +249,9 @@ void WymModAssignPanel::updateMenuVisibility()
 
     engineTargetMenu.setVisible (engineMode);
     targetMenu.setVisible (! engineMode);
-    seqTargetMenu.setVisible (! engineMode && target == 1);
-    midiTargetMenu.setVisible (! engineMode && target == 2);
-    ccTargetMenu.setVisible (! engineMode && target == 3);
+
+    for (int item = 1; item <= 3; ++item)
+        secondLevelMenus()[(size_t) item - 1]->setVisible (! engineMode && target == item);
 }
 
 void WymModAssignPanel::updateLayout()
@@ -314,13 +314,12 @@ void WymModAssignPanel::resized()
         { &minKnob, minArea },
         { &rangeKnob, rangeArea },
         { &targetMenu, targetArea },
-        { &seqTargetMenu, secondMenuArea },
-        { &midiTargetMenu, secondMenuArea },
-        { &ccTargetMenu, secondMenuArea },
-        { &engineTargetMenu, secondMenuArea },
         { &engineTargetButton, engineButtonArea },
         { &depthKnob, depthArea },
     });
+
+    for (auto* menu : secondLevelMenus())
+        menu->setBounds (secondMenuArea);
 }
 
 void WymModAssignPanel::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <memory>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
@@ -114,6 +115,12 @@ private:
     juce::Path arrowPath;
 
     void updateMenuVisibility();
+    // The second-level menus of target items 1, 2 and 3 (sequencer, MIDI,
+    // controller), then the engine-target menu: they share one place.
+    std::array<juce::ComboBox*, 4> secondLevelMenus() noexcept
+    {
+        return { &seqTargetMenu, &midiTargetMenu, &ccTargetMenu, &engineTargetMenu };
+    }
 
     WymCLAF_ModSourceButton sourceLookAndFeel;
     WymCLAF_FlatMenu menuLookAndFeel;
