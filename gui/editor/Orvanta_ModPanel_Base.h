@@ -73,3 +73,42 @@ Orvanta_RadioSelectorRow::ButtonColours buttonColours (int unitIndex, juce::uint
 Orvanta_RadioSelectorRow::Settings rowSettings (int unitIndex, juce::uint8 offAlpha, juce::StringArray texts,
                                                 juce::StringArray tooltips, int radioGroupId, juce::String sliderName);
 } // namespace Orvanta_ModColours
+
+// What a generator unit's radio row is: its texts and tooltips, the alpha of
+// its buttons when off, the name of its hidden slider, the joined edges of
+// its buttons (rowSettings with these), and where its buttons go in a row of
+// w x h.
+struct Orvanta_ModRowDescriptor
+{
+    juce::StringArray texts, tooltips;
+    juce::uint8 offAlpha;
+    const char* sliderName;
+    juce::Array<int> connectedEdges;
+    void (*layOut) (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas);
+};
+
+// A generator unit's radio row as its descriptor says, in the unit's colours.
+template <const Orvanta_ModRowDescriptor& descriptor>
+class Orvanta_ModPanel_UnitRow : public Orvanta_RadioSelectorRow
+{
+public:
+    Orvanta_ModPanel_UnitRow (int unitIndex, int radioGroupId)
+        : Orvanta_RadioSelectorRow (makeSettings (unitIndex, radioGroupId))
+    {
+    }
+
+    void updateLayout() override
+    {
+        bounds = getLocalBounds();
+        descriptor.layOut (getWidth(), getHeight(), buttonAreas);
+    }
+
+private:
+    static Settings makeSettings (int unitIndex, int radioGroupId)
+    {
+        auto s = Orvanta_ModColours::rowSettings (unitIndex, descriptor.offAlpha, descriptor.texts, descriptor.tooltips,
+                                                  radioGroupId, descriptor.sliderName);
+        s.connectedEdges = descriptor.connectedEdges;
+        return s;
+    }
+};

@@ -14,18 +14,12 @@
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
 // The running direction of a step or grid generator: ">", "<", "><1", "><2",
-// "R1", "R2", joined side by side.
-class Orvanta_ModPanel_SeqDirButton : public Orvanta_RadioSelectorRow
+// "R1", "R2", joined side by side, each trunc (W x 1/6) wide.
+namespace Orvanta_ModRows
 {
-public:
-    Orvanta_ModPanel_SeqDirButton (int unitIndex, int radioGroupId);
-
-    // Six buttons, each trunc (W x 1/6) wide.
-    void updateLayout() override;
-
-private:
-    static Settings makeSettings (int unitIndex, int radioGroupId);
-};
+extern const Orvanta_ModRowDescriptor seqDirection;
+}
+using Orvanta_ModPanel_SeqDirButton = Orvanta_ModPanel_UnitRow<Orvanta_ModRows::seqDirection>;
 
 // Sixteen step-level bars edited by dragging across them; the generator's
 // running step is marked by a highlight over its bar.

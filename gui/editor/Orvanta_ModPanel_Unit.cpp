@@ -8,33 +8,23 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
-Orvanta_ModPanel_ModTypeButton::Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId)
-    : Orvanta_RadioSelectorRow (makeSettings (unitIndex, radioGroupId))
-{
-}
+const Orvanta_ModRowDescriptor Orvanta_ModRows::modType {
+    { "LFO", "STEP", "GRID" },
+    { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" },
+    0x1E,
+    "Mod Type",
+    { Orvanta_RadioSelectorRow::allEdges },
+    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
+    {
+        const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
+        const int stepY = h / 2 - bh / 2;
 
-Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_ModTypeButton::makeSettings (int unitIndex, int radioGroupId)
-{
-    auto s = Orvanta_ModColours::rowSettings (
-        unitIndex, 0x1E, { "LFO", "STEP", "GRID" },
-        { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" },
-        radioGroupId, "Mod Type");
-    s.connectedEdges = { allEdges };
-    return s;
-}
-
-void Orvanta_ModPanel_ModTypeButton::updateLayout()
-{
-    const int w = getWidth(), h = getHeight();
-    bounds = { 0, 0, w, h };
-    const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
-    const int stepY = h / 2 - bh / 2;
-
-    buttonAreas.clearQuick();
-    buttonAreas.add ({ 0, stepY - bh, w, bh });
-    buttonAreas.add ({ 0, stepY, w, bh });
-    buttonAreas.add ({ 0, stepY + bh, w, bh });
-}
+        buttonAreas.clearQuick();
+        buttonAreas.add ({ 0, stepY - bh, w, bh });
+        buttonAreas.add ({ 0, stepY, w, bh });
+        buttonAreas.add ({ 0, stepY + bh, w, bh });
+    },
+};
 
 //==============================================================================
 Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unit,

@@ -10,19 +10,14 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
-// The LFO / STEP / GRID selector of a generator unit, stacked vertically.
-class Orvanta_ModPanel_ModTypeButton : public Orvanta_RadioSelectorRow
+// The LFO / STEP / GRID selector of a generator unit, stacked vertically:
+// full-width buttons trunc (0.32 H) high; "STEP" centred, "LFO" above it,
+// "GRID" below it.
+namespace Orvanta_ModRows
 {
-public:
-    Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId);
-
-    // Full-width buttons trunc (0.32 H) high; "STEP" centred, "LFO" above it,
-    // "GRID" below it.
-    void updateLayout() override;
-
-private:
-    static Settings makeSettings (int unitIndex, int radioGroupId);
-};
+extern const Orvanta_ModRowDescriptor modType;
+}
+using Orvanta_ModPanel_ModTypeButton = Orvanta_ModPanel_UnitRow<Orvanta_ModRows::modType>;
 
 // One modulation generator unit: its type selector, the smoothing box and
 // the sub-panel of the selected type (the others hidden, still bound).
