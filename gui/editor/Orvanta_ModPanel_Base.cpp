@@ -3,6 +3,9 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
+#include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+
+using Orvanta_SeqLayoutMath::truncatedFraction;
 
 Orvanta_ModPanel_Base::Orvanta_ModPanel_Base() = default;
 Orvanta_ModPanel_Base::~Orvanta_ModPanel_Base() = default;
@@ -43,3 +46,48 @@ Orvanta_RadioSelectorRow::Settings Orvanta_ModColours::rowSettings (int unitInde
     s.sliderName = std::move (sliderName);
     return s;
 }
+
+//==============================================================================
+namespace
+{
+constexpr int bothSides = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
+} // namespace
+
+const Orvanta_ModRowDescriptor Orvanta_ModRows::seqDirection {
+    { ">", "<", "><1", "><2", "R1", "R2" },
+    { "running direction : forward,  e.g. 1>2>3...",
+      "running direction : backward,  e.g. 3>2>1...",
+      "running direction : for/back1,  e.g. 1>2>3>2>1>2...",
+      "running direction : for/back2,  e.g. 1>2>3>3>2>1>1>2...",
+      "running direction : random1,  e.g. 5>1>10>2>1>7...",
+      "running direction : random2(random walk),  e.g. 1>2>1>2>3>4>3>2>3..." },
+    0x26,
+    "Seq Dir",
+    { juce::Button::ConnectedOnRight, bothSides, bothSides, bothSides, bothSides, juce::Button::ConnectedOnLeft },
+    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
+    {
+        const int bw = juce::jmax (0, truncatedFraction (w, 0.16666667f));
+        buttonAreas.clearQuick();
+
+        for (int i = 0; i < 6; ++i)
+            buttonAreas.add ({ i * bw, 0, bw, h });
+    },
+};
+
+const Orvanta_ModRowDescriptor Orvanta_ModRows::modType {
+    { "LFO", "STEP", "GRID" },
+    { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" },
+    0x1E,
+    "Mod Type",
+    { Orvanta_RadioSelectorRow::allEdges },
+    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
+    {
+        const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
+        const int stepY = h / 2 - bh / 2;
+
+        buttonAreas.clearQuick();
+        buttonAreas.add ({ 0, stepY - bh, w, bh });
+        buttonAreas.add ({ 0, stepY, w, bh });
+        buttonAreas.add ({ 0, stepY + bh, w, bh });
+    },
+};

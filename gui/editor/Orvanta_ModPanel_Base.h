@@ -112,3 +112,17 @@ private:
         return s;
     }
 };
+
+// The radio rows of a generator unit.
+namespace Orvanta_ModRows
+{
+// The running direction of a step or grid generator: ">", "<", "><1", "><2",
+// "R1", "R2", joined side by side, each trunc (W x 1/6) wide.
+extern const Orvanta_ModRowDescriptor seqDirection;
+// The LFO / STEP / GRID selector, stacked vertically: full-width buttons
+// trunc (0.32 H) high; "STEP" centred, "LFO" above it, "GRID" below it.
+extern const Orvanta_ModRowDescriptor modType;
+} // namespace Orvanta_ModRows
+
+using Orvanta_ModPanel_SeqDirButton = Orvanta_ModPanel_UnitRow<Orvanta_ModRows::seqDirection>;
+using Orvanta_ModPanel_ModTypeButton = Orvanta_ModPanel_UnitRow<Orvanta_ModRows::modType>;

@@ -13,31 +13,6 @@ using Orvanta_SeqLayoutMath::truncatedFraction;
 using Orvanta_StepRows::makeEachDragOneUndoStep;
 
 //==============================================================================
-namespace
-{
-constexpr int bothSides = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
-} // namespace
-
-const Orvanta_ModRowDescriptor Orvanta_ModRows::seqDirection {
-    { ">", "<", "><1", "><2", "R1", "R2" },
-    { "running direction : forward,  e.g. 1>2>3...",
-      "running direction : backward,  e.g. 3>2>1...",
-      "running direction : for/back1,  e.g. 1>2>3>2>1>2...",
-      "running direction : for/back2,  e.g. 1>2>3>3>2>1>1>2...",
-      "running direction : random1,  e.g. 5>1>10>2>1>7...",
-      "running direction : random2(random walk),  e.g. 1>2>1>2>3>4>3>2>3..." },
-    0x26,
-    "Seq Dir",
-    { juce::Button::ConnectedOnRight, bothSides, bothSides, bothSides, bothSides, juce::Button::ConnectedOnLeft },
-    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
-    {
-        const int bw = juce::jmax (0, truncatedFraction (w, 0.16666667f));
-        buttonAreas.clearQuick();
-
-        for (int i = 0; i < 6; ++i)
-            buttonAreas.add ({ i * bw, 0, bw, h });
-    },
-};
 
 //==============================================================================
 Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position, int unit)

@@ -13,14 +13,6 @@
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
-// The running direction of a step or grid generator: ">", "<", "><1", "><2",
-// "R1", "R2", joined side by side, each trunc (W x 1/6) wide.
-namespace Orvanta_ModRows
-{
-extern const Orvanta_ModRowDescriptor seqDirection;
-}
-using Orvanta_ModPanel_SeqDirButton = Orvanta_ModPanel_UnitRow<Orvanta_ModRows::seqDirection>;
-
 // Sixteen step-level bars edited by dragging across them; the generator's
 // running step is marked by a highlight over its bar.
 class Orvanta_ModPanel_MultiSlider : public Orvanta_ValueFollowing<MultiSlider_MouseCover>

@@ -8,23 +8,6 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
-const Orvanta_ModRowDescriptor Orvanta_ModRows::modType {
-    { "LFO", "STEP", "GRID" },
-    { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" },
-    0x1E,
-    "Mod Type",
-    { Orvanta_RadioSelectorRow::allEdges },
-    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
-    {
-        const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
-        const int stepY = h / 2 - bh / 2;
-
-        buttonAreas.clearQuick();
-        buttonAreas.add ({ 0, stepY - bh, w, bh });
-        buttonAreas.add ({ 0, stepY, w, bh });
-        buttonAreas.add ({ 0, stepY + bh, w, bh });
-    },
-};
 
 //==============================================================================
 Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unit,

@@ -10,15 +10,6 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
-// The LFO / STEP / GRID selector of a generator unit, stacked vertically:
-// full-width buttons trunc (0.32 H) high; "STEP" centred, "LFO" above it,
-// "GRID" below it.
-namespace Orvanta_ModRows
-{
-extern const Orvanta_ModRowDescriptor modType;
-}
-using Orvanta_ModPanel_ModTypeButton = Orvanta_ModPanel_UnitRow<Orvanta_ModRows::modType>;
-
 // One modulation generator unit: its type selector, the smoothing box and
 // the sub-panel of the selected type (the others hidden, still bound).
 class Orvanta_ModPanel_Unit : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
