@@ -296,12 +296,15 @@ void Orvanta_ModPanel_SeqPanelCommon::addDirectionAndMenus()
     sizeMenu.addItemList (sizeItems(), 1);
 }
 
-void Orvanta_ModPanel_SeqPanelCommon::attachMenus (juce::AudioProcessorValueTreeState& state,
-                                                   const juce::String& speedId, const juce::String& sizeId)
+void Orvanta_ModPanel_SeqPanelCommon::attachParameters (juce::AudioProcessorValueTreeState& state,
+                                                        const juce::String& speedId, const juce::String& sizeId,
+                                                        const juce::String& stepPrefix, const juce::String& directionId)
 {
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
     speedAttachment = std::make_unique<ComboBoxAttachment> (state, speedId, speedMenu);
     sizeAttachment = std::make_unique<ComboBoxAttachment> (state, sizeId, sizeMenu);
+    attachSteps (state, stepPrefix);
+    directionRow->attachToParameter (state, directionId);
 }
 
 void Orvanta_ModPanel_SeqPanelCommon::updateCommonLayout()
@@ -340,13 +343,9 @@ Orvanta_ModPanel_StepSeq::~Orvanta_ModPanel_StepSeq()
     releaseCommon();
 }
 
-void Orvanta_ModPanel_StepSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
-                                                 const juce::String& sizeId, const juce::String& stepPrefix,
-                                                 const juce::String& directionId)
+void Orvanta_ModPanel_StepSeq::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix)
 {
-    attachMenus (state, speedId, sizeId);
     stepRow->attachSteps (state, stepPrefix);
-    directionRow->attachToParameter (state, directionId);
 }
 
 void Orvanta_ModPanel_StepSeq::updateLayout()
@@ -404,13 +403,16 @@ void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeSt
                                                  const juce::String& directionId, const juce::String& onValueId,
                                                  const juce::String& offValueId)
 {
-    attachMenus (state, speedId, sizeId);
-    grid.attachSteps (state, stepPrefix);
-    directionRow->attachToParameter (state, directionId);
+    Orvanta_ModPanel_SeqPanelCommon::attachParameters (state, speedId, sizeId, stepPrefix, directionId);
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     onValueAttachment = std::make_unique<SliderAttachment> (state, onValueId, onValueBox);
     offValueAttachment = std::make_unique<SliderAttachment> (state, offValueId, offValueBox);
+}
+
+void Orvanta_ModPanel_GridSeq::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix)
+{
+    grid.attachSteps (state, stepPrefix);
 }
 
 void Orvanta_ModPanel_GridSeq::updateLayout()

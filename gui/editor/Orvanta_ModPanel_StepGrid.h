@@ -106,6 +106,11 @@ public:
     juce::ComboBox& getSpeedMenu() noexcept { return speedMenu; }
     juce::ComboBox& getSizeMenu() noexcept { return sizeMenu; }
 
+    // Binds the speed and size menus, the panel's sixteen steps to
+    // stepPrefix + (i + 1) and the direction row (replacing earlier bindings).
+    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+                           const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId);
+
 protected:
     juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
     juce::ComboBox speedMenu, sizeMenu;
@@ -114,7 +119,8 @@ protected:
 
     // Builds the direction row and the two menus (after the panel's own row).
     void addDirectionAndMenus();
-    void attachMenus (juce::AudioProcessorValueTreeState& state, const juce::String& speedId, const juce::String& sizeId);
+    // Binds the panel's own sixteen steps.
+    virtual void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) = 0;
     // The frame, the row, the direction row and the menus.
     void updateCommonLayout();
     // Releases the attachments and look-and-feels before the controls go.
@@ -132,15 +138,14 @@ public:
     Orvanta_ModPanel_StepSeq (int unitIndex, juce::Value stepPosition);
     ~Orvanta_ModPanel_StepSeq() override;
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
-                           const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId);
-
     void updateLayout();
     void resized() override;
 
     Orvanta_ModPanel_MultiSlider& getStepRow() noexcept { return *stepRow; }
 
 private:
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) override;
+
     std::unique_ptr<Orvanta_ModPanel_MultiSlider> stepRow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_StepSeq)
@@ -165,6 +170,7 @@ public:
     juce::Slider& getOffValueBox() noexcept { return offValueBox; }
 
 private:
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) override;
     void setupNumberBox (juce::Slider&);
 
     juce::Rectangle<int> onValueArea, offValueArea;
