@@ -13,8 +13,6 @@ using Orvanta_SeqLayoutMath::truncatedFraction;
 using Orvanta_StepRows::makeEachDragOneUndoStep;
 
 //==============================================================================
-
-//==============================================================================
 Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position, int unit)
     : unitIndex (unit)
 {

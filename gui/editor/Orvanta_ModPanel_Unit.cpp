@@ -8,8 +8,6 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
-
-//==============================================================================
 Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unit,
                                               juce::Value lfoPhase, juce::Value lfoOutput,
                                               juce::Value stepPosition, juce::Value gridPosition)
