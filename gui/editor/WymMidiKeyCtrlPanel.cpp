@@ -30,42 +30,22 @@ juce::Font robotMedium (float pointHeight)
 
 Orvanta_RadioSelectorRow::Settings trigModeSettings()
 {
-    Orvanta_RadioSelectorRow::Settings s;
-    s.texts = { "1", "2", "3" };
-    s.tooltips = { "mode1 : midi note on triggers sequencer start, then next midi note on make it stop",
-                   "mode2 : while midi trigger note is pressed, sequencer will continue to run",
-                   "mode3 : per midi note on = trigger clock" };
-    s.radioGroupId = Orvanta_MidiTrigModeButton::radioGroup;
-    s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
-    s.colours = { pattern().brighter (0.15f), patternAlpha (0x26), Orvanta_Palette::backgroundColour(),
-                  patternAlpha (0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    auto s = Orvanta_RadioSelectorRow::flatSettings (
+        { "1", "2", "3" },
+        { "mode1 : midi note on triggers sequencer start, then next midi note on make it stop",
+          "mode2 : while midi trigger note is pressed, sequencer will continue to run",
+          "mode3 : per midi note on = trigger clock" },
+        Orvanta_MidiTrigModeButton::radioGroup, pattern());
     s.buttonName = "trigmode";
     s.sliderName = "Seq Dir";
-    s.sliderCarriesParameterId = true;
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    s.layout = [] (Orvanta_RadioSelectorRow::Layout& l) { l.centredInRow (0.32f); };
     return s;
 }
 } // namespace
 
 //==============================================================================
-Orvanta_MidiTrigModeButton::Orvanta_MidiTrigModeButton()
-    : Orvanta_RadioSelectorRow (trigModeSettings())
-{
-}
-
-void Orvanta_MidiTrigModeButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int c = truncatedFraction (w, 0.32f);
-    const int x = w / 2 - c / 2;
-
-    for (int i = 0; i < getNumButtons(); ++i)
-        buttonAreas.set (i, { x + (i - 1) * c, 0, c, h });
-}
+Orvanta_MidiTrigModeButton::Orvanta_MidiTrigModeButton() : Orvanta_RadioSelectorRow (trigModeSettings()) {}
 
 //==============================================================================
 WymMidiKeyCtrlPanel::WymMidiKeyCtrlPanel()

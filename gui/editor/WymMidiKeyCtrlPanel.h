@@ -12,17 +12,14 @@
 // The MIDI trigger-mode row "1", "2", "3" (values 0..2 of "miditrig_mode",
 // radio group 1001). attachToParameter lights the bound value at once; the
 // hidden slider carries the parameter ID like the buttons. Its window calls
-// refreshSelection every time it shows it.
+// refreshSelection every time it shows it. c = trunc (0.32 w): "2" at
+// w/2 - c/2, "1" directly left of it, "3" directly right, each c x h.
 class Orvanta_MidiTrigModeButton : public Orvanta_RadioSelectorRow
 {
 public:
     Orvanta_MidiTrigModeButton();
 
     static constexpr int radioGroup = 1001;
-
-    // c = trunc (0.32 w): "2" at w/2 - c/2, "1" directly left of it, "3"
-    // directly right, each c x h.
-    void updateLayout() override;
 };
 
 // The MIDI key window: a fixed map of the notes the plug-in listens to (a

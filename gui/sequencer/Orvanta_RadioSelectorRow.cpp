@@ -62,6 +62,7 @@ bool pickForButton (const List& list, int i, Element& out)
 
 Orvanta_RadioSelectorRow::Orvanta_RadioSelectorRow (Settings settings)
     : buttonLookAndFeel (std::move (settings.buttonLookAndFeel)),
+      layoutRule (settings.layout),
       following (settings.following),
       lightOnAttach (settings.initialSelection == InitialSelection::atAttach),
       sliderCarriesParameterId (settings.sliderCarriesParameterId)
@@ -121,26 +122,37 @@ Orvanta_RadioSelectorRow::~Orvanta_RadioSelectorRow()
     }
 }
 
-Orvanta_RadioSelectorRow::ButtonColours Orvanta_RadioSelectorRow::accentSelectorColours()
+Orvanta_RadioSelectorRow::ButtonColours Orvanta_RadioSelectorRow::selectorColours (juce::Colour colour)
 {
-    const auto accent = Orvanta_Palette::seqAccentColour();
-    return { accent.brighter (0.15f), accent.withAlpha (static_cast<juce::uint8> (0x26)),
-             Orvanta_Palette::backgroundColour(), accent.withAlpha (static_cast<juce::uint8> (0xB3)) };
+    return { colour.brighter (0.15f), colour.withAlpha (static_cast<juce::uint8> (0x26)),
+             Orvanta_Palette::backgroundColour(), colour.withAlpha (static_cast<juce::uint8> (0xB3)) };
 }
 
-Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatAccentSettings (juce::StringArray texts,
-                                                                                  juce::StringArray tooltips,
-                                                                                  int radioGroupId)
+Orvanta_RadioSelectorRow::ButtonColours Orvanta_RadioSelectorRow::accentSelectorColours()
+{
+    return selectorColours (Orvanta_Palette::seqAccentColour());
+}
+
+Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatSettings (juce::StringArray texts,
+                                                                            juce::StringArray tooltips,
+                                                                            int radioGroupId, juce::Colour colour)
 {
     Settings s;
     s.texts = std::move (texts);
     s.tooltips = std::move (tooltips);
     s.radioGroupId = radioGroupId;
     s.connectedEdges = { allEdges };
-    s.colours = accentSelectorColours();
+    s.colours = selectorColours (colour);
     s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
     s.sliderCarriesParameterId = true;
     return s;
+}
+
+Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatAccentSettings (juce::StringArray texts,
+                                                                                  juce::StringArray tooltips,
+                                                                                  int radioGroupId)
+{
+    return flatSettings (std::move (texts), std::move (tooltips), radioGroupId, Orvanta_Palette::seqAccentColour());
 }
 
 void Orvanta_RadioSelectorRow::attachToParameter (juce::AudioProcessorValueTreeState& state,
@@ -328,6 +340,14 @@ void Orvanta_RadioSelectorRow::updateLayout()
     bounds = getLocalBounds();
 
     const int n = buttons.size();
+
+    if (layoutRule != nullptr)
+    {
+        Layout layout { *this, getWidth(), getHeight(), n };
+        layoutRule (layout);
+        return;
+    }
+
     layOutInRow (0, n > 0 ? getWidth() / n : 0);
 }
 

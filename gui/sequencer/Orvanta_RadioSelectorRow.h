@@ -11,8 +11,9 @@
 // A radio selector row: one whole-number parameter 0..N-1 shown as N mutually
 // exclusive toggle buttons, button i standing for value i. Every radio row of
 // the editor is this class, configured by a Settings object; a row class only
-// builds its Settings and, where its buttons are not one plain row, overrides
-// updateLayout (and paint when it draws more than its background).
+// builds its Settings, whose layout rule places its buttons where they are not
+// one plain row (or overrides updateLayout, and paint when it draws more than
+// its background).
 //
 // The buttons are not bound to the parameter. A hidden slider carries it
 // through a slider attachment (attachToParameter), and the row keeps buttons
@@ -55,10 +56,10 @@
 //         s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
 //         s.sliderName = "Seq Dir";
 //         s.sliderCarriesParameterId = true;
+//         // two rows of three, each button a third wide and half high
+//         s.layout = [] (Layout& l) { l.inGrid (0, 0, l.w / 3, l.h / 2, 3); };
 //         return s;
 //     }
-//
-//     void updateLayout() override { ... fill buttonAreas[i] from bounds ... }
 //
 // and its owner: row.attachToParameter (state, "acid_direction"), then
 // row.refreshSelection() whenever the row's page is shown again.
@@ -94,6 +95,35 @@ public:
                         // without notification, and makes the value currentIndex
     };
 
+    // How layOutInGrid numbers its cells.
+    enum class GridOrder
+    {
+        rowByRow,      // button i at column i % perLine, row i / perLine
+        columnByColumn // button i at column i / perLine, row i % perLine
+    };
+
+    // What a layout rule sees: the row's size and number of buttons, and the
+    // ways to place the buttons (as the protected layOut... operations).
+    struct Layout
+    {
+        Orvanta_RadioSelectorRow& row;
+        const int w, h, n;
+
+        void inRow (int firstX, int c, int inset = 0) { row.layOutInRow (firstX, c, inset); }
+        void inColumn (int firstY, int c) { row.layOutInColumn (firstY, c); }
+        void centredInRow (float cellFraction) { row.layOutCentredInRow (cellFraction); }
+        void inGrid (int x, int y, int cellW, int cellH, int perLine, GridOrder order = GridOrder::rowByRow,
+                     int count = -1)
+        {
+            row.layOutInGrid (x, y, cellW, cellH, perLine, order, count);
+        }
+        void set (int index, juce::Rectangle<int> area) { row.buttonAreas.set (index, area); }
+    };
+
+    // Fills the button areas for the row's size (updateLayout calls it after
+    // setting bounds).
+    using LayoutRule = void (*) (Layout&);
+
     // juce::Button connected-edge flags of a button joined on every side.
     static constexpr int allEdges = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
                                     | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom;
@@ -126,6 +156,9 @@ public:
         bool sliderCarriesParameterId = false;
         InitialSelection initialSelection = InitialSelection::atConstruction;
         Following following = Following::clickButton;
+        // Where the buttons go; null lays them side by side, each trunc (W / N)
+        // wide and full height.
+        LayoutRule layout = nullptr;
     };
 
     explicit Orvanta_RadioSelectorRow (Settings settings);
@@ -162,15 +195,20 @@ public:
     int getCurrentIndex() const noexcept { return currentIndex; }
     bool isAttached() const noexcept { return attachment != nullptr; }
 
-    // The colours most selector rows of the engine pages use: on =
-    // seqAccentColour brighter (0.15) (0xFF41C0C8), off = the accent with
-    // alpha 0x26, text on = backgroundColour, text off = the accent with
-    // alpha 0xB3.
+    // The colours of a selector row in a panel colour: on = the colour
+    // brighter (0.15), off = the colour with alpha 0x26, text on =
+    // backgroundColour, text off = the colour with alpha 0xB3.
+    static ButtonColours selectorColours (juce::Colour colour);
+    // The colours most selector rows of the engine pages use: selectorColours
+    // of seqAccentColour (on 0xFF41C0C8).
     static ButtonColours accentSelectorColours();
 
-    // The settings of a flat accent row: the texts and tooltips, the radio
-    // group, every button joined on all edges, accentSelectorColours, drawn
+    // The settings of a flat row: the texts and tooltips, the radio group,
+    // every button joined on all edges, selectorColours of the colour, drawn
     // by WymCLAF_FlatButton; the hidden slider carries the parameter ID.
+    static Settings flatSettings (juce::StringArray texts, juce::StringArray tooltips, int radioGroupId,
+                                  juce::Colour colour);
+    // flatSettings in seqAccentColour.
     static Settings flatAccentSettings (juce::StringArray texts, juce::StringArray tooltips, int radioGroupId);
 
     void buttonClicked (juce::Button*) final;
@@ -180,9 +218,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // Computes buttonAreas (and bounds) from the row's size; resized sets
-    // bounds := (0, 0, W, H) first. The default lays the buttons side by
-    // side, each trunc (W / N) wide and full height.
+    // Computes buttonAreas (and bounds) from the row's size: bounds :=
+    // (0, 0, W, H), then the settings' layout rule places the buttons (side
+    // by side, each trunc (W / N) wide and full height, without one).
     virtual void updateLayout();
 
 protected:
@@ -195,11 +233,6 @@ protected:
     // (index N / 2) at W / 2 - c / 2.
     void layOutCentredInRow (float cellFraction);
 
-    enum class GridOrder
-    {
-        rowByRow,      // button i at column i % perLine, row i / perLine
-        columnByColumn // button i at column i / perLine, row i % perLine
-    };
     // Buttons 0 .. count - 1 (every button when count is negative) in a grid
     // of cellW x cellH cells whose first cell is at (x, y), perLine cells to
     // a row or column.
@@ -218,6 +251,7 @@ private:
     RowButton* rowButton (int index) const noexcept;
 
     std::unique_ptr<juce::LookAndFeel> buttonLookAndFeel;
+    LayoutRule layoutRule;
     WymCLAF_CtrlSlider sliderLookAndFeel;
     juce::OwnedArray<juce::TextButton> buttons;
     juce::Slider hiddenSlider;

@@ -11,8 +11,6 @@ const char* const rowGroups[] = { "acid_pitch", "acid_oct", "acid_acc", "acid_sl
 const char* const titleTexts[] = { "Direction", "Start", "Size", "Velo", "Gate", "Acc Level" };
 
 const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
-    { "acid_start", "step", "start step ( 1 to 16 )" },
-    { "acid_size", "step", "step size ( 1 to 16 )" },
     { "acid_velo", "velo", "velocity value of non-accent step" },
     { "acid_gate", "gate", "gate time,  actual gate length = global clock * gate" },
     { "acid_acclevel", "acclev", "velocity of accent step = base velo + (127 - base velo)* acc level" },
@@ -38,16 +36,9 @@ Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTre
     addStepRow (slideRow, state, "acid_slide_step");
     addStepRow (onOffRow, state, "acid_onoff_step");
 
-    addRowNames (rowNames, rowNameLook, rowNameTexts);
-    addRandomiseClearPairs (randomiseClearPairs, commandListener, rowGroups);
-    addCaptions (titles, titleLook, titleTexts);
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
-                        { &knobRow, &octaveRow, &accentRow, &slideRow, &onOffRow, &ledRow, &lockRow });
-}
-
-juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_AcidSeq::getKnobUnits()
-{
-    return knobRow.getKnobUnits();
+    addControlGroups (commandListener, state, { rowNameTexts, rowGroups, titleTexts, "acid", boxBindings },
+                      { &knobRow, &octaveRow, &accentRow, &slideRow, &onOffRow, &ledRow, &lockRow },
+                      { &accentRow, &slideRow, &onOffRow });
 }
 
 void Orvanta_SeqPanel_AcidSeq::refreshSelectors()
@@ -55,29 +46,15 @@ void Orvanta_SeqPanel_AcidSeq::refreshSelectors()
     directionRow->refreshSelection();
 }
 
-void Orvanta_SeqPanel_AcidSeq::setCellsInterceptClicks (bool intercept)
-{
-    accentRow.setCellsInterceptClicks (intercept);
-    slideRow.setCellsInterceptClicks (intercept);
-    onOffRow.setCellsInterceptClicks (intercept);
-}
-
 void Orvanta_SeqPanel_AcidSeq::setScaleMap (const juce::String& scaleMapText)
 {
     knobRow.setScaleMap (scaleMapText);
 }
 
-void Orvanta_SeqPanel_AcidSeq::paint (juce::Graphics& g)
-{
-    paintFrames (g, { frameArea, sideArea });
-}
-
 void Orvanta_SeqPanel_AcidSeq::updateLayout()
 {
-    const auto [w, h, m] = startLayout();
-
     // Frames.
-    layOutStepsFrame ({ w, h, m });
+    const auto [w, h, m] = layOutStepsFrame();
     const int innerH = h - 2 * m;
     const int frameX = frameArea.getX();
     const int sideX = juce::jmin (frameX - m, m);
@@ -123,8 +100,8 @@ void Orvanta_SeqPanel_AcidSeq::updateLayout()
     const int t = rh (0.069f);
     const int sideW = sideArea.getWidth();
 
-    titleAreas[directionTitle] = nonNegative (cx, rh (0.06f), cw, t);
-    directionArea = nonNegative (cx, titleAreas[directionTitle].getBottom() + atLeast1 (rh (0.03f)), cw,
+    captionAreas[directionTitle] = nonNegative (cx, rh (0.06f), cw, t);
+    directionArea = nonNegative (cx, captionAreas[directionTitle].getBottom() + atLeast1 (rh (0.03f)), cw,
                                  juce::jmax (2, rh (0.159f)));
 
     const int halfW = cw / 2 - atLeast1 (truncatedFraction (sideW, 0.05f));
@@ -134,9 +111,9 @@ void Orvanta_SeqPanel_AcidSeq::updateLayout()
 
     auto placePair = [&] (Title leftTitle, Title rightTitle, Box leftBox, Box rightBox, int titleY)
     {
-        titleAreas[leftTitle] = nonNegative (cx, titleY, halfW, t);
-        titleAreas[rightTitle] = nonNegative (rightTitleX, titleY, halfW, t);
-        const int boxY = titleAreas[leftTitle].getBottom() + atLeast1 (rh (0.03f));
+        captionAreas[leftTitle] = nonNegative (cx, titleY, halfW, t);
+        captionAreas[rightTitle] = nonNegative (rightTitleX, titleY, halfW, t);
+        const int boxY = captionAreas[leftTitle].getBottom() + atLeast1 (rh (0.03f));
         boxAreas[leftBox] = nonNegative (cx + boxInset, boxY, boxW, t);
         boxAreas[rightBox] = nonNegative (rightTitleX + halfW / 2 - boxW / 2, boxY, boxW, t);
     };
@@ -144,17 +121,10 @@ void Orvanta_SeqPanel_AcidSeq::updateLayout()
     placePair (startTitle, sizeTitle, startBox, sizeBox, directionArea.getBottom() + rh (0.043f));
     placePair (veloTitle, gateTitle, veloBox, gateBox, boxAreas[startBox].getBottom() + atLeast1 (rh (0.035f)));
 
-    titleAreas[accLevelTitle] = nonNegative (cx, boxAreas[veloBox].getBottom() + atLeast1 (rh (0.035f)), cw, t);
+    captionAreas[accLevelTitle] = nonNegative (cx, boxAreas[veloBox].getBottom() + atLeast1 (rh (0.035f)), cw, t);
     const int accInset = atLeast1 (truncatedFraction (sideW, 0.1f));
-    const int accBottomLimit = rh (0.94f);
-    int accY = titleAreas[accLevelTitle].getBottom() + atLeast1 (rh (0.033f));
-    int accH = t;
-    if (accY + accH > accBottomLimit)
-    {
-        accY = juce::jmin (accBottomLimit, accY);
-        accH = accBottomLimit - accY;
-    }
-    boxAreas[accLevelBox] = nonNegative (cx + accInset, accY, cw - 2 * accInset, accH);
+    boxAreas[accLevelBox] = bottomSideControl (cx + accInset, captionAreas[accLevelTitle].getBottom(),
+                                               cw - 2 * accInset, t);
 
     // Shift arrows, centred on the lock row under the row names.
     const int p = atLeast1 (rw (0.008f));
@@ -170,12 +140,10 @@ void Orvanta_SeqPanel_AcidSeq::updateLayout()
 void Orvanta_SeqPanel_AcidSeq::resized()
 {
     updateLayout();
-    place ({ { &ledRow, ledRowArea },       { &knobRow, knobRowArea },         { &octaveRow, octRowArea },
-             { &accentRow, accRowArea },    { &slideRow, slideRowArea },       { &onOffRow, onOffRowArea },
-             { &lockRow, lockRowArea },     { directionRow.get(), directionArea },
-             { &shiftLeft, extraArea1 },    { &shiftRight, extraArea2 } });
-    placeEach (rowNames, rowNameAreas);
-    placeEach (randomiseClearPairs, pairAreas);
-    placeEach (titles, titleAreas);
-    placeEach (numberBoxes, boxAreas);
+    place ({ { &accentRow, accRowArea },
+             { &slideRow, slideRowArea },
+             { &onOffRow, onOffRowArea },
+             { &lockRow, lockRowArea },
+             { directionRow.get(), directionArea } });
+    placeColumnPageChildren();
 }

@@ -180,11 +180,28 @@ int Orvanta_SeqPanel_Base::rh (float fraction) const noexcept
     return roundedFraction (getHeight(), fraction);
 }
 
-void Orvanta_SeqPanel_Base::layOutStepsFrame (const LayoutStart& page)
+Orvanta_SeqPanel_Base::LayoutStart Orvanta_SeqPanel_Base::layOutStepsFrame()
 {
+    const auto page = startLayout();
     const int innerW = page.w - 2 * page.m;
     frameArea = nonNegative (innerW - truncatedFraction (innerW, 0.85f), page.m, rw (0.85f) - page.m,
                              page.h - 2 * page.m);
+    return page;
+}
+
+juce::Rectangle<int> Orvanta_SeqPanel_Base::bottomSideControl (int x, int captionBottom, int width,
+                                                               int height) const noexcept
+{
+    const int limit = rh (0.94f);
+    int y = captionBottom + atLeast1 (rh (0.033f));
+
+    if (y + height > limit)
+    {
+        y = juce::jmin (limit, y);
+        height = limit - y;
+    }
+
+    return nonNegative (x, y, width, height);
 }
 
 int Orvanta_SeqPanel_Base::stepRowsX() const noexcept

@@ -102,10 +102,15 @@ protected:
     int rw (float fraction) const noexcept;
     int rh (float fraction) const noexcept;
 
-    // frameArea as the steps frame of the Acid and M5816 pages, right of
-    // their side column: x = Win - trunc (0.85 Win) with Win = W - 2m, y = m,
-    // width round (0.85 W) - m, height H - 2m.
-    void layOutStepsFrame (const LayoutStart& page);
+    // startLayout, then frameArea as the steps frame of the Acid and M5816
+    // pages, right of their side column: x = Win - trunc (0.85 Win) with
+    // Win = W - 2m, y = m, width round (0.85 W) - m, height H - 2m.
+    LayoutStart layOutStepsFrame();
+
+    // The last control of a side column (Acid, M5816), under its caption:
+    // y = captionBottom + max (1, round (0.033 H)); where y + height passes
+    // the limit round (0.94 H), y := min (y, limit) and height := limit - y.
+    juce::Rectangle<int> bottomSideControl (int x, int captionBottom, int width, int height) const noexcept;
 
     // The step rows inside frameArea (Acid, M5816, Step16): x = frame x +
     // round (0.03 W) + round (0.04 W), width = frame width - 2 round (0.04 W).

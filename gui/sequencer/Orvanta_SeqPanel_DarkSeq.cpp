@@ -37,21 +37,35 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     s.buttonCursor = juce::MouseCursor::PointingHandCursor;
     s.sliderCarriesParameterId = true;
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
+    {
+        const int c = truncatedFraction (l.h, 0.332f);
+        l.inColumn (l.h / 2 - c / 2 - c, c);
+    };
     return s;
 }
 
-// The flat selector rows of the left column light their value once bound.
-Orvanta_RadioSelectorRow::Settings flatRowSettings (juce::StringArray texts, juce::StringArray tooltips, int group)
+// The flat selector rows of the left column light their value once bound;
+// their buttons are centred in a row, each a fraction of the width wide.
+Orvanta_RadioSelectorRow::Settings flatRowSettings (juce::StringArray texts, juce::StringArray tooltips, int group,
+                                                    Orvanta_RadioSelectorRow::LayoutRule layout)
 {
     auto s = Orvanta_RadioSelectorRow::flatAccentSettings (std::move (texts), std::move (tooltips), group);
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    s.layout = layout;
     return s;
+}
+
+void centredThirds (Orvanta_RadioSelectorRow::Layout& l)
+{
+    l.centredInRow (0.32f);
 }
 
 Orvanta_RadioSelectorRow::Settings knobRangeSettings()
 {
     auto s = flatRowSettings ({ "1oct", "2oct", "3oct", "4oct", "5oct" },
-                              { "octave range of each step knob (1 to 5 octave)" }, 1005);
+                              { "octave range of each step knob (1 to 5 octave)" }, 1005,
+                              [] (Orvanta_RadioSelectorRow::Layout& l) { l.centredInRow (0.199f); });
     s.buttonName = "knobrange";
     return s;
 }
@@ -88,44 +102,22 @@ void WymDarkSeq_StepButton::setButtonTexts (const juce::StringArray& texts)
     }
 }
 
-void WymDarkSeq_StepButton::updateLayout()
-{
-    const int h = getHeight();
-    const int c = truncatedFraction (h, 0.332f);
-    layOutInColumn (h / 2 - c / 2 - c, c);
-}
-
 //==============================================================================
 WymDarkSeq_SeqDirButton::WymDarkSeq_SeqDirButton()
     : Orvanta_RadioSelectorRow (flatRowSettings ({ ">", "<", "?" },
                                                  { "running direction : forward,   e.g. 1>2>3>...",
                                                    "running direction : backward,   e.g. 3>2>1>...",
                                                    "running direction : random,   e.g. 7>1>5>4..." },
-                                                 1001))
+                                                 1001, centredThirds))
 {
-}
-
-void WymDarkSeq_SeqDirButton::updateLayout()
-{
-    layOutCentredInRow (0.32f);
 }
 
 WymDarkSeq_TranspButton::WymDarkSeq_TranspButton()
-    : Orvanta_RadioSelectorRow (flatRowSettings ({ "-1", "0", "+1" }, {}, 1001))
+    : Orvanta_RadioSelectorRow (flatRowSettings ({ "-1", "0", "+1" }, {}, 1001, centredThirds))
 {
-}
-
-void WymDarkSeq_TranspButton::updateLayout()
-{
-    layOutCentredInRow (0.32f);
 }
 
 WymDarkSeq_KnobRangeButton::WymDarkSeq_KnobRangeButton() : Orvanta_RadioSelectorRow (knobRangeSettings()) {}
-
-void WymDarkSeq_KnobRangeButton::updateLayout()
-{
-    layOutCentredInRow (0.199f);
-}
 
 //==============================================================================
 WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()

@@ -33,9 +33,8 @@ public:
     // clicked button's index, whatever it shows.
     void setButtonTexts (const juce::StringArray& texts);
 
-    // c = trunc (0.332 H); the middle button (0, H/2 - c/2, W, c), the first
-    // c above it, the third c below it.
-    void updateLayout() override;
+    // Layout: c = trunc (0.332 H); the middle button (0, H/2 - c/2, W, c),
+    // the first c above it, the third c below it.
 
     static constexpr int onOffSkipGroup = 1003;
     static constexpr int contJumpStopGroup = 1004;
@@ -45,29 +44,26 @@ public:
 class WymDarkSeq_SeqDirButton : public Orvanta_RadioSelectorRow
 {
 public:
+    // Layout: c = trunc (0.32 W); the middle button (W/2 - c/2, 0, c, H), the
+    // others c to its left and right.
     WymDarkSeq_SeqDirButton();
-    // c = trunc (0.32 W); the middle button (W/2 - c/2, 0, c, H), the others
-    // c to its left and right.
-    void updateLayout() override;
 };
 
 // Octave transpose of one half of the steps: "-1", "0", "+1".
 class WymDarkSeq_TranspButton : public Orvanta_RadioSelectorRow
 {
 public:
+    // Layout as the direction row.
     WymDarkSeq_TranspButton();
-    // As the direction row.
-    void updateLayout() override;
 };
 
 // How many octaves the pitch knobs span: "1oct" .. "5oct".
 class WymDarkSeq_KnobRangeButton : public Orvanta_RadioSelectorRow
 {
 public:
+    // Layout: c = trunc (0.199 W); the third button (W/2 - c/2, 0, c, H), the
+    // others at steps of c to its left and right.
     WymDarkSeq_KnobRangeButton();
-    // c = trunc (0.199 W); the third button (W/2 - c/2, 0, c, H), the others
-    // at steps of c to its left and right.
-    void updateLayout() override;
 };
 
 //==============================================================================

@@ -14,15 +14,25 @@ namespace
 {
 using Edges = juce::Button::ConnectedEdgeFlags;
 
+using Layout = Orvanta_RadioSelectorRow::Layout;
+
 Orvanta_RadioSelectorRow::Settings directionSettings()
 {
-    return Orvanta_RadioSelectorRow::flatAccentSettings ({ ">", "<", "><1", "><2", "?" },
+    auto s = Orvanta_RadioSelectorRow::flatAccentSettings ({ ">", "<", "><1", "><2", "?" },
                          { "running direction : forward,   e.g. 1>2>3>...",
                            "running direction : backward,   e.g. 3>2>1>...",
                            "running direction : for/back1,   e.g. 1>2>3>2>1...",
                            "running direction : for/back2, e.g. 1>2>3>3>2>1>1>2...",
                            "running direction : random,   e.g. 7>1>5>4..." },
                          1000);
+    s.layout = [] (Layout& l)
+    {
+        const int d = truncatedFraction (l.w, 0.35f);
+        const int hh = truncatedFraction (l.h, 0.5f);
+        l.inGrid (0, 0, d, hh, 2, Orvanta_RadioSelectorRow::GridOrder::rowByRow, 4);
+        l.set (4, nonNegative (2 * d, 0, roundedFraction (l.w, 0.99f) - 2 * d, 2 * hh));
+    };
+    return s;
 }
 
 Orvanta_RadioSelectorRow::Settings repeatDivSettings()
@@ -32,6 +42,11 @@ Orvanta_RadioSelectorRow::Settings repeatDivSettings()
                              "every 2 clock" },
                            1007);
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
+    s.layout = [] (Layout& l)
+    {
+        const int c = truncatedFraction (l.w, 0.2499f);
+        l.inRow (truncatedFraction (l.w - 4 * c, 0.5f), c);
+    };
     return s;
 }
 
@@ -47,6 +62,12 @@ Orvanta_RadioSelectorRow::Settings behaviourSettings()
     s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
     s.buttonLookAndFeel = std::make_unique<WymCLAF_StepBehaveButton>();
     s.sliderCarriesParameterId = true;
+    s.layout = [] (Layout& l)
+    {
+        const int a = truncatedFraction (l.w, 0.5f);
+        const int b = juce::jmin (a, atLeast1 (truncatedFraction (a, 0.14f)));
+        l.inGrid (b, 0, a - b, truncatedFraction (l.h, 0.5f), 2);
+    };
     return s;
 }
 
@@ -60,47 +81,14 @@ const char* const rowGroups[] = { "m5816_pitch", "m5816_oct",   "m5816_velo",  "
 const char* const captionTexts[] = { "Direction", "Start", "Size", "Gate", "Repeat Division" };
 
 const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
-    { "m5816_start", "step", "start step ( 1 to 16 )" },
-    { "m5816_size", "step", "step size ( 1 to 16 )" },
     { "m5816_gate", "gate", "gate time,  actual gate length = global clock * gate" },
 };
 } // namespace
 
 //==============================================================================
 WymM5816_SeqDirButton::WymM5816_SeqDirButton() : Orvanta_RadioSelectorRow (directionSettings()) {}
-
-void WymM5816_SeqDirButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int d = truncatedFraction (w, 0.35f);
-    const int hh = truncatedFraction (h, 0.5f);
-    layOutInGrid (0, 0, d, hh, 2, GridOrder::rowByRow, 4);
-    buttonAreas.set (4, nonNegative (2 * d, 0, roundedFraction (w, 0.99f) - 2 * d, 2 * hh));
-}
-
 WymM5816_RepeatDivButton::WymM5816_RepeatDivButton() : Orvanta_RadioSelectorRow (repeatDivSettings()) {}
-
-void WymM5816_RepeatDivButton::updateLayout()
-{
-    const int w = getWidth();
-    const int c = truncatedFraction (w, 0.2499f);
-    layOutInRow (truncatedFraction (w - 4 * c, 0.5f), c);
-}
-
 WymM5816_StepBehaveButton::WymM5816_StepBehaveButton() : Orvanta_RadioSelectorRow (behaviourSettings()) {}
-
-void WymM5816_StepBehaveButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int a = truncatedFraction (w, 0.5f);
-    const int hh = truncatedFraction (h, 0.5f);
-    const int b = juce::jmin (a, juce::jmax (1, truncatedFraction (a, 0.14f)));
-    layOutInGrid (b, 0, a - b, hh, 2);
-}
 
 //==============================================================================
 void WymM5816_KnobUnitx16::attachStep (int stepIndex, juce::AudioProcessorValueTreeState& state,
@@ -177,17 +165,10 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     addStepRow (slideRow, state, "m5816_slide_step");
     addStepRow (skipRow, state, "m5816_skip_step");
 
-    addRowNames (rowNames, rowNameLook, rowNameTexts);
-    addRandomiseClearPairs (rndRstButtons, commandListener, rowGroups);
-    addCaptions (captions, captionLook, captionTexts);
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
-                        { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow });
+    addControlGroups (commandListener, state, { rowNameTexts, rowGroups, captionTexts, "m5816", boxBindings },
+                      { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow },
+                      { &slideRow, &skipRow });
     addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "m5816", false);
-}
-
-juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_M5816Seq::getKnobUnits()
-{
-    return knobRow.getKnobUnits();
 }
 
 void Orvanta_SeqPanel_M5816Seq::refreshSelectors()
@@ -197,23 +178,10 @@ void Orvanta_SeqPanel_M5816Seq::refreshSelectors()
     repeatDivRow.refreshSelection();
 }
 
-void Orvanta_SeqPanel_M5816Seq::setCellsInterceptClicks (bool intercept)
-{
-    slideRow.setCellsInterceptClicks (intercept);
-    skipRow.setCellsInterceptClicks (intercept);
-}
-
-void Orvanta_SeqPanel_M5816Seq::paint (juce::Graphics& g)
-{
-    paintFrames (g, { frameArea, sideArea });
-}
-
 void Orvanta_SeqPanel_M5816Seq::updateLayout()
 {
-    const auto [w, h, m] = startLayout();
-
     // Steps area and side panel.
-    layOutStepsFrame ({ w, h, m });
+    const auto [w, h, m] = layOutStepsFrame();
     const int innerH = h - 2 * m;
     const int stepsX = frameArea.getX();
     sideArea = nonNegative (m, m, stepsX - 2 * m, innerH);
@@ -293,27 +261,20 @@ void Orvanta_SeqPanel_M5816Seq::updateLayout()
     resyncArea = nonNegative (sizeCap.getX(), restartArea.getBottom(), halfW, pushH);
 
     captionAreas[repeatDivCaption] = nonNegative (cx, boxAreas[gateBox].getBottom() + atLeast1 (rh (0.035f)), c, ch);
-    const int repeatLimit = rh (0.94f);
-    int repeatY = captionAreas[repeatDivCaption].getBottom() + atLeast1 (rh (0.033f));
-    int repeatH = ch;
-    if (repeatY + repeatH > repeatLimit)
-    {
-        repeatY = juce::jmin (repeatY, repeatLimit);
-        repeatH = repeatLimit - repeatY;
-    }
-    repeatDivArea = nonNegative (cx + b, repeatY, c - 2 * b, repeatH);
+    repeatDivArea = bottomSideControl (cx + b, captionAreas[repeatDivCaption].getBottom(), c - 2 * b, ch);
 }
 
 void Orvanta_SeqPanel_M5816Seq::resized()
 {
     updateLayout();
-    place ({ { &ledRow, ledRowArea },             { &knobRow, knobRowArea },       { &octaveRow, octRowArea },
-             { &veloRow, veloRowArea },           { &countRow, countRowArea },     { &behaviourRow, behaviourRowArea },
-             { &slideRow, slideRowArea },         { &skipRow, skipRowArea },       { &directionRow, directionArea },
-             { &repeatDivRow, repeatDivArea },    { &restartButton, restartArea }, { &resyncButton, resyncArea },
-             { &shiftLeft, extraArea1 },    { &shiftRight, extraArea2 } });
-    placeEach (rowNames, rowNameAreas);
-    placeEach (rndRstButtons, pairAreas);
-    placeEach (captions, captionAreas);
-    placeEach (numberBoxes, boxAreas);
+    place ({ { &veloRow, veloRowArea },
+             { &countRow, countRowArea },
+             { &behaviourRow, behaviourRowArea },
+             { &slideRow, slideRowArea },
+             { &skipRow, skipRowArea },
+             { &directionRow, directionArea },
+             { &repeatDivRow, repeatDivArea },
+             { &restartButton, restartArea },
+             { &resyncButton, resyncArea } });
+    placeColumnPageChildren();
 }

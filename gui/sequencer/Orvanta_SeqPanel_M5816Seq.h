@@ -7,46 +7,41 @@
 
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
-#include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
-#include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 #include "gui/sequencer/Orvanta_MomentaryButton.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
-#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+#include "gui/sequencer/Orvanta_SeqPanel_ColumnPage.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
 
 //==============================================================================
 // Radio rows of the M5816 page.
 
 // Running direction ">", "<", "><1", "><2", "?" (0..4): the first four in two
-// rows of two, "?" as a tall button at the right.
+// rows of two, "?" as a tall button at the right. d = trunc (0.35 W),
+// hh = trunc (0.5 H): ">" (0, 0, d, hh), "<" (d, 0), "><1" (0, hh),
+// "><2" (d, hh), "?" (2d, 0, round (0.99 W) - 2d, 2 hh).
 class WymM5816_SeqDirButton : public Orvanta_RadioSelectorRow
 {
 public:
     WymM5816_SeqDirButton();
-    // d = trunc (0.35 W), hh = trunc (0.5 H): ">" (0, 0, d, hh), "<" (d, 0),
-    // "><1" (0, hh), "><2" (d, hh), "?" (2d, 0, round (0.99 W) - 2d, 2 hh).
-    void updateLayout() override;
 };
 
 // Repeat division "/1" .. "/4" of a repeated step (values 0..3).
+// c = trunc (0.2499 W), x0 = trunc ((W - 4c) x 0.5); button i at x0 + i c,
+// full height.
 class WymM5816_RepeatDivButton : public Orvanta_RadioSelectorRow
 {
 public:
     WymM5816_RepeatDivButton();
-    // c = trunc (0.2499 W), x0 = trunc ((W - 4c) x 0.5); button i at
-    // x0 + i c, full height.
-    void updateLayout() override;
 };
 
 // The gate behaviour of one step, "1" .. "4" (values 0..3) in a 2 x 2 block.
+// a = trunc (0.5 W), hh = trunc (0.5 H), b = min (a, max (1, trunc (0.14 a))):
+// "1" (b, 0, a - b, hh), "2" (a, 0), "3" (b, hh), "4" (a, hh).
 class WymM5816_StepBehaveButton : public Orvanta_RadioSelectorRow
 {
 public:
     WymM5816_StepBehaveButton();
-    // a = trunc (0.5 W), hh = trunc (0.5 H), b = min (a, max (1, trunc (0.14 a))):
-    // "1" (b, 0, a - b, hh), "2" (a, 0), "3" (b, hh), "4" (a, hh).
-    void updateLayout() override;
 };
 
 //==============================================================================
@@ -93,7 +88,8 @@ public:
 // randomise/clear pairs, above them the shift arrows; in the side panel the
 // direction, the step window (start, size), gate, ReStart, ReSync and the
 // repeat division.
-class Orvanta_SeqPanel_M5816Seq : public Orvanta_SeqPanel_Base
+class Orvanta_SeqPanel_M5816Seq
+    : public Orvanta_SeqPanel_ColumnPage<WymM5816_KnobUnitx16, WymM5816_StepLedx16, 8, 5, 3>
 {
 public:
     Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
@@ -102,61 +98,37 @@ public:
     enum RowName { pitchName, octName, veloName, countName, gateName, slideName, skipName, allName, numRowNames };
     enum Caption { directionCaption, startCaption, sizeCaption, gateCaption, repeatDivCaption, numCaptions };
     enum Box { startBox, sizeBox, gateBox, numBoxes };
+    static_assert (numRowNames == 8 && numCaptions == 5 && numBoxes == 3, "the column page's counts");
 
-    juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
-    void setCellsInterceptClicks (bool intercept) override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void updateLayout() override;
 
-    WymM5816_KnobUnitx16& getKnobRow() noexcept { return knobRow; }
     WymM5816_VeloSliderx16& getVeloRow() noexcept { return veloRow; }
     WymM5816_StepMultiplierx16& getCountRow() noexcept { return countRow; }
     WymM5816_StepBehavex16& getBehaviourRow() noexcept { return behaviourRow; }
-    Orvanta_SeqPanel_OctButtonx16& getOctaveRow() noexcept { return octaveRow; }
-    WymM5816_StepLedx16& getLedRow() noexcept { return ledRow; }
     Orvanta_SeqPanel_Grid16& getSlideRow() noexcept { return slideRow; }
     Orvanta_SeqPanel_Grid16& getSkipRow() noexcept { return skipRow; }
-    Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int rowName) { return rndRstButtons[static_cast<size_t> (rowName)]; }
     WymM5816_RepeatDivButton& getRepeatDivRow() noexcept { return repeatDivRow; }
     WymM5816_SeqDirButton& getDirectionRow() noexcept { return directionRow; }
-    juce::Label& getRowName (int rowName) { return rowNames[static_cast<size_t> (rowName)]; }
     juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
-    juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
 
     // Layout (updateLayout); frameArea is the steps area, extraArea1 and
     // extraArea2 hold the shift arrows.
-    juce::Rectangle<int> sideArea;
-    juce::Rectangle<int> ledRowArea, knobRowArea, octRowArea, veloRowArea, countRowArea, behaviourRowArea,
-        slideRowArea, skipRowArea;
-    std::array<juce::Rectangle<int>, numRowNames> rowNameAreas, pairAreas;
-    std::array<juce::Rectangle<int>, numCaptions> captionAreas;
-    std::array<juce::Rectangle<int>, numBoxes> boxAreas;
+    juce::Rectangle<int> veloRowArea, countRowArea, behaviourRowArea, slideRowArea, skipRowArea;
     juce::Rectangle<int> directionArea, repeatDivArea, restartArea, resyncArea;
 
 private:
-    WymCLAF_TextLabel rowNameLook;
-    WymCLAF_OutlinedParamLabel captionLook;
     WymCLAF_FlatPushButton pushButtonLook;
-    WymCLAF_NumbBoxSlider numberBoxLook;
 
-    WymM5816_KnobUnitx16 knobRow;
     WymM5816_VeloSliderx16 veloRow;
     WymM5816_StepMultiplierx16 countRow;
     WymM5816_StepBehavex16 behaviourRow;
-    Orvanta_SeqPanel_OctButtonx16 octaveRow;
-    WymM5816_StepLedx16 ledRow;
     Orvanta_SeqPanel_Grid16 slideRow, skipRow;
-    std::array<Orvanta_SeqPanel_RndRstButton, numRowNames> rndRstButtons;
     WymM5816_RepeatDivButton repeatDivRow;
     WymM5816_SeqDirButton directionRow;
-    std::array<juce::Label, numRowNames> rowNames;
-    std::array<juce::Label, numCaptions> captions;
-    std::array<juce::Slider, numBoxes> numberBoxes;
     Orvanta_MomentaryButton restartButton, resyncButton;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;
 };

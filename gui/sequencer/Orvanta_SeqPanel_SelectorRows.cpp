@@ -22,6 +22,11 @@ Orvanta_RadioSelectorRow::Settings seqModeSettings()
                   accent.brighter (0.15f), juce::Colour (0xFF363636) };
     s.buttonLookAndFeel = std::make_unique<Orvanta_CLAF_SeqModeButton>();
     s.sliderName = "Seq Type";
+    s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
+    {
+        const int c = truncatedFraction (l.w, 0.197f);
+        l.inRow (truncatedFraction (l.w - 5 * c, 0.5f), c, atLeast1 (truncatedFraction (l.w, 0.015f)));
+    };
     return s;
 }
 
@@ -37,24 +42,17 @@ Orvanta_RadioSelectorRow::Settings seqDirSettings (int radioGroupId)
           "running direction : random walk,   e.g. 1>2>1>2>3>4>3>4..." },
         radioGroupId);
     s.sliderName = "Seq Dir";
+    s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
+    {
+        const int d = truncatedFraction (l.w, 0.32f);
+        l.inGrid (l.w / 2 - d / 2 - d, 0, d, truncatedFraction (l.h, 0.5f), 3);
+    };
     return s;
 }
 } // namespace
 
 //==============================================================================
-Orvanta_SeqPanel_SeqModeButton::Orvanta_SeqPanel_SeqModeButton()
-    : Orvanta_RadioSelectorRow (seqModeSettings())
-{
-}
-
-void Orvanta_SeqPanel_SeqModeButton::updateLayout()
-{
-    const int w = getWidth();
-
-    const int c = truncatedFraction (w, 0.197f);
-    const int e = truncatedFraction (w - 5 * c, 0.5f);
-    layOutInRow (e, c, juce::jmax (1, truncatedFraction (w, 0.015f)));
-}
+Orvanta_SeqPanel_SeqModeButton::Orvanta_SeqPanel_SeqModeButton() : Orvanta_RadioSelectorRow (seqModeSettings()) {}
 
 void Orvanta_SeqPanel_SeqModeButton::paint (juce::Graphics& g)
 {
@@ -67,15 +65,4 @@ void Orvanta_SeqPanel_SeqModeButton::paint (juce::Graphics& g)
 Orvanta_SeqPanel_SeqDirPanel1::Orvanta_SeqPanel_SeqDirPanel1 (int radioGroupId)
     : Orvanta_RadioSelectorRow (seqDirSettings (radioGroupId))
 {
-}
-
-void Orvanta_SeqPanel_SeqDirPanel1::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int d = truncatedFraction (w, 0.32f);
-    const int b = truncatedFraction (h, 0.5f);
-    const int c = w / 2 - d / 2;
-    layOutInGrid (c - d, 0, d, b, 3);
 }

@@ -32,14 +32,19 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     s.buttonLookAndFeel = std::make_unique<WymCLAF_StepButton>();
     s.sliderName = "Seq Dir";
     s.sliderCarriesParameterId = false;
+    s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
+    {
+        const int bw = truncatedFraction (l.w, 0.475f);
+        const int bh = truncatedFraction (l.h, 0.249f);
+        l.inGrid (roundedFraction (l.w, 0.5f) - bw, roundedFraction (l.h, 0.5f) - 2 * bh, bw, bh, 4,
+                  Orvanta_RadioSelectorRow::GridOrder::columnByColumn);
+    };
     return s;
 }
 
 const char* const boxCaptionTexts[] = { "Start", "Size", "Velo", "Gate", "Repeat Prob" };
 
 const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
-    { "step16_start", "step", "start step ( 1 to 16 )" },
-    { "step16_size", "step", "step size ( 1 to 16 )" },
     { "step16_velo", "velo", "velocity value of output midi note" },
     { "step16_gate", "gate", "gate time,  actual gate length = global clock * gate" },
     { "step16_repeatprob", "gate", "triggered probability of repeated step, this param is for step behav x2, x3, x4" },
@@ -63,22 +68,7 @@ Orvanta_SeqPanel_LockButtonx16::Settings lockSettings()
 } // namespace
 
 //==============================================================================
-Step16_StepButton::Step16_StepButton()
-    : Orvanta_RadioSelectorRow (stepButtonSettings())
-{
-}
-
-void Step16_StepButton::updateLayout()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-
-    const int bw = truncatedFraction (w, 0.475f);
-    const int bh = truncatedFraction (h, 0.249f);
-    const int cx = roundedFraction (w, 0.5f);
-    const int cy = roundedFraction (h, 0.5f);
-    layOutInGrid (cx - bw, cy - 2 * bh, bw, bh, 4, GridOrder::columnByColumn);
-}
+Step16_StepButton::Step16_StepButton() : Orvanta_RadioSelectorRow (stepButtonSettings()) {}
 
 //==============================================================================
 Step16_LockButtonx16::Step16_LockButtonx16() : Orvanta_SeqPanel_LockButtonx16 (lockSettings()) {}
@@ -104,12 +94,9 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
     addStepRow (lockRow, state, "step16_lock_step");
     addStepLights (ledRow, stepPosition);
 
-    addRowNames (captions, captionLook, captionTexts);
-    addRandomiseClearPairs (randomiseClearPairs, commandListener, captionGroups);
-    addCaptions (boxCaptions, boxCaptionLook, boxCaptionTexts);
     // The LEDs are never dimmed.
-    addStepWindowBoxes (numberBoxes, boxAttachments, boxBindings, numberBoxLook, state,
-                        { &knobRow, &octaveRow, &behaviourRow, &lockRow });
+    addControlGroups (commandListener, state, { captionTexts, captionGroups, boxCaptionTexts, "step16", boxBindings },
+                      { &knobRow, &octaveRow, &behaviourRow, &lockRow });
     // Every press acts once and leaves the button off.
     addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "step16", true);
 }
@@ -119,19 +106,9 @@ void Orvanta_SeqPanel_Step16::refreshStepButtons()
     behaviourRow.refreshSelection();
 }
 
-juce::Array<Orvanta_KnobUnitBase*> Orvanta_SeqPanel_Step16::getKnobUnits()
-{
-    return knobRow.getKnobUnits();
-}
-
 void Orvanta_SeqPanel_Step16::refreshSelectors()
 {
     refreshStepButtons();
-}
-
-void Orvanta_SeqPanel_Step16::paint (juce::Graphics& g)
-{
-    paintFrames (g, { frameArea, sideArea });
 }
 
 void Orvanta_SeqPanel_Step16::updateLayout()
@@ -163,10 +140,10 @@ void Orvanta_SeqPanel_Step16::updateLayout()
     const int captionX = stepX + rw (0.004f);
     const int captionW = rw (0.0365f);
     const int lh = truncatedFraction (octRowArea.getHeight(), 1.25f);
-    captionAreas[pitchCaption] = nonNegative (captionX, centredOn (knobRowArea, lh) + rh (0.033f), captionW, lh);
-    captionAreas[octCaption] = nonNegative (captionX, centredOn (octRowArea, lh), captionW, lh);
-    captionAreas[behavCaption] = nonNegative (captionX, centredOn (behaviourRowArea, lh), captionW, lh);
-    captionAreas[allCaption] = nonNegative (captionX, rh (0.1f), captionW, lh);
+    rowNameAreas[pitchCaption] = nonNegative (captionX, centredOn (knobRowArea, lh) + rh (0.033f), captionW, lh);
+    rowNameAreas[octCaption] = nonNegative (captionX, centredOn (octRowArea, lh), captionW, lh);
+    rowNameAreas[behavCaption] = nonNegative (captionX, centredOn (behaviourRowArea, lh), captionW, lh);
+    rowNameAreas[allCaption] = nonNegative (captionX, rh (0.1f), captionW, lh);
 
     const int captionRight = captionX + captionW;
     const int pairRight = rowX - m;
@@ -174,7 +151,7 @@ void Orvanta_SeqPanel_Step16::updateLayout()
     const int pairH = truncatedFraction (lh, 1.2f);
     for (int i = 0; i < numCaptions; ++i)
         pairAreas[static_cast<size_t> (i)] =
-            nonNegative (pairX, centredOn (captionAreas[static_cast<size_t> (i)], pairH), pairRight - pairX, pairH);
+            nonNegative (pairX, centredOn (rowNameAreas[static_cast<size_t> (i)], pairH), pairRight - pairX, pairH);
 
     // Shift arrows.
     const int arrowsLeft = juce::jmin (captionX, pairRight);
@@ -200,8 +177,8 @@ void Orvanta_SeqPanel_Step16::updateLayout()
 
     auto placePair = [&] (Box left, Box right, int captionY)
     {
-        boxCaptionAreas[left] = nonNegative (rx, captionY, hw, rowH);
-        boxCaptionAreas[right] = nonNegative (rightX, captionY, hw, rowH);
+        captionAreas[left] = nonNegative (rx, captionY, hw, rowH);
+        captionAreas[right] = nonNegative (rightX, captionY, hw, rowH);
         const int boxY = captionY + rowH + a;
         boxAreas[left] = nonNegative (rx + inset, boxY, bw, rowH);
         boxAreas[right] = nonNegative (rightX + hw / 2 - bw / 2, boxY, bw, rowH);
@@ -210,9 +187,9 @@ void Orvanta_SeqPanel_Step16::updateLayout()
     placePair (startBox, sizeBox, rh (0.093f));
     placePair (veloBox, gateBox, boxAreas[startBox].getBottom() + b);
 
-    boxCaptionAreas[repeatBox] = nonNegative (rx, boxAreas[veloBox].getBottom() + b, rowWidth, rowH);
+    captionAreas[repeatBox] = nonNegative (rx, boxAreas[veloBox].getBottom() + b, rowWidth, rowH);
     const int repeatW = truncatedFraction (bw, 1.8f);
-    boxAreas[repeatBox] = nonNegative (rx + rowWidth / 2 - repeatW / 2, boxCaptionAreas[repeatBox].getBottom() + a,
+    boxAreas[repeatBox] = nonNegative (rx + rowWidth / 2 - repeatW / 2, captionAreas[repeatBox].getBottom() + a,
                                        repeatW, rowH);
 
     const int pushW = truncatedFraction (rowWidth, 0.5f);
@@ -225,11 +202,9 @@ void Orvanta_SeqPanel_Step16::updateLayout()
 void Orvanta_SeqPanel_Step16::resized()
 {
     updateLayout();
-    place ({ { &ledRow, ledRowArea },             { &knobRow, knobRowArea },       { &octaveRow, octRowArea },
-             { &behaviourRow, behaviourRowArea }, { &lockRow, lockRowArea },       { &shiftLeft, extraArea1 },
-             { &shiftRight, extraArea2 },         { &restartButton, restartArea }, { &resyncButton, resyncArea } });
-    placeEach (captions, captionAreas);
-    placeEach (randomiseClearPairs, pairAreas);
-    placeEach (boxCaptions, boxCaptionAreas);
-    placeEach (numberBoxes, boxAreas);
+    place ({ { &behaviourRow, behaviourRowArea },
+             { &lockRow, lockRowArea },
+             { &restartButton, restartArea },
+             { &resyncButton, resyncArea } });
+    placeColumnPageChildren();
 }

@@ -7,12 +7,10 @@
 
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_Leds.h"
-#include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
-#include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_MomentaryButton.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
-#include "gui/sequencer/Orvanta_SeqPanel_Base.h"
+#include "gui/sequencer/Orvanta_SeqPanel_ColumnPage.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
 
 // Sixteen Step16 knob units (vertical bars); unit i's knob is named "i + 1".
@@ -22,18 +20,15 @@ using Step16_Knobx16 = Orvanta_KnobRow<Step16_KnobUnit>;
 // "x2", "x3", "x4" on the left and "M", "S", "<", "R" on the right, standing
 // for the behaviour values 0..7 (normal, repeat two to four times, mute,
 // skip, turn backward, return to the start). Every button carries the
-// parameter ID; the hidden slider ("Seq Dir") none.
+// parameter ID; the hidden slider ("Seq Dir") none. bw = trunc (0.475 W),
+// bh = trunc (0.249 H), cx = round (0.5 W), cy = round (0.5 H); left column
+// at cx - bw, right column at cx, rows at cy - 2 bh, cy - bh, cy, cy + bh.
 class Step16_StepButton : public Orvanta_RadioSelectorRow
 {
 public:
     static constexpr int radioGroup = 1008;
 
     Step16_StepButton();
-
-    // bw = trunc (0.475 W), bh = trunc (0.249 H), cx = round (0.5 W),
-    // cy = round (0.5 H); left column at cx - bw, right column at cx, rows at
-    // cy - 2 bh, cy - bh, cy, cy + bh.
-    void updateLayout() override;
 };
 
 // Sixteen behaviour selectors (getSelector, refreshSelection).
@@ -73,7 +68,7 @@ public:
 // size), velocity, gate and repeat probability, and the ReStart and ReSync
 // buttons. Every control is bound to a Step16 parameter; the command buttons
 // (shift, randomise, clear) go to the command listener by component ID.
-class Orvanta_SeqPanel_Step16 : public Orvanta_SeqPanel_Base
+class Orvanta_SeqPanel_Step16 : public Orvanta_SeqPanel_ColumnPage<Step16_Knobx16, Step16_StepLedx16, 4, 5, 5>
 {
 public:
     Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
@@ -82,51 +77,34 @@ public:
     // Lights every behaviour selector's present value again.
     void refreshStepButtons();
 
-    juce::Array<Orvanta_KnobUnitBase*> getKnobUnits() override;
     void refreshSelectors() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void updateLayout() override;
 
+    // The row names (captions of the rows) and the boxes.
     enum Caption { pitchCaption, octCaption, behavCaption, allCaption, numCaptions };
     enum Box { startBox, sizeBox, veloBox, gateBox, repeatBox, numBoxes };
+    static_assert (numCaptions == 4 && numBoxes == 5, "the column page's counts");
 
-    Step16_Knobx16& getKnobRow() noexcept { return knobRow; }
     Step16_StepButtonx16& getBehaviourRow() noexcept { return behaviourRow; }
-    Orvanta_SeqPanel_OctButtonx16& getOctaveRow() noexcept { return octaveRow; }
     Step16_LockButtonx16& getLockRow() noexcept { return lockRow; }
-    Step16_StepLedx16& getLedRow() noexcept { return ledRow; }
-    juce::Label& getCaption (int caption) { return captions[static_cast<size_t> (caption)]; }
-    juce::Label& getBoxCaption (int box) { return boxCaptions[static_cast<size_t> (box)]; }
-    Orvanta_SeqPanel_RndRstButton& getRandomiseClearPair (int caption) { return randomiseClearPairs[static_cast<size_t> (caption)]; }
-    juce::Slider& getNumberBox (int box) { return numberBoxes[static_cast<size_t> (box)]; }
+    // The row name of a row (Caption).
+    juce::Label& getCaption (int caption) { return getRowName (caption); }
+    // The side column's caption of a box.
+    juce::Label& getBoxCaption (int box) { return captions[static_cast<size_t> (box)]; }
     juce::TextButton& getRestartButton() noexcept { return restartButton; }
     juce::TextButton& getResyncButton() noexcept { return resyncButton; }
 
     // Layout (updateLayout): frameArea is the step area, sideArea the side
     // column; extraArea1 and extraArea2 hold the shift arrows.
-    juce::Rectangle<int> sideArea;
-    juce::Rectangle<int> ledRowArea, knobRowArea, octRowArea, behaviourRowArea, lockRowArea;
-    std::array<juce::Rectangle<int>, numCaptions> captionAreas, pairAreas;
-    std::array<juce::Rectangle<int>, numBoxes> boxCaptionAreas, boxAreas;
+    juce::Rectangle<int> behaviourRowArea, lockRowArea;
     juce::Rectangle<int> restartArea, resyncArea;
 
 private:
-    WymCLAF_TextLabel captionLook;
-    WymCLAF_OutlinedParamLabel boxCaptionLook;
-    WymCLAF_NumbBoxSlider numberBoxLook;
     WymCLAF_FlatPushButton pushButtonLook;
 
-    Step16_Knobx16 knobRow;
     Step16_StepButtonx16 behaviourRow;
-    Orvanta_SeqPanel_OctButtonx16 octaveRow;
     Step16_LockButtonx16 lockRow;
-    Step16_StepLedx16 ledRow;
-    std::array<juce::Label, numCaptions> captions;
-    std::array<juce::Label, numBoxes> boxCaptions;
-    std::array<Orvanta_SeqPanel_RndRstButton, numCaptions> randomiseClearPairs;
-    std::array<juce::Slider, numBoxes> numberBoxes;
     Orvanta_MomentaryButton restartButton, resyncButton;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> boxAttachments;
 };

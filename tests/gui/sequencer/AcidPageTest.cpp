@@ -11,34 +11,25 @@ using namespace orvanta::test;
 
 namespace
 {
-class AcidPage : public SeqPageTest<Orvanta_SeqPanel_AcidSeq>
-{
-protected:
-    AcidPage() : SeqPageTest ({ 0, 0, 1000, 400 }) {}
-};
+using AcidPage = SeqPageTestAt<Orvanta_SeqPanel_AcidSeq, 1000, 400>;
 
 // The named parts of the page.
 PageParts partsOf (Orvanta_SeqPanel_AcidSeq& p)
 {
     using A = Orvanta_SeqPanel_AcidSeq;
-    const PageParts::Names rowNames { { "Pitch", A::pitchName }, { "Oct", A::octName },       { "Acc", A::accName },
-                                      { "Slide", A::slideName }, { "On/Off", A::onOffName }, { "All", A::allName } };
+    const ColumnPageNames names {
+        "steps frame", "side frame", "name ",
+        { { "Pitch", A::pitchName }, { "Oct", A::octName }, { "Acc", A::accName },
+          { "Slide", A::slideName }, { "On/Off", A::onOffName }, { "All", A::allName } },
+        { { "Direction", A::directionTitle }, { "Start", A::startTitle }, { "Size", A::sizeTitle },
+          { "Velo", A::veloTitle }, { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } },
+        { { "start box", A::startBox }, { "size box", A::sizeBox }, { "velo box", A::veloBox },
+          { "gate box", A::gateBox }, { "acc level box", A::accLevelBox } } };
 
-    return PageParts()
-        .areas ({ { "steps frame", &p.frameArea }, { "side frame", &p.sideArea } })
-        .children ({ { "LED row", &p.getLedRow() },       { "knob row", &p.getKnobRow() },
-                     { "octave row", &p.getOctaveRow() }, { "accent row", &p.getAccentRow() },
-                     { "slide row", &p.getSlideRow() },   { "on/off row", &p.getOnOffRow() },
-                     { "lock row", &p.getLockRow() },     { "direction row", &p.getDirectionRow() },
-                     { "<", &p.getShiftLeft() },          { ">", &p.getShiftRight() } })
-        .group ("pair ", rowNames, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
-        .group ("name ", rowNames, [&p] (int i) -> juce::Component& { return p.getRowName (i); })
-        .group ("", { { "Direction", A::directionTitle }, { "Start", A::startTitle }, { "Size", A::sizeTitle },
-                      { "Velo", A::veloTitle }, { "Gate", A::gateTitle }, { "Acc Level", A::accLevelTitle } },
-                [&p] (int i) -> juce::Component& { return p.getTitle (i); })
-        .group ("", { { "start box", A::startBox }, { "size box", A::sizeBox }, { "velo box", A::veloBox },
-                      { "gate box", A::gateBox }, { "acc level box", A::accLevelBox } },
-                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); });
+    return columnPageParts (p, names, &A::getTitle)
+        .children ({ { "accent row", &p.getAccentRow() }, { "slide row", &p.getSlideRow() },
+                     { "on/off row", &p.getOnOffRow() }, { "lock row", &p.getLockRow() },
+                     { "direction row", &p.getDirectionRow() } });
 }
 
 struct LayoutCase
@@ -48,6 +39,66 @@ struct LayoutCase
 };
 
 std::ostream& operator<< (std::ostream& os, const LayoutCase& c) { return os << c.width << "x" << c.height; }
+
+// Where each part goes at 1000 x 400 and at 1000 x 350. At 350: 0.07 x 350
+// is 24.5 in single precision (rounded to even: 24) but just above it in
+// double (25); the rows below move with it.
+struct PartAtTwoSizes
+{
+    const char* name;
+    juce::Rectangle<int> at400, at350;
+};
+
+const PartAtTwoSizes acidParts[] = {
+    { "steps frame",   { 149, 5, 845, 390 }, { 149, 5, 845, 340 } },
+    { "side frame",    { 5, 5, 139, 390 }, { 5, 5, 139, 340 } },
+    { "LED row",       { 219, 28, 765, 16 }, { 219, 25, 765, 14 } },
+    { "knob row",      { 219, 55, 765, 112 }, { 219, 49, 765, 98 } },
+    { "octave row",    { 219, 184, 765, 28 }, { 219, 162, 765, 24 } },
+    { "accent row",    { 219, 226, 765, 29 }, { 219, 199, 765, 26 } },
+    { "slide row",     { 219, 263, 765, 29 }, { 219, 232, 765, 26 } },
+    { "on/off row",    { 219, 300, 765, 29 }, { 219, 265, 765, 26 } },
+    { "lock row",      { 219, 343, 765, 32 }, { 219, 303, 765, 25 } },
+    { "name Pitch",    { 153, 101, 32, 21 }, { 153, 89, 32, 18 } },
+    { "name Oct",      { 153, 188, 32, 21 }, { 153, 165, 32, 18 } },
+    { "name Acc",      { 153, 230, 32, 21 }, { 153, 203, 32, 18 } },
+    { "name Slide",    { 153, 267, 32, 21 }, { 153, 236, 32, 18 } },
+    { "name On/Off",   { 153, 304, 32, 21 }, { 153, 269, 32, 18 } },
+    { "name All",      { 153, 40, 32, 21 }, { 153, 35, 32, 18 } },
+    { "pair Pitch",    { 187, 101, 28, 21 }, { 187, 89, 28, 18 } },
+    { "pair Oct",      { 187, 188, 28, 21 }, { 187, 165, 28, 18 } },
+    { "pair Acc",      { 187, 230, 28, 21 }, { 187, 203, 28, 18 } },
+    { "pair Slide",    { 187, 267, 28, 21 }, { 187, 236, 28, 18 } },
+    { "pair On/Off",   { 187, 304, 28, 21 }, { 187, 269, 28, 18 } },
+    { "pair All",      { 187, 40, 28, 21 }, { 187, 35, 28, 18 } },
+    { "Direction",     { 15, 24, 119, 28 }, { 15, 21, 119, 24 } },
+    { "direction row", { 15, 64, 119, 64 }, { 15, 55, 119, 56 } },
+    { "Start",         { 15, 145, 53, 28 }, { 15, 126, 53, 24 } },
+    { "Size",          { 81, 145, 53, 28 }, { 81, 126, 53, 24 } },
+    { "start box",     { 19, 185, 45, 28 }, { 19, 160, 45, 24 } },
+    { "size box",      { 85, 185, 45, 28 }, { 85, 160, 45, 24 } },
+    { "Velo",          { 15, 227, 53, 28 }, { 15, 196, 53, 24 } },
+    { "Gate",          { 81, 227, 53, 28 }, { 81, 196, 53, 24 } },
+    { "velo box",      { 19, 267, 45, 28 }, { 19, 230, 45, 24 } },
+    { "gate box",      { 85, 267, 45, 28 }, { 85, 230, 45, 24 } },
+    { "Acc Level",     { 15, 309, 119, 28 }, { 15, 266, 119, 24 } },
+    { "acc level box", { 28, 350, 93, 26 }, { 28, 302, 93, 24 } },
+    { "<",             { 161, 348, 23, 22 }, { 161, 306, 23, 19 } },
+    { ">",             { 184, 348, 23, 22 }, { 184, 306, 23, 19 } },
+};
+
+std::vector<LayoutCase> acidLayouts()
+{
+    LayoutCase at400 { 1000, 400, {} }, at350 { 1000, 350, {} };
+
+    for (const auto& part : acidParts)
+    {
+        at400.parts.push_back ({ part.name, part.at400 });
+        at350.parts.push_back ({ part.name, part.at350 });
+    }
+
+    return { at400, at350 };
+}
 
 class AcidPageLayout : public AcidPage, public ::testing::WithParamInterface<LayoutCase> {};
 } // namespace
@@ -63,49 +114,7 @@ TEST_P (AcidPageLayout, PlacesEveryPart)
     EXPECT_EQ (page.extraArea2, page.getShiftRight().getBounds());
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Sizes, AcidPageLayout,
-    ::testing::Values (
-        LayoutCase { 1000, 400,
-                     { { "steps frame", { 149, 5, 845, 390 } }, { "side frame", { 5, 5, 139, 390 } },
-                       { "LED row", { 219, 28, 765, 16 } }, { "knob row", { 219, 55, 765, 112 } },
-                       { "octave row", { 219, 184, 765, 28 } }, { "accent row", { 219, 226, 765, 29 } },
-                       { "slide row", { 219, 263, 765, 29 } }, { "on/off row", { 219, 300, 765, 29 } },
-                       { "lock row", { 219, 343, 765, 32 } },
-                       { "name Pitch", { 153, 101, 32, 21 } }, { "name Oct", { 153, 188, 32, 21 } },
-                       { "name Acc", { 153, 230, 32, 21 } }, { "name Slide", { 153, 267, 32, 21 } },
-                       { "name On/Off", { 153, 304, 32, 21 } }, { "name All", { 153, 40, 32, 21 } },
-                       { "pair Pitch", { 187, 101, 28, 21 } }, { "pair Oct", { 187, 188, 28, 21 } },
-                       { "pair Acc", { 187, 230, 28, 21 } }, { "pair Slide", { 187, 267, 28, 21 } },
-                       { "pair On/Off", { 187, 304, 28, 21 } }, { "pair All", { 187, 40, 28, 21 } },
-                       { "Direction", { 15, 24, 119, 28 } }, { "direction row", { 15, 64, 119, 64 } },
-                       { "Start", { 15, 145, 53, 28 } }, { "Size", { 81, 145, 53, 28 } },
-                       { "start box", { 19, 185, 45, 28 } }, { "size box", { 85, 185, 45, 28 } },
-                       { "Velo", { 15, 227, 53, 28 } }, { "Gate", { 81, 227, 53, 28 } },
-                       { "velo box", { 19, 267, 45, 28 } }, { "gate box", { 85, 267, 45, 28 } },
-                       { "Acc Level", { 15, 309, 119, 28 } }, { "acc level box", { 28, 350, 93, 26 } },
-                       { "<", { 161, 348, 23, 22 } }, { ">", { 184, 348, 23, 22 } } } },
-        // 0.07 x 350 is 24.5 in single precision (rounded to even: 24) but
-        // just above it in double (25); the rows below move with it.
-        LayoutCase { 1000, 350,
-                     { { "steps frame", { 149, 5, 845, 340 } }, { "side frame", { 5, 5, 139, 340 } },
-                       { "LED row", { 219, 25, 765, 14 } }, { "knob row", { 219, 49, 765, 98 } },
-                       { "octave row", { 219, 162, 765, 24 } }, { "accent row", { 219, 199, 765, 26 } },
-                       { "slide row", { 219, 232, 765, 26 } }, { "on/off row", { 219, 265, 765, 26 } },
-                       { "lock row", { 219, 303, 765, 25 } },
-                       { "name Pitch", { 153, 89, 32, 18 } }, { "name Oct", { 153, 165, 32, 18 } },
-                       { "name Acc", { 153, 203, 32, 18 } }, { "name Slide", { 153, 236, 32, 18 } },
-                       { "name On/Off", { 153, 269, 32, 18 } }, { "name All", { 153, 35, 32, 18 } },
-                       { "pair Pitch", { 187, 89, 28, 18 } }, { "pair Oct", { 187, 165, 28, 18 } },
-                       { "pair Acc", { 187, 203, 28, 18 } }, { "pair Slide", { 187, 236, 28, 18 } },
-                       { "pair On/Off", { 187, 269, 28, 18 } }, { "pair All", { 187, 35, 28, 18 } },
-                       { "Direction", { 15, 21, 119, 24 } }, { "direction row", { 15, 55, 119, 56 } },
-                       { "Start", { 15, 126, 53, 24 } }, { "Size", { 81, 126, 53, 24 } },
-                       { "start box", { 19, 160, 45, 24 } }, { "size box", { 85, 160, 45, 24 } },
-                       { "Velo", { 15, 196, 53, 24 } }, { "Gate", { 81, 196, 53, 24 } },
-                       { "velo box", { 19, 230, 45, 24 } }, { "gate box", { 85, 230, 45, 24 } },
-                       { "Acc Level", { 15, 266, 119, 24 } }, { "acc level box", { 28, 302, 93, 24 } },
-                       { "<", { 161, 306, 23, 19 } }, { ">", { 184, 306, 23, 19 } } } }));
+INSTANTIATE_TEST_SUITE_P (Sizes, AcidPageLayout, ::testing::ValuesIn (acidLayouts()));
 
 //==============================================================================
 TEST_F (AcidPage, CarriesExactlyTheAcidParameterIdsAndItsCommandIds)
@@ -142,33 +151,28 @@ TEST_F (AcidPage, DirectionButtonsSetTheDirection)
 
 TEST_F (AcidPage, HostStepWindowChangesDimTheRightCellsOfEveryRow)
 {
-    auto dimmedSteps = [this]
+    const auto dimmedCells = [this]
     {
-        std::vector<std::set<int>> rows (7);
-        for (int i = 0; i < 16; ++i)
+        return dimmedSteps ([this] (int i) -> std::vector<juce::Component*>
         {
-            juce::Component* cells[] = { &page.getKnobRow().getUnit (i), &page.getOctaveRow().getSlider (i),
-                                         &page.getAccentRow().getCell (i), &page.getSlideRow().getCell (i),
-                                         &page.getOnOffRow().getCell (i), &page.getLedRow().getUnit (i),
-                                         &page.getLockRow().getCell (i) };
-            for (size_t r = 0; r < rows.size(); ++r)
-                if (cells[r]->getAlpha() < 0.5f)
-                    rows[r].insert (i);
-        }
-        return rows;
+            return { &page.getKnobRow().getUnit (i), &page.getOctaveRow().getSlider (i),
+                     &page.getAccentRow().getCell (i), &page.getSlideRow().getCell (i),
+                     &page.getOnOffRow().getCell (i), &page.getLedRow().getUnit (i),
+                     &page.getLockRow().getCell (i) };
+        });
     };
 
     auto everyRow = [] (std::set<int> steps) { return std::vector<std::set<int>> (7, steps); };
 
-    EXPECT_EQ (dimmedSteps(), everyRow ({}));
+    EXPECT_EQ (dimmedCells(), everyRow ({}));
 
     // size 7: eight active steps, 1 to 8 (cells 0..7).
     setFromHost ("acid_size", 7.0f);
-    EXPECT_EQ (dimmedSteps(), everyRow ({ 8, 9, 10, 11, 12, 13, 14, 15 }));
+    EXPECT_EQ (dimmedCells(), everyRow ({ 8, 9, 10, 11, 12, 13, 14, 15 }));
 
     // start 12: steps 13 to 16 and 1 to 4 (cells 12..15, 0..3).
     setFromHost ("acid_start", 12.0f);
-    EXPECT_EQ (dimmedSteps(), everyRow ({ 4, 5, 6, 7, 8, 9, 10, 11 }));
+    EXPECT_EQ (dimmedCells(), everyRow ({ 4, 5, 6, 7, 8, 9, 10, 11 }));
     EXPECT_EQ (page.stepRangeStart, 12);
     EXPECT_EQ (page.stepRangeSize, 7);
 }

@@ -15,11 +15,9 @@ namespace
 using R = juce::Rectangle<int>;
 using Dark = Orvanta_SeqPanel_DarkSeq;
 
-class DarkPage : public SeqPageTest<Orvanta_SeqPanel_DarkSeq>
+class DarkPage : public SeqPageTestAt<Orvanta_SeqPanel_DarkSeq, 1102, 279, true>
 {
 protected:
-    DarkPage() : SeqPageTest ({ 0, 0, 1102, 279 }, true) {}
-
     std::vector<int> litLeds()
     {
         std::vector<int> lit;
@@ -38,6 +36,11 @@ PageParts partsOf (Dark& p)
         { "Pitch 1", Dark::pitch1Group },   { "Button1 1", Dark::button1Group1 }, { "Button2 1", Dark::button2Group1 },
         { "Pitch 2", Dark::pitch2Group },   { "Button1 2", Dark::button1Group2 }, { "Button2 2", Dark::button2Group2 },
         { "All", Dark::allGroup } };
+    const PageParts::Names captions {
+        { "Direction 1-8", Dark::direction1Caption }, { "Direction 9-16", Dark::direction2Caption },
+        { "Transp 1-8", Dark::transp1Caption },       { "Transp 9-16", Dark::transp2Caption },
+        { "Velo", Dark::veloCaption },                { "Gate", Dark::gateCaption },
+        { "Knob Range", Dark::knobRangeCaption } };
 
     return PageParts()
         .areas ({ { "top block", &p.topBlock }, { "bottom block", &p.bottomBlock }, { "left column", &p.leftColumn } })
@@ -47,14 +50,10 @@ PageParts partsOf (Dark& p)
                      { "direction 2", &p.getDirectionRow (1) },  { "transp 1", &p.getTranspRow (0) },
                      { "transp 2", &p.getTranspRow (1) },        { "<", &p.getShiftLeft() },
                      { ">", &p.getShiftRight() } })
-        .numbered ("step ", Dark::numSteps, [&p] (int i) -> juce::Component& { return p.getStepUnit (i); })
-        .group ("label ", groups, [&p] (int i) -> juce::Component& { return p.getGroupLabel (i); })
-        .group ("pair ", groups, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
-        .group ("", { { "Direction 1-8", Dark::direction1Caption }, { "Direction 9-16", Dark::direction2Caption },
-                      { "Transp 1-8", Dark::transp1Caption },       { "Transp 9-16", Dark::transp2Caption },
-                      { "Velo", Dark::veloCaption },                { "Gate", Dark::gateCaption },
-                      { "Knob Range", Dark::knobRangeCaption } },
-                [&p] (int i) -> juce::Component& { return p.getCaption (i); });
+        .numbered ("step ", Dark::numSteps, p, &Dark::getStepUnit)
+        .group ("label ", groups, p, &Dark::getGroupLabel)
+        .group ("pair ", groups, p, &Dark::getRandomiseClearPair)
+        .group ("", captions, p, &Dark::getCaption);
 }
 } // namespace
 
@@ -265,10 +264,8 @@ TEST_F (DarkPage, StepButtonColumnsCarryTheirGroupsEdgesAndTooltips)
 
 TEST_F (DarkPage, ChangeWhileAnotherPageShowsAppearsWhenTheDarkPageIsShown)
 {
-    juce::Value framePosition (juce::var (-1));
-    Orvanta_SeqPanel_Main frame (state(), nullptr, framePosition, processor->scaleMapValue,
-                                 processor->rootDisplayValue, processor->darkKnobRangeValue);
-    frame.setBounds (0, 0, 1104, 281);
+    FrameOnProcessor onProcessor (*this, { 0, 0, 1104, 281 });
+    auto& frame = onProcessor.frame;
     frame.handleUpdateNowIfNeeded(); // Acid shown, Dark hidden and disabled
     auto& dark = *frame.darkPage;
     ASSERT_FALSE (dark.isEnabled());
@@ -294,45 +291,30 @@ TEST_F (DarkPage, ChangeWhileAnotherPageShowsAppearsWhenTheDarkPageIsShown)
 //==============================================================================
 TEST_F (DarkPage, LedsFollowThePositionAndGoOffWhenStopped)
 {
-    EXPECT_EQ (litLeds(), std::vector<int> {});
+    using Leds = std::vector<int>;
+    const auto lit = [this] { return litLeds(); };
+    const auto firstLedColour = [this]
+    { return page.getStepUnit (0).getLedLabel().findColour (juce::Label::textColourId).getARGB(); };
 
-    position = 0;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 0 });
-    EXPECT_EQ (page.getStepUnit (0).getLedLabel().findColour (juce::Label::textColourId).getARGB(), 0xFF25B7C0u);
+    EXPECT_EQ (litLeds(), Leds {});
 
-    position = 9;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 9 });
-    EXPECT_EQ (page.getStepUnit (0).getLedLabel().findColour (juce::Label::textColourId).getARGB(), 0x1925B7C0u);
+    expectLightsFollow<Leds> (position, { { 0, { 0 } } }, lit);
+    EXPECT_EQ (firstLedColour(), 0xFF25B7C0u);
 
-    position = 31;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 15 });
+    expectLightsFollow<Leds> (position, { { 9, { 9 } } }, lit);
+    EXPECT_EQ (firstLedColour(), 0x1925B7C0u);
 
-    position = -1;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> {});
+    expectLightsFollow<Leds> (position, { { 31, { 15 } }, { -1, {} } }, lit);
     EXPECT_EQ (page.getLitStep(), 15);
 
-    position = 0;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 0 });
+    expectLightsFollow<Leds> (position, { { 0, { 0 } } }, lit);
 }
 
 TEST_F (DarkPage, LedsIgnoreThePositionWhileDisabledAndCatchUpWhenEnabled)
 {
-    position = 3;
-    pumpUpdates();
-
-    page.setEnabled (false);
-    position = 6;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 3 });
-
-    page.setEnabled (true);
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 6 });
+    moveTo (3);
+    expectLightsWaitWhileDisabled (page, position, 6, std::vector<int> { 3 }, std::vector<int> { 6 },
+                                   [this] { return litLeds(); });
 }
 
 //==============================================================================

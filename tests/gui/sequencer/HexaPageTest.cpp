@@ -13,11 +13,9 @@ namespace
 {
 using Page = Orvanta_SeqPanel_HexaSeq;
 
-class HexaPage : public SeqPageTest<Orvanta_SeqPanel_HexaSeq>
+class HexaPage : public SeqPageTestAt<Orvanta_SeqPanel_HexaSeq, 1000, 300>
 {
 protected:
-    HexaPage() : SeqPageTest ({ 0, 0, 1000, 300 }) {}
-
     // Indices of the lit knob units.
     std::set<int> litUnits()
     {
@@ -241,31 +239,14 @@ TEST_F (HexaPage, InLearnModeTheSlidersTakeClicksThemselves)
 //==============================================================================
 TEST_F (HexaPage, LightsTheUnitOfThePlayingKnob)
 {
-    struct Case
-    {
-        int position;
-        std::set<int> lit;
-    };
+    const auto lit = [this] { return litUnits(); };
 
-    const Case cases[] = { { -1, {} }, { 3, { 3 } }, { 9, { 6 } }, { 0, { 0 } }, { -1, {} }, { 2, { 2 } } };
-
-    for (const auto& c : cases)
-    {
-        position = c.position;
-        pumpUpdates();
-        EXPECT_EQ (litUnits(), c.lit) << "position " << c.position;
-    }
+    expectLightsFollow<std::set<int>> (
+        position, { { -1, {} }, { 3, { 3 } }, { 9, { 6 } }, { 0, { 0 } }, { -1, {} }, { 2, { 2 } } }, lit);
 
     // A change while the page is hidden and disabled recolours nothing; the
     // page shows the playing knob when it is enabled again.
-    page.setEnabled (false);
-    position = 5;
-    pumpUpdates();
-    EXPECT_EQ (litUnits(), std::set<int> { 2 });
-
-    page.setEnabled (true);
-    pumpUpdates();
-    EXPECT_EQ (litUnits(), std::set<int> { 5 });
+    expectLightsWaitWhileDisabled (page, position, 5, std::set<int> { 2 }, std::set<int> { 5 }, lit);
 }
 
 TEST_F (SeqPanelTest, HexaValueLabelsShowTheValuesDroppingTheFraction)
@@ -372,10 +353,8 @@ TEST_F (HexaPage, RendersAtTheDefaultWindowSizeAndLarger)
 // The page inside the page frame, on the processor's shared Values.
 TEST_F (SeqPanelTest, HexaPageInTheFrameLightsThePlayingKnobWhenShownAndTakesLearnClicks)
 {
-    juce::Value stepPosition (juce::var (-1));
-    Orvanta_SeqPanel_Main frame (state(), nullptr, stepPosition, processor->scaleMapValue,
-                                 processor->rootDisplayValue, processor->darkKnobRangeValue);
-    frame.setBounds (0, 0, 886, 226);
+    FrameOnProcessor onProcessor (*this);
+    auto& [stepPosition, frame] = onProcessor;
     pumpUpdates(); // the Acid page shows
 
     auto& knobs = frame.hexaPage->getKnobPanel();

@@ -14,36 +14,25 @@ namespace
 using R = juce::Rectangle<int>;
 using M5816 = Orvanta_SeqPanel_M5816Seq;
 
-class M5816Page : public SeqPageTest<Orvanta_SeqPanel_M5816Seq>
-{
-protected:
-    M5816Page() : SeqPageTest ({ 0, 0, 1000, 300 }, true) {}
-};
+using M5816Page = SeqPageTestAt<Orvanta_SeqPanel_M5816Seq, 1000, 300, true>;
 
 PageParts partsOf (M5816& p)
 {
-    const PageParts::Names rowNames {
-        { "Pitch", M5816::pitchName }, { "Oct", M5816::octName },     { "Velo", M5816::veloName },
-        { "Count", M5816::countName }, { "Gate", M5816::gateName },   { "Slide", M5816::slideName },
-        { "Skip", M5816::skipName },   { "All", M5816::allName } };
+    const ColumnPageNames names {
+        "steps", "side", "name ",
+        { { "Pitch", M5816::pitchName }, { "Oct", M5816::octName }, { "Velo", M5816::veloName },
+          { "Count", M5816::countName }, { "Gate", M5816::gateName }, { "Slide", M5816::slideName },
+          { "Skip", M5816::skipName }, { "All", M5816::allName } },
+        { { "Direction", M5816::directionCaption }, { "Start", M5816::startCaption }, { "Size", M5816::sizeCaption },
+          { "Gate", M5816::gateCaption }, { "Repeat Division", M5816::repeatDivCaption } },
+        { { "start box", M5816::startBox }, { "size box", M5816::sizeBox }, { "gate box", M5816::gateBox } } };
 
-    return PageParts()
-        .areas ({ { "steps", &p.frameArea }, { "side", &p.sideArea } })
-        .children ({ { "LED row", &p.getLedRow() },             { "knob row", &p.getKnobRow() },
-                     { "octave row", &p.getOctaveRow() },       { "velocity row", &p.getVeloRow() },
-                     { "count row", &p.getCountRow() },         { "behaviour row", &p.getBehaviourRow() },
-                     { "slide row", &p.getSlideRow() },         { "skip row", &p.getSkipRow() },
-                     { "direction row", &p.getDirectionRow() }, { "repeat row", &p.getRepeatDivRow() },
-                     { "ReStart", &p.getRestartButton() },      { "ReSync", &p.getResyncButton() },
-                     { "<", &p.getShiftLeft() },                { ">", &p.getShiftRight() } })
-        .group ("name ", rowNames, [&p] (int i) -> juce::Component& { return p.getRowName (i); })
-        .group ("pair ", rowNames, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
-        .group ("", { { "start box", M5816::startBox }, { "size box", M5816::sizeBox }, { "gate box", M5816::gateBox } },
-                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); })
-        .group ("", { { "Direction", M5816::directionCaption }, { "Start", M5816::startCaption },
-                      { "Size", M5816::sizeCaption },           { "Gate", M5816::gateCaption },
-                      { "Repeat Division", M5816::repeatDivCaption } },
-                [&p] (int i) -> juce::Component& { return p.getCaption (i); });
+    return columnPageParts (p, names, &M5816::getCaption)
+        .children ({ { "velocity row", &p.getVeloRow() }, { "count row", &p.getCountRow() },
+                     { "behaviour row", &p.getBehaviourRow() }, { "slide row", &p.getSlideRow() },
+                     { "skip row", &p.getSkipRow() }, { "direction row", &p.getDirectionRow() },
+                     { "repeat row", &p.getRepeatDivRow() }, { "ReStart", &p.getRestartButton() },
+                     { "ReSync", &p.getResyncButton() } });
 }
 } // namespace
 
@@ -313,8 +302,7 @@ TEST_F (M5816Page, LabelsCaptionsBoxesAndMenusCarryTheirTexts)
     EXPECT_EQ (page.getDirectionRow().getHiddenSlider().getComponentID(), "m5816_direction");
     EXPECT_EQ (page.getKnobRow().getUnit (6).getKnob().getName(), "7");
     EXPECT_EQ (page.getVeloRow().getSlider (0).findColour (juce::Slider::trackColourId).getARGB(), 0xFF49C3CAu);
-    EXPECT_TRUE (page.getResyncButton().isConnectedOnTop());
-    EXPECT_FALSE (page.getResyncButton().isConnectedOnBottom());
+    expectRestartAndResyncJoined (false);
     EXPECT_EQ (page.getKnobUnits().size(), 16);
 }
 

@@ -7,41 +7,26 @@ using namespace orvanta::test;
 
 namespace
 {
-// The page frame built as the main GUI builds it, on the processor's shared
-// Values, at its size in the default 900 x 468 window.
+// The page frame built as the main GUI builds it (FrameOnProcessor).
 class PageFrame : public SeqPanelTest
 {
 protected:
-    PageFrame()
-        : frame (state(), nullptr, stepPosition, processor->scaleMapValue,
-                 processor->rootDisplayValue, processor->darkKnobRangeValue)
-    {
-        frame.setBounds (0, 0, 886, 226);
-    }
-
     // Indices of the pages that are visible, and of those that are enabled.
-    std::vector<int> visiblePages() const
+    std::vector<int> visiblePages() const { return pagesWhere (&juce::Component::isVisible); }
+    std::vector<int> enabledPages() const { return pagesWhere (&juce::Component::isEnabled); }
+
+    std::vector<int> pagesWhere (bool (juce::Component::*test)() const noexcept) const
     {
         std::vector<int> result;
         for (int i = 0; i < Orvanta_SeqPanel_Main::numPages; ++i)
-            if (frame.getPage (i)->isVisible())
+            if ((frame.getPage (i)->*test)())
                 result.push_back (i);
         return result;
     }
 
-    std::vector<int> enabledPages() const
-    {
-        std::vector<int> result;
-        for (int i = 0; i < Orvanta_SeqPanel_Main::numPages; ++i)
-            if (frame.getPage (i)->isEnabled())
-                result.push_back (i);
-        return result;
-    }
-
-    // Stands for the engine's step position (whose own timer would keep
-    // writing the stopped engine's step into it).
-    juce::Value stepPosition { juce::var (-1) };
-    Orvanta_SeqPanel_Main frame;
+    FrameOnProcessor onProcessor { *this };
+    juce::Value& stepPosition = onProcessor.stepPosition;
+    Orvanta_SeqPanel_Main& frame = onProcessor.frame;
 };
 
 class PageFrameSwitch : public PageFrame, public ::testing::WithParamInterface<int> {};

@@ -7,6 +7,31 @@ void pumpUpdates()
     pumpMessages (40);
 }
 
+std::vector<std::set<int>> dimmedSteps (const std::function<std::vector<juce::Component*> (int)>& cellsOfStep,
+                                        int firstStep)
+{
+    std::vector<std::set<int>> rows;
+
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto cells = cellsOfStep (i);
+        rows.resize (cells.size());
+
+        for (size_t r = 0; r < cells.size(); ++r)
+            if (cells[r]->getAlpha() < 0.5f)
+                rows[r].insert (i + firstStep);
+    }
+
+    return rows;
+}
+
+FrameOnProcessor::FrameOnProcessor (SeqPanelProcessor& p, juce::Rectangle<int> bounds)
+    : frame (p.state(), nullptr, stepPosition, p.processor->scaleMapValue, p.processor->rootDisplayValue,
+             p.processor->darkKnobRangeValue)
+{
+    frame.setBounds (bounds);
+}
+
 SeqPanelProcessor::SeqPanelProcessor()
     : processor (std::make_unique<OrvantaAudioProcessor>())
 {

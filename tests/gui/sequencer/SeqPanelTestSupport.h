@@ -20,6 +20,7 @@
 #include "common/MessagePump.h"
 #include "gui/lookandfeel/LafTestSupport.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "gui/sequencer/Orvanta_SeqPanel_Main.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/ParameterTable.h"
 
@@ -63,6 +64,18 @@ public:
 
 class SeqPanelTest : public ::testing::Test, public SeqPanelProcessor {};
 
+// The page frame built as the main GUI builds it, on the processor's shared
+// Values, at its size in the default 900 x 468 window unless told otherwise.
+struct FrameOnProcessor
+{
+    explicit FrameOnProcessor (SeqPanelProcessor& processor, juce::Rectangle<int> bounds = { 0, 0, 886, 226 });
+
+    // Stands for the engine's step position (whose own timer would keep
+    // writing the stopped engine's step into it).
+    juce::Value stepPosition { juce::var (-1) };
+    Orvanta_SeqPanel_Main frame;
+};
+
 // Counts what reaches one parameter: every value change, and the changes
 // made inside a change gesture (what attachments write; host automation in
 // these tests sets values without gestures).
@@ -93,6 +106,11 @@ std::set<juce::String> componentIdsBelow (juce::Component& root);
 // otherwise, the two shift commands.
 std::set<juce::String> pageIds (const ParameterTable& table, int first, int last,
                                 std::initializer_list<const char*> groups, bool shiftCommands = true);
+
+// For each row, the steps (cell index + firstStep) whose cells are dimmed
+// (alpha below 0.5); cellsOfStep (i) gives cell i of every row, in row order.
+std::vector<std::set<int>> dimmedSteps (const std::function<std::vector<juce::Component*> (int)>& cellsOfStep,
+                                        int firstStep = 0);
 
 // Index of the lit button of a row, -1 for none, -2 for several.
 int litButton (Orvanta_RadioSelectorRow& row);
@@ -127,6 +145,20 @@ public:
     // prefix + "1" .. prefix + count are the members 0 .. count - 1.
     PageParts& numbered (const std::string& prefix, int count, GroupMember member);
 
+    // The same, the members reached by an accessor of the page
+    // (page.*accessor (index)).
+    template <typename Page, typename Owner, typename Child>
+    PageParts& group (const std::string& prefix, const Names& names, Page& page, Child& (Owner::*accessor) (int))
+    {
+        return group (prefix, names, [&page, accessor] (int i) -> juce::Component& { return (page.*accessor) (i); });
+    }
+
+    template <typename Page, typename Owner, typename Child>
+    PageParts& numbered (const std::string& prefix, int count, Page& page, Child& (Owner::*accessor) (int))
+    {
+        return numbered (prefix, count, [&page, accessor] (int i) -> juce::Component& { return (page.*accessor) (i); });
+    }
+
     // The bounds of a part; a failure for a name the page does not have.
     juce::Rectangle<int> boundsOf (const std::string& name) const;
 
@@ -143,6 +175,75 @@ private:
 
     std::map<std::string, std::function<juce::Rectangle<int>()>> finders;
 };
+
+// The names of a column page's parts (Acid, M5816, Step16): its two frames,
+// the prefix of its row names ("pair " is that of the randomise/clear
+// pairs), and the names of its row names, side-column captions and number
+// boxes with their indices.
+struct ColumnPageNames
+{
+    const char* stepsFrame;
+    const char* sideFrame;
+    const char* rowNamePrefix;
+    PageParts::Names rowNames, captions, boxes;
+};
+
+// The parts every column page has: the frames, the LED, knob and octave
+// rows, the shift arrows "<" and ">", the row names, the randomise/clear
+// pairs, the captions (reached through the page's own accessor) and the
+// number boxes.
+template <typename Page, typename Owner>
+PageParts columnPageParts (Page& p, const ColumnPageNames& names, juce::Label& (Owner::*caption) (int))
+{
+    return PageParts()
+        .areas ({ { names.stepsFrame, &p.frameArea }, { names.sideFrame, &p.sideArea } })
+        .children ({ { "LED row", &p.getLedRow() },
+                     { "knob row", &p.getKnobRow() },
+                     { "octave row", &p.getOctaveRow() },
+                     { "<", &p.getShiftLeft() },
+                     { ">", &p.getShiftRight() } })
+        .group (names.rowNamePrefix, names.rowNames, p, &Page::getRowName)
+        .group ("pair ", names.rowNames, p, &Page::getRandomiseClearPair)
+        .group ("", names.captions, p, caption)
+        .group ("", names.boxes, p, &Page::getNumberBox);
+}
+
+// One move of a step position and what is lit after it.
+template <typename Lit>
+struct LightMove
+{
+    int position;
+    Lit lit;
+};
+
+// Moves the position to each value in turn, lets the lights follow and
+// compares what lit () reports after each move.
+template <typename Lit, typename LitFn>
+void expectLightsFollow (juce::Value& position, std::initializer_list<LightMove<Lit>> moves, LitFn lit)
+{
+    for (const auto& move : moves)
+    {
+        position = move.position;
+        pumpUpdates();
+        EXPECT_EQ (lit(), move.lit) << "position " << move.position;
+    }
+}
+
+// A move to newPosition while the component is disabled leaves the lights
+// as litWhileDisabled; enabled again, they show litOnceEnabled.
+template <typename Lit, typename LitFn>
+void expectLightsWaitWhileDisabled (juce::Component& component, juce::Value& position, int newPosition,
+                                    const Lit& litWhileDisabled, const Lit& litOnceEnabled, LitFn lit)
+{
+    component.setEnabled (false);
+    position = newPosition;
+    pumpUpdates();
+    EXPECT_EQ (lit(), litWhileDisabled) << "disabled";
+
+    component.setEnabled (true);
+    pumpUpdates();
+    EXPECT_EQ (lit(), litOnceEnabled) << "enabled again";
+}
 
 // An engine page built as the page frame builds it, with a command recorder
 // as its command listener and a step position of its own (stopped), placed
@@ -204,6 +305,22 @@ protected:
                 EXPECT_EQ (writes.gestureWrites, press) << id;
             }
         }
+    }
+
+    // ReStart and ReSync carry their texts and are joined: side by side
+    // (ReStart on the left) or stacked (ReStart above).
+    void expectRestartAndResyncJoined (bool sideBySide)
+    {
+        auto& restart = page.getRestartButton();
+        auto& resync = page.getResyncButton();
+        EXPECT_EQ (restart.getButtonText(), "ReStart");
+        EXPECT_EQ (resync.getButtonText(), "ReSync");
+        EXPECT_EQ (restart.isConnectedOnRight(), sideBySide);
+        EXPECT_EQ (resync.isConnectedOnLeft(), sideBySide);
+        EXPECT_EQ (restart.isConnectedOnBottom(), ! sideBySide);
+        EXPECT_EQ (resync.isConnectedOnTop(), ! sideBySide);
+        EXPECT_FALSE (restart.isConnectedOnLeft() || restart.isConnectedOnTop());
+        EXPECT_FALSE (resync.isConnectedOnRight() || resync.isConnectedOnBottom());
     }
 
     // Moves every bound slider to its top and every bound toggle outside a
@@ -271,6 +388,15 @@ private:
 
 protected:
     Page& page;
+};
+
+// A page test whose page stands at (0, 0, width, height), messages pumped
+// after it is shown when pumpAfterShowing is set.
+template <typename Page, int width, int height, bool pumpAfterShowing = false>
+class SeqPageTestAt : public SeqPageTest<Page>
+{
+protected:
+    SeqPageTestAt() : SeqPageTest<Page> ({ 0, 0, width, height }, pumpAfterShowing) {}
 };
 
 // A mouse event on a component at a local position with the given modifiers

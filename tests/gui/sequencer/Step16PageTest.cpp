@@ -14,11 +14,9 @@ namespace
 {
 using Page = Orvanta_SeqPanel_Step16;
 
-class Step16Page : public SeqPageTest<Orvanta_SeqPanel_Step16>
+class Step16Page : public SeqPageTestAt<Orvanta_SeqPanel_Step16, 1000, 300>
 {
 protected:
-    Step16Page() : SeqPageTest ({ 0, 0, 1000, 300 }) {}
-
     // Index of the lit button of step N's behaviour selector, -1 for none.
     int litBehaviour (int step)
     {
@@ -36,24 +34,20 @@ protected:
 
 PageParts partsOf (Page& p)
 {
-    const PageParts::Names captions { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
-                                      { "Behav", Page::behavCaption }, { "All", Page::allCaption } };
+    // The row names are the page's captions (getCaption), the side column's
+    // captions those of its boxes (getBoxCaption).
+    const ColumnPageNames names {
+        "step area", "side column", "",
+        { { "Pitch", Page::pitchCaption }, { "Oct", Page::octCaption },
+          { "Behav", Page::behavCaption }, { "All", Page::allCaption } },
+        { { "Start", Page::startBox }, { "Size", Page::sizeBox }, { "Velo", Page::veloBox },
+          { "Gate", Page::gateBox }, { "Repeat Prob", Page::repeatBox } },
+        { { "start box", Page::startBox }, { "size box", Page::sizeBox }, { "velo box", Page::veloBox },
+          { "gate box", Page::gateBox }, { "repeat box", Page::repeatBox } } };
 
-    return PageParts()
-        .areas ({ { "step area", &p.frameArea }, { "side column", &p.sideArea } })
-        .children ({ { "LED row", &p.getLedRow() },           { "knob row", &p.getKnobRow() },
-                     { "octave row", &p.getOctaveRow() },     { "behaviour row", &p.getBehaviourRow() },
-                     { "lock row", &p.getLockRow() },         { "<", &p.getShiftLeft() },
-                     { ">", &p.getShiftRight() },             { "ReStart", &p.getRestartButton() },
-                     { "ReSync", &p.getResyncButton() } })
-        .group ("pair ", captions, [&p] (int i) -> juce::Component& { return p.getRandomiseClearPair (i); })
-        .group ("", captions, [&p] (int i) -> juce::Component& { return p.getCaption (i); })
-        .group ("", { { "Start", Page::startBox }, { "Size", Page::sizeBox }, { "Velo", Page::veloBox },
-                      { "Gate", Page::gateBox }, { "Repeat Prob", Page::repeatBox } },
-                [&p] (int i) -> juce::Component& { return p.getBoxCaption (i); })
-        .group ("", { { "start box", Page::startBox }, { "size box", Page::sizeBox }, { "velo box", Page::veloBox },
-                      { "gate box", Page::gateBox }, { "repeat box", Page::repeatBox } },
-                [&p] (int i) -> juce::Component& { return p.getNumberBox (i); });
+    return columnPageParts (p, names, &Page::getBoxCaption)
+        .children ({ { "behaviour row", &p.getBehaviourRow() }, { "lock row", &p.getLockRow() },
+                     { "ReStart", &p.getRestartButton() }, { "ReSync", &p.getResyncButton() } });
 }
 } // namespace
 
@@ -153,34 +147,32 @@ TEST_F (Step16Page, TwoQuickClicksOnAPitchBarSetTheClickedHeight)
 
 TEST_F (Step16Page, StepWindowDimsKnobOctaveBehaviourAndLockCellsButNeverTheLeds)
 {
-    auto dimmedSteps = [this]
+    // Steps numbered from 1.
+    const auto dimmedCells = [this]
     {
-        std::vector<std::set<int>> rows (5);
-        for (int i = 0; i < 16; ++i)
-        {
-            juce::Component* cells[] = { &page.getKnobRow().getUnit (i), &page.getOctaveRow().getSlider (i),
-                                         &page.getBehaviourRow().getSelector (i), &page.getLockRow().getCell (i),
-                                         &page.getLedRow().getCell (i) };
-            for (size_t r = 0; r < rows.size(); ++r)
-                if (cells[r]->getAlpha() < 0.5f)
-                    rows[r].insert (i + 1);
-        }
-        return rows;
+        return dimmedSteps (
+            [this] (int i) -> std::vector<juce::Component*>
+            {
+                return { &page.getKnobRow().getUnit (i), &page.getOctaveRow().getSlider (i),
+                         &page.getBehaviourRow().getSelector (i), &page.getLockRow().getCell (i),
+                         &page.getLedRow().getCell (i) };
+            },
+            1);
     };
 
     auto rows = [] (std::set<int> steps) { return std::vector<std::set<int>> { steps, steps, steps, steps, {} }; };
 
-    EXPECT_EQ (dimmedSteps(), rows ({}));
+    EXPECT_EQ (dimmedCells(), rows ({}));
 
     // Start 14, size value 3: steps 15, 16, 1 and 2 play.
     setFromHost ("step16_start", 14.0f);
     setFromHost ("step16_size", 3.0f);
-    EXPECT_EQ (dimmedSteps(), rows ({ 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }));
+    EXPECT_EQ (dimmedCells(), rows ({ 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }));
     EXPECT_EQ (page.getKnobRow().getUnit (5).getAlpha(), 76.0f / 255.0f);
 
     // Size value 15: every step plays, whatever the start.
     setFromHost ("step16_size", 15.0f);
-    EXPECT_EQ (dimmedSteps(), rows ({}));
+    EXPECT_EQ (dimmedCells(), rows ({}));
 }
 
 TEST_F (Step16Page, BehaviourClicksWriteTheirIndexOnceAndTheLitButtonWritesNothing)
@@ -248,13 +240,7 @@ TEST_F (Step16Page, BehavioursChangedWhileHiddenShowWhenThePageIsShownAgain)
 TEST_F (Step16Page, ReStartAndReSyncAreOffAgainAfterEachClickWithTheParameterAtZero)
 {
     expectMomentaryButtonsActOncePerPress();
-
-    EXPECT_EQ (page.getRestartButton().getButtonText(), "ReStart");
-    EXPECT_EQ (page.getResyncButton().getButtonText(), "ReSync");
-    EXPECT_TRUE (page.getRestartButton().isConnectedOnRight());
-    EXPECT_FALSE (page.getRestartButton().isConnectedOnLeft());
-    EXPECT_TRUE (page.getResyncButton().isConnectedOnLeft());
-    EXPECT_FALSE (page.getResyncButton().isConnectedOnRight());
+    expectRestartAndResyncJoined (true);
 }
 
 TEST_F (Step16Page, LedsFollowThePositionAndGoOffWhenStopped)
@@ -277,38 +263,16 @@ TEST_F (Step16Page, LedsFollowThePositionAndGoOffWhenStopped)
     EXPECT_EQ (leds.onColour.getARGB(), 0xFF49C3CAu);
     EXPECT_EQ (leds.getCell (0).findColour (juce::Label::textColourId).getARGB(), 0x3F25B7C0u);
 
-    position = 4;
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> { 4 });
-
-    position = 5;
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> { 5 });
-
-    // Stopped: every LED off at once; the next step lights exactly one.
-    position = -1;
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> {});
+    // Stopped: every LED off at once.
+    expectLightsFollow<std::set<int>> (position, { { 4, { 4 } }, { 5, { 5 } }, { -1, {} } }, litCells);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (leds.getCell (i).findColour (juce::Label::textColourId), leds.offColour);
 
-    position = 0;
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> { 0 });
-
-    // Beyond the last step: the last LED.
-    position = 40;
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> { 15 });
+    // The next step lights exactly one; beyond the last step, the last LED.
+    expectLightsFollow<std::set<int>> (position, { { 0, { 0 } }, { 40, { 15 } } }, litCells);
 
     // Hidden and disabled: nothing moves until enabled again.
-    page.setEnabled (false);
-    position = 7;
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> { 15 });
-    page.setEnabled (true);
-    pumpUpdates();
-    EXPECT_EQ (litCells(), std::set<int> { 7 });
+    expectLightsWaitWhileDisabled (page, position, 7, std::set<int> { 15 }, std::set<int> { 7 }, litCells);
 }
 
 TEST_F (Step16Page, CommandButtonsSendTheirCommands)
@@ -379,10 +343,8 @@ TEST_F (Step16Page, RendersAtTheDefaultWindowSizeAndLarger)
 // The page inside the page frame, on the processor's shared Values.
 TEST_F (SeqPanelTest, Step16PageInTheFrameFollowsChangesMadeWhileHiddenAndTheRootAndScale)
 {
-    juce::Value stepPosition (juce::var (-1));
-    Orvanta_SeqPanel_Main frame (state(), nullptr, stepPosition, processor->scaleMapValue,
-                                 processor->rootDisplayValue, processor->darkKnobRangeValue);
-    frame.setBounds (0, 0, 886, 226);
+    FrameOnProcessor onProcessor (*this);
+    auto& frame = onProcessor.frame;
     pumpUpdates(); // the Acid page shows
 
     // A preset load while the Acid page shows: the behaviour rows' clicks are dropped.

@@ -416,15 +416,7 @@ TEST (M5816LedRow, NumbersItsUnitsAndFollowsThePositionLikeTheAcidRow)
         EXPECT_EQ (leds.getUnit (i).getBounds(), juce::Rectangle<int> (i * 47, 0, 47, 16)) << i;
     }
 
-    position = 5;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 5 });
-    position = 40;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> { 15 });
-    position = -1;
-    pumpUpdates();
-    EXPECT_EQ (litLeds(), std::vector<int> {});
+    expectLightsFollow<std::vector<int>> (position, { { 5, { 5 } }, { 40, { 15 } }, { -1, {} } }, litLeds);
     EXPECT_EQ (leds.getUnit (15).getLedColour().getARGB(), 0x2625B7C0u);
 
     leds.setActiveRange (12, 5);
