@@ -64,14 +64,7 @@ const Orvanta_ModRowDescriptor Orvanta_ModRows::seqDirection {
     0x26,
     "Seq Dir",
     { juce::Button::ConnectedOnRight, bothSides, bothSides, bothSides, bothSides, juce::Button::ConnectedOnLeft },
-    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
-    {
-        const int bw = juce::jmax (0, truncatedFraction (w, 0.16666667f));
-        buttonAreas.clearQuick();
-
-        for (int i = 0; i < 6; ++i)
-            buttonAreas.add ({ i * bw, 0, bw, h });
-    },
+    [] (Orvanta_RadioSelectorRow::Layout& l) { l.inRow (0, juce::jmax (0, truncatedFraction (l.w, 0.16666667f))); },
 };
 
 const Orvanta_ModRowDescriptor Orvanta_ModRows::modType {
@@ -80,14 +73,10 @@ const Orvanta_ModRowDescriptor Orvanta_ModRows::modType {
     0x1E,
     "Mod Type",
     { Orvanta_RadioSelectorRow::allEdges },
-    [] (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas)
+    [] (Orvanta_RadioSelectorRow::Layout& l)
     {
-        const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
-        const int stepY = h / 2 - bh / 2;
-
-        buttonAreas.clearQuick();
-        buttonAreas.add ({ 0, stepY - bh, w, bh });
-        buttonAreas.add ({ 0, stepY, w, bh });
-        buttonAreas.add ({ 0, stepY + bh, w, bh });
+        // "STEP" centred, "LFO" above it, "GRID" below it.
+        const int bh = juce::jmax (0, truncatedFraction (l.h, 0.32f));
+        l.inColumn (l.h / 2 - bh / 2 - bh, bh);
     },
 };

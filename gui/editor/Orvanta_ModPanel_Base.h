@@ -76,15 +76,14 @@ Orvanta_RadioSelectorRow::Settings rowSettings (int unitIndex, juce::uint8 offAl
 
 // What a generator unit's radio row is: its texts and tooltips, the alpha of
 // its buttons when off, the name of its hidden slider, the joined edges of
-// its buttons (rowSettings with these), and where its buttons go in a row of
-// w x h.
+// its buttons (rowSettings with these), and its layout rule.
 struct Orvanta_ModRowDescriptor
 {
     juce::StringArray texts, tooltips;
     juce::uint8 offAlpha;
     const char* sliderName;
     juce::Array<int> connectedEdges;
-    void (*layOut) (int w, int h, juce::Array<juce::Rectangle<int>>& buttonAreas);
+    Orvanta_RadioSelectorRow::LayoutRule layout;
 };
 
 // A generator unit's radio row as its descriptor says, in the unit's colours.
@@ -97,18 +96,13 @@ public:
     {
     }
 
-    void updateLayout() override
-    {
-        bounds = getLocalBounds();
-        descriptor.layOut (getWidth(), getHeight(), buttonAreas);
-    }
-
 private:
     static Settings makeSettings (int unitIndex, int radioGroupId)
     {
         auto s = Orvanta_ModColours::rowSettings (unitIndex, descriptor.offAlpha, descriptor.texts, descriptor.tooltips,
                                                   radioGroupId, descriptor.sliderName);
         s.connectedEdges = descriptor.connectedEdges;
+        s.layout = descriptor.layout;
         return s;
     }
 };

@@ -33,23 +33,15 @@ Orvanta_RadioSelectorRow::Settings LFO_WaveformButton::makeSettings (int unitInd
                                               { "waveform of the lfo" }, unitIndex == 0 ? 1011 : 1012, "Waveform");
     s.buttonLookAndFeel = std::make_unique<WymCLAF_LfoButton>();
     s.following = Following::setToggleStates;
+    // Two columns of three cells trunc (0.5 W) x trunc (0.32 H), the middle
+    // row centred, the left column centred on W / 4.
+    s.layout = [] (Layout& l)
+    {
+        const int cw = juce::jmax (0, truncatedFraction (l.w, 0.5f));
+        const int ch = juce::jmax (0, truncatedFraction (l.h, 0.32f));
+        l.inGrid (truncatedFraction (l.w, 0.25f) - cw / 2, l.h / 2 - ch / 2 - ch, cw, ch, 2);
+    };
     return s;
-}
-
-void LFO_WaveformButton::updateLayout()
-{
-    const int w = getWidth(), h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int cw = juce::jmax (0, truncatedFraction (w, 0.5f));
-    const int ch = juce::jmax (0, truncatedFraction (h, 0.32f));
-    const int middleY = h / 2 - ch / 2;
-    const int leftX = truncatedFraction (w, 0.25f) - cw / 2;
-
-    buttonAreas.clearQuick();
-
-    for (int i = 0; i < 6; ++i)
-        buttonAreas.add ({ leftX + (i % 2) * cw, middleY + (i / 2 - 1) * ch, cw, ch });
 }
 
 //==============================================================================

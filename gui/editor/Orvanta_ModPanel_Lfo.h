@@ -24,8 +24,6 @@ public:
     // The waveform the row shows (0..5).
     int getSelectedIndex() const noexcept { return juce::jmax (0, getCurrentIndex()); }
 
-    void updateLayout() override;
-
 private:
     static Settings makeSettings (int unitIndex);
 };
