@@ -21,7 +21,7 @@ bool isDataByte (int value) noexcept { return value >= 0 && value <= 127; }
 } // namespace
 
 OrvantaAudioProcessor::OrvantaAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()),
+    : WymMidiProcessor (BusesProperties()),
       WymStepCommands (static_cast<WymParamBase&> (*this)),
       WymStepRecorder (static_cast<WymParamBase&> (*this))
 {

@@ -9,6 +9,7 @@
 #include "engine/Orvanta_MainEngine.h"
 #include "processor/PluginSettingState.h"
 #include "processor/WymMessageThreadHandOver.h"
+#include "processor/WymMidiProcessor.h"
 #include "processor/WymParamBase.h"
 #include "processor/WymStepCommands.h"
 #include "processor/WymStepRecorder.h"
@@ -18,7 +19,7 @@
 // The processor the host sees: a MIDI effect that owns the sequencer engine
 // and the 594 parameters, sorts incoming MIDI and runs the engine once per
 // block.
-class OrvantaAudioProcessor : public juce::AudioProcessor,
+class OrvantaAudioProcessor : public WymMidiProcessor,
                               public WymParamBase,
                               public PluginSettingState,
                               public WymStepCommands,
@@ -32,25 +33,14 @@ public:
     static constexpr int initialLoadTimerId = 4;
 
     //==============================================================================
-    const juce::String getName() const override { return "Orvanta"; }
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
+    using WymMidiProcessor::processBlock;
     bool isMidiEffect() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
 
     //==============================================================================
     using WymMidiLearnHandler::timerCallback;

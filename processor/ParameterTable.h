@@ -10,27 +10,34 @@ class ParameterTable
 public:
     static constexpr int numParameters = 594;
 
-    // Index blocks of the parameter space.
-    static constexpr int seqTypeIndex = 0;
-    static constexpr int acidFirst = 1, acidLast = 102;
-    static constexpr int darkFirst = 103, darkLast = 159;
-    static constexpr int m5816First = 160, m5816Last = 294;
-    static constexpr int step16First = 295, step16Last = 365;
-    static constexpr int hexaFirst = 366, hexaLast = 394;
-    static constexpr int modGenFirst = 395, modGenLast = 488;
-    static constexpr int modMatrixFirst = 489, modMatrixLast = 512;
-    static constexpr int patternSnapshotIndex = 513;
-    static constexpr int chainerFirst = 514, chainerLast = 532;
-    static constexpr int midiSwitchFirst = 533, midiSwitchLast = 536;
-    static constexpr int stepRecFirst = 537, stepRecLast = 552;
-    static constexpr int globalFirst = 553, globalLast = 577;
-    static constexpr int modMatrix2First = 578, modMatrix2Last = 593;
+    // A block of consecutive indices, first to last.
+    struct IndexBlock
+    {
+        int first, last;
+
+        constexpr bool contains (int index) const noexcept { return index >= first && index <= last; }
+        constexpr int size() const noexcept { return last - first + 1; }
+    };
+
+    // The blocks of the parameter space, and the engine selector and pattern
+    // snapshot between them.
+    static constexpr IndexBlock acidBlock { 1, 102 }, darkBlock { 103, 159 }, m5816Block { 160, 294 },
+                                step16Block { 295, 365 }, hexaBlock { 366, 394 }, modGenBlock { 395, 488 },
+                                modMatrixBlock { 489, 512 }, chainerBlock { 514, 532 }, midiSwitchBlock { 533, 536 },
+                                stepRecBlock { 537, 552 }, globalBlock { 553, 577 }, modMatrix2Block { 578, 593 };
+    static constexpr int seqTypeIndex = 0, patternSnapshotIndex = 513;
+    // The engine blocks' bounds by name (the page tests read them).
+    static constexpr int acidFirst = acidBlock.first, acidLast = acidBlock.last, darkFirst = darkBlock.first,
+                         darkLast = darkBlock.last, m5816First = m5816Block.first, m5816Last = m5816Block.last,
+                         step16First = step16Block.first, step16Last = step16Block.last,
+                         hexaFirst = hexaBlock.first, hexaLast = hexaBlock.last;
 
     // Single parameters and the first index of step rows (16 steps each
     // unless said otherwise), named where code outside the table needs them.
     // Acid.
     static constexpr int acidPitchStep1 = 1, acidOctaveStep1 = 17, acidAccentStep1 = 33, acidSlideStep1 = 49,
-                         acidOnOffStep1 = 65, acidLockStep1 = 81, acidStartIndex = 98, acidSizeIndex = 99;
+                         acidOnOffStep1 = 65, acidLockStep1 = 81, acidStartIndex = 98, acidSizeIndex = 99,
+                         acidGateIndex = 101;
     // Dark (the snapshot block ends before restart and resync).
     static constexpr int darkPitchStep1 = 103, darkButton1Step1 = 119, darkButton2Step1 = 135,
                          darkRestartIndex = 158, darkResyncIndex = 159;
@@ -71,8 +78,6 @@ public:
 
 private:
     void set (int index, const juce::String& id, const juce::String& name, float end, float interval, float def);
-    void setFamily (int firstIndex, const juce::String& idPrefix, const juce::String& namePrefix,
-                    int firstN, int lastN, float end, float interval, float def);
 
     juce::Array<juce::String> ids, names;
     juce::Array<juce::NormalisableRange<float>> ranges;

@@ -187,19 +187,20 @@ void WymParamBase::createParameters()
         valueTreeState->addParameterListener (id, this);
         parameterChanged (id, parameterObjects.getUnchecked (i)->convertFrom0to1 (parameterObjects.getUnchecked (i)->getValue()));
 
-        if (i >= ParameterTable::acidFirst && i <= ParameterTable::acidLast)
+        if (ParameterTable::acidBlock.contains (i))
             learnableIds[0].add (id);
-        else if (i >= ParameterTable::darkFirst && i <= ParameterTable::darkLast)
+        else if (ParameterTable::darkBlock.contains (i))
             learnableIds[1].add (id);
-        else if (i >= ParameterTable::m5816First && i <= ParameterTable::m5816Last)
+        else if (ParameterTable::m5816Block.contains (i))
             learnableIds[2].add (id);
-        else if (i >= ParameterTable::step16First && i <= ParameterTable::step16Last)
+        else if (ParameterTable::step16Block.contains (i))
             learnableIds[3].add (id);
-        else if (i >= ParameterTable::hexaFirst && i <= ParameterTable::hexaLast)
+        else if (ParameterTable::hexaBlock.contains (i))
             learnableIds[4].add (id);
-        else if (i == ParameterTable::seqTypeIndex || (i >= ParameterTable::modGenFirst && i <= ParameterTable::modMatrixLast)
+        else if (i == ParameterTable::seqTypeIndex || ParameterTable::modGenBlock.contains (i)
+                 || ParameterTable::modMatrixBlock.contains (i)
                  || i == ParameterTable::midiMuteIndex
-                 || (i >= ParameterTable::globalFirst && i <= ParameterTable::globalClockIndex))
+                 || (i >= ParameterTable::globalBlock.first && i <= ParameterTable::globalClockIndex))
             learnableIds[5].add (id);
     }
 

@@ -4,11 +4,11 @@
 
 const std::array<WymPatternSnapshotHandler::EngineBlock, WymPatternSnapshotHandler::numEngines>
     WymPatternSnapshotHandler::engineBlocks { {
-        { ParameterTable::acidFirst, ParameterTable::acidLast - ParameterTable::acidFirst + 1, "snapshot_acid" },
-        { ParameterTable::darkFirst, ParameterTable::darkRestartIndex - ParameterTable::darkFirst, "snapshot_dark" },
-        { ParameterTable::m5816First, ParameterTable::m5816RestartIndex - ParameterTable::m5816First, "snapshot_m5816" },
-        { ParameterTable::step16First, ParameterTable::step16RestartIndex - ParameterTable::step16First, "snapshot_step16" },
-        { ParameterTable::hexaFirst, ParameterTable::hexaLast - ParameterTable::hexaFirst + 1, "snapshot_hexa" },
+        { ParameterTable::acidBlock.first, ParameterTable::acidBlock.size(), "snapshot_acid" },
+        { ParameterTable::darkBlock.first, ParameterTable::darkRestartIndex - ParameterTable::darkBlock.first, "snapshot_dark" },
+        { ParameterTable::m5816Block.first, ParameterTable::m5816RestartIndex - ParameterTable::m5816Block.first, "snapshot_m5816" },
+        { ParameterTable::step16Block.first, ParameterTable::step16RestartIndex - ParameterTable::step16Block.first, "snapshot_step16" },
+        { ParameterTable::hexaBlock.first, ParameterTable::hexaBlock.size(), "snapshot_hexa" },
     } };
 
 namespace

@@ -85,7 +85,6 @@ public:
     // switch. Written on the message thread (and during construction).
     std::atomic<int> currentSnapshot { -1 };
     std::array<float, ParameterTable::numParameters> rangeEnds {};
-    const std::array<int, numEngines> engineParameterCounts { 102, 55, 133, 69, 29 };
 
 protected:
     // What the trees need from the parameter side.

@@ -1,7 +1,7 @@
 #include "processor/WymProcBase.h"
 
 WymProcBase::WymProcBase()
-    : juce::AudioProcessor (BusesProperties())
+    : WymMidiProcessor (BusesProperties())
 {
     auto parameter = std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { "test", 1 }, "test",

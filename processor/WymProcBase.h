@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/HandOverFifo.h"
+#include "processor/WymMidiProcessor.h"
 
 // One entry of the trigger-position queue: a note-on of the trigger note at
 // sample s of the block is s; its release at sample s is -1 - s (so -1 is a
@@ -18,30 +19,13 @@ constexpr int sampleOf (std::int32_t entry) noexcept { return entry >= 0 ? entry
 // Common base of the internal processors (the sequencer engine and the
 // modulation processor). They use the framework's processor facilities but
 // no host ever sees them: the plug-in's processor calls them directly.
-class WymProcBase : public juce::AudioProcessor
+class WymProcBase : public WymMidiProcessor
 {
 public:
     WymProcBase();
     ~WymProcBase() override = default;
 
-    const juce::String getName() const override { return "Orvanta"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
 
     virtual void initialiseEngine() = 0;
     virtual void processEngineBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& out,

@@ -74,5 +74,5 @@ void WymStepRecorder::recordStepNote (int note)
     // Stored here as well: switching on a flag that is already on does not
     // reach parameterChanged.
     position = next;
-    parameters.setParameterNormalised (PT::stepRecFirst + next, 1.0f);
+    parameters.setParameterNormalised (PT::stepRecBlock.first + next, 1.0f);
 }

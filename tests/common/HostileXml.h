@@ -17,6 +17,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvanta::test
@@ -135,17 +136,7 @@ inline std::vector<HostileXml> hostileXmlInputs (const std::string& rootTag, con
         { "OverSizeLimit", [=] { return declaration + withValue (std::string ((16u << 20) + 1, 'v')); }, true },
 
         // Bytes that are not UTF-8 text of XML characters.
-        { "OverlongUtf8", [=] { return declaration + withValue ("\xc0\xaf"); } },
-        { "OverlongUtf8Zero", [=] { return declaration + withValue ("\xc0\x80"); } },
-        { "StrayByte", [=] { return declaration + withValue ("\xff"); } },
-        { "LoneContinuationByte", [=] { return declaration + withValue ("a\x9f"); } },
-        { "Surrogate", [=] { return declaration + withValue ("\xed\xa0\x80"); } },
-        { "BeyondUnicode", [=] { return declaration + withValue ("\xf4\x90\x80\x80"); } },
-        { "TruncatedSequence", [=] { return declaration + withValue ("\xe2\x82"); } },
         { "TruncatedSequenceAtTheEnd", [=] { return declaration + empty + "\xe2\x82"; } },
-        { "NotACharacterFFFF", [=] { return declaration + withValue ("\xef\xbf\xbf"); } },
-        { "ControlCharacter", [=] { return declaration + withValue (std::string ("a\x01") + "b"); } },
-        { "NulInValue", [=] { return declaration + withValue (std::string ("a\0b", 3)); } },
         { "NulAfterTheRoot", [=] { return declaration + empty + std::string ("\0", 1); } },
         { "NulBeforeTheRoot", [=] { return std::string ("\0", 1) + declaration + empty; } },
 
@@ -160,14 +151,6 @@ inline std::vector<HostileXml> hostileXmlInputs (const std::string& rootTag, con
         { "Cdata", [=] { return declaration + open + "<![CDATA[a]]>" + close; } },
         { "TextContent", [=] { return declaration + open + "text" + close; } },
         { "ReferenceAsContent", [=] { return declaration + open + "&lt;a/&gt;" + close; } },
-        { "UndefinedEntity", [=] { return declaration + withValue ("&x;"); } },
-        { "EntityInCapitals", [=] { return declaration + withValue ("&AMP;"); } },
-        { "ReferenceToZero", [=] { return declaration + withValue ("&#0;"); } },
-        { "ReferenceBeyondUnicode", [=] { return declaration + withValue ("&#x110000;"); } },
-        { "ReferenceWithManyDigits", [=] { return declaration + withValue ("&#000000000065;"); } },
-        { "ReferenceWithoutSemicolon", [=] { return declaration + withValue ("&#65"); } },
-        { "LessThanInValue", [=] { return declaration + withValue ("<"); } },
-        { "RawLineFeedInValue", [=] { return declaration + withValue ("a\nb"); } },
         { "UnquotedValue", [=] { return declaration + "<" + rootTag + " " + attributes + " extra=1/>"; } },
         { "AttributeTwice", [=] { return declaration + "<" + rootTag + " " + attributes + " extra=\"1\" extra=\"2\"/>"; } },
         { "NoSpaceBetweenAttributes", [=] { return declaration + "<" + rootTag + " " + attributes + "extra=\"1\"/>"; } },
@@ -179,6 +162,35 @@ inline std::vector<HostileXml> hostileXmlInputs (const std::string& rootTag, con
         { "WhiteSpaceOnly", [=] { return std::string (" \r\n\t"); } },
         { "DeclarationOnly", [=] { return declaration; } },
     };
+
+    // Attribute values outside what the reader accepts: bytes that are not
+    // UTF-8 text of XML characters, references and markup.
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> badValues[] = {
+        { "OverlongUtf8", "\xc0\xaf" },
+        { "OverlongUtf8Zero", "\xc0\x80" },
+        { "StrayByte", "\xff" },
+        { "LoneContinuationByte", "a\x9f" },
+        { "Surrogate", "\xed\xa0\x80" },
+        { "BeyondUnicode", "\xf4\x90\x80\x80" },
+        { "TruncatedSequence", "\xe2\x82" },
+        { "NotACharacterFFFF", "\xef\xbf\xbf" },
+        { "ControlCharacter", "a\x01" "b" },
+        { "NulInValue", "a\0b"s },
+        { "UndefinedEntity", "&x;" },
+        { "EntityInCapitals", "&AMP;" },
+        { "ReferenceToZero", "&#0;" },
+        { "ReferenceBeyondUnicode", "&#x110000;" },
+        { "ReferenceWithManyDigits", "&#000000000065;" },
+        { "ReferenceWithoutSemicolon", "&#65" },
+        { "LessThanInValue", "<" },
+        { "RawLineFeedInValue", "a\nb" },
+    };
+    for (const auto& row : badValues)
+    {
+        const auto value = row.second;
+        cases.push_back ({ row.first, [=] { return declaration + withValue (value); } });
+    }
     return cases;
 }
 } // namespace orvanta::test

@@ -20,15 +20,13 @@
 #include <cstdlib>
 
 #include "common/ProcessorHarness.h"
-#include "common/TempHome.h"
+#include "fuzz/FuzzSupport.h"
 #include "processor/PluginSettingState.h"
 
 namespace
 {
 using orvanta::test::OutputEvent;
 using orvanta::test::ProcessorHarness;
-
-juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
 
 constexpr int maxBlock = 4096;
 constexpr int triggerNote = 48;
@@ -221,8 +219,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    orvanta::test::installTemporaryHome();
-    juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    orvanta::fuzz::initialiseProcess();
     return 0;
 }
 

@@ -17,20 +17,15 @@
 #include <cstdlib>
 #include <set>
 
-#include "common/TempHome.h"
+#include "fuzz/FuzzSupport.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/WymXmlFile.h"
 
 namespace
 {
-juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
-OrvantaAudioProcessor* processor = nullptr;
+using orvanta::fuzz::require;
 
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
+OrvantaAudioProcessor* processor = nullptr;
 
 void checkTables (const WymMidiLearnHandler& h)
 {
@@ -47,21 +42,11 @@ void checkTables (const WymMidiLearnHandler& h)
         }
     }
 }
-
-void checkParameters (OrvantaAudioProcessor& p)
-{
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-    {
-        const auto v = p.getParameterNormalised (i);
-        require (std::isfinite (v) && v >= 0.0f && v <= 1.0f);
-    }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    orvanta::test::installTemporaryHome();
-    juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    orvanta::fuzz::initialiseProcess();
     processor = new OrvantaAudioProcessor();
     processor->prepareToPlay (44100.0, 64);
     return 0;
@@ -74,23 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     auto& p = *processor;
     const auto file = WymMidiLearnHandler::getMidiTableFile();
-    require (file.getParentDirectory().createDirectory().wasOk());
-    require (file.replaceWithData (data, size));
-    const auto damaged = WymXmlFile::damagedCopyOf (file);
-    require (damaged.deleteFile());
+    const auto damaged = orvanta::fuzz::writeInputFile (file, data, size);
     const bool refused = size > 0 && WymXmlFile::read (file, "ORVANTA_MIDITABLE") == nullptr;
 
     p.loadMidiTable();
     checkTables (p);
-    if (refused)
-    {
-        juce::MemoryBlock kept;
-        require (damaged.loadFileAsData (kept) && kept == juce::MemoryBlock (data, size));
-    }
-    else
-    {
-        require (! damaged.exists());
-    }
+    orvanta::fuzz::requireDamagedCopyOnlyIfRefused (damaged, refused, data, size);
     const auto loaded = p.getLearnTables();
 
     require (p.saveMidiTable());
@@ -107,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
             p.applyLearnedControllers();
     }
     p.applyLearnedControllers();
-    checkParameters (p);
+    orvanta::fuzz::requireParametersInRange (p);
 
     // A learn and an unlearn of parameters picked by the input.
     const auto& globals = p.learnableIds[WymMidiLearnHandler::globalTable];

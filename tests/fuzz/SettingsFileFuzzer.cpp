@@ -16,19 +16,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/TempHome.h"
+#include "fuzz/FuzzSupport.h"
 #include "processor/PluginSettingState.h"
 #include "processor/WymXmlFile.h"
 
 namespace
 {
-juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
-
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
+using orvanta::fuzz::require;
 
 juce::File settingsFile() { return PluginSettingState::getSettingsFolder().getChildFile ("Orvanta.settings"); }
 
@@ -43,8 +37,7 @@ std::unique_ptr<juce::XmlElement> readSettings() { return WymXmlFile::read (sett
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    orvanta::test::installTemporaryHome();
-    juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    orvanta::fuzz::initialiseProcess();
     return 0;
 }
 
@@ -54,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         return 0;
 
     const auto file = settingsFile();
-    const auto damaged = WymXmlFile::damagedCopyOf (file);
-    require (file.getParentDirectory().createDirectory().wasOk());
-    require (file.replaceWithData (data, size));
-    require (damaged.deleteFile());
+    const auto damaged = orvanta::fuzz::writeInputFile (file, data, size);
 
     // A document that reads and holds a usable size is taken as it is.
     bool soundDocument = false;
@@ -76,15 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     PluginSettingState first;
     first.loadSettings();
 
-    if (refused)
-    {
-        juce::MemoryBlock kept;
-        require (damaged.loadFileAsData (kept) && kept == juce::MemoryBlock (data, size));
-    }
-    else
-    {
-        require (! damaged.exists());
-    }
+    orvanta::fuzz::requireDamagedCopyOnlyIfRefused (damaged, refused, data, size);
 
     const auto firstSize = first.getWindowSize();
     require (sizeInRange (firstSize));

@@ -13,20 +13,15 @@
 #include <memory>
 #include <vector>
 
-#include "common/TempHome.h"
+#include "fuzz/FuzzSupport.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/WymStateChunk.h"
 
 namespace
 {
-juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
-OrvantaAudioProcessor* processor = nullptr;
+using orvanta::fuzz::require;
 
-void require (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
+OrvantaAudioProcessor* processor = nullptr;
 
 bool isAccepted (const std::uint8_t* data, size_t size)
 {
@@ -35,11 +30,7 @@ bool isAccepted (const std::uint8_t* data, size_t size)
 
 void checkInvariants (OrvantaAudioProcessor& p, bool restored)
 {
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-    {
-        const auto v = p.getParameterNormalised (i);
-        require (std::isfinite (v) && v >= 0.0f && v <= 1.0f);
-    }
+    orvanta::fuzz::requireParametersInRange (p);
 
     for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
     {
@@ -67,10 +58,7 @@ void checkInvariants (OrvantaAudioProcessor& p, bool restored)
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    orvanta::test::installTemporaryHome();
-    // The thread that creates the message manager is the message thread.
-    // Both live until the process ends (no teardown at exit).
-    juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    orvanta::fuzz::initialiseProcess();
     processor = new OrvantaAudioProcessor();
     return 0;
 }

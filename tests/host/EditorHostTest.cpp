@@ -148,19 +148,7 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
     host.prepare (44100.0, 256);
     host.transport.playing = true;
 
-    std::atomic<bool> stop { false };
-    std::string audioFault;
-    NoteTracker notes;
-    std::thread audio ([&] {
-        while (! stop)
-        {
-            const auto& out = host.process (256);
-            if (audioFault.empty())
-                audioFault = describeOutputFaults (out, 256);
-            notes.add (out);
-            std::this_thread::sleep_for (std::chrono::microseconds (500));
-        }
-    });
+    AudioThread audio (host, 256, std::chrono::microseconds (500));
 
     constexpr int rounds = 10;
     const float scales[] = { 1.5f, 2.0f, 1.25f };
@@ -216,9 +204,8 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
             EXPECT_LE (windows, windowsAfterFirstRound);
     }
 
-    stop = true;
-    audio.join();
-    EXPECT_EQ (audioFault, "");
+    audio.stop();
+    EXPECT_EQ (audio.firstFault(), "");
     EXPECT_EQ (hostXErrors.load(), 0);
 }
 } // namespace

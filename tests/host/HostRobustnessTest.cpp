@@ -43,6 +43,31 @@ void stopAndExpectSilence (VstTestHost& host, NoteTracker& notes)
     EXPECT_EQ (notes.soundingNotes(), 0) << notes.describeSounding();
 }
 
+// A loaded instance of the plug-in and the notes it played.
+class LoadedHost : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE (host.isLoaded()) << host.loadError(); }
+
+    // Prepares for blocks of blockSize at rate and starts the transport.
+    void startPlaying (double rate, int blockSize)
+    {
+        host.prepare (rate, blockSize);
+        host.transport.playing = true;
+    }
+
+    VstTestHost host;
+    NoteTracker notes;
+};
+
+class HostLifecycle : public LoadedHost
+{
+};
+
+class HostAutomation : public LoadedHost
+{
+};
+
 //==============================================================================
 using RateAndBlock = std::tuple<double, int>;
 
@@ -95,13 +120,9 @@ INSTANTIATE_TEST_SUITE_P (Host, SampleRatesAndBlockSizes,
                           });
 
 //==============================================================================
-TEST (HostLifecycle, PreparedAgainWithoutReleaseAndWithLargerBlocks)
+TEST_F (HostLifecycle, PreparedAgainWithoutReleaseAndWithLargerBlocks)
 {
-    VstTestHost host;
-    ASSERT_TRUE (host.isLoaded()) << host.loadError();
-    host.prepare (44100.0, 256);
-    NoteTracker notes;
-    host.transport.playing = true;
+    startPlaying (44100.0, 256);
     runBlocks (host, notes, 0.1);
 
     // Resume again without a suspend in between, announcing larger blocks.
@@ -124,13 +145,9 @@ TEST (HostLifecycle, PreparedAgainWithoutReleaseAndWithLargerBlocks)
     stopAndExpectSilence (host, notes);
 }
 
-TEST (HostLifecycle, SuspendedAndResumedWhilePlaying)
+TEST_F (HostLifecycle, SuspendedAndResumedWhilePlaying)
 {
-    VstTestHost host;
-    ASSERT_TRUE (host.isLoaded()) << host.loadError();
-    host.prepare (48000.0, 512);
-    NoteTracker notes;
-    host.transport.playing = true;
+    startPlaying (48000.0, 512);
     for (int round = 0; round < 5; ++round)
     {
         runBlocks (host, notes, 0.05, 4);
@@ -140,12 +157,9 @@ TEST (HostLifecycle, SuspendedAndResumedWhilePlaying)
     stopAndExpectSilence (host, notes);
 }
 
-TEST (HostLifecycle, ZeroSampleBlocksAreHarmless)
+TEST_F (HostLifecycle, ZeroSampleBlocksAreHarmless)
 {
-    VstTestHost host;
-    ASSERT_TRUE (host.isLoaded()) << host.loadError();
-    host.prepare (44100.0, 512);
-    host.transport.playing = true;
+    startPlaying (44100.0, 512);
     host.queueMidi (0, 0x90, 48, 100);
 
     // A block of no samples runs no engine: the host gets back at most the
@@ -158,20 +172,15 @@ TEST (HostLifecycle, ZeroSampleBlocksAreHarmless)
         EXPECT_EQ (out[0].bytes[1], 48);
     }
 
-    NoteTracker notes;
     runBlocks (host, notes, 0.05);
     stopAndExpectSilence (host, notes);
 }
 
 //==============================================================================
 // Automation: every parameter may change between any two blocks.
-TEST (HostAutomation, RandomValuesForEveryParameterBetweenBlocks)
+TEST_F (HostAutomation, RandomValuesForEveryParameterBetweenBlocks)
 {
-    VstTestHost host;
-    ASSERT_TRUE (host.isLoaded()) << host.loadError();
-    host.prepare (44100.0, 128);
-    host.transport.playing = true;
-    NoteTracker notes;
+    startPlaying (44100.0, 128);
 
     std::mt19937 random (20240611);
     std::uniform_real_distribution<float> value (0.0f, 1.0f);
@@ -198,13 +207,9 @@ TEST (HostAutomation, RandomValuesForEveryParameterBetweenBlocks)
     stopAndExpectSilence (host, notes);
 }
 
-TEST (HostAutomation, OutOfRangeValuesAreClamped)
+TEST_F (HostAutomation, OutOfRangeValuesAreClamped)
 {
-    VstTestHost host;
-    ASSERT_TRUE (host.isLoaded()) << host.loadError();
-    host.prepare (44100.0, 256);
-    host.transport.playing = true;
-    NoteTracker notes;
+    startPlaying (44100.0, 256);
     const float extremes[] = { -1.0f, 2.0f, -0.0f, 1.0e9f, -1.0e9f };
     for (int i = 0; i < numParameters; ++i)
         host.setParameter (i, extremes[i % 5]);
@@ -227,39 +232,24 @@ TEST (HostThreading, ParametersChangeFromAnotherThreadWhileProcessing)
     host.prepare (48000.0, 64);
     host.transport.playing = true;
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> audioBlocks { 0 };
-    std::string audioFault;
-    NoteTracker notes;
-
-    std::thread audio ([&] {
-        while (! stop)
-        {
-            const auto& out = host.process (64);
-            if (audioFault.empty())
-                audioFault = describeOutputFaults (out, 64);
-            notes.add (out);
-            ++audioBlocks;
-        }
-    });
+    AudioThread audio (host, 64);
 
     std::thread automation ([&] {
         std::mt19937 random (7);
         std::uniform_real_distribution<float> value (0.0f, 1.0f);
-        for (int i = 0; i < 6000 && ! stop; ++i)
+        for (int i = 0; i < 6000; ++i)
             host.setParameter (static_cast<int> (random() % numParameters), value (random));
     });
 
     automation.join();
-    while (audioBlocks < 200)
+    while (audio.blocks() < 200)
         host.idle();
     for (int i = 0; i < 50; ++i)
         host.idle();
-    stop = true;
-    audio.join();
+    audio.stop();
 
-    EXPECT_EQ (audioFault, "");
-    stopAndExpectSilence (host, notes);
+    EXPECT_EQ (audio.firstFault(), "");
+    stopAndExpectSilence (host, audio.notes());
 }
 
 // MIDI input on the audio thread is handed to the message thread (learned

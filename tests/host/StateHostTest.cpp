@@ -142,32 +142,21 @@ TEST (HostThreading, StateRestoredWhileProcessing)
     host.prepare (44100.0, 128);
     host.transport.playing = true;
 
-    std::atomic<bool> stop { false };
-    std::string audioFault;
-    NoteTracker notes;
-    std::thread audio ([&] {
-        while (! stop)
-        {
-            const auto& out = host.process (128);
-            if (audioFault.empty())
-                audioFault = describeOutputFaults (out, 128);
-            notes.add (out);
-        }
-    });
+    AudioThread audio (host, 128);
 
     for (int round = 0; round < 12; ++round)
     {
         host.setChunk (chunks[static_cast<std::size_t> (round) % chunks.size()]);
         host.idle (3);
     }
-    stop = true;
-    audio.join();
+    audio.stop();
 
-    EXPECT_EQ (audioFault, "");
+    EXPECT_EQ (audio.firstFault(), "");
     const auto after = host.getChunk();
     const auto& expected = chunks[11 % chunks.size()];
     EXPECT_TRUE (after == expected) << "the state restored while playing differs from the chunk";
     host.transport.playing = false;
+    auto& notes = audio.notes();
     for (int i = 0; i < 4; ++i)
         notes.add (host.process (128));
     EXPECT_EQ (notes.soundingNotes(), 0) << notes.describeSounding();

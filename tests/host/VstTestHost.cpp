@@ -595,4 +595,28 @@ std::string NoteTracker::describeSounding() const
                 text << "channel " << (ch + 1) << " note " << note << " x" << count[ch][note] << "; ";
     return text.str();
 }
+
+//==============================================================================
+AudioThread::AudioThread (VstTestHost& host, int blockSize, std::chrono::microseconds pause)
+{
+    thread = std::thread ([this, &host, blockSize, pause] {
+        while (! stopRequested)
+        {
+            const auto& out = host.process (blockSize);
+            if (fault.empty())
+                fault = describeOutputFaults (out, blockSize);
+            tracker.add (out);
+            ++numBlocks;
+            if (pause.count() > 0)
+                std::this_thread::sleep_for (pause);
+        }
+    });
+}
+
+void AudioThread::stop()
+{
+    stopRequested = true;
+    if (thread.joinable())
+        thread.join();
+}
 } // namespace orvanta::host

@@ -13,8 +13,10 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The interface types live in namespace Vst2, as in the framework's VST2
@@ -222,5 +224,32 @@ public:
 private:
     std::array<std::array<int, 128>, 16> count {};
     int totalNoteOns = 0;
+};
+
+// A host's audio thread: plays blocks of blockSize on a thread of its own,
+// with a pause after each block if given, until stop(). It keeps the first
+// fault a block's output shows and tracks every note.
+class AudioThread
+{
+public:
+    AudioThread (VstTestHost& host, int blockSize, std::chrono::microseconds pause = {});
+    ~AudioThread() { stop(); }
+
+    AudioThread (const AudioThread&) = delete;
+    AudioThread& operator= (const AudioThread&) = delete;
+
+    // Ends the thread after its current block; firstFault and notes are
+    // final afterwards.
+    void stop();
+    int blocks() const noexcept { return numBlocks.load(); }
+    const std::string& firstFault() const noexcept { return fault; }
+    NoteTracker& notes() noexcept { return tracker; }
+
+private:
+    std::atomic<bool> stopRequested { false };
+    std::atomic<int> numBlocks { 0 };
+    std::string fault;
+    NoteTracker tracker;
+    std::thread thread;
 };
 } // namespace orvanta::host

@@ -111,16 +111,23 @@ INSTANTIATE_TEST_SUITE_P (Table, MidiInputRouting, ::testing::Values (
                   {}, {}, {}, {}, {}, -1 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
+// Prepares p for blocks of 512 and runs one block of numSamples carrying
+// message at samplePosition; returns the block's MIDI buffer.
+juce::MidiBuffer processOneBlock (OrvantaAudioProcessor& p, int numSamples, const std::vector<juce::uint8>& message,
+                                  int samplePosition)
+{
+    p.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> audio (2, numSamples);
+    juce::MidiBuffer midi;
+    midi.addEvent (message.data(), static_cast<int> (message.size()), samplePosition);
+    p.processBlock (audio, midi);
+    return midi;
+}
+
 TEST (ProcessorBlock, OutputIsOnlyTheTextEventWhenTheEngineIsSilent)
 {
     OrvantaAudioProcessor p;
-    p.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> audio (2, 256);
-    juce::MidiBuffer midi;
-    const juce::uint8 noteOn[] = { 0x90, 60, 100 };
-    midi.addEvent (noteOn, 3, 10);
-
-    p.processBlock (audio, midi);
+    const auto midi = processOneBlock (p, 256, { 0x90, 60, 100 }, 10);
 
     ASSERT_EQ (midi.getNumEvents(), 1);
     const auto event = *midi.begin();
@@ -132,13 +139,7 @@ TEST (ProcessorBlock, OutputIsOnlyTheTextEventWhenTheEngineIsSilent)
 TEST (ProcessorBlock, AZeroSampleBlockKeepsTheIncomingMidi)
 {
     OrvantaAudioProcessor p;
-    p.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> audio (2, 0);
-    juce::MidiBuffer midi;
-    const juce::uint8 cc[] = { 0xb0, 1, 1 };
-    midi.addEvent (cc, 3, 0);
-
-    p.processBlock (audio, midi);
+    const auto midi = processOneBlock (p, 0, { 0xb0, 1, 1 }, 0);
 
     ASSERT_EQ (midi.getNumEvents(), 1);
     EXPECT_EQ ((*midi.begin()).data[0], 0xb0);

@@ -3,16 +3,17 @@
 #include <vector>
 
 #include "processor/OrvantaAudioProcessor.h"
+#include "processor/WymMidiProcessor.h"
 #include "processor/WymParamBase.h"
 
 namespace
 {
 // The smallest processor on the parameter base: records every
 // parameterChanged call it receives.
-class RecordingProcessor : public juce::AudioProcessor, public WymParamBase
+class RecordingProcessor : public WymMidiProcessor, public WymParamBase
 {
 public:
-    RecordingProcessor() : juce::AudioProcessor (BusesProperties())
+    RecordingProcessor() : WymMidiProcessor (BusesProperties())
     {
         valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr);
         createParameters();
@@ -21,24 +22,6 @@ public:
     void parameterChanged (const juce::String& id, float value) override { calls.push_back ({ id, value }); }
     void timerCallback (int) override {}
     using WymMidiLearnHandler::timerCallback;
-
-    const juce::String getName() const override { return "test"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     std::vector<std::pair<juce::String, float>> calls;
     const juce::StringArray& learnable (int block) const { return learnableIds[block]; }

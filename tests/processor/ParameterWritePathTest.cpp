@@ -17,9 +17,10 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr int acidPitch1 = 1, acidPitch2 = 2, acidOctave1 = 17;
-constexpr int transpose = 554;
-constexpr int keyControl = 533, stepRecord = 536;
+constexpr int acidPitch1 = ParameterTable::acidPitchStep1, acidPitch2 = ParameterTable::acidPitchStep1 + 1,
+              acidOctave1 = ParameterTable::acidOctaveStep1;
+constexpr int transpose = ParameterTable::globalTransposeIndex;
+constexpr int keyControl = ParameterTable::midiInputIndex, stepRecord = ParameterTable::midiStepRecIndex;
 
 struct Expectation
 {

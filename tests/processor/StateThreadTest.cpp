@@ -44,7 +44,7 @@ void onHostThreadWhileMessageThreadWaits (Work&& work)
     host.join();
 }
 
-constexpr int probeIndex = 101; // "acid_gate", continuous
+constexpr int probeIndex = ParameterTable::acidGateIndex; // continuous
 
 float probeIn (const Bytes& chunk)
 {

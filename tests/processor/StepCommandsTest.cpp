@@ -297,17 +297,18 @@ TEST (StepCommands, RandomiseWithSizeZeroChangesOnlyTheStartStep)
     for (int i = 0; i < 20; ++i)
         p.performStepCommand ("rnd_acid_pitch");
 
+    constexpr int pitch = ParameterTable::acidPitchStep1;
     for (int s = 0; s < 16; ++s)
         if (s != 9)
-            EXPECT_EQ (p.getParameterNormalised (1 + s), before[static_cast<size_t> (1 + s)]);
-    EXPECT_NE (p.getParameterNormalised (1 + 9), before[10]);
+            EXPECT_EQ (p.getParameterNormalised (pitch + s), before[static_cast<size_t> (pitch + s)]);
+    EXPECT_NE (p.getParameterNormalised (pitch + 9), before[pitch + 9]);
 
     // Locked, the start step keeps its value.
-    p.setParameterNormalised (81 + 9, 1.0f);
-    const auto locked = p.getParameterNormalised (1 + 9);
+    p.setParameterNormalised (ParameterTable::acidLockStep1 + 9, 1.0f);
+    const auto locked = p.getParameterNormalised (pitch + 9);
     for (int i = 0; i < 20; ++i)
         p.performStepCommand ("rnd_acid_pitch");
-    EXPECT_EQ (p.getParameterNormalised (1 + 9), locked);
+    EXPECT_EQ (p.getParameterNormalised (pitch + 9), locked);
 }
 
 TEST (StepCommands, SeededGeneratorRepeatsItsSequence)

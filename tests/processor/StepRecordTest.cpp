@@ -11,6 +11,10 @@
 namespace
 {
 using namespace orvanta::test;
+using PT = ParameterTable;
+
+// The index of step s (1..16) of the row whose step 1 is at step1.
+constexpr int at (int step1, int s) { return step1 + s - 1; }
 
 class Probe : public OrvantaAudioProcessor
 {
@@ -22,7 +26,7 @@ std::set<int> flagsOn (const OrvantaAudioProcessor& p)
 {
     std::set<int> on;
     for (int s = 1; s <= 16; ++s)
-        if (p.getParameterNormalised (536 + s) > 0.5f)
+        if (p.getParameterNormalised (at (PT::stepRecBlock.first, s)) > 0.5f)
             on.insert (s);
     return on;
 }
@@ -54,10 +58,10 @@ TEST_P (StepRecording, NotesLandInTheCurrentEnginesSteps)
     if (c.sizeIndex >= 0)
         p.setParameterNormalised (c.sizeIndex, static_cast<float> (c.size) / 15.0f);
     // The start parameters do not move the recording.
-    for (int start : { 98, 289, 359 })
+    for (int start : { PT::acidStartIndex, PT::m5816StartIndex, PT::step16StartIndex })
         p.setParameterNormalised (start, 5.0f / 15.0f);
     if (c.startFlag > 0)
-        p.setParameterNormalised (536 + c.startFlag, 1.0f);
+        p.setParameterNormalised (at (PT::stepRecBlock.first, c.startFlag), 1.0f);
     p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
     const auto before = allValues (p);
 
@@ -87,27 +91,36 @@ TEST_P (StepRecording, NotesLandInTheCurrentEnginesSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, StepRecording, ::testing::Values (
-    RecordCase { "AcidPitchesAndOctaves", 0, 99, 15, 0, { 24, 35, 36, 72, 84 },
-                 { { 1, pitch (0) }, { 2, pitch (11) }, { 3, pitch (0) }, { 4, pitch (0) }, { 5, 1.0f },
-                   { 17, octave (0) }, { 18, octave (0) }, { 19, octave (1) }, { 20, octave (4) }, { 21, octave (4) } },
+    RecordCase { "AcidPitchesAndOctaves", 0, PT::acidSizeIndex, 15, 0, { 24, 35, 36, 72, 84 },
+                 { { at (PT::acidPitchStep1, 1), pitch (0) }, { at (PT::acidPitchStep1, 2), pitch (11) },
+                   { at (PT::acidPitchStep1, 3), pitch (0) }, { at (PT::acidPitchStep1, 4), pitch (0) },
+                   { at (PT::acidPitchStep1, 5), 1.0f },
+                   { at (PT::acidOctaveStep1, 1), octave (0) }, { at (PT::acidOctaveStep1, 2), octave (0) },
+                   { at (PT::acidOctaveStep1, 3), octave (1) }, { at (PT::acidOctaveStep1, 4), octave (4) },
+                   { at (PT::acidOctaveStep1, 5), octave (4) } },
                  5, { 2, 3, 4, 5, 6 } },
-    RecordCase { "AcidWrapsAfterItsSize", 0, 99, 3, 0, { 30, 31, 32, 33, 46 },
-                 { { 1, pitch (10) }, { 2, pitch (7) }, { 3, pitch (8) }, { 4, pitch (9) },
-                   { 17, octave (1) }, { 18, octave (0) }, { 19, octave (0) }, { 20, octave (0) } },
+    RecordCase { "AcidWrapsAfterItsSize", 0, PT::acidSizeIndex, 3, 0, { 30, 31, 32, 33, 46 },
+                 { { at (PT::acidPitchStep1, 1), pitch (10) }, { at (PT::acidPitchStep1, 2), pitch (7) },
+                   { at (PT::acidPitchStep1, 3), pitch (8) }, { at (PT::acidPitchStep1, 4), pitch (9) },
+                   { at (PT::acidOctaveStep1, 1), octave (1) }, { at (PT::acidOctaveStep1, 2), octave (0) },
+                   { at (PT::acidOctaveStep1, 3), octave (0) }, { at (PT::acidOctaveStep1, 4), octave (0) } },
                  1, { 1, 2, 3, 4 } },
-    RecordCase { "M5816FromStep13WrapsWithSize7", 2, 290, 7, 13, { 61 },
-                 { { 160 + 12, pitch (1) }, { 176 + 12, octave (3) } },
+    RecordCase { "M5816FromStep13WrapsWithSize7", 2, PT::m5816SizeIndex, 7, 13, { 61 },
+                 { { at (PT::m5816PitchStep1, 13), pitch (1) }, { at (PT::m5816OctaveStep1, 13), octave (3) } },
                  0, { 1, 13 } },
-    RecordCase { "Step16", 3, 360, 15, 0, { 48, 60, 83 },
-                 { { 295, pitch (0) }, { 296, pitch (0) }, { 297, pitch (11) },
-                   { 311, octave (2) }, { 312, octave (3) }, { 313, octave (4) } },
+    RecordCase { "Step16", 3, PT::step16SizeIndex, 15, 0, { 48, 60, 83 },
+                 { { at (PT::step16PitchStep1, 1), pitch (0) }, { at (PT::step16PitchStep1, 2), pitch (0) },
+                   { at (PT::step16PitchStep1, 3), pitch (11) },
+                   { at (PT::step16OctaveStep1, 1), octave (2) }, { at (PT::step16OctaveStep1, 2), octave (3) },
+                   { at (PT::step16OctaveStep1, 3), octave (4) } },
                  3, { 2, 3, 4 } },
-    RecordCase { "DarkRecordsSemitonesOverAllSixteenSteps", 1, 99, 3, 16, { 84, 24, 50 },
-                 { { 103 + 15, 1.0f }, { 103, 0.0f }, { 104, 26.0f / 60.0f } },
+    RecordCase { "DarkRecordsSemitonesOverAllSixteenSteps", 1, PT::acidSizeIndex, 3, 16, { 84, 24, 50 },
+                 { { at (PT::darkPitchStep1, 16), 1.0f }, { at (PT::darkPitchStep1, 1), 0.0f },
+                   { at (PT::darkPitchStep1, 2), 26.0f / 60.0f } },
                  2, { 1, 2, 3, 16 } },
     RecordCase { "HexaWritesNothingButTheFlagsWrap", 4, -1, 0, 15, { 40, 41, 42 },
                  {}, 1, { 1, 2, 15, 16 } },
-    RecordCase { "NotesOutsideTheRangeAreIgnored", 0, 99, 15, 4, { 23, 85, 0, 127 },
+    RecordCase { "NotesOutsideTheRangeAreIgnored", 0, PT::acidSizeIndex, 15, 4, { 23, 85, 0, 127 },
                  {}, 3, { 4 } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
@@ -118,7 +131,7 @@ TEST (StepRecording, PositionKeepsAcrossEngineSwitches)
     processMidiBlockAndRunTimer (p, { noteOn (60), noteOn (61) });
     p.setParameterNormalised (ParameterTable::seqTypeIndex, 0.75f); // Step16
     processMidiBlockAndRunTimer (p, { noteOn (62) });
-    EXPECT_NEAR (p.getParameterNormalised (295 + 2), pitch (2), 1e-6);
+    EXPECT_NEAR (p.getParameterNormalised (at (PT::step16PitchStep1, 3)), pitch (2), 1e-6);
     EXPECT_EQ (p.position(), 3);
 }
 

@@ -5,6 +5,9 @@
 // loads are not recorded, undoing the switch switches back.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "ParameterEditSupport.h"
 #include "ProcessorMidiInput.h"
 #include "StateTestSupport.h"
@@ -13,9 +16,9 @@ using namespace orvanta::test;
 
 namespace
 {
-constexpr int transpose = 554;
-constexpr int acidPitch1 = 1;
-constexpr int keyControl = 533;
+constexpr int transpose = ParameterTable::globalTransposeIndex;
+constexpr int acidPitch1 = ParameterTable::acidPitchStep1;
+constexpr int keyControl = ParameterTable::midiInputIndex;
 
 float semitones (int offset) { return static_cast<float> (12 + offset) / 24.0f; }
 
@@ -79,6 +82,18 @@ TEST (UndoSteps, MidiWritesAfterAPresetLoadAreNotPartOfIt)
     EXPECT_FLOAT_EQ (p.getParameterNormalised (transpose), semitones (5));
 }
 
+// The current snapshot, acid step 1's live pitch and its pitch stored in the
+// given snapshots (as (snapshot, value) pairs); the engine's records agree.
+void expectAcidPitch1 (OrvantaAudioProcessor& p, int currentSnapshot, float live,
+                       std::initializer_list<std::pair<int, float>> stored)
+{
+    EXPECT_EQ (p.getCurrentSnapshot(), currentSnapshot);
+    EXPECT_FLOAT_EQ (p.getParameterNormalised (acidPitch1), live);
+    for (const auto& [snapshot, value] : stored)
+        EXPECT_FLOAT_EQ (p.getSnapshotValue (0, snapshot, acidPitch1), value) << "snapshot " << snapshot;
+    EXPECT_TRUE (recordsAgree (p));
+}
+
 TEST (UndoSteps, UndoingAPresetLoadBringsBackThePatternsAndRedoTheLoadedOnes)
 {
     OrvantaAudioProcessor p;
@@ -100,18 +115,10 @@ TEST (UndoSteps, UndoingAPresetLoadBringsBackThePatternsAndRedoTheLoadedOnes)
     ASSERT_FLOAT_EQ (p.getSnapshotValue (0, 3, acidPitch1), 9.0f / 12.0f);
 
     p.undo();
-    EXPECT_EQ (p.getCurrentSnapshot(), 0);
-    EXPECT_FLOAT_EQ (p.getParameterNormalised (acidPitch1), 1.0f / 12.0f);
-    EXPECT_FLOAT_EQ (p.getSnapshotValue (0, 3, acidPitch1), 4.0f / 12.0f);
-    EXPECT_EQ (p.getSnapshotValue (0, 5, acidPitch1), 0.0f);
-    EXPECT_TRUE (recordsAgree (p));
+    expectAcidPitch1 (p, 0, 1.0f / 12.0f, { { 3, 4.0f / 12.0f }, { 5, 0.0f } });
 
     p.redo();
-    EXPECT_EQ (p.getCurrentSnapshot(), 5);
-    EXPECT_FLOAT_EQ (p.getParameterNormalised (acidPitch1), 6.0f / 12.0f);
-    EXPECT_FLOAT_EQ (p.getSnapshotValue (0, 3, acidPitch1), 9.0f / 12.0f);
-    EXPECT_FLOAT_EQ (p.getSnapshotValue (0, 0, acidPitch1), 0.0f);
-    EXPECT_TRUE (recordsAgree (p));
+    expectAcidPitch1 (p, 5, 6.0f / 12.0f, { { 3, 9.0f / 12.0f }, { 0, 0.0f } });
 
     // The patterns stay whole when switched through afterwards.
     selectSnapshot (p, 3);

@@ -44,7 +44,7 @@ constexpr int keyControlIndex = 533, stepRecordIndex = 536;
 constexpr int channelLockIndex = 560, scaleLockIndex = 563;
 
 bool isMomentary (int i) { return i == 158 || i == 159 || i == 293 || i == 294 || i == 364 || i == 365; }
-bool isStepRecordFlag (int i) { return i >= ParameterTable::stepRecFirst && i <= ParameterTable::stepRecLast; }
+bool isStepRecordFlag (int i) { return ParameterTable::stepRecBlock.contains (i); }
 bool isLock (int i) { return i == channelLockIndex || i == scaleLockIndex; }
 
 // Controllers learned for the session: (controller, parameter ID).
@@ -138,7 +138,7 @@ struct Model
         if (i == snapshotIndex)
             switchTo (snapshotOf (v));
         else if (isStepRecordFlag (i) && real (i) > 0.0f)
-            recordPosition = i - ParameterTable::stepRecFirst;
+            recordPosition = i - ParameterTable::stepRecBlock.first;
     }
 
     void recordStepNote (int note)
@@ -162,7 +162,7 @@ struct Model
         }
         const int next = position + 1 > last ? 0 : position + 1;
         recordPosition = next;
-        set (ParameterTable::stepRecFirst + next, 1.0f);
+        set (ParameterTable::stepRecBlock.first + next, 1.0f);
     }
 
     void applyController (int number, int value)
@@ -442,7 +442,7 @@ private:
             const auto v = model.canonical (i, static_cast<float> (document.getDoubleAttribute (p.getParameterTable().getParameterId (i))));
             model.live[static_cast<size_t> (i)] = v;
             if (isStepRecordFlag (i) && v != before[static_cast<size_t> (i)] && model.real (i) > 0.0f)
-                model.recordPosition = i - ParameterTable::stepRecFirst;
+                model.recordPosition = i - ParameterTable::stepRecBlock.first;
         }
         model.current = model.snapshotOf (model.live[snapshotIndex]);
         for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
