@@ -41,4 +41,18 @@ juce::Path polygon (std::initializer_list<juce::Point<float>> corners)
     path.closeSubPath();
     return path;
 }
+
+void paintFramedBackground (juce::Graphics& g, juce::Rectangle<float> frame, juce::Colour outline)
+{
+    g.fillAll (Orvanta_Palette::backgroundColour());
+    g.setColour (outline);
+    g.drawRoundedRectangle (frame, 4.0f, 1.0f);
+}
+
+void place (std::initializer_list<Placement> placements)
+{
+    for (const auto& p : placements)
+        if (p.child != nullptr)
+            p.child->setBounds (p.area);
+}
 } // namespace Orvanta_EditorControls

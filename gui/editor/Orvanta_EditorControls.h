@@ -17,6 +17,22 @@ void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& lookAndFeel, juce::Co
 // left-centred, the scroll wheel steps through the items.
 void setUpMenu (juce::ComboBox& menu, juce::LookAndFeel& lookAndFeel);
 
+// A child and the layout rectangle it takes.
+struct Placement
+{
+    juce::Component* child;
+    juce::Rectangle<int> area;
+};
+
+// Gives each child its area, in order (what a panel's resized does after
+// its layout pass); null children (not built) are skipped.
+void place (std::initializer_list<Placement> placements);
+
+// The background colour over the whole component, then a 1-pixel outline
+// with corners of radius 4 around frame in the given colour (which stays
+// set for what the caller draws next).
+void paintFramedBackground (juce::Graphics& g, juce::Rectangle<float> frame, juce::Colour outline);
+
 // A closed outline through the corners, in order.
 juce::Path polygon (std::initializer_list<juce::Point<float>> corners);
 } // namespace Orvanta_EditorControls

@@ -182,17 +182,14 @@ void Orvanta_GuiMain::updateLayout()
 void Orvanta_GuiMain::resized()
 {
     updateLayout();
-
-    if (seqPanelMain != nullptr)
-        seqPanelMain->setBounds (seqPageArea);
-    seqModeButtons.setBounds (modeButtonArea);
-    if (modPanelMain != nullptr)
-        modPanelMain->setBounds (modPanelArea);
-    if (settingPanelMain != nullptr)
-        settingPanelMain->setBounds (settingPanelArea);
-    if (menuBar != nullptr)
-        menuBar->setBounds (menuBarArea);
-    tooltipLine.setBounds (tooltipArea);
+    Orvanta_EditorControls::place ({
+        { seqPanelMain.get(), seqPageArea },
+        { &seqModeButtons, modeButtonArea },
+        { modPanelMain.get(), modPanelArea },
+        { settingPanelMain.get(), settingPanelArea },
+        { menuBar.get(), menuBarArea },
+        { &tooltipLine, tooltipArea },
+    });
 }
 
 void Orvanta_GuiMain::paint (juce::Graphics& g)

@@ -67,19 +67,18 @@ public:
     Orvanta_ModPanel_Main* getModPanelMain() const noexcept { return modPanelMain.get(); }
     Orvanta_SettingPanel_Main* getSettingPanelMain() const noexcept { return settingPanelMain.get(); }
 
-    // Layout (from the size of the last pass), for the layout tests.
-    juce::Rectangle<int> getLastBounds() const noexcept { return lastBounds; }
-    juce::Rectangle<int> getMenuBarArea() const noexcept { return menuBarArea; }
-    juce::Rectangle<int> getSeparatorArea() const noexcept { return separatorArea; }
-    juce::Rectangle<int> getSeqPageArea() const noexcept { return seqPageArea; }
-    juce::Rectangle<int> getModPanelArea() const noexcept { return modPanelArea; }
-    juce::Rectangle<int> getSettingPanelArea() const noexcept { return settingPanelArea; }
-    juce::Rectangle<int> getModeButtonArea() const noexcept { return modeButtonArea; }
-    juce::Rectangle<int> getProductNameArea() const noexcept { return productNameArea; }
-    juce::Rectangle<int> getMakerNameArea() const noexcept { return makerNameArea; }
-    juce::Rectangle<int> getInfoRowArea() const noexcept { return infoRowArea; }
-    juce::Rectangle<int> getLogoArea() const noexcept { return logoArea; }
-    juce::Rectangle<int> getTooltipArea() const noexcept { return tooltipArea; }
+    // The layout rectangles (from the size of the last pass), for the layout
+    // tests.
+    struct Layout
+    {
+        juce::Rectangle<int> lastBounds, menuBar, separator, seqPage, modPanel, settingPanel, modeButton, productName,
+            makerName, infoRow, logo, tooltip;
+    };
+    Layout getLayout() const noexcept
+    {
+        return { lastBounds,   menuBarArea,     separatorArea, seqPageArea, modPanelArea, settingPanelArea,
+                 modeButtonArea, productNameArea, makerNameArea, infoRowArea, logoArea,     tooltipArea };
+    }
     const juce::Path& getBorderPath() const noexcept { return borderPath; }
     int getBorderWidth() const noexcept { return borderWidth; }
     int getBorderInset() const noexcept { return borderInset; }

@@ -1,8 +1,11 @@
 #include "gui/editor/Orvanta_ModPanel_Lfo.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
 #include <cmath>
+#include <vector>
 
 using Orvanta_SeqColours::lightened;
 using Orvanta_SeqLayoutMath::roundedFraction;
@@ -26,32 +29,19 @@ LFO_WaveformButton::LFO_WaveformButton (int unitIndex)
 
 Orvanta_RadioSelectorRow::Settings LFO_WaveformButton::makeSettings (int unitIndex)
 {
-    Settings s;
-    s.texts = { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" };
-    s.tooltips = { "waveform of the lfo" };
-    s.radioGroupId = unitIndex == 0 ? 1011 : 1012;
-    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x1E),
-                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
+    auto s = Orvanta_ModColours::rowSettings (unitIndex, 0x1E, { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" },
+                                              { "waveform of the lfo" }, unitIndex == 0 ? 1011 : 1012, "Waveform");
     s.buttonLookAndFeel = std::make_unique<WymCLAF_LfoButton>();
-    s.sliderName = "Waveform";
     s.following = Following::setToggleStates;
+    // Two columns of three cells trunc (0.5 W) x trunc (0.32 H), the middle
+    // row centred, the left column centred on W / 4.
+    s.layout = [] (Layout& l)
+    {
+        const int cw = juce::jmax (0, truncatedFraction (l.w, 0.5f));
+        const int ch = juce::jmax (0, truncatedFraction (l.h, 0.32f));
+        l.inGrid (truncatedFraction (l.w, 0.25f) - cw / 2, l.h / 2 - ch / 2 - ch, cw, ch, 2);
+    };
     return s;
-}
-
-void LFO_WaveformButton::updateLayout()
-{
-    const int w = getWidth(), h = getHeight();
-    bounds = { 0, 0, w, h };
-
-    const int cw = juce::jmax (0, truncatedFraction (w, 0.5f));
-    const int ch = juce::jmax (0, truncatedFraction (h, 0.32f));
-    const int middleY = h / 2 - ch / 2;
-    const int leftX = truncatedFraction (w, 0.25f) - cw / 2;
-
-    buttonAreas.clearQuick();
-
-    for (int i = 0; i < 6; ++i)
-        buttonAreas.add ({ leftX + (i % 2) * cw, middleY + (i / 2 - 1) * ch, cw, ch });
 }
 
 //==============================================================================
@@ -122,11 +112,6 @@ juce::Point<float> LFO_WaveformDisp::tablePoint (int wave, int index) const noex
     return { tableX[i], tableY[w][i] };
 }
 
-void LFO_WaveformDisp::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void LFO_WaveformDisp::handleAsyncUpdate()
 {
     updateMarker();
@@ -175,34 +160,29 @@ void LFO_WaveformDisp::rebuildCurve()
     const auto yt = (float) roundedFraction (h, 0.07f);
     const auto yb = (float) roundedFraction (h, 0.93f);
 
-    switch (waveform)
+    if (waveform == 0)
     {
-        case 0:
-            curvePath.startNewSubPath (xl, yb);
-            curvePath.quadraticTo (xm, (float) roundedFraction (h, -0.75f), xr, yb);
-            break;
-        case 1:
-            curvePath.startNewSubPath (xl, yb);
-            curvePath.lineTo (xm, yt);
-            curvePath.lineTo (xr, yb);
-            break;
-        case 2:
-            curvePath.startNewSubPath (xl, yb);
-            curvePath.lineTo (xr, yt);
-            break;
-        case 3:
-            curvePath.startNewSubPath (xl, yt);
-            curvePath.lineTo (xr, yb);
-            break;
-        case 4:
-            curvePath.startNewSubPath (xl, yt);
-            curvePath.lineTo (xm, yt);
-            curvePath.lineTo (xm, yb);
-            curvePath.lineTo (xr, yb);
-            break;
-        default:
-            // The random waveform's line is drawn by each marker update.
-            break;
+        curvePath.startNewSubPath (xl, yb);
+        curvePath.quadraticTo (xm, (float) roundedFraction (h, -0.75f), xr, yb);
+    }
+    else if (waveform < numTabledWaveforms)
+    {
+        // The corners of the triangle, up, down and square curves: x 0 left,
+        // 1 middle, 2 right; y 0 top, 1 bottom. The random waveform's line is
+        // drawn by each marker update.
+        struct Corner { int x, y; };
+        static const std::vector<Corner> corners[] = {
+            { { 0, 1 }, { 1, 0 }, { 2, 1 } },
+            { { 0, 1 }, { 2, 0 } },
+            { { 0, 0 }, { 2, 1 } },
+            { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 1 } },
+        };
+        const float xs[] = { xl, xm, xr }, ys[] = { yt, yb };
+        const auto& curve = corners[waveform - 1];
+        curvePath.startNewSubPath (xs[curve.front().x], ys[curve.front().y]);
+
+        for (size_t i = 1; i < curve.size(); ++i)
+            curvePath.lineTo (xs[curve[i].x], ys[curve[i].y]);
     }
 
     strokeThickness = juce::jmax (0.6f, (float) roundedFraction (w, 0.025f));
@@ -283,10 +263,7 @@ Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& 
     syncButton.addListener (this);
     syncButton.setTooltip ("turning on this, this lfo unit sync to the host tempo");
     addAndMakeVisible (syncButton);
-    syncButton.setColour (juce::TextButton::buttonOnColourId, Orvanta_ModColours::onColour (unitIndex));
-    syncButton.setColour (juce::TextButton::buttonColourId, unitColour (0x26));
-    syncButton.setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
-    syncButton.setColour (juce::TextButton::textColourOffId, unitColour (0xB3));
+    Orvanta_ModColours::buttonColours (unitIndex, 0x26).applyTo (syncButton);
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     const auto rateId = "mod_lfo" + d + "_rate", phaseId = "mod_lfo" + d + "_phase", syncId = "mod_lfo" + d + "_ratesync";
@@ -375,9 +352,11 @@ void Orvanta_ModPanel_Lfo::updateLayout()
 void Orvanta_ModPanel_Lfo::resized()
 {
     updateLayout();
-    waveformButton->setBounds (waveformArea);
-    rateKnob.setBounds (rateArea);
-    phaseKnob.setBounds (phaseArea);
-    syncButton.setBounds (syncArea);
-    display.setBounds (displayArea);
+    Orvanta_EditorControls::place ({
+        { waveformButton.get(), waveformArea },
+        { &rateKnob, rateArea },
+        { &phaseKnob, phaseArea },
+        { &syncButton, syncArea },
+        { &display, displayArea },
+    });
 }

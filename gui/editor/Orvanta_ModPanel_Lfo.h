@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_ModPanel_Base.h"
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
@@ -23,8 +24,6 @@ public:
     // The waveform the row shows (0..5).
     int getSelectedIndex() const noexcept { return juce::jmax (0, getCurrentIndex()); }
 
-    void updateLayout() override;
-
 private:
     static Settings makeSettings (int unitIndex);
 };
@@ -32,7 +31,7 @@ private:
 // The waveform of an LFO with a dot at its running phase. The curve is drawn
 // from fixed points; the dot is looked up in 2048-point tables by the phase,
 // or for the random waveform drawn on a line at the output level.
-class LFO_WaveformDisp : public Orvanta_GuiCommon
+class LFO_WaveformDisp : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
     static constexpr int tableSize = 2048;
@@ -51,7 +50,6 @@ public:
     void setValues (const juce::Value& phase, const juce::Value& output);
     void setColour (juce::Colour c);
 
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -119,13 +117,6 @@ public:
     WymPopupSlider& getRateKnob() noexcept { return rateKnob; }
     WymPopupSlider& getPhaseKnob() noexcept { return phaseKnob; }
     juce::TextButton& getSyncButton() noexcept { return syncButton; }
-
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getWaveformArea() const noexcept { return waveformArea; }
-    juce::Rectangle<int> getRateArea() const noexcept { return rateArea; }
-    juce::Rectangle<int> getPhaseArea() const noexcept { return phaseArea; }
-    juce::Rectangle<int> getSyncArea() const noexcept { return syncArea; }
-    juce::Rectangle<int> getDisplayArea() const noexcept { return displayArea; }
 
 private:
     void followSync();

@@ -31,11 +31,12 @@ public:
     Orvanta_ModPanel_ModMatrix& getModMatrix() noexcept { return *modMatrix; }
     Orvanta_ModPanel_Unit& getUnit (int index) noexcept { return *units[index == 0 ? 0 : 1]; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getPanelBounds() const noexcept { return bounds; }
-    juce::Rectangle<int> getUnit0Area() const noexcept { return unit0Area; }
-    juce::Rectangle<int> getUnit1Area() const noexcept { return unit1Area; }
-    juce::Rectangle<int> getMatrixArea() const noexcept { return matrixArea; }
+    // The layout rectangles (from the panel's size), for the layout tests.
+    struct Layout
+    {
+        juce::Rectangle<int> bounds, unit0, unit1, matrix;
+    };
+    Layout getLayout() const noexcept { return { bounds, unit0Area, unit1Area, matrixArea }; }
 
 private:
     juce::Rectangle<int> bounds, unit0Area, unit1Area, matrixArea;

@@ -249,9 +249,9 @@ void WymModAssignPanel::updateMenuVisibility()
 
     engineTargetMenu.setVisible (engineMode);
     targetMenu.setVisible (! engineMode);
-    seqTargetMenu.setVisible (! engineMode && target == 1);
-    midiTargetMenu.setVisible (! engineMode && target == 2);
-    ccTargetMenu.setVisible (! engineMode && target == 3);
+
+    for (int item = 1; item <= 3; ++item)
+        secondLevelMenus()[(size_t) item - 1]->setVisible (! engineMode && target == item);
 }
 
 void WymModAssignPanel::updateLayout()
@@ -309,16 +309,17 @@ void WymModAssignPanel::updateLayout()
 void WymModAssignPanel::resized()
 {
     updateLayout();
-    sourceButton.setBounds (sourceArea);
-    minKnob.setBounds (minArea);
-    rangeKnob.setBounds (rangeArea);
-    targetMenu.setBounds (targetArea);
-    seqTargetMenu.setBounds (secondMenuArea);
-    midiTargetMenu.setBounds (secondMenuArea);
-    ccTargetMenu.setBounds (secondMenuArea);
-    engineTargetMenu.setBounds (secondMenuArea);
-    engineTargetButton.setBounds (engineButtonArea);
-    depthKnob.setBounds (depthArea);
+    Orvanta_EditorControls::place ({
+        { &sourceButton, sourceArea },
+        { &minKnob, minArea },
+        { &rangeKnob, rangeArea },
+        { &targetMenu, targetArea },
+        { &engineTargetButton, engineButtonArea },
+        { &depthKnob, depthArea },
+    });
+
+    for (auto* menu : secondLevelMenus())
+        menu->setBounds (secondMenuArea);
 }
 
 void WymModAssignPanel::paint (juce::Graphics& g)
@@ -381,7 +382,5 @@ void Orvanta_ModPanel_ModMatrix::resized()
 
 void Orvanta_ModPanel_ModMatrix::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (matrixColour());
-    g.drawRoundedRectangle (outlineArea.toFloat(), 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, outlineArea.toFloat(), matrixColour());
 }

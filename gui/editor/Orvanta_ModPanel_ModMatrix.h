@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <memory>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
@@ -91,14 +92,15 @@ public:
     juce::Slider& getMinKnob() noexcept { return minKnob; }
     juce::Slider& getRangeKnob() noexcept { return rangeKnob; }
 
-    // Layout (from the row's size), for the layout tests.
-    juce::Rectangle<int> getSourceArea() const noexcept { return sourceArea; }
-    juce::Rectangle<int> getMinArea() const noexcept { return minArea; }
-    juce::Rectangle<int> getRangeArea() const noexcept { return rangeArea; }
-    juce::Rectangle<int> getTargetArea() const noexcept { return targetArea; }
-    juce::Rectangle<int> getSecondMenuArea() const noexcept { return secondMenuArea; }
-    juce::Rectangle<int> getEngineButtonArea() const noexcept { return engineButtonArea; }
-    juce::Rectangle<int> getDepthArea() const noexcept { return depthArea; }
+    // The layout rectangles (from the row's size), for the layout tests.
+    struct Layout
+    {
+        juce::Rectangle<int> source, min, range, target, secondMenu, engineButton, depth;
+    };
+    Layout getLayout() const noexcept
+    {
+        return { sourceArea, minArea, rangeArea, targetArea, secondMenuArea, engineButtonArea, depthArea };
+    }
     // Empty unless the gap before the menus is at least minimumArrowWidth.
     const juce::Path& getArrowPath() const noexcept { return arrowPath; }
 
@@ -113,6 +115,12 @@ private:
     juce::Path arrowPath;
 
     void updateMenuVisibility();
+    // The second-level menus of target items 1, 2 and 3 (sequencer, MIDI,
+    // controller), then the engine-target menu: they share one place.
+    std::array<juce::ComboBox*, 4> secondLevelMenus() noexcept
+    {
+        return { &seqTargetMenu, &midiTargetMenu, &ccTargetMenu, &engineTargetMenu };
+    }
 
     WymCLAF_ModSourceButton sourceLookAndFeel;
     WymCLAF_FlatMenu menuLookAndFeel;

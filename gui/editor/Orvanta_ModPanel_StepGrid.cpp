@@ -13,43 +13,6 @@ using Orvanta_SeqLayoutMath::truncatedFraction;
 using Orvanta_StepRows::makeEachDragOneUndoStep;
 
 //==============================================================================
-Orvanta_ModPanel_SeqDirButton::Orvanta_ModPanel_SeqDirButton (int unitIndex, int radioGroupId)
-    : Orvanta_RadioSelectorRow (makeSettings (unitIndex, radioGroupId))
-{
-}
-
-Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_SeqDirButton::makeSettings (int unitIndex, int radioGroupId)
-{
-    Settings s;
-    s.texts = { ">", "<", "><1", "><2", "R1", "R2" };
-    s.tooltips = { "running direction : forward,  e.g. 1>2>3...",
-                   "running direction : backward,  e.g. 3>2>1...",
-                   "running direction : for/back1,  e.g. 1>2>3>2>1>2...",
-                   "running direction : for/back2,  e.g. 1>2>3>3>2>1>1>2...",
-                   "running direction : random1,  e.g. 5>1>10>2>1>7...",
-                   "running direction : random2(random walk),  e.g. 1>2>1>2>3>4>3>2>3..." };
-    s.radioGroupId = radioGroupId;
-    constexpr int both = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
-    s.connectedEdges = { juce::Button::ConnectedOnRight, both, both, both, both, juce::Button::ConnectedOnLeft };
-    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x26),
-                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderName = "Seq Dir";
-    return s;
-}
-
-void Orvanta_ModPanel_SeqDirButton::updateLayout()
-{
-    const int w = getWidth(), h = getHeight();
-    bounds = { 0, 0, w, h };
-    const int bw = juce::jmax (0, truncatedFraction (w, 0.16666667f));
-    buttonAreas.clearQuick();
-
-    for (int i = 0; i < 6; ++i)
-        buttonAreas.add ({ i * bw, 0, bw, h });
-}
-
-//==============================================================================
 Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position, int unit)
     : unitIndex (unit)
 {
@@ -125,11 +88,6 @@ void Orvanta_ModPanel_MultiSlider::coverMouseWheelMove (const juce::MouseEvent& 
 
     if (index >= 0)
         sliders[index]->mouseWheelMove (e.getEventRelativeTo (sliders[index]), wheel);
-}
-
-void Orvanta_ModPanel_MultiSlider::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
 }
 
 void Orvanta_ModPanel_MultiSlider::handleAsyncUpdate()
@@ -239,11 +197,6 @@ void GridSeq_GridButton::coverMouseEvent (const juce::MouseEvent& e)
     dragToggleCells (e, row);
 }
 
-void GridSeq_GridButton::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void GridSeq_GridButton::handleAsyncUpdate()
 {
     const int p = stepPositionFromValue (positionValue);
@@ -341,12 +294,15 @@ void Orvanta_ModPanel_SeqPanelCommon::addDirectionAndMenus()
     sizeMenu.addItemList (sizeItems(), 1);
 }
 
-void Orvanta_ModPanel_SeqPanelCommon::attachMenus (juce::AudioProcessorValueTreeState& state,
-                                                   const juce::String& speedId, const juce::String& sizeId)
+void Orvanta_ModPanel_SeqPanelCommon::attachParameters (juce::AudioProcessorValueTreeState& state,
+                                                        const juce::String& speedId, const juce::String& sizeId,
+                                                        const juce::String& stepPrefix, const juce::String& directionId)
 {
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
     speedAttachment = std::make_unique<ComboBoxAttachment> (state, speedId, speedMenu);
     sizeAttachment = std::make_unique<ComboBoxAttachment> (state, sizeId, sizeMenu);
+    attachSteps (state, stepPrefix);
+    directionRow->attachToParameter (state, directionId);
 }
 
 void Orvanta_ModPanel_SeqPanelCommon::updateCommonLayout()
@@ -385,13 +341,9 @@ Orvanta_ModPanel_StepSeq::~Orvanta_ModPanel_StepSeq()
     releaseCommon();
 }
 
-void Orvanta_ModPanel_StepSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
-                                                 const juce::String& sizeId, const juce::String& stepPrefix,
-                                                 const juce::String& directionId)
+void Orvanta_ModPanel_StepSeq::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix)
 {
-    attachMenus (state, speedId, sizeId);
     stepRow->attachSteps (state, stepPrefix);
-    directionRow->attachToParameter (state, directionId);
 }
 
 void Orvanta_ModPanel_StepSeq::updateLayout()
@@ -402,10 +354,12 @@ void Orvanta_ModPanel_StepSeq::updateLayout()
 void Orvanta_ModPanel_StepSeq::resized()
 {
     updateLayout();
-    stepRow->setBounds (rowArea);
-    directionRow->setBounds (directionArea);
-    speedMenu.setBounds (speedArea);
-    sizeMenu.setBounds (sizeArea);
+    Orvanta_EditorControls::place ({
+        { stepRow.get(), rowArea },
+        { directionRow.get(), directionArea },
+        { &speedMenu, speedArea },
+        { &sizeMenu, sizeArea },
+    });
 }
 
 //==============================================================================
@@ -447,13 +401,16 @@ void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeSt
                                                  const juce::String& directionId, const juce::String& onValueId,
                                                  const juce::String& offValueId)
 {
-    attachMenus (state, speedId, sizeId);
-    grid.attachSteps (state, stepPrefix);
-    directionRow->attachToParameter (state, directionId);
+    Orvanta_ModPanel_SeqPanelCommon::attachParameters (state, speedId, sizeId, stepPrefix, directionId);
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     onValueAttachment = std::make_unique<SliderAttachment> (state, onValueId, onValueBox);
     offValueAttachment = std::make_unique<SliderAttachment> (state, offValueId, offValueBox);
+}
+
+void Orvanta_ModPanel_GridSeq::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix)
+{
+    grid.attachSteps (state, stepPrefix);
 }
 
 void Orvanta_ModPanel_GridSeq::updateLayout()
@@ -471,10 +428,12 @@ void Orvanta_ModPanel_GridSeq::updateLayout()
 void Orvanta_ModPanel_GridSeq::resized()
 {
     updateLayout();
-    grid.setBounds (rowArea);
-    directionRow->setBounds (directionArea);
-    speedMenu.setBounds (speedArea);
-    onValueBox.setBounds (onValueArea);
-    sizeMenu.setBounds (sizeArea);
-    offValueBox.setBounds (offValueArea);
+    Orvanta_EditorControls::place ({
+        { &grid, rowArea },
+        { directionRow.get(), directionArea },
+        { &speedMenu, speedArea },
+        { &onValueBox, onValueArea },
+        { &sizeMenu, sizeArea },
+        { &offValueBox, offValueArea },
+    });
 }

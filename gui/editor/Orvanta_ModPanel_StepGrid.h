@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gui/editor/Orvanta_ModPanel_Base.h"
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
@@ -12,23 +13,9 @@
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
-// The running direction of a step or grid generator: ">", "<", "><1", "><2",
-// "R1", "R2", joined side by side.
-class Orvanta_ModPanel_SeqDirButton : public Orvanta_RadioSelectorRow
-{
-public:
-    Orvanta_ModPanel_SeqDirButton (int unitIndex, int radioGroupId);
-
-    // Six buttons, each trunc (W x 1/6) wide.
-    void updateLayout() override;
-
-private:
-    static Settings makeSettings (int unitIndex, int radioGroupId);
-};
-
 // Sixteen step-level bars edited by dragging across them; the generator's
 // running step is marked by a highlight over its bar.
-class Orvanta_ModPanel_MultiSlider : public MultiSlider_MouseCover
+class Orvanta_ModPanel_MultiSlider : public Orvanta_ValueFollowing<MultiSlider_MouseCover>
 {
 public:
     Orvanta_ModPanel_MultiSlider (juce::Value position, int unitIndex);
@@ -40,7 +27,6 @@ public:
 
     void coverMouseEvent (const juce::MouseEvent&) override;
     void coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -68,7 +54,7 @@ private:
 // Sixteen on/off cells painted by dragging: a press toggles the cell under
 // the mouse, the drag gives every further cell it crosses that new state.
 // The generator's running step is marked by a highlight over its cell.
-class GridSeq_GridButton : public MultiSlider_MouseCover
+class GridSeq_GridButton : public Orvanta_ValueFollowing<MultiSlider_MouseCover>
 {
 public:
     static constexpr juce::uint32 currentCellArgb = 0x50FF8080;
@@ -84,7 +70,6 @@ public:
     void setPositionValue (const juce::Value& position);
 
     void coverMouseEvent (const juce::MouseEvent&) override;
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -121,11 +106,10 @@ public:
     juce::ComboBox& getSpeedMenu() noexcept { return speedMenu; }
     juce::ComboBox& getSizeMenu() noexcept { return sizeMenu; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getRowArea() const noexcept { return rowArea; }
-    juce::Rectangle<int> getDirectionArea() const noexcept { return directionArea; }
-    juce::Rectangle<int> getSpeedArea() const noexcept { return speedArea; }
-    juce::Rectangle<int> getSizeArea() const noexcept { return sizeArea; }
+    // Binds the speed and size menus, the panel's sixteen steps to
+    // stepPrefix + (i + 1) and the direction row (replacing earlier bindings).
+    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+                           const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId);
 
 protected:
     juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
@@ -135,7 +119,8 @@ protected:
 
     // Builds the direction row and the two menus (after the panel's own row).
     void addDirectionAndMenus();
-    void attachMenus (juce::AudioProcessorValueTreeState& state, const juce::String& speedId, const juce::String& sizeId);
+    // Binds the panel's own sixteen steps.
+    virtual void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) = 0;
     // The frame, the row, the direction row and the menus.
     void updateCommonLayout();
     // Releases the attachments and look-and-feels before the controls go.
@@ -153,15 +138,14 @@ public:
     Orvanta_ModPanel_StepSeq (int unitIndex, juce::Value stepPosition);
     ~Orvanta_ModPanel_StepSeq() override;
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
-                           const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId);
-
     void updateLayout();
     void resized() override;
 
     Orvanta_ModPanel_MultiSlider& getStepRow() noexcept { return *stepRow; }
 
 private:
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) override;
+
     std::unique_ptr<Orvanta_ModPanel_MultiSlider> stepRow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_StepSeq)
@@ -185,11 +169,8 @@ public:
     juce::Slider& getOnValueBox() noexcept { return onValueBox; }
     juce::Slider& getOffValueBox() noexcept { return offValueBox; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getOnValueArea() const noexcept { return onValueArea; }
-    juce::Rectangle<int> getOffValueArea() const noexcept { return offValueArea; }
-
 private:
+    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) override;
     void setupNumberBox (juce::Slider&);
 
     juce::Rectangle<int> onValueArea, offValueArea;

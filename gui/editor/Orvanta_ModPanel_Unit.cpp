@@ -8,39 +8,6 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
-Orvanta_ModPanel_ModTypeButton::Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId)
-    : Orvanta_RadioSelectorRow (makeSettings (unitIndex, radioGroupId))
-{
-}
-
-Orvanta_RadioSelectorRow::Settings Orvanta_ModPanel_ModTypeButton::makeSettings (int unitIndex, int radioGroupId)
-{
-    Settings s;
-    s.texts = { "LFO", "STEP", "GRID" };
-    s.tooltips = { "modulator type : lfo", "modulator type : step sequencer", "modulator type : grid sequencer" };
-    s.radioGroupId = radioGroupId;
-    s.connectedEdges = { allEdges };
-    s.colours = { Orvanta_ModColours::onColour (unitIndex), Orvanta_ModColours::unit (unitIndex, 0x1E),
-                  Orvanta_Palette::backgroundColour(), Orvanta_ModColours::unit (unitIndex, 0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
-    s.sliderName = "Mod Type";
-    return s;
-}
-
-void Orvanta_ModPanel_ModTypeButton::updateLayout()
-{
-    const int w = getWidth(), h = getHeight();
-    bounds = { 0, 0, w, h };
-    const int bh = juce::jmax (0, truncatedFraction (h, 0.32f));
-    const int stepY = h / 2 - bh / 2;
-
-    buttonAreas.clearQuick();
-    buttonAreas.add ({ 0, stepY - bh, w, bh });
-    buttonAreas.add ({ 0, stepY, w, bh });
-    buttonAreas.add ({ 0, stepY + bh, w, bh });
-}
-
-//==============================================================================
 Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unit,
                                               juce::Value lfoPhase, juce::Value lfoOutput,
                                               juce::Value stepPosition, juce::Value gridPosition)
@@ -88,11 +55,6 @@ Orvanta_ModPanel_Unit::~Orvanta_ModPanel_Unit()
     typeValue.removeListener (this);
     smoothAttachment.reset();
     smoothBox.setLookAndFeel (nullptr);
-}
-
-void Orvanta_ModPanel_Unit::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
 }
 
 void Orvanta_ModPanel_Unit::handleAsyncUpdate()
@@ -158,11 +120,8 @@ void Orvanta_ModPanel_Unit::resized()
 
 void Orvanta_ModPanel_Unit::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-
     const auto colour = Orvanta_Palette::modGeneratorColour (unitIndex).withAlpha ((juce::uint8) 0xCC);
-    g.setColour (colour);
-    g.drawRoundedRectangle (typeFrame.toFloat(), 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, typeFrame.toFloat(), colour);
     g.drawRoundedRectangle (smoothFrame.toFloat(), 4.0f, 1.0f);
 
     g.setFont (juce::Font (Orvanta_Typeface::robotMedium, (float) truncatedFraction (smoothLabelArea.getHeight(), 0.95f),

@@ -6,26 +6,13 @@
 
 #include "gui/editor/Orvanta_ModPanel_Lfo.h"
 #include "gui/editor/Orvanta_ModPanel_StepGrid.h"
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
-// The LFO / STEP / GRID selector of a generator unit, stacked vertically.
-class Orvanta_ModPanel_ModTypeButton : public Orvanta_RadioSelectorRow
-{
-public:
-    Orvanta_ModPanel_ModTypeButton (int unitIndex, int radioGroupId);
-
-    // Full-width buttons trunc (0.32 H) high; "STEP" centred, "LFO" above it,
-    // "GRID" below it.
-    void updateLayout() override;
-
-private:
-    static Settings makeSettings (int unitIndex, int radioGroupId);
-};
-
 // One modulation generator unit: its type selector, the smoothing box and
 // the sub-panel of the selected type (the others hidden, still bound).
-class Orvanta_ModPanel_Unit : public Orvanta_GuiCommon
+class Orvanta_ModPanel_Unit : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
     Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unitIndex, juce::Value lfoPhase,
@@ -37,7 +24,6 @@ public:
     void showCurrentType();
     int getCurrentType() const noexcept { return currentType; }
 
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -49,13 +35,12 @@ public:
     Orvanta_ModPanel_ModTypeButton& getTypeButton() noexcept { return *typeButton; }
     juce::Slider& getSmoothBox() noexcept { return smoothBox; }
 
-    // Layout (from the panel's size), for the layout tests.
-    juce::Rectangle<int> getPanelBounds() const noexcept { return bounds; }
-    juce::Rectangle<int> getSubPanelArea() const noexcept { return subPanelArea; }
-    juce::Rectangle<int> getTypeFrame() const noexcept { return typeFrame; }
-    juce::Rectangle<int> getSmoothFrame() const noexcept { return smoothFrame; }
-    juce::Rectangle<int> getSmoothLabelArea() const noexcept { return smoothLabelArea; }
-    juce::Rectangle<int> getSmoothBoxArea() const noexcept { return smoothBoxArea; }
+    // The layout rectangles (from the panel's size), for the layout tests.
+    struct Layout
+    {
+        juce::Rectangle<int> bounds, subPanel, typeFrame, smoothFrame, smoothLabel, smoothBox;
+    };
+    Layout getLayout() const noexcept { return { bounds, subPanelArea, typeFrame, smoothFrame, smoothLabelArea, smoothBoxArea }; }
 
 private:
     WymCLAF_NumbBoxSlider smoothLookAndFeel;

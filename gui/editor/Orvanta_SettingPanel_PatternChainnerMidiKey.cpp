@@ -1,5 +1,7 @@
 #include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 
@@ -103,7 +105,6 @@ void Orvanta_SettingPanel_PatternChainnerMidiKey::resized()
 
 void Orvanta_SettingPanel_PatternChainnerMidiKey::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (Orvanta_Palette::patternColour().withAlpha ((juce::uint8) 0xCC));
-    g.drawRoundedRectangle (switchFrame, 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, switchFrame,
+                                                   Orvanta_Palette::patternColour().withAlpha ((juce::uint8) 0xCC));
 }

@@ -160,10 +160,10 @@ void Orvanta_SettingPanel_VariousSetting::resized()
     for (size_t i = 0; i < numberBoxes.size(); ++i)
         numberBoxes[i].setBounds (numberBoxAreas[i]);
 
-    if (rootScalePanel != nullptr)
-        rootScalePanel->setBounds (rootScaleArea);
-
-    clockMenu.setBounds (clockMenuArea);
+    Orvanta_EditorControls::place ({
+        { rootScalePanel.get(), rootScaleArea },
+        { &clockMenu, clockMenuArea },
+    });
 }
 
 void Orvanta_SettingPanel_VariousSetting::paint (juce::Graphics& g)

@@ -149,21 +149,7 @@ void WymMainMenuHandler::showMainMenu (juce::Button& clickedButton)
     juce::PopupMenu menu;
     buildMainMenu (menu);
 
-    const auto size = editorSize();
-    const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth ((int) (size.getWidth() * 0.23))
-                             .withStandardItemHeight ((int) (size.getHeight() * 0.05))
-                             .withMaximumNumColumns (16)
-                             .withTargetComponent (&clickedButton);
-
-    juce::Component::SafePointer<juce::Button> button (&clickedButton);
-    services->showMenu (menu, options, guarded (std::function<void (int)> ([this, button] (int result)
-    {
-        if (result > 0)
-            handleMainMenuResult (result);
-        if (auto* b = button.getComponent())
-            b->setState (juce::Button::buttonNormal);
-    })));
+    showMenuFor (clickedButton, menu, 0.23, 0.05, 16, [this] (int result) { handleMainMenuResult (result); });
 }
 
 void WymMainMenuHandler::showPresetMenu (juce::Button& clickedButton)
@@ -195,23 +181,33 @@ void WymMainMenuHandler::showPresetMenu (juce::Button& clickedButton)
         return;
     }
 
+    showMenuFor (clickedButton, menu, 0.17, 0.04, 8, [this] (int result)
+    {
+        // The list may have changed (or a restore begun) while the menu was open.
+        if (isRestoringState())
+            return;
+
+        handleMainMenuResult (result);
+        if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+            juce::Component::unfocusAllComponents();
+    });
+}
+
+void WymMainMenuHandler::showMenuFor (juce::Button& clickedButton, const juce::PopupMenu& menu, double widthFraction,
+                                      double itemHeightFraction, int maxColumns, std::function<void (int)> onChoice)
+{
     const auto size = editorSize();
     const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth ((int) (size.getWidth() * 0.17))
-                             .withStandardItemHeight ((int) (size.getHeight() * 0.04))
-                             .withMaximumNumColumns (8)
+                             .withMinimumWidth ((int) (size.getWidth() * widthFraction))
+                             .withStandardItemHeight ((int) (size.getHeight() * itemHeightFraction))
+                             .withMaximumNumColumns (maxColumns)
                              .withTargetComponent (&clickedButton);
 
     juce::Component::SafePointer<juce::Button> button (&clickedButton);
-    services->showMenu (menu, options, guarded (std::function<void (int)> ([this, button] (int result)
+    services->showMenu (menu, options, guarded (std::function<void (int)> ([button, onChoice] (int result)
     {
-        // The list may have changed (or a restore begun) while the menu was open.
-        if (result > 0 && ! isRestoringState())
-        {
-            handleMainMenuResult (result);
-            if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
-                juce::Component::unfocusAllComponents();
-        }
+        if (result > 0)
+            onChoice (result);
         if (auto* b = button.getComponent())
             b->setState (juce::Button::buttonNormal);
     })));

@@ -164,6 +164,11 @@ private:
     // the file could not be written.
     void saveTo (const juce::File& target, bool remembersFolder);
     juce::Rectangle<int> editorSize() const;
+    // Shows a menu at the clicked button, its width and item height the given
+    // fractions of the editor's; a chosen item (result > 0) goes to onChoice,
+    // and the button is released afterwards either way.
+    void showMenuFor (juce::Button& clickedButton, const juce::PopupMenu& menu, double widthFraction,
+                      double itemHeightFraction, int maxColumns, std::function<void (int)> onChoice);
 
     juce::StringArray presetPaths;
     juce::HyperlinkButton linkButtons[3];

@@ -1,5 +1,7 @@
 #include "gui/editor/WymMidiKeyCtrlPanel.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
@@ -175,21 +177,17 @@ void WymMidiKeyCtrlPanel::updateLayout()
 void WymMidiKeyCtrlPanel::resized()
 {
     updateLayout();
-
-    if (keyboard != nullptr)
-        keyboard->setBounds (keyboardArea);
-
-    keyControlSwitch.setBounds (keyControlSwitchArea);
-    triggerSwitch.setBounds (triggerSwitchArea);
-    triggerModeSelector.setBounds (modeSelectorArea);
+    Orvanta_EditorControls::place ({
+        { keyboard.get(), keyboardArea },
+        { &keyControlSwitch, keyControlSwitchArea },
+        { &triggerSwitch, triggerSwitchArea },
+        { &triggerModeSelector, modeSelectorArea },
+    });
 }
 
 void WymMidiKeyCtrlPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-
-    g.setColour (patternAlpha (0xCC));
-    g.drawRoundedRectangle (outline, 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, outline, patternAlpha (0xCC));
 
     for (auto& range : { patternChangeArea, triggerNoteArea, transposeArea })
     {

@@ -137,11 +137,6 @@ void WymPatternChainnerUnit::setPositionValue (juce::Value chainPosition)
     positionValue.addListener (this);
 }
 
-void WymPatternChainnerUnit::valueChanged (juce::Value&)
-{
-    triggerAsyncUpdate();
-}
-
 void WymPatternChainnerUnit::handleAsyncUpdate()
 {
     shownPosition = (int) positionValue.getValue();
@@ -358,23 +353,20 @@ void WymPatternChainnerPanel::updateLayout()
 void WymPatternChainnerPanel::resized()
 {
     updateLayout();
-
-    if (patternButtons != nullptr)
-        patternButtons->setBounds (patternRowArea);
-
-    labels[0].setBounds (patternLabelArea);
-    labels[1].setBounds (chainerLabelArea);
-    commandButtons[0].setBounds (copyArea);
-    commandButtons[1].setBounds (pasteArea);
-    chainUnit.setBounds (chainStepsArea);
-    chainerSwitch.setBounds (chainerSwitchArea);
-    sizeMenu.setBounds (sizeMenuArea);
-    speedMenu.setBounds (speedMenuArea);
+    Orvanta_EditorControls::place ({
+        { patternButtons.get(), patternRowArea },
+        { &labels[0], patternLabelArea },
+        { &labels[1], chainerLabelArea },
+        { &commandButtons[0], copyArea },
+        { &commandButtons[1], pasteArea },
+        { &chainUnit, chainStepsArea },
+        { &chainerSwitch, chainerSwitchArea },
+        { &sizeMenu, sizeMenuArea },
+        { &speedMenu, speedMenuArea },
+    });
 }
 
 void WymPatternChainnerPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (Orvanta_Palette::backgroundColour());
-    g.setColour (patternAlpha (0xCC));
-    g.drawRoundedRectangle (frame, 4.0f, 1.0f);
+    Orvanta_EditorControls::paintFramedBackground (g, frame, patternAlpha (0xCC));
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_Leds.h"
@@ -32,7 +33,7 @@ public:
 // The sixteen chain steps: a step number and a pattern menu ("1".."12") per
 // step, over a strip whose cell of the chain position being played is lit.
 // Positions outside 0..15 light no cell.
-class WymPatternChainnerUnit : public Orvanta_GuiCommon
+class WymPatternChainnerUnit : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
     WymPatternChainnerUnit();
@@ -47,7 +48,6 @@ public:
     juce::Label& getStepLabel (int i) noexcept { return stepLabels[(size_t) i]; }
     juce::ComboBox& getStepMenu (int i) noexcept { return stepMenus[(size_t) i]; }
 
-    void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
 
     void updateLayout();

@@ -1,5 +1,7 @@
 #include "gui/editor/WymPluginMenuPanel.h"
 
+#include "gui/editor/Orvanta_EditorControls.h"
+
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
@@ -173,20 +175,20 @@ void WymPluginMenuPanel::updateLayout()
 void WymPluginMenuPanel::resized()
 {
     updateLayout();
-
-    versionLabel.setBounds (versionArea);
-    menuButton.setBounds (menuButtonArea);
-    presetButton.setBounds (presetArea);
-    presetLeftButton.setBounds (presetLeftArea);
-    presetRightButton.setBounds (presetRightArea);
-    undoButton.setBounds (undoArea);
-    redoButton.setBounds (redoArea);
-    midiMuteButton.setBounds (midiMuteArea);
-    midiLearnButton.setBounds (midiLearnArea);
-    stepRecButton.setBounds (stepRecArea);
-    channelMenu.setBounds (channelMenuArea);
-    if (lockButton != nullptr)
-        lockButton->setBounds (lockArea);
+    Orvanta_EditorControls::place ({
+        { &versionLabel, versionArea },
+        { &menuButton, menuButtonArea },
+        { &presetButton, presetArea },
+        { &presetLeftButton, presetLeftArea },
+        { &presetRightButton, presetRightArea },
+        { &undoButton, undoArea },
+        { &redoButton, redoArea },
+        { &midiMuteButton, midiMuteArea },
+        { &midiLearnButton, midiLearnArea },
+        { &stepRecButton, stepRecArea },
+        { &channelMenu, channelMenuArea },
+        { lockButton.get(), lockArea },
+    });
 }
 
 void WymPluginMenuPanel::paint (juce::Graphics& g)

@@ -411,11 +411,13 @@ void WymRootScalePanel::updateLayout()
 void WymRootScalePanel::resized()
 {
     updateLayout();
-    customButton.setBounds (customArea);
-    rootTranspButton.setBounds (rootTranspArea);
-    lockButton.setBounds (lockArea);
-    normalPanel.setBounds (body);
-    customPanel.setBounds (body);
+    Orvanta_EditorControls::place ({
+        { &customButton, customArea },
+        { &rootTranspButton, rootTranspArea },
+        { &lockButton, lockArea },
+        { &normalPanel, body },
+        { &customPanel, body },
+    });
 }
 
 void WymRootScalePanel::paint (juce::Graphics& g)

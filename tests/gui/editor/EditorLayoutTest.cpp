@@ -173,7 +173,8 @@ TEST_P (MainGuiLayout, ComputesTheRegionsAndGivesThemToThePanels)
     auto& gui = *editor->getGuiMain();
     gui.setSize (c.width, c.height);
 
-    EXPECT_EQ (gui.getLastBounds(), R (0, 0, c.width, c.height));
+    const auto layout = gui.getLayout();
+    EXPECT_EQ (layout.lastBounds, R (0, 0, c.width, c.height));
     EXPECT_EQ (gui.getBorderWidth(), c.borderWidth);
     EXPECT_EQ (gui.getBorderInset(), c.borderWidth / 2);
 
@@ -190,17 +191,17 @@ TEST_P (MainGuiLayout, ComputesTheRegionsAndGivesThemToThePanels)
     if (c.menuBar.isEmpty())
         return;
 
-    EXPECT_EQ (gui.getSeparatorArea(), c.separator);
-    EXPECT_EQ (gui.getSeqPageArea(), c.seqPage);
-    EXPECT_EQ (gui.getModeButtonArea(), c.modeButtons);
-    EXPECT_EQ (gui.getInfoRowArea(), c.infoRow);
-    EXPECT_EQ (gui.getLogoArea(), c.logo);
-    EXPECT_EQ (gui.getTooltipArea(), c.tooltip);
-    EXPECT_EQ (gui.getModPanelArea(), c.modPanel);
-    EXPECT_EQ (gui.getSettingPanelArea(), c.settingPanel);
-    EXPECT_EQ (gui.getProductNameArea(), c.productName);
-    EXPECT_EQ (gui.getMakerNameArea(), c.makerName);
-    EXPECT_EQ (gui.getMenuBarArea(), c.menuBar);
+    EXPECT_EQ (layout.separator, c.separator);
+    EXPECT_EQ (layout.seqPage, c.seqPage);
+    EXPECT_EQ (layout.modeButton, c.modeButtons);
+    EXPECT_EQ (layout.infoRow, c.infoRow);
+    EXPECT_EQ (layout.logo, c.logo);
+    EXPECT_EQ (layout.tooltip, c.tooltip);
+    EXPECT_EQ (layout.modPanel, c.modPanel);
+    EXPECT_EQ (layout.settingPanel, c.settingPanel);
+    EXPECT_EQ (layout.productName, c.productName);
+    EXPECT_EQ (layout.makerName, c.makerName);
+    EXPECT_EQ (layout.menuBar, c.menuBar);
 
     EXPECT_EQ (gui.getSeqPanelMain()->getBounds(), c.seqPage);
     EXPECT_EQ (gui.getSeqModeButtons().getBounds(), c.modeButtons);
@@ -223,7 +224,7 @@ TEST_F (EditorTest, MainGuiRecomputesOnlyWhenItsSizeChanges)
 
     gui.setSize (gui.getWidth(), gui.getHeight() + 10);
     EXPECT_EQ (gui.getLayoutPasses(), passes + 1);
-    EXPECT_EQ (gui.getLastBounds(), gui.getLocalBounds());
+    EXPECT_EQ (gui.getLayout().lastBounds, gui.getLocalBounds());
 }
 
 TEST_F (EditorTest, MainGuiFollowsSeqTypeWithinItsTimerAndBindsTheModeRow)

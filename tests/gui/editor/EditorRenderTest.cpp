@@ -73,9 +73,10 @@ TEST_F (EditorTest, RendersNoStrayLineBeforeTheMatrixMenus)
         for (int i = 0; i < 4; ++i)
         {
             auto& row = matrix.getRow (i);
-            const auto gap = editor->getLocalArea (&row, juce::Rectangle<int> (
-                row.getMinArea().getRight(), row.getSourceArea().getY(),
-                row.getTargetArea().getX() - row.getMinArea().getRight(), row.getSourceArea().getHeight()));
+            const auto l = row.getLayout();
+            const auto gap = editor->getLocalArea (&row, juce::Rectangle<int> (l.min.getRight(), l.source.getY(),
+                                                                               l.target.getX() - l.min.getRight(),
+                                                                               l.source.getHeight()));
             ASSERT_GT (gap.getWidth(), 0) << "row " << i;
             if (size.x == 1126)
                 EXPECT_TRUE (gap.getX() < 494 && 494 < gap.getRight()) << "row " << i << " " << gap.toString();

@@ -135,9 +135,9 @@ TEST_F (EditorTest, TinyWindowsGiveEmptyRectanglesWithoutErrors)
         auto& gui = *editor->getGuiMain();
         EXPECT_GE (gui.getX(), 2);
         EXPECT_GE (gui.getY(), 2);
-        for (auto r : { gui.getSeqPageArea(), gui.getModPanelArea(), gui.getSettingPanelArea(), gui.getTooltipArea(),
-                        gui.getInfoRowArea(), editor->getKeyboardArea(), editor->getLabelArea(),
-                        editor->getStepRecArea() })
+        const auto l = gui.getLayout();
+        for (auto r : { l.seqPage, l.modPanel, l.settingPanel, l.tooltip, l.infoRow, editor->getKeyboardArea(),
+                        editor->getLabelArea(), editor->getStepRecArea() })
         {
             EXPECT_GE (r.getWidth(), 0) << size.toString();
             EXPECT_GE (r.getHeight(), 0) << size.toString();

@@ -1,4 +1,4 @@
-#include "gui/sequencer/SeqPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/editor/WymMidiKeyCtrlPanel.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
@@ -20,16 +20,6 @@ protected:
         panel.attachParameters (state(), "midiinput_input");
         pumpUpdates();
         clearUndo();
-    }
-
-    std::vector<int> litModes()
-    {
-        std::vector<int> lit;
-        auto& row = panel.getTriggerModeSelector();
-        for (int i = 0; i < row.getNumButtons(); ++i)
-            if (row.getButton (i)->getToggleState())
-                lit.push_back (i);
-        return lit;
     }
 
     juce::Component window;
@@ -105,24 +95,7 @@ TEST_F (MidiKeyPanelTest, SwitchesAndModeRowCarryTheirIds)
 
 TEST_F (MidiKeyPanelTest, TriggerModeRowLightsHostChangesAndWritesOnlyClicks)
 {
-    ParameterWriteCounter counter (state(), "miditrig_mode");
-    EXPECT_EQ (litModes(), std::vector<int> { 0 });
-
-    setFromHost ("miditrig_mode", 2.0f);
-    pumpUpdates();
-    EXPECT_EQ (litModes(), std::vector<int> { 2 });
-    EXPECT_EQ (counter.gestureWrites, 0);
-    EXPECT_EQ (counter.valueChanges, 1);
-
-    panel.getTriggerModeSelector().getButton (2)->triggerClick();
-    pumpUpdates();
-    EXPECT_EQ (counter.valueChanges, 1);
-
-    panel.getTriggerModeSelector().getButton (1)->triggerClick();
-    pumpUpdates();
-    EXPECT_FLOAT_EQ (valueOf ("miditrig_mode"), 1.0f);
-    EXPECT_EQ (counter.gestureWrites, 1);
-    EXPECT_EQ (litModes(), std::vector<int> { 1 });
+    expectRowFollowsTheHostAndWritesOnlyNewChoices (*this, panel.getTriggerModeSelector(), "miditrig_mode", 2, 1);
 }
 
 TEST_F (MidiKeyPanelTest, BindingLightsTheStoredModeAtOnce)

@@ -1,4 +1,5 @@
 #include "ModPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
@@ -21,21 +22,25 @@ protected:
 
     WymModAssignPanel& row (int i) { return matrix->getRow (i); }
 
+    // The visible menus of a row, from "target", "seq", "midi", "cc", "engine".
+    static juce::StringArray shownMenus (WymModAssignPanel& r)
+    {
+        const std::pair<juce::ComboBox*, const char*> menus[] = {
+            { &r.getTargetMenu(), "target" }, { &r.getSeqTargetMenu(), "seq" }, { &r.getMidiTargetMenu(), "midi" },
+            { &r.getCcTargetMenu(), "cc" },   { &r.getEngineTargetMenu(), "engine" },
+        };
+        juce::StringArray shown;
+
+        for (const auto& [menu, name] : menus)
+            if (menu->isVisible())
+                shown.add (name);
+
+        return shown;
+    }
+
     std::unique_ptr<Orvanta_ModPanel_ModMatrix> matrix;
 };
 
-juce::StringArray itemTexts (juce::ComboBox& menu)
-{
-    juce::StringArray texts;
-
-    for (int i = 0; i < menu.getNumItems(); ++i)
-    {
-        EXPECT_EQ (menu.getItemId (i), i + 1);
-        texts.add (menu.getItemText (i));
-    }
-
-    return texts;
-}
 } // namespace
 
 TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
@@ -49,14 +54,15 @@ TEST_F (ModMatrixTest, PanelAndRowLayoutFollowTheirFormulas)
 
     // A row of 299 x 25.
     auto& r = row (0);
+    const auto layout = r.getLayout();
     const std::pair<R, R> areas[] = {
-        { r.getSourceArea(), R (1, 1, 46, 23) },
-        { r.getMinArea(), R (58, 3, 55, 9) },
-        { r.getRangeArea(), R (58, 15, 55, 9) },
-        { r.getTargetArea(), R (126, 0, 81, 11) },
-        { r.getSecondMenuArea(), R (126, 14, 115, 11) },
-        { r.getEngineButtonArea(), R (212, 1, 29, 9) },
-        { r.getDepthArea(), R (251, 1, 23, 23) },
+        { layout.source, R (1, 1, 46, 23) },
+        { layout.min, R (58, 3, 55, 9) },
+        { layout.range, R (58, 15, 55, 9) },
+        { layout.target, R (126, 0, 81, 11) },
+        { layout.secondMenu, R (126, 14, 115, 11) },
+        { layout.engineButton, R (212, 1, 29, 9) },
+        { layout.depth, R (251, 1, 23, 23) },
     };
 
     for (size_t i = 0; i < std::size (areas); ++i)
@@ -90,8 +96,8 @@ TEST_F (ModMatrixTest, ArrowOnlyWhereItHasRoomToReadAsAnArrow)
         const bool drawn = c.gap >= WymModAssignPanel::minimumArrowWidth;
         ASSERT_EQ (! r.getArrowPath().isEmpty(), drawn);
 
-        const auto gapArea = R (r.getMinArea().getRight(), r.getSourceArea().getY(),
-                                r.getTargetArea().getX() - r.getMinArea().getRight(), r.getSourceArea().getHeight());
+        const auto l = r.getLayout();
+        const auto gapArea = R (l.min.getRight(), l.source.getY(), l.target.getX() - l.min.getRight(), l.source.getHeight());
         if (drawn)
         {
             EXPECT_EQ (juce::roundToInt (r.getArrowPath().getBounds().getWidth()), c.gap);
@@ -120,7 +126,9 @@ TEST_F (ModMatrixTest, TinyRowsKeepSizesAtZeroOrAbove)
         auto& r = row (1);
         r.setSize (size.x, size.y);
 
-        for (auto area : { r.getSourceArea(), r.getMinArea(), r.getRangeArea(), r.getTargetArea(), r.getSecondMenuArea(), r.getEngineButtonArea(), r.getDepthArea() })
+        const auto l = r.getLayout();
+
+        for (auto area : { l.source, l.min, l.range, l.target, l.secondMenu, l.engineButton, l.depth })
         {
             EXPECT_GE (area.getWidth(), 0);
             EXPECT_GE (area.getHeight(), 0);
@@ -201,13 +209,13 @@ TEST_F (ModMatrixTest, MenuVisibilityFollowsTheSwitchAndTheTarget)
             pumpUpdates();
 
             auto& r = row (2);
-            const bool off = engineSwitch == 0;
             SCOPED_TRACE ("switch " + std::to_string (engineSwitch) + " target " + std::to_string (target));
-            EXPECT_EQ (r.getTargetMenu().isVisible(), off);
-            EXPECT_EQ (r.getSeqTargetMenu().isVisible(), off && target == 1);
-            EXPECT_EQ (r.getMidiTargetMenu().isVisible(), off && target == 2);
-            EXPECT_EQ (r.getCcTargetMenu().isVisible(), off && target == 3);
-            EXPECT_EQ (r.getEngineTargetMenu().isVisible(), ! off);
+            const char* secondMenus[] = { "", "seq", "midi", "cc" };
+            juce::StringArray expected ("engine");
+            if (engineSwitch == 0)
+                expected = { "target", secondMenus[target] };
+            expected.removeEmptyStrings();
+            EXPECT_EQ (shownMenus (r), expected);
 
             // Switch set by the host: the target is left as it is.
             EXPECT_EQ (valueOf ("modmatrix3_target"), (float) target);
@@ -215,8 +223,7 @@ TEST_F (ModMatrixTest, MenuVisibilityFollowsTheSwitchAndTheTarget)
     }
 
     // Other rows are untouched.
-    EXPECT_TRUE (row (0).getTargetMenu().isVisible());
-    EXPECT_FALSE (row (0).getEngineTargetMenu().isVisible());
+    EXPECT_EQ (shownMenus (row (0)), juce::StringArray ("target"));
 }
 
 TEST_F (ModMatrixTest, UserSwitchingEngineTargetsOnResetsTheTarget)
@@ -226,7 +233,7 @@ TEST_F (ModMatrixTest, UserSwitchingEngineTargetsOnResetsTheTarget)
     pumpUpdates();
 
     auto& r = row (1);
-    EXPECT_TRUE (r.getCcTargetMenu().isVisible());
+    EXPECT_EQ (shownMenus (r), juce::StringArray ({ "target", "cc" }));
 
     r.getEngineTargetButton().triggerClick();
     pumpUpdates();
@@ -234,21 +241,15 @@ TEST_F (ModMatrixTest, UserSwitchingEngineTargetsOnResetsTheTarget)
     EXPECT_EQ (valueOf ("modmatrix2_seqemenubutton"), 1.0f);
     EXPECT_EQ (valueOf ("modmatrix2_target"), 0.0f);
     EXPECT_EQ (valueOf ("modmatrix2_target_cc"), 12.0f);
-    EXPECT_TRUE (r.getEngineTargetMenu().isVisible());
-    EXPECT_FALSE (r.getTargetMenu().isVisible());
-    EXPECT_FALSE (r.getCcTargetMenu().isVisible());
+    EXPECT_EQ (shownMenus (r), juce::StringArray ("engine"));
 
     // Off again: the target menu shows "----" and no second-level menu.
     r.getEngineTargetButton().triggerClick();
     pumpUpdates();
 
     EXPECT_EQ (valueOf ("modmatrix2_seqemenubutton"), 0.0f);
-    EXPECT_TRUE (r.getTargetMenu().isVisible());
+    EXPECT_EQ (shownMenus (r), juce::StringArray ("target"));
     EXPECT_EQ (r.getTargetMenu().getText(), "----");
-    EXPECT_FALSE (r.getSeqTargetMenu().isVisible());
-    EXPECT_FALSE (r.getMidiTargetMenu().isVisible());
-    EXPECT_FALSE (r.getCcTargetMenu().isVisible());
-    EXPECT_FALSE (r.getEngineTargetMenu().isVisible());
 }
 
 TEST_F (ModMatrixTest, OpeningWithEngineTargetsOnChangesNoParameter)
@@ -269,10 +270,8 @@ TEST_F (ModMatrixTest, OpeningWithEngineTargetsOnChangesNoParameter)
     EXPECT_EQ (undoTransactions(), 0);
 
     auto& r = row (3);
-    EXPECT_TRUE (r.getEngineTargetMenu().isVisible());
+    EXPECT_EQ (shownMenus (r), juce::StringArray ("engine"));
     EXPECT_EQ (r.getEngineTargetMenu().getText(), "Swing Amt");
-    EXPECT_FALSE (r.getTargetMenu().isVisible());
-    EXPECT_FALSE (r.getMidiTargetMenu().isVisible());
 }
 
 TEST_F (ModMatrixTest, KnobsAndSwitchesBindToTheirSlot)

@@ -17,13 +17,15 @@ TEST_F (ModPanelTest, MainPanelIsOpaqueAndFillsItsBackground)
 TEST_F (ModPanelTest, MainPanelLayout)
 {
     auto panel = makeMainPanel (500, 160);
-    EXPECT_EQ (panel->getUnit0Area(), juce::Rectangle<int> (0, 0, 316, 80));
-    EXPECT_EQ (panel->getUnit1Area(), juce::Rectangle<int> (0, 80, 316, 80));
-    EXPECT_EQ (panel->getMatrixArea(), juce::Rectangle<int> (316, 0, 184, 160));
-    EXPECT_EQ (panel->getModMatrix().getBounds(), panel->getMatrixArea());
+    auto layout = panel->getLayout();
+    EXPECT_EQ (layout.unit0, juce::Rectangle<int> (0, 0, 316, 80));
+    EXPECT_EQ (layout.unit1, juce::Rectangle<int> (0, 80, 316, 80));
+    EXPECT_EQ (layout.matrix, juce::Rectangle<int> (316, 0, 184, 160));
+    EXPECT_EQ (panel->getModMatrix().getBounds(), layout.matrix);
 
     panel->setSize (333, 171);
-    EXPECT_EQ (panel->getUnit0Area(), juce::Rectangle<int> (0, 0, 210, 85));
-    EXPECT_EQ (panel->getUnit1Area(), juce::Rectangle<int> (0, 85, 210, 86));
-    EXPECT_EQ (panel->getMatrixArea(), juce::Rectangle<int> (210, 0, 123, 171));
+    layout = panel->getLayout();
+    EXPECT_EQ (layout.unit0, juce::Rectangle<int> (0, 0, 210, 85));
+    EXPECT_EQ (layout.unit1, juce::Rectangle<int> (0, 85, 210, 86));
+    EXPECT_EQ (layout.matrix, juce::Rectangle<int> (210, 0, 123, 171));
 }

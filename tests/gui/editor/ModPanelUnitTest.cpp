@@ -1,26 +1,18 @@
 #include "ModPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using namespace orvanta::test;
 
 namespace
 {
 using R = juce::Rectangle<int>;
-
-juce::StringArray itemTexts (juce::ComboBox& menu)
-{
-    juce::StringArray texts;
-
-    for (int i = 0; i < menu.getNumItems(); ++i)
-        texts.add (menu.getItemText (i));
-
-    return texts;
-}
 
 // A sub-panel alone at a size, for its layout.
 template <typename Panel>
@@ -36,11 +28,12 @@ TEST_F (ModPanelTest, UnitLayoutAt300x100)
     auto& unit = panel->getUnit (0);
     unit.setSize (300, 100);
 
-    EXPECT_EQ (unit.getTypeFrame(), R (4, 4, 46, 56));
-    EXPECT_EQ (unit.getSmoothFrame(), R (4, 65, 46, 31));
-    EXPECT_EQ (unit.getSmoothLabelArea(), R (7, 68, 40, 11));
-    EXPECT_EQ (unit.getSmoothBoxArea(), R (7, 79, 40, 14));
-    EXPECT_EQ (unit.getSubPanelArea(), R (51, 0, 249, 100));
+    const auto layout = unit.getLayout();
+    EXPECT_EQ (layout.typeFrame, R (4, 4, 46, 56));
+    EXPECT_EQ (layout.smoothFrame, R (4, 65, 46, 31));
+    EXPECT_EQ (layout.smoothLabel, R (7, 68, 40, 11));
+    EXPECT_EQ (layout.smoothBox, R (7, 79, 40, 14));
+    EXPECT_EQ (layout.subPanel, R (51, 0, 249, 100));
     EXPECT_EQ (unit.getTypeButton().getBounds(), R (8, 8, 38, 48));
     EXPECT_EQ (unit.getSmoothBox().getBounds(), R (11, 80, 32, 12));
     EXPECT_EQ (unit.getLfoPanel().getBounds(), R (51, 0, 249, 100));
@@ -58,7 +51,7 @@ TEST_F (ModPanelTest, LfoPanelLayoutAt250x80)
     placeAlone (lfo, 250, 80);
 
     EXPECT_EQ (lfo.getFrame(), R (4, 4, 242, 72));
-    EXPECT_EQ (lfo.getWaveformArea(), R (12, 12, 56, 56));
+    EXPECT_EQ (lfo.getWaveformButton().getBounds(), R (12, 12, 56, 56));
     EXPECT_EQ (lfo.getRateKnob().getBounds(), R (76, 12, 45, 49));
     EXPECT_EQ (lfo.getPhaseKnob().getBounds(), R (125, 12, 45, 49));
     EXPECT_EQ (lfo.getSyncButton().getBounds(), R (80, 63, 37, 7));
@@ -89,7 +82,6 @@ TEST_F (ModPanelTest, StepAndGridPanelLayoutAt250x80)
     for (Orvanta_ModPanel_SeqPanelCommon* p : { (Orvanta_ModPanel_SeqPanelCommon*) &step, (Orvanta_ModPanel_SeqPanelCommon*) &grid })
     {
         EXPECT_EQ (p->getFrame(), R (4, 4, 242, 72));
-        EXPECT_EQ (p->getRowArea(), R (9, 9, 232, 43));
         EXPECT_EQ (p->getDirectionRow().getBounds(), R (13, 58, 105, 12));
         EXPECT_EQ (p->getSpeedMenu().getBounds(), R (130, 59, 45, 10));
         EXPECT_EQ (p->getSizeMenu().getBounds(), R (187, 59, 45, 10));
@@ -142,13 +134,26 @@ TEST_F (ModPanelTest, SpeedAndSizeMenus)
 
 namespace
 {
-// A control of a unit and the parameter it is bound to.
+// A parameter of a unit, a value the host sets and one the user sets.
 struct Binding
 {
-    juce::String suffix; // parameter ID with "#" for the generator number
-    std::function<juce::Component& (Orvanta_ModPanel_Unit&)> control;
+    const char* suffix; // parameter ID with "#" for the generator number
     float hostValue, userValue;
 };
+
+// The bound controls of a unit, in the order of the bindings table below.
+std::vector<juce::Component*> boundControls (Orvanta_ModPanel_Unit& u)
+{
+    auto& lfo = u.getLfoPanel();
+    auto& step = u.getStepPanel();
+    auto& grid = u.getGridPanel();
+    return { &u.getSmoothBox(),        &lfo.getWaveformButton(),  &lfo.getRateKnob(),
+             &lfo.getPhaseKnob(),      &lfo.getSyncButton(),      &step.getSpeedMenu(),
+             &step.getSizeMenu(),      &step.getDirectionRow(),   &step.getStepRow().getSlider (0),
+             &step.getStepRow().getSlider (15), &grid.getSpeedMenu(), &grid.getSizeMenu(),
+             &grid.getDirectionRow(),  &grid.getOnValueBox(),     &grid.getOffValueBox(),
+             &grid.getGrid().getCell (0), &grid.getGrid().getCell (15), &u.getTypeButton() };
+}
 
 double readControl (juce::Component& c)
 {
@@ -182,25 +187,26 @@ TEST_F (ModPanelTest, EveryControlOfBothUnitsFollowsAndWritesItsParameter)
 {
     auto panel = makeMainPanel();
 
+    // In the order of boundControls.
     const Binding bindings[] = {
-        { "mod_smooth#", [] (auto& u) -> juce::Component& { return u.getSmoothBox(); }, 0.4f, 0.7f },
-        { "mod_lfo#_wave", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getWaveformButton(); }, 3, 5 },
-        { "mod_lfo#_rate", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getRateKnob(); }, 0.75f, 0.1f },
-        { "mod_lfo#_phase", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getPhaseKnob(); }, 0.25f, 0.9f },
-        { "mod_lfo#_ratesync", [] (auto& u) -> juce::Component& { return u.getLfoPanel().getSyncButton(); }, 1, 0 },
-        { "mod_stepseq#_spd", [] (auto& u) -> juce::Component& { return u.getStepPanel().getSpeedMenu(); }, 12, 3 },
-        { "mod_stepseq#_size", [] (auto& u) -> juce::Component& { return u.getStepPanel().getSizeMenu(); }, 5, 0 },
-        { "mod_stepseq#_dir", [] (auto& u) -> juce::Component& { return u.getStepPanel().getDirectionRow(); }, 4, 2 },
-        { "mod_stepseq#_step1", [] (auto& u) -> juce::Component& { return u.getStepPanel().getStepRow().getSlider (0); }, 0.5f, 0.2f },
-        { "mod_stepseq#_step16", [] (auto& u) -> juce::Component& { return u.getStepPanel().getStepRow().getSlider (15); }, 0.8f, 1.0f },
-        { "mod_gridseq#_spd", [] (auto& u) -> juce::Component& { return u.getGridPanel().getSpeedMenu(); }, 19, 0 },
-        { "mod_gridseq#_size", [] (auto& u) -> juce::Component& { return u.getGridPanel().getSizeMenu(); }, 1, 9 },
-        { "mod_gridseq#_dir", [] (auto& u) -> juce::Component& { return u.getGridPanel().getDirectionRow(); }, 5, 1 },
-        { "mod_gridseq#_onvalue", [] (auto& u) -> juce::Component& { return u.getGridPanel().getOnValueBox(); }, 0.3f, 0.6f },
-        { "mod_gridseq#_offvalue", [] (auto& u) -> juce::Component& { return u.getGridPanel().getOffValueBox(); }, 0.6f, 0.1f },
-        { "mod_gridseq#_step1", [] (auto& u) -> juce::Component& { return u.getGridPanel().getGrid().getCell (0); }, 1, 0 },
-        { "mod_gridseq#_step16", [] (auto& u) -> juce::Component& { return u.getGridPanel().getGrid().getCell (15); }, 1, 0 },
-        { "mod_typemenu#", [] (auto& u) -> juce::Component& { return u.getTypeButton(); }, 2, 1 },
+        { "mod_smooth#", 0.4f, 0.7f },
+        { "mod_lfo#_wave", 3, 5 },
+        { "mod_lfo#_rate", 0.75f, 0.1f },
+        { "mod_lfo#_phase", 0.25f, 0.9f },
+        { "mod_lfo#_ratesync", 1, 0 },
+        { "mod_stepseq#_spd", 12, 3 },
+        { "mod_stepseq#_size", 5, 0 },
+        { "mod_stepseq#_dir", 4, 2 },
+        { "mod_stepseq#_step1", 0.5f, 0.2f },
+        { "mod_stepseq#_step16", 0.8f, 1.0f },
+        { "mod_gridseq#_spd", 19, 0 },
+        { "mod_gridseq#_size", 1, 9 },
+        { "mod_gridseq#_dir", 5, 1 },
+        { "mod_gridseq#_onvalue", 0.3f, 0.6f },
+        { "mod_gridseq#_offvalue", 0.6f, 0.1f },
+        { "mod_gridseq#_step1", 1, 0 },
+        { "mod_gridseq#_step16", 1, 0 },
+        { "mod_typemenu#", 2, 1 },
     };
 
     for (int u = 0; u < 2; ++u)
@@ -208,18 +214,23 @@ TEST_F (ModPanelTest, EveryControlOfBothUnitsFollowsAndWritesItsParameter)
         auto& unit = panel->getUnit (u);
         auto& other = panel->getUnit (1 - u);
         const juce::String digit (u + 1);
+        const auto controls = boundControls (unit), otherControls = boundControls (other);
+        ASSERT_EQ (controls.size(), std::size (bindings));
 
-        for (auto& b : bindings)
+        for (size_t i = 0; i < controls.size(); ++i)
         {
-            const auto id = b.suffix.replace ("#", digit);
+            const auto& b = bindings[i];
+            const auto id = juce::String (b.suffix).replace ("#", digit);
             SCOPED_TRACE (id.toStdString());
-            auto& control = b.control (unit);
-            const double otherBefore = readControl (b.control (other));
+            auto& control = *controls[i];
+            if (control.getComponentID().isNotEmpty())
+                EXPECT_EQ (control.getComponentID(), id);
+            const double otherBefore = readControl (*otherControls[i]);
 
             setFromHost (id, b.hostValue);
             pumpUpdates();
             EXPECT_NEAR (readControl (control), b.hostValue, 1e-6);
-            EXPECT_EQ (readControl (b.control (other)), otherBefore);
+            EXPECT_EQ (readControl (*otherControls[i]), otherBefore);
 
             writeControl (control, b.userValue);
             EXPECT_NEAR (valueOf (id), b.userValue, 1e-6);
@@ -255,7 +266,7 @@ TEST_F (ModPanelTest, TypeSwitchShowsTheSubPanelOfItsUnitOnly)
     EXPECT_EQ (visiblePanels (1), "G");
     EXPECT_EQ (panel->getUnit (1).getTypeButton().getCurrentIndex(), 2);
     EXPECT_TRUE (panel->getUnit (1).getTypeButton().getButton (2)->getToggleState());
-    EXPECT_EQ (panel->getUnit (1).getGridPanel().getBounds(), panel->getUnit (1).getSubPanelArea());
+    EXPECT_EQ (panel->getUnit (1).getGridPanel().getBounds(), panel->getUnit (1).getLayout().subPanel);
 
     panel->getUnit (0).getTypeButton().getButton (1)->triggerClick();
     pumpUpdates();

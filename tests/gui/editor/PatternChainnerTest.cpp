@@ -1,4 +1,4 @@
-#include "gui/sequencer/SeqPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
@@ -43,14 +43,23 @@ protected:
     WymPatternChainnerPanel& chainer() { return *area->getPatternChainnerPanel(); }
     WymPatternChainnerUnit& unit() { return chainer().getChainUnit(); }
 
-    std::vector<int> litPatterns()
+    std::vector<int> litPatterns() { return litButtons (chainer().getPatternButtons()); }
+
+    // The windows of an area that are visible and enabled ("pattern",
+    // "midi"), and any that is only one of the two (the name with "?").
+    static juce::StringArray shownWindows (Orvanta_SettingPanel_PatternChainnerMidiKey& a)
     {
-        std::vector<int> lit;
-        auto& row = chainer().getPatternButtons();
-        for (int i = 0; i < row.getNumButtons(); ++i)
-            if (row.getButton (i)->getToggleState())
-                lit.push_back (i);
-        return lit;
+        juce::StringArray shown;
+        auto add = [&shown] (juce::Component& window, const juce::String& name)
+        {
+            if (window.isVisible() && window.isEnabled())
+                shown.add (name);
+            else if (window.isVisible() || window.isEnabled())
+                shown.add (name + "?");
+        };
+        add (*a.getPatternChainnerPanel(), "pattern");
+        add (*a.getMidiKeyPanel(), "midi");
+        return shown;
     }
 
     // Pixels of the current-step colour in highlight cell i.
@@ -102,13 +111,9 @@ TEST_F (PatternChainnerTest, ChainStepsDimBeyondTheChainerSize)
 
 TEST_F (PatternChainnerTest, WindowSwitchShowsOneWindowAndDisablesTheOther)
 {
-    auto& chainerWindow = *area->getPatternChainnerPanel();
     auto& midiWindow = *area->getMidiKeyPanel();
     EXPECT_FALSE (area->getWindowSwitch().getToggleState());
-    EXPECT_TRUE (chainerWindow.isVisible());
-    EXPECT_TRUE (chainerWindow.isEnabled());
-    EXPECT_FALSE (midiWindow.isVisible());
-    EXPECT_FALSE (midiWindow.isEnabled());
+    EXPECT_EQ (shownWindows (*area), juce::StringArray ("pattern"));
 
     // A trigger mode loaded while the MIDI window is hidden is lit when it is shown.
     setFromHost ("miditrig_mode", 2.0f);
@@ -116,10 +121,7 @@ TEST_F (PatternChainnerTest, WindowSwitchShowsOneWindowAndDisablesTheOther)
 
     area->getWindowSwitch().triggerClick();
     pumpUpdates();
-    EXPECT_FALSE (chainerWindow.isVisible());
-    EXPECT_FALSE (chainerWindow.isEnabled());
-    EXPECT_TRUE (midiWindow.isVisible());
-    EXPECT_TRUE (midiWindow.isEnabled());
+    EXPECT_EQ (shownWindows (*area), juce::StringArray ("midi"));
     EXPECT_TRUE (midiWindow.getTriggerModeSelector().getButton (2)->getToggleState());
     EXPECT_FALSE (midiWindow.getTriggerModeSelector().getButton (0)->getToggleState());
 
@@ -130,16 +132,14 @@ TEST_F (PatternChainnerTest, WindowSwitchShowsOneWindowAndDisablesTheOther)
     pumpUpdates();
     area->getWindowSwitch().triggerClick();
     pumpUpdates();
-    EXPECT_TRUE (chainerWindow.isVisible());
-    EXPECT_FALSE (midiWindow.isVisible());
+    EXPECT_EQ (shownWindows (*area), juce::StringArray ("pattern"));
     EXPECT_EQ (litPatterns(), std::vector<int> { 4 });
 
     // Every new area starts on the pattern window.
     area->getWindowSwitch().triggerClick();
     pumpUpdates();
     Orvanta_SettingPanel_PatternChainnerMidiKey reopened (state(), nullptr, chainPosition);
-    EXPECT_TRUE (reopened.getPatternChainnerPanel()->isVisible());
-    EXPECT_FALSE (reopened.getMidiKeyPanel()->isVisible());
+    EXPECT_EQ (shownWindows (reopened), juce::StringArray ("pattern"));
 }
 
 TEST_F (PatternChainnerTest, ChainPositionHighlightsItsCellOnly)
@@ -170,23 +170,8 @@ TEST_F (PatternChainnerTest, ChainPositionHighlightsItsCellOnly)
 
 TEST_F (PatternChainnerTest, PatternButtonsFollowTheHostAndWriteOnlyNewChoices)
 {
-    ParameterWriteCounter counter (state(), "pattern_snapshot");
-    EXPECT_EQ (litPatterns(), std::vector<int> { 0 });
-
-    setFromHost ("pattern_snapshot", 2.0f);
-    pumpUpdates();
-    EXPECT_EQ (litPatterns(), std::vector<int> { 2 });
     EXPECT_EQ (chainer().getPatternButtons().getButton (2)->getButtonText(), "3");
-    EXPECT_EQ (counter.gestureWrites, 0);
-
-    chainer().getPatternButtons().getButton (2)->triggerClick();
-    pumpUpdates();
-    EXPECT_EQ (counter.valueChanges, 1);
-
-    chainer().getPatternButtons().getButton (6)->triggerClick();
-    pumpUpdates();
-    EXPECT_FLOAT_EQ (valueOf ("pattern_snapshot"), 6.0f);
-    EXPECT_EQ (counter.gestureWrites, 1);
+    expectRowFollowsTheHostAndWritesOnlyNewChoices (*this, chainer().getPatternButtons(), "pattern_snapshot", 2, 6);
 }
 
 TEST_F (PatternChainnerTest, MenusWriteTheirItemIndex)

@@ -1,4 +1,4 @@
-#include "gui/sequencer/SeqPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/editor/WymRootScalePanel.h"
 
@@ -47,21 +47,14 @@ TEST_F (RootScalePanelTest, MenusNameTheRootsAndScales)
                                      "Major Pentatonic", "Minor Pentatonic", "Wholetone", "Altered", "Blues",
                                      "Flamenco", "Tritone", "Gipsy", "Insen", "Iwato", "Ryukyu", "Octatonic w-h",
                                      "Octatonic h-w", "Ichikosucho" };
-    ASSERT_EQ (root.getNumItems(), 12);
-    ASSERT_EQ (scale.getNumItems(), 24);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (root.getItemText (i), roots[i]);
-    for (int i = 0; i < 24; ++i)
-        EXPECT_EQ (scale.getItemText (i), scales[i]);
+    EXPECT_EQ (itemTexts (root), roots);
+    EXPECT_EQ (itemTexts (scale), scales);
 
     EXPECT_EQ (root.getComponentID(), "global_root");
     EXPECT_EQ (scale.getComponentID(), "global_scale");
 
-    setFromHost ("global_scale", 14.0f);
-    pumpUpdates();
-    EXPECT_EQ (scale.getText(), "Blues");
-    root.setSelectedItemIndex (9, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (valueOf ("global_root"), 9.0f);
+    expectMenuFollowsTheHostAndWritesItsIndex (*this, scale, "global_scale", 14, "Blues", 3);
+    expectMenuFollowsTheHostAndWritesItsIndex (*this, root, "global_root", 4, "E", 9);
 }
 
 TEST_F (RootScalePanelTest, ScaleMapOfDMajorLightsExactlyItsNotes)

@@ -51,7 +51,7 @@ TEST_F (SettingPanelMainTest, PaintsTheGreyBandAcrossTheLowerRightCorner)
     EXPECT_TRUE (pixelIs (image, 10, 10, Orvanta_Palette::backgroundColour()));
     // Between the outline's cut (0.955 W, H) -> (W, 0.905 H) and the corner
     // triangle (0.978 W, H) -> (W, 0.951 H) the frame grey shows.
-    EXPECT_TRUE (pixelIs (image, 390, 193, juce::Colour (0xFF2F3337)));
+    EXPECT_TRUE (pixelIs (image, 390, 193, Orvanta_Palette::frameGreyColour()));
     EXPECT_TRUE (pixelIs (image, 399, 199, Orvanta_Palette::backgroundColour()));
 }
 

@@ -1,4 +1,4 @@
-#include "gui/sequencer/SeqPanelTestSupport.h"
+#include "PanelTestSupport.h"
 
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 
@@ -21,14 +21,7 @@ protected:
 
     ~VariousSettingTest() override { panel.reset(); }
 
-    std::vector<int> litOctaveButtons() const
-    {
-        std::vector<int> lit;
-        for (int i = 0; i < panel->getGoctButton().getNumButtons(); ++i)
-            if (panel->getGoctButton().getButton (i)->getToggleState())
-                lit.push_back (i);
-        return lit;
-    }
+    std::vector<int> litOctaveButtons() const { return litButtons (panel->getGoctButton()); }
 
     std::unique_ptr<Orvanta_SettingPanel_VariousSetting> panel;
 };
@@ -39,20 +32,10 @@ TEST_F (VariousSettingTest, ClockMenuNamesTheEighteenDivisionsAndFollowsTheParam
     auto& menu = panel->getClockMenu();
     const juce::StringArray expected { "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
                                        "1/4T",  "1/8D",  "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1" };
-    ASSERT_EQ (menu.getNumItems(), 18);
-    for (int i = 0; i < 18; ++i)
-    {
-        EXPECT_EQ (menu.getItemText (i), expected[i]) << i;
-        EXPECT_EQ (menu.getItemId (i), i + 1) << i;
-    }
+    EXPECT_EQ (itemTexts (menu), expected);
 
     EXPECT_EQ (menu.getText(), "1/16"); // default 5
-    setFromHost ("global_clock", 0.0f);
-    pumpUpdates();
-    EXPECT_EQ (menu.getText(), "1/32T");
-
-    menu.setSelectedItemIndex (17, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (valueOf ("global_clock"), 17.0f);
+    expectMenuFollowsTheHostAndWritesItsIndex (*this, menu, "global_clock", 0, "1/32T", 17);
 }
 
 TEST_F (VariousSettingTest, OctaveRowFollowsTheHostWithoutWritingBack)

@@ -526,29 +526,25 @@ TEST_F (MainMenuTest, SaveAsFooWritesADocumentNamedFoo)
 
 TEST_F (MainMenuTest, SaveAsAppendsTheExtensionUnlessItIsExactlyThere)
 {
-    struct Case
-    {
-        const char* chosen;
-        const char* written;
-        const char* name;
-    };
-    const Case cases[] = {
-        { "foo", "foo.wympreset", "foo" },
-        { "foo.wympreset", "foo.wympreset", "foo" },
-        { "foo.WYMPRESET", "foo.WYMPRESET.wympreset", "foo.WYMPRESET" },
-        { "foo.txt", "foo.txt.wympreset", "foo.txt" },
-        { "v1.2 mix", "v1.2 mix.wympreset", "v1.2 mix" },
+    // The name chosen in the dialog and the preset name it gives; the file
+    // written is always that preset name with ".wympreset".
+    const std::pair<const char*, const char*> cases[] = {
+        { "foo", "foo" },
+        { "foo.wympreset", "foo" },
+        { "foo.WYMPRESET", "foo.WYMPRESET" },
+        { "foo.txt", "foo.txt" },
+        { "v1.2 mix", "v1.2 mix" },
     };
 
-    for (const auto& c : cases)
+    for (const auto& [chosen, name] : cases)
     {
-        SCOPED_TRACE (c.chosen);
+        SCOPED_TRACE (chosen);
         folder.deleteRecursively();
         folder.createDirectory();
-        handler->onSaveAsFileChosen (folder.getChildFile (c.chosen));
-        EXPECT_TRUE (folder.getChildFile (c.written).existsAsFile());
+        handler->onSaveAsFileChosen (folder.getChildFile (chosen));
+        EXPECT_TRUE (folder.getChildFile (juce::String (name) + ".wympreset").existsAsFile());
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
-        EXPECT_EQ (presetName(), c.name);
+        EXPECT_EQ (presetName(), name);
     }
     EXPECT_TRUE (log->alerts.empty());
 }
