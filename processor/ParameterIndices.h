@@ -50,6 +50,10 @@ struct ParameterIndices
                          step16RestartIndex = 364, step16ResyncIndex = 365;
     // Hexa: seven pitches (steps 0..6).
     static constexpr int hexaPitchStep0 = 366, numHexaPitches = 7;
+    // The first slot of the modulation matrix (the other three follow, six
+    // apart).
+    static constexpr int modMatrix1SourceIndex = 489, modMatrix1TargetIndex = 490, modMatrix1TargetSeqIndex = 491,
+                         modMatrix1TargetMidiIndex = 492, modMatrix1TargetCcIndex = 493, modMatrix1DepthIndex = 494;
     // MIDI switches and global settings.
     static constexpr int midiInputIndex = 533, midiMuteIndex = 534, midiLearnIndex = 535, midiStepRecIndex = 536;
     static constexpr int globalOctaveIndex = 553, globalTransposeIndex = 554, globalSwingIndex = 555,

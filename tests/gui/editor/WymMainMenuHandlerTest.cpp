@@ -599,7 +599,7 @@ TEST_F (MainMenuTest, SaveAsksThenRewritesTheCurrentFileUnderItsName)
     const auto written = WymXmlFile::read (file);
     ASSERT_NE (written, nullptr);
     EXPECT_EQ (written->getStringAttribute ("presetName"), "Lead");
-    EXPECT_EQ (written->getDoubleAttribute (processor->getParameterTable().getParameterId (5)), 1.0);
+    EXPECT_EQ (written->getDoubleAttribute (processor->getParameterTable().getParameterId (ParameterTable::acidPitchStep1 + 4)), 1.0);
     EXPECT_EQ (presetName(), "Lead");
     EXPECT_EQ (processor->currentPresetFile, file.getFullPathName());
     EXPECT_TRUE (log->saveDialogs.empty());

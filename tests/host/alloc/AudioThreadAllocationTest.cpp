@@ -8,11 +8,14 @@
 #include <ostream>
 #include <random>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/VstTestHost.h"
 #include "host/alloc/CountingAllocator.h"
+#include "processor/ParameterIndices.h"
 
 using orvanta::alloc::AllocationCounter;
 using orvanta::host::VstTestHost;
@@ -33,15 +36,39 @@ struct Scenario
     bool triggerMode = false; // the trigger note runs the sequencer (mode 1) instead of the transport alone
 };
 
-// Parameter indices and normalised values: generator 2 a step generator, both
-// smoothed; slots on pitch, mod wheel, controller 73 and pitch bend.
-constexpr std::pair<int, float> fullModulation[] = {
-    { 398, 0.5f }, { 399, 0.5f }, { 400, 0.5f },
-    { 489, 0.0f }, { 490, 1.0f / 3.0f }, { 491, 0.2f }, { 494, 0.9f },
-    { 495, 1.0f }, { 496, 2.0f / 3.0f }, { 498, 0.5f }, { 500, 0.9f },
-    { 501, 0.0f }, { 502, 1.0f }, { 505, 74.0f / 127.0f }, { 506, 0.2f },
-    { 507, 1.0f }, { 508, 2.0f / 3.0f }, { 510, 1.0f }, { 512, 0.9f },
+// Parameters (by the names hosts show) and normalised values: generator 2 a
+// step generator, both smoothed; slots on pitch, mod wheel, controller 73 and
+// pitch bend.
+constexpr std::pair<const char*, float> fullModulation[] = {
+    { "Mod2 Type", 0.5f },
+    { "Mod1 Smooth", 0.5f },
+    { "Mod2 Smooth", 0.5f },
+    { "ModMtrx1 Source", 0.0f },
+    { "ModMtrx1 Target", 1.0f / 3.0f },
+    { "ModMtrx1 Target Seq", 0.2f },
+    { "ModMtrx1 Depth", 0.9f },
+    { "ModMtrx2 Source", 1.0f },
+    { "ModMtrx2 Target", 2.0f / 3.0f },
+    { "ModMtrx2 Target Midi", 0.5f },
+    { "ModMtrx2 Depth", 0.9f },
+    { "ModMtrx3 Source", 0.0f },
+    { "ModMtrx3 Target", 1.0f },
+    { "ModMtrx3 Target CC", 74.0f / 127.0f },
+    { "ModMtrx3 Depth", 0.2f },
+    { "ModMtrx4 Source", 1.0f },
+    { "ModMtrx4 Target", 2.0f / 3.0f },
+    { "ModMtrx4 Target Midi", 1.0f },
+    { "ModMtrx4 Depth", 0.9f },
 };
+
+// The index of the parameter the host shows under a name, or -1.
+int indexOfParameterName (VstTestHost& host, const std::string& name)
+{
+    for (int i = 0; i < ParameterIndices::numParameters; ++i)
+        if (host.getParameterName (i) == name)
+            return i;
+    return -1;
+}
 
 void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
 
@@ -58,24 +85,31 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
     host.transport.tempo = 133.0;
     host.prepare (s.sampleRate, s.blockSize);
 
+    std::vector<std::pair<int, float>> modulation;
+    for (const auto& [name, normalised] : fullModulation)
+    {
+        modulation.emplace_back (indexOfParameterName (host, name), normalised);
+        ASSERT_GE (modulation.back().first, 0) << name;
+    }
+
     std::atomic<bool> done { false };
     long allocations = 0;
     std::string where;
 
     std::thread audio ([&] {
         std::mt19937 random (1234);
-        std::uniform_int_distribution<int> parameter (0, 593);
+        std::uniform_int_distribution<int> parameter (0, ParameterIndices::numParameters - 1);
         std::uniform_real_distribution<float> value (0.0f, 1.0f);
         std::uniform_int_distribution<int> note (0, 127);
 
-        host.setParameter (0, static_cast<float> (s.seqType) / 4.0f); // "seqtype", range 0..4
+        host.setParameter (ParameterIndices::seqTypeIndex, static_cast<float> (s.seqType) / 4.0f); // range 0..4
         if (s.modulated)
-            for (const auto& [index, normalised] : fullModulation)
+            for (const auto& [index, normalised] : modulation)
                 host.setParameter (index, normalised);
         if (s.triggerMode)
         {
-            host.setParameter (576, 1.0f); // "miditrig_onoff"
-            host.setParameter (577, 0.5f); // "miditrig_mode" 1: run while held
+            host.setParameter (ParameterIndices::midiTrigOnIndex, 1.0f);
+            host.setParameter (ParameterIndices::midiTrigModeIndex, 0.5f); // mode 1: run while held
         }
         host.process (s.blockSize); // the first block may set things up
 
@@ -154,7 +188,7 @@ TEST (AudioThreadAllocationBusyMessageThread, NoneWhileInstancesAreAddedAndMidiP
         ASSERT_TRUE (host->isLoaded()) << host->loadError();
         host->transport.playing = true;
         host->prepare (44100.0, blockSize);
-        host->setParameter (533, 1.0f); // key control on: notes go to the message thread too
+        host->setParameter (ParameterIndices::midiInputIndex, 1.0f); // key control on: notes go to the message thread too
         hosts.push_back (std::move (host));
 
         std::atomic<bool> done { false };
@@ -167,8 +201,8 @@ TEST (AudioThreadAllocationBusyMessageThread, NoneWhileInstancesAreAddedAndMidiP
             // instance, made on a thread's first parameter change.
             for (auto& h : hosts)
             {
-                h->setParameter (554, 0.3f);
-                h->setParameter (554, 0.7f);
+                h->setParameter (ParameterIndices::globalTransposeIndex, 0.3f);
+                h->setParameter (ParameterIndices::globalTransposeIndex, 0.7f);
             }
 
             AllocationCounter counter;
@@ -177,8 +211,8 @@ TEST (AudioThreadAllocationBusyMessageThread, NoneWhileInstancesAreAddedAndMidiP
                 for (auto& h : hosts)
                 {
                     // Host automation on the audio thread, of a global and a pattern value.
-                    h->setParameter (554, static_cast<float> (block % 5) / 24.0f);
-                    h->setParameter (2, static_cast<float> (block % 7) / 12.0f);
+                    h->setParameter (ParameterIndices::globalTransposeIndex, static_cast<float> (block % 5) / 24.0f);
+                    h->setParameter (ParameterIndices::acidPitchStep1 + 1, static_cast<float> (block % 7) / 12.0f);
                     h->queueMidi (0, 0xb0, 20, static_cast<std::uint8_t> (block));
                     h->queueMidi (1, 0x90, static_cast<std::uint8_t> (36 + block % 12), 100);
                     h->queueMidi (blockSize - 1, 0x80, static_cast<std::uint8_t> (36 + block % 12), 0);

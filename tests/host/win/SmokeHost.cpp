@@ -46,6 +46,10 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include "processor/ParameterIndices.h"
+
+using P = ParameterIndices;
+
 namespace
 {
 int faults = 0;
@@ -405,7 +409,8 @@ void stateChunks (EntryPoint entry, std::vector<std::string>& out)
     // take it back: the same bytes, the same parameter values.
     out.push_back ("[round trip]");
     auto* e = fresh.effect;
-    const int changed[] = { 0, 1, 103, 395, 553, 593 };
+    const int changed[] = { P::seqTypeIndex,      P::acidBlock.first,   P::darkBlock.first,
+                            P::modGenBlock.first, P::globalBlock.first, P::modMatrix2Block.last };
     for (int index : changed)
         e->setParameter (e, index, 0.75f);
     const auto changedChunk = fresh.chunk();
@@ -689,15 +694,15 @@ int main (int argc, char** argv)
             auto* e = plugin.effect;
             for (int step = 0; step < 16; ++step)
             {
-                e->setParameter (e, 1 + step, static_cast<float> ((step * 5) % 12) / 12.0f); // acid pitch
-                e->setParameter (e, 33 + step, step % 3 == 0 ? 1.0f : 0.0f);                 // accent
-                e->setParameter (e, 49 + step, step % 4 == 1 ? 1.0f : 0.0f);                 // slide
+                e->setParameter (e, P::acidPitchStep1 + step, static_cast<float> ((step * 5) % 12) / 12.0f);
+                e->setParameter (e, P::acidAccentStep1 + step, step % 3 == 0 ? 1.0f : 0.0f);
+                e->setParameter (e, P::acidSlideStep1 + step, step % 4 == 1 ? 1.0f : 0.0f);
             }
-            e->setParameter (e, 555, 0.35f);          // swing
-            e->setParameter (e, 490, 2.0f / 3.0f);    // matrix slot 1: MIDI target
-            e->setParameter (e, 492, 1.0f);           // ... a controller
-            e->setParameter (e, 493, 74.0f / 127.0f); // ... number 74
-            e->setParameter (e, 494, 0.8f);           // ... depth
+            e->setParameter (e, P::globalSwingIndex, 0.35f);
+            e->setParameter (e, P::modMatrix1TargetIndex, 2.0f / 3.0f);   // matrix slot 1: MIDI target
+            e->setParameter (e, P::modMatrix1TargetMidiIndex, 1.0f);      // ... a controller
+            e->setParameter (e, P::modMatrix1TargetCcIndex, 74.0f / 127.0f); // ... number 74
+            e->setParameter (e, P::modMatrix1DepthIndex, 0.8f);
             playTwoBarsAndStop (plugin, session, "shaped pattern");
             plugin.close();
         }
