@@ -6,9 +6,8 @@
 // gate action, slide and skip, a play window with its direction, one gate
 // length and a repeat division. Fields set by parameters are atomic; the
 // play-order state below them belongs to the audio thread.
-struct M5816Pattern
+struct M5816Pattern : WindowCyclePlayOrder
 {
-    static constexpr int numSteps = 16;
 
     // What a step plays during its 1 + stepCount clock steps.
     enum GateAction
@@ -33,27 +32,18 @@ struct M5816Pattern
     RelaxedAtomic<int> size { 16 };
     RelaxedAtomic<float> gate { 0.5f };
     RelaxedAtomic<int> repeatDiv { 1 }; // 1..4
-    RelaxedAtomic<bool> restartPending { false };
 
-    // Play order (audio thread).
-    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
-    bool pingPongBackward = false;           // directions 2 and 3 run backwards
-    int holdRemaining = -1;                  // clock steps the held step still lasts
-    int heldStep = 0;
-    int repeatCountdown = 1;                 // clock steps to the next repeat
-    int lastRepeatRemaining = 0;             // holdRemaining at the last repeat
-    bool holdSlide = false;                  // the sounding note slides: no gate end
-    float currentGate = 0.5f;                // length in steps of the last note
+    // Play order (audio thread), beside the shared state: `backward` is the
+    // ping-pong phase of directions 2 and 3.
+    int repeatCountdown = 1;     // clock steps to the next repeat
+    int lastRepeatRemaining = 0; // holdRemaining at the last repeat
+    bool holdSlide = false;      // the sounding note slides: no gate end
 
-    // A new cycle (the ping-pong phase is kept).
     void beginCycle() noexcept
     {
-        available.fill (true);
-        holdRemaining = 0;
+        WindowCyclePlayOrder::beginCycle();
         holdSlide = false;
-        restartPending = false;
     }
-    void startForwards() noexcept { pingPongBackward = false; }
 };
 
 // Sequencer unit 2: sixteen steps that each last 1 + stepCount clock steps

@@ -6,9 +6,8 @@
 // play window, one velocity, one gate length and the chance that a repeat
 // sounds. Fields set by parameters are atomic; the play-order state below
 // them belongs to the audio thread.
-struct Step16Pattern
+struct Step16Pattern : WindowCyclePlayOrder
 {
-    static constexpr int numSteps = 16;
 
     // What a step does when the cycle reaches it.
     enum Action
@@ -31,24 +30,10 @@ struct Step16Pattern
     RelaxedAtomic<float> velocity { 0.63f };
     RelaxedAtomic<float> gate { 0.5f };
     RelaxedAtomic<float> repeatProbability { 1.0f };
-    RelaxedAtomic<bool> restartPending { false };
 
-    // Play order (audio thread).
-    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
-    bool backward = false;                   // the cycle runs from the turn step back to the start
-    bool isRepeat = false;                   // the last pick repeated the held step
-    int holdRemaining = -1;                  // repeats of the held step still to come
-    int heldStep = 0;
-    float currentGate = 0.5f;                // gate of the last note started
-
-    // A new cycle (the running direction is kept).
-    void beginCycle() noexcept
-    {
-        available.fill (true);
-        holdRemaining = 0;
-        restartPending = false;
-    }
-    void startForwards() noexcept { backward = false; }
+    // Play order (audio thread), beside the shared state: `backward` is set
+    // while the cycle runs from a turn step back to the start.
+    bool isRepeat = false; // the last pick repeated the held step
 };
 
 // Sequencer unit 3: sixteen steps, each played once per cycle over the play

@@ -59,13 +59,37 @@ private:
 };
 
 //==============================================================================
+// The play-order state of a windowed cycle unit's pattern record: the restart
+// request (set from the parameter thread) and what the picks keep on the
+// audio thread. A record adds its own fields and may extend beginCycle().
+struct WindowCyclePlayOrder
+{
+    static constexpr int numSteps = 16;
+
+    RelaxedAtomic<bool> restartPending { false };
+
+    std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
+    bool backward = false;    // the cycle runs backwards (ping-pong phase, or back from a turn step)
+    int holdRemaining = -1;   // clock steps (or repeats) the held step still lasts
+    int heldStep = 0;
+    float currentGate = 0.5f; // length in steps of the last note started
+
+    // A new cycle (the running direction is kept).
+    void beginCycle() noexcept
+    {
+        available.fill (true);
+        holdRemaining = 0;
+        restartPending = false;
+    }
+    void startForwards() noexcept { backward = false; }
+};
+
+//==============================================================================
 // A cycle unit whose steps play over a window (a start step and a size that
 // the unit's start and size targets move) and may hold for several clock
 // steps (M5816, Step16).
 //
-// The pattern record provides `start`, `size`, `restartPending`, `heldStep`
-// and the play-order calls beginCycle() (a new cycle, its running direction
-// kept) and startForwards().
+// The pattern record is a WindowCyclePlayOrder with `start` and `size`.
 template <typename Pattern>
 class WymWindowCycleSeqUnit : public WymCycleSeqUnit<Pattern>
 {
