@@ -44,7 +44,7 @@ int Orvanta_SeqUnit_M5816::pickInWindow (int index, M5816Pattern& pattern, PickW
     // Back and forth without repeated ends: the end step the phase runs
     // towards belongs to the other phase.
     if (direction == M5816Pattern::pingPong && window.size > 0)
-        pattern.available[at (pattern.backward ? window.start : window.step (window.size - 1))] = false;
+        pattern.available[at (pattern.runsBackward ? window.start : window.step (window.size - 1))] = false;
 
     // Cycle end: every window step has played.
     int numEligible = 0;
@@ -56,7 +56,7 @@ int Orvanta_SeqUnit_M5816::pickInWindow (int index, M5816Pattern& pattern, PickW
     if (numEligible == 0)
     {
         const bool bounces = direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat;
-        pattern.backward = bounces && ! pattern.backward;
+        pattern.runsBackward = bounces && ! pattern.runsBackward;
         resetPlayOrder (index);
         for (int i = 0; i < window.size; ++i)
             if (eligible (window.step (i)))
@@ -90,7 +90,7 @@ int Orvanta_SeqUnit_M5816::pickInWindow (int index, M5816Pattern& pattern, PickW
     {
         const bool backwards = direction == M5816Pattern::backward
                             || ((direction == M5816Pattern::pingPong || direction == M5816Pattern::pingPongRepeat)
-                                && pattern.backward);
+                                && pattern.runsBackward);
         for (int i = 0; i < window.size && t < 0; ++i)
         {
             const int candidate = window.step (backwards ? window.size - 1 - i : i);

@@ -33,7 +33,7 @@ struct M5816Pattern : WindowCyclePlayOrder
     RelaxedAtomic<float> gate { 0.5f };
     RelaxedAtomic<int> repeatDiv { 1 }; // 1..4
 
-    // Play order (audio thread), beside the shared state: `backward` is the
+    // Play order (audio thread), beside the shared state: `runsBackward` is the
     // ping-pong phase of directions 2 and 3.
     int repeatCountdown = 1;     // clock steps to the next repeat
     int lastRepeatRemaining = 0; // holdRemaining at the last repeat

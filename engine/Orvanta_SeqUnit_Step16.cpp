@@ -38,7 +38,7 @@ int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, Pic
     if (beginPick (index, advanceRecord))
         pattern.startForwards();
 
-    const bool wasBackward = pattern.backward;
+    const bool wasBackward = pattern.runsBackward;
 
     // The turn step: the first "<" of the window, unless an "R" comes first.
     bool turn = false;
@@ -56,7 +56,7 @@ int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, Pic
         }
     }
     if (! turn)
-        pattern.backward = false;
+        pattern.runsBackward = false;
 
     // Cycle end: nothing playable is left before the turn or return step.
     bool cycleEnds = true;
@@ -71,14 +71,14 @@ int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, Pic
     }
     if (cycleEnds)
     {
-        pattern.backward = turn && ! pattern.backward;
+        pattern.runsBackward = turn && ! pattern.runsBackward;
         resetPlayOrder (index);
     }
 
     // Each turn plays the turn step once: going back, the window start
     // belongs to the next forward run.
     if (turn)
-        pattern.available[at (pattern.backward ? window.start : window.step (n))] = false;
+        pattern.available[at (pattern.runsBackward ? window.start : window.step (n))] = false;
 
     pattern.isRepeat = false;
     if (pattern.holdRemaining > 0)
@@ -93,7 +93,7 @@ int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, Pic
     const int last = turn ? n : window.size - 1;
     for (int i = 0; i <= last; ++i)
     {
-        const int t = window.step (pattern.backward ? n - i : i);
+        const int t = window.step (pattern.runsBackward ? n - i : i);
         if (! pattern.available[at (t)] || actionOf (t) == Step16Pattern::skip)
             continue;
 

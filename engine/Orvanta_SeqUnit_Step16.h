@@ -31,7 +31,7 @@ struct Step16Pattern : WindowCyclePlayOrder
     RelaxedAtomic<float> gate { 0.5f };
     RelaxedAtomic<float> repeatProbability { 1.0f };
 
-    // Play order (audio thread), beside the shared state: `backward` is set
+    // Play order (audio thread), beside the shared state: `runsBackward` is set
     // while the cycle runs from a turn step back to the start.
     bool isRepeat = false; // the last pick repeated the held step
 };

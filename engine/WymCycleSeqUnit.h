@@ -69,7 +69,7 @@ struct WindowCyclePlayOrder
     RelaxedAtomic<bool> restartPending { false };
 
     std::array<bool, numSteps> available = filledArray<bool, numSteps> (true); // not yet played in this cycle
-    bool backward = false;    // the cycle runs backwards (ping-pong phase, or back from a turn step)
+    bool runsBackward = false; // the cycle runs backwards (ping-pong phase, or back from a turn step)
     int holdRemaining = -1;   // clock steps (or repeats) the held step still lasts
     int heldStep = 0;
     float currentGate = 0.5f; // length in steps of the last note started
@@ -81,7 +81,7 @@ struct WindowCyclePlayOrder
         holdRemaining = 0;
         restartPending = false;
     }
-    void startForwards() noexcept { backward = false; }
+    void startForwards() noexcept { runsBackward = false; }
 };
 
 //==============================================================================
