@@ -13,10 +13,10 @@ using Field = PatternField<DarkPattern>;
 
 constexpr Field fields[] = {
     { "dark_pitch_step", field<&DarkPattern::pitch>, PatternValue::whole<0, 60> },
-    { "dark_button1_step", field<&DarkPattern::button1>, PatternValue::whole<0, 2> },
-    { "dark_button2_step", field<&DarkPattern::button2>, PatternValue::whole<0, 2> },
-    { "dark_direction1", field<&DarkPattern::direction1>, PatternValue::whole<0, 2> },
-    { "dark_direction2", field<&DarkPattern::direction2>, PatternValue::whole<0, 2> },
+    { "dark_button1_step", field<&DarkPattern::button1>, PatternValue::whole<0, 2>, FieldRole::orderSetting },
+    { "dark_button2_step", field<&DarkPattern::button2>, PatternValue::whole<0, 2>, FieldRole::orderSetting },
+    { "dark_direction1", field<&DarkPattern::direction1>, PatternValue::whole<0, 2>, FieldRole::orderSetting },
+    { "dark_direction2", field<&DarkPattern::direction2>, PatternValue::whole<0, 2>, FieldRole::orderSetting },
     { "dark_transp1", field<&DarkPattern::transpose1>, transposeOf },
     { "dark_transp2", field<&DarkPattern::transpose2>, transposeOf },
     { "dark_velo", field<&DarkPattern::velocity>, PatternValue::real },
@@ -326,17 +326,6 @@ void Orvanta_SeqUnit_Dark::playNote (UnitBlock& block, DarkPattern& pattern, int
         pendingNotes.push ({ channel, false, note });
         lastNoteOnSample = block.blockStart + offset;
         armGate (block, offset, pattern.currentGate);
-    }
-}
-
-void Orvanta_SeqUnit_Dark::copyOrderSettings (const DarkPattern& own, DarkPattern& display) noexcept
-{
-    display.direction1 = own.direction1.get();
-    display.direction2 = own.direction2.get();
-    for (size_t k = 0; k < numSteps; ++k)
-    {
-        display.button1[k] = own.button1[k].get();
-        display.button2[k] = own.button2[k].get();
     }
 }
 

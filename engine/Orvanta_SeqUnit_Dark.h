@@ -78,10 +78,9 @@ private:
     // "dark_restart" also leaves the stop state.
     void restartRequested() noexcept override { stopped = false; }
 
-    // The step: the display copy follows the own snapshot's buttons and
-    // directions, a Stop step holds the sequence, the builder picks the step
+    // The step (the display copy follows the own snapshot's buttons and
+    // directions): a Stop step holds the sequence, the builder picks the step
     // and an "On" step plays.
-    void copyOrderSettings (const DarkPattern& own, DarkPattern& display) noexcept override;
     int holdingStep() const noexcept override;
     void restartForResync() noexcept override;
     int pickStep (const StepRecords& records, const StepWindow& window, int number) noexcept override;

@@ -10,13 +10,13 @@ constexpr Field fields[] = {
     { "m5816_pitch_step", field<&M5816Pattern::pitch>, PatternValue::pitch },
     { "m5816_oct_step", field<&M5816Pattern::octave>, PatternValue::octave },
     { "m5816_velo_step", field<&M5816Pattern::velocity>, PatternValue::level },
-    { "m5816_stepcount_step", field<&M5816Pattern::stepCount>, PatternValue::whole<0, 7> },
-    { "m5816_gateaction_step", field<&M5816Pattern::gateAction>, PatternValue::whole<0, 3> },
+    { "m5816_stepcount_step", field<&M5816Pattern::stepCount>, PatternValue::whole<0, 7>, FieldRole::orderSetting },
+    { "m5816_gateaction_step", field<&M5816Pattern::gateAction>, PatternValue::whole<0, 3>, FieldRole::orderSetting },
     { "m5816_slide_step", field<&M5816Pattern::slide>, PatternValue::flag },
-    { "m5816_skip_step", field<&M5816Pattern::skip>, PatternValue::flag },
-    { "m5816_direction", field<&M5816Pattern::direction>, PatternValue::whole<0, 4> },
-    { "m5816_start", field<&M5816Pattern::start>, PatternValue::windowStart },
-    { "m5816_size", field<&M5816Pattern::size>, PatternValue::windowSize },
+    { "m5816_skip_step", field<&M5816Pattern::skip>, PatternValue::flag, FieldRole::orderSetting },
+    { "m5816_direction", field<&M5816Pattern::direction>, PatternValue::whole<0, 4>, FieldRole::orderSetting },
+    { "m5816_start", field<&M5816Pattern::start>, PatternValue::windowStart, FieldRole::orderSetting },
+    { "m5816_size", field<&M5816Pattern::size>, PatternValue::windowSize, FieldRole::orderSetting },
     { "m5816_gate", field<&M5816Pattern::gate>, PatternValue::gate },
     { "m5816_repeatdiv", field<&M5816Pattern::repeatDiv>, PatternValue::whole<1, 4, 1> },
 };
@@ -153,19 +153,6 @@ void Orvanta_SeqUnit_M5816::playNote (UnitBlock& block, M5816Pattern& pattern, i
     const int channel = juce::jlimit (1, 16, block.channel);
     startPendingNote (block, note, velocity, channel, offset, gate, pattern.holdSlide,
                       action != M5816Pattern::repeatNote && tiesToSlidNote (note, channel));
-}
-
-void Orvanta_SeqUnit_M5816::copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept
-{
-    display.direction = own.direction.get();
-    display.start = own.start.get();
-    display.size = own.size.get();
-    for (size_t k = 0; k < numSteps; ++k)
-    {
-        display.stepCount[k] = own.stepCount[k].get();
-        display.gateAction[k] = own.gateAction[k].get();
-        display.skip[k] = own.skip[k].get();
-    }
 }
 
 void Orvanta_SeqUnit_M5816::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept

@@ -72,9 +72,8 @@ private:
     // eligible).
     int pickInWindow (int index, M5816Pattern& pattern, PickWindow window, bool advance) noexcept override;
 
-    // The display copy follows the own snapshot's direction, window, step
-    // counts, gate actions and skips; a picked step plays unless it rests.
-    void copyOrderSettings (const M5816Pattern& own, M5816Pattern& display) noexcept override;
+    // A picked step plays unless it rests. (The display copy follows the own
+    // snapshot's direction, window, step counts, gate actions and skips.)
     void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
     void playNote (UnitBlock& block, M5816Pattern& pattern, int step, int offset) noexcept;
 };

@@ -9,9 +9,9 @@ using Field = PatternField<Step16Pattern>;
 constexpr Field fields[] = {
     { "step16_pitch_step", field<&Step16Pattern::pitch>, PatternValue::pitch },
     { "step16_oct_step", field<&Step16Pattern::octave>, PatternValue::octave },
-    { "step16_action_step", field<&Step16Pattern::action>, PatternValue::whole<0, 7> },
-    { "step16_start", field<&Step16Pattern::start>, PatternValue::windowStart },
-    { "step16_size", field<&Step16Pattern::size>, PatternValue::windowSize },
+    { "step16_action_step", field<&Step16Pattern::action>, PatternValue::whole<0, 7>, FieldRole::orderSetting },
+    { "step16_start", field<&Step16Pattern::start>, PatternValue::windowStart, FieldRole::orderSetting },
+    { "step16_size", field<&Step16Pattern::size>, PatternValue::windowSize, FieldRole::orderSetting },
     { "step16_velo", field<&Step16Pattern::velocity>, PatternValue::level },
     { "step16_gate", field<&Step16Pattern::gate>, PatternValue::gate },
     { "step16_repeatprob", field<&Step16Pattern::repeatProbability>, PatternValue::level },
@@ -148,14 +148,6 @@ void Orvanta_SeqUnit_Step16::playNote (UnitBlock& block, Step16Pattern& pattern,
     const float velocity = velocityFor (block, pattern.velocity.get(), offset);
     pattern.currentGate = gateFor (block, pattern.gate.get(), offset);
     startPendingNote (block, note, velocity, juce::jlimit (1, 16, block.channel), offset, pattern.currentGate, false);
-}
-
-void Orvanta_SeqUnit_Step16::copyOrderSettings (const Step16Pattern& own, Step16Pattern& display) noexcept
-{
-    display.start = own.start.get();
-    display.size = own.size.get();
-    for (size_t k = 0; k < numSteps; ++k)
-        display.action[k] = own.action[k].get();
 }
 
 void Orvanta_SeqUnit_Step16::playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept

@@ -60,9 +60,8 @@ private:
     // of the record is set) or -1 when no step of the window can be played.
     int pickInWindow (int index, Step16Pattern& pattern, PickWindow window, bool advance) noexcept override;
 
-    // The display copy follows the own snapshot's window and step actions; a
-    // picked step plays unless it is a mute or a return step.
-    void copyOrderSettings (const Step16Pattern& own, Step16Pattern& display) noexcept override;
+    // A picked step plays unless it is a mute or a return step. (The display
+    // copy follows the own snapshot's window and step actions.)
     void playStep (UnitBlock& block, const StepRecords& records, int step, int offset) noexcept override;
     void playNote (UnitBlock& block, Step16Pattern& pattern, int step, int offset) noexcept;
     // A repeat sounds with the chance `probability`.

@@ -27,14 +27,18 @@ protected:
         jassert (table.numCommands == 2);
     }
 
-    // The own snapshot's settings that decide the order, into the display copy.
-    virtual void copyOrderSettings (const Pattern& own, Pattern& display) noexcept = 0;
     // "restart" changed, before every record is asked for a new cycle.
     virtual void restartRequested() noexcept {}
 
+    // The own snapshot's settings that decide the order (the table's rows
+    // marked orderSetting), into the display copy.
     void followOwnSnapshot (int ownSnapshot) noexcept override
     {
-        copyOrderSettings (Base::patterns[static_cast<size_t> (ownSnapshot)], Base::patterns[static_cast<size_t> (displayPattern)]);
+        const auto& own = Base::patterns[static_cast<size_t> (ownSnapshot)];
+        auto& display = Base::patterns[static_cast<size_t> (displayPattern)];
+        for (const auto& row : Base::fieldTable)
+            if (row.role == FieldRole::orderSetting)
+                row.copy (own, display);
     }
 
     void handleCommand (int localIndex, float value) override

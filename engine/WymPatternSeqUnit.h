@@ -51,14 +51,20 @@ inline constexpr PatternMember<Member, FirstNumber> field {};
 // "m5816_pitch_step16" (numbers from FirstNumber). A single member gives one
 // ID. Read back, a field gives its stored value: a whole number or a level as
 // a float, a switch as 0 or 1.
+//
+// A row marked `orderSetting` decides the order in which the steps play: a
+// cycle unit's display copy follows it from the own snapshot (copyOrder).
+enum class FieldRole { value, orderSetting };
+
 template <typename Pattern>
 struct PatternField
 {
     template <auto Member, int FirstNumber, typename Value>
     constexpr PatternField (const char* idOrFamily, PatternMember<Member, FirstNumber>,
-                            Value (*rule) (float) noexcept) noexcept
+                            Value (*rule) (float) noexcept, FieldRole fieldRole = FieldRole::value) noexcept
         : name (idOrFamily), firstNumber (FirstNumber), count (Shape<Member>::count), numbered (Shape<Member>::numbered),
-          storeInto (&storeField<Member, Value>), readFrom (&readField<Member>)
+          role (fieldRole), storeInto (&storeField<Member, Value>), readFrom (&readField<Member>),
+          copyInto (&copyField<Member>)
     {
         static_assert (std::is_same_v<Value, typename Shape<Member>::Value>, "the rule gives the field's type");
         if constexpr (std::is_same_v<Value, int>)
@@ -72,6 +78,8 @@ struct PatternField
     // Element `element` of the field (0 for a single member).
     void store (Pattern& pattern, size_t element, float value) const noexcept { storeInto (*this, pattern, element, value); }
     float read (const Pattern& pattern, size_t element) const noexcept { return readFrom (pattern, element); }
+    // The whole field (every element), as stored, from one record into another.
+    void copy (const Pattern& from, Pattern& to) const noexcept { copyInto (from, to); }
 
     // The parameter ID of element `element`.
     juce::String idOf (int element) const
@@ -83,6 +91,7 @@ struct PatternField
     int firstNumber;
     int count;     // IDs (elements) of the row
     bool numbered; // a family of numbered IDs
+    FieldRole role;
 
 private:
     template <typename> struct MemberType;
@@ -140,8 +149,16 @@ private:
             return static_cast<float> (value);
     }
 
+    template <auto Member>
+    static void copyField (const Pattern& from, Pattern& to) noexcept
+    {
+        for (size_t element = 0; element < static_cast<size_t> (Shape<Member>::count); ++element)
+            elementOf<Member> (to, element) = elementOf<Member> (from, element).get();
+    }
+
     void (*storeInto) (const PatternField&, Pattern&, size_t, float) noexcept;
     float (*readFrom) (const Pattern&, size_t) noexcept;
+    void (*copyInto) (const Pattern&, Pattern&) noexcept;
     int (*wholeRule) (float) noexcept = nullptr;
     float (*realRule) (float) noexcept = nullptr;
     bool (*flagRule) (float) noexcept = nullptr;

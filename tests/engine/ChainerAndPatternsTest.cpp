@@ -1,7 +1,7 @@
 // Pattern chainer and the engine's pattern records: which snapshot plays,
 // and how parameter changes and stored snapshots reach the records.
 
-#include "engine/EngineTestSupport.h"
+#include "engine/UnitScenarioSupport.h"
 
 #include "engine/PatternChainer.h"
 
@@ -186,4 +186,90 @@ TEST (EnginePatterns, SnapshotSwitchPlaysTheOtherRecordAtTheNextStep)
     ASSERT_EQ (1u, h.noteOns().size());
     EXPECT_EQ (54, h.noteOns()[0].message.getNoteNumber());
 }
+//==============================================================================
+// While the chainer plays another snapshot, a cycle unit's display copy takes
+// exactly the own snapshot's order settings at every step start, and nothing
+// else of it.
+struct DisplayCopyCase
+{
+    const char* name;
+    float seqType;
+    std::vector<std::pair<const char*, float>> ownValues; // order settings, then one value that is not
+    std::function<::testing::AssertionResult (Orvanta_MainEngine&)> check;
+};
+
+template <typename Unit, typename Compare>
+::testing::AssertionResult displayCopyOf (Unit& unit, Compare sameOrder)
+{
+    const auto& own = unit.getPattern (0);
+    const auto& display = unit.getPattern (Unit::displayPattern);
+    if (! sameOrder (own, display))
+        return ::testing::AssertionFailure() << "the display copy's order settings differ from the own snapshot's";
+    if (display.pitch[0].get() == own.pitch[0].get())
+        return ::testing::AssertionFailure() << "the display copy took the own snapshot's pitch";
+    return ::testing::AssertionSuccess();
+}
+
+template <typename Field>
+bool sameSteps (const Field& a, const Field& b)
+{
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k].get() != b[k].get())
+            return false;
+    return true;
+}
+
+void PrintTo (const DisplayCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class DisplayCopy : public ::testing::TestWithParam<DisplayCopyCase>
+{
+};
+
+TEST_P (DisplayCopy, TakesTheOwnSnapshotsOrderSettingsOnly)
+{
+    const auto& c = GetParam();
+    ProcessorHarness h;
+    h.setParameter ("seqtype", c.seqType);
+    chainOneSnapshot (h, 3);
+    h.play (0.0);
+    h.run (2 * 5513, 512);
+    for (const auto& [id, value] : c.ownValues)
+        h.setParameter (id, value);
+    h.run (2 * 5513, 512);
+    EXPECT_TRUE (c.check (h.engine()));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    CycleUnits, DisplayCopy,
+    ::testing::Values (
+        DisplayCopyCase { "Dark", 1.0f,
+                          { { "dark_button1_step2", 2.0f }, { "dark_button2_step5", 1.0f }, { "dark_direction1", 1.0f },
+                            { "dark_direction2", 2.0f }, { "dark_pitch_step1", 7.0f } },
+                          [] (Orvanta_MainEngine& e) {
+                              return displayCopyOf (e.getDarkUnit(), [] (const DarkPattern& a, const DarkPattern& b) {
+                                  return a.direction1.get() == b.direction1.get() && a.direction2.get() == b.direction2.get()
+                                      && sameSteps (a.button1, b.button1) && sameSteps (a.button2, b.button2);
+                              });
+                          } },
+        DisplayCopyCase { "M5816", 2.0f,
+                          { { "m5816_direction", 2.0f }, { "m5816_start", 3.0f }, { "m5816_size", 5.0f },
+                            { "m5816_stepcount_step2", 3.0f }, { "m5816_gateaction_step4", 2.0f },
+                            { "m5816_skip_step6", 1.0f }, { "m5816_pitch_step1", 7.0f } },
+                          [] (Orvanta_MainEngine& e) {
+                              return displayCopyOf (e.getM5816Unit(), [] (const M5816Pattern& a, const M5816Pattern& b) {
+                                  return a.direction.get() == b.direction.get() && a.start.get() == b.start.get()
+                                      && a.size.get() == b.size.get() && sameSteps (a.stepCount, b.stepCount)
+                                      && sameSteps (a.gateAction, b.gateAction) && sameSteps (a.skip, b.skip);
+                              });
+                          } },
+        DisplayCopyCase { "Step16", 3.0f,
+                          { { "step16_start", 2.0f }, { "step16_size", 6.0f }, { "step16_action_step3", 4.0f },
+                            { "step16_pitch_step1", 7.0f } },
+                          [] (Orvanta_MainEngine& e) {
+                              return displayCopyOf (e.getStep16Unit(), [] (const Step16Pattern& a, const Step16Pattern& b) {
+                                  return a.start.get() == b.start.get() && a.size.get() == b.size.get()
+                                      && sameSteps (a.action, b.action);
+                              });
+                          } }),
+    [] (const ::testing::TestParamInfo<DisplayCopyCase>& info) { return std::string (info.param.name); });
 } // namespace orvanta::test
