@@ -31,8 +31,6 @@ Orvanta_SeqUnit_Acid::Orvanta_SeqUnit_Acid()
 {
 }
 
-Orvanta_SeqUnit_Acid::~Orvanta_SeqUnit_Acid() = default;
-
 //==============================================================================
 void Orvanta_SeqUnit_Acid::resetPlayback() noexcept
 {

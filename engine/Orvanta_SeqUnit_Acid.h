@@ -33,7 +33,6 @@ public:
     static constexpr int numLocalParameters = 86;
 
     Orvanta_SeqUnit_Acid();
-    ~Orvanta_SeqUnit_Acid() override;
 
     void engineResync() override { resetPlayback(); }
 

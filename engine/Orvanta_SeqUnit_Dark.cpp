@@ -55,8 +55,6 @@ Orvanta_SeqUnit_Dark::Orvanta_SeqUnit_Dark()
 {
 }
 
-Orvanta_SeqUnit_Dark::~Orvanta_SeqUnit_Dark() = default;
-
 //==============================================================================
 void Orvanta_SeqUnit_Dark::valueStored (DarkPattern& pattern, const FieldPlace& place) const noexcept
 {

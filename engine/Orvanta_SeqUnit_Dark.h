@@ -55,7 +55,6 @@ public:
     static constexpr int numLocalParameters = 57;
 
     Orvanta_SeqUnit_Dark();
-    ~Orvanta_SeqUnit_Dark() override;
 
     void advance (UnitBlock& block, int from, int to) override;
     void transportStopped() override { resetPlayback(); }

@@ -32,8 +32,6 @@ Orvanta_SeqUnit_Hexa::Orvanta_SeqUnit_Hexa()
 {
 }
 
-Orvanta_SeqUnit_Hexa::~Orvanta_SeqUnit_Hexa() = default;
-
 //==============================================================================
 void Orvanta_SeqUnit_Hexa::resetWalks() noexcept
 {

@@ -67,7 +67,6 @@ public:
     enum WeightKind : int { cornerKind = 0, centreKind = 1, octaveKind = 2 };
 
     Orvanta_SeqUnit_Hexa();
-    ~Orvanta_SeqUnit_Hexa() override;
 
     void transportStopped() override { resetWalks(); }
 

@@ -31,8 +31,6 @@ Orvanta_SeqUnit_M5816::Orvanta_SeqUnit_M5816()
 {
 }
 
-Orvanta_SeqUnit_M5816::~Orvanta_SeqUnit_M5816() = default;
-
 //==============================================================================
 int Orvanta_SeqUnit_M5816::pickInWindow (int index, M5816Pattern& pattern, PickWindow window, bool advanceRecord) noexcept
 {

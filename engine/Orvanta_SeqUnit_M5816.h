@@ -64,7 +64,6 @@ public:
     static constexpr int numLocalParameters = 119;
 
     Orvanta_SeqUnit_M5816();
-    ~Orvanta_SeqUnit_M5816() override;
 
 private:
     // One clock step of a record: the step whose note plays now, or -1 when

@@ -27,8 +27,6 @@ Orvanta_SeqUnit_Step16::Orvanta_SeqUnit_Step16()
 {
 }
 
-Orvanta_SeqUnit_Step16::~Orvanta_SeqUnit_Step16() = default;
-
 //==============================================================================
 int Orvanta_SeqUnit_Step16::pickInWindow (int index, Step16Pattern& pattern, PickWindow window, bool advanceRecord) noexcept
 {

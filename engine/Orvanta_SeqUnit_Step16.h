@@ -53,7 +53,6 @@ public:
     static constexpr int numLocalParameters = 55;
 
     Orvanta_SeqUnit_Step16();
-    ~Orvanta_SeqUnit_Step16() override;
 
 private:
     // One clock step of a record: a new step, the held step again (isRepeat
