@@ -546,8 +546,13 @@ TEST_F (ModPanelTest, WaveformDisplayMarkerAndCurve)
     EXPECT_EQ (display.getCurveBuilds(), builds);
     EXPECT_EQ (display.getWaveform(), 5);
 
-    // A resize stores the size first and moves the marker at once.
-    display.setWaveform (4);
+    // A resize stores the size first and moves the marker at once. (The
+    // waveform comes from the parameter: the panel's timer keeps the display
+    // on the parameter's waveform whenever it fires.)
+    setFromHost ("mod_lfo1_wave", 4);
+    pumpUpdates();
+    lfo.timerCallback();
+    ASSERT_EQ (display.getWaveform(), 4);
     values.lfoPhase[0] = 1.0;
     pumpUpdates();
     display.setSize (60, 60);
