@@ -411,7 +411,9 @@ TEST (EngineDisplay, ValuesOnlyChangeOnTheMessageThread)
     h.run (3 * 5513, 512);
     EXPECT_EQ (3, h.engine().getPublishedStepPosition());
     EXPECT_EQ (0, static_cast<int> (h.processor().getStepPositionValue().getValue())); // not copied yet
-    pumpMessages (3 * Orvanta_MainEngine::displayIntervalMs + 20);
-    EXPECT_EQ (3, static_cast<int> (h.processor().getStepPositionValue().getValue()));
+    // The display timer copies it; on a loaded machine its first tick may come
+    // late, so wait for the copy (bounded).
+    EXPECT_TRUE (pumpMessagesUntil ([&h] { return static_cast<int> (h.processor().getStepPositionValue().getValue()) == 3; },
+                                    10000));
 }
 } // namespace orvanta::test
