@@ -11,8 +11,9 @@
 // step LEDs show (-1 while stopped) and the chain position, as Values.
 //
 // The audio thread never touches a Value: it publishes the step into an
-// atomic and the chainer publishes its position; a message-thread timer
-// copies both into the Values every intervalMs (only when they changed).
+// atomic and the chainer publishes its position; while the display is
+// active (an editor shows it) a message-thread timer copies both into the
+// Values every intervalMs (only when they changed).
 class Orvanta_EngineDisplay : private juce::Timer
 {
 public:
@@ -21,8 +22,19 @@ public:
     Orvanta_EngineDisplay (const std::atomic<int>& publishedStep, const PatternChainer& chainer) noexcept;
     ~Orvanta_EngineDisplay() override;
 
-    // Starts the timer.
-    void start() { startTimer (intervalMs); }
+    // Starts (with a first copy) or stops the timer.
+    void setActive (bool active)
+    {
+        if (active)
+        {
+            publish();
+            startTimer (intervalMs);
+        }
+        else
+        {
+            stopTimer();
+        }
+    }
 
     juce::Value& getStepPositionValue() noexcept { return stepPositionValue; }
     juce::Value& getChainPositionValue() noexcept { return chainPositionValue; }

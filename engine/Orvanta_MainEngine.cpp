@@ -18,7 +18,6 @@ Orvanta_MainEngine::Orvanta_MainEngine()
     createSubProcessors();
     mutedOutput.ensureSize (mutedOutputBytes);
     sliceOutput.ensureSize (mutedOutputBytes);
-    display.start();
 }
 
 Orvanta_MainEngine::~Orvanta_MainEngine() = default;
@@ -72,74 +71,129 @@ void Orvanta_MainEngine::ensureBlockBuffers (int numSamples)
 //==============================================================================
 void Orvanta_MainEngine::parameterChanged (const juce::String& id, float v)
 {
+    parameterChanged (routeFor (id), v);
+}
+
+Orvanta_MainEngine::ParameterRoute Orvanta_MainEngine::routeFor (const juce::String& id) const
+{
+    struct Named
+    {
+        const char* id;
+        Setting setting;
+    };
+    static constexpr Named settings[] = {
+        { "seqtype", Setting::seqType },           { "pattern_snapshot", Setting::patternSnapshot },
+        { "global_goct", Setting::globalOctave },  { "global_transp", Setting::globalTranspose },
+        { "global_swing", Setting::globalSwing },  { "global_root", Setting::globalRoot },
+        { "global_scale", Setting::globalScale },  { "chainer_onoff", Setting::chainerOn },
+        { "chainer_size", Setting::chainerSize },  { "chainer_speed", Setting::chainerSpeed },
+        { "midi_mute", Setting::midiMute },        { "global_clock", Setting::globalClock },
+        { "midiout_ch", Setting::midiOutChannel }, { "customscale_onoff", Setting::customScaleOn },
+        { "roottransp_onoff", Setting::rootTranspose }, { "miditrig_onoff", Setting::triggerOn },
+        { "miditrig_mode", Setting::triggerMode },
+    };
+
+    ParameterRoute route;
+    for (const auto& named : settings)
+        if (id == named.id)
+            route.setting = named.setting;
+
+    if (route.setting == Setting::none)
+    {
+        if (id.startsWith ("chainer_step"))
+        {
+            route.setting = Setting::chainerStep;
+            route.settingIndex = id.getTrailingIntValue() - 1;
+        }
+        else if (const int button = WymRootScaleHandler::customScaleButtonIndex (id); button >= 0)
+        {
+            route.setting = Setting::customScaleButton;
+            route.settingIndex = button;
+        }
+    }
+
+    for (int u = 0; u < numUnits && route.unit < 0; ++u)
+    {
+        if (const int local = units[static_cast<size_t> (u)]->localIndexOf (id); local >= 0)
+        {
+            route.unit = u;
+            route.local = local;
+        }
+    }
+
+    if (modProcessor != nullptr)
+        route.modulation = modProcessor->actionFor (id);
+
+    return route;
+}
+
+void Orvanta_MainEngine::parameterChanged (const ParameterRoute& route, float v)
+{
     const int whole = static_cast<int> (v);
 
-    if (id == "seqtype")
+    switch (route.setting)
     {
-        if (seqType.get() != whole)
-            resyncPending = true;
-        seqType = whole;
+        case Setting::seqType:
+            if (seqType.get() != whole)
+                resyncPending = true;
+            seqType = whole;
+            break;
+        case Setting::patternSnapshot:
+            for (auto* unit : units)
+                unit->setSnapshotIndex (v);
+            break;
+        case Setting::globalOctave:
+            for (auto* unit : units)
+                unit->setOctaveOffset (v);
+            break;
+        case Setting::globalTranspose:
+            for (auto* unit : units)
+                unit->setTransposeOffset (v);
+            break;
+        case Setting::globalSwing:       clock.setSwing (v); break;
+        case Setting::globalRoot:        root = whole; break;
+        case Setting::globalScale:       scale = whole; break;
+        case Setting::chainerOn:         chainer.setEnabled (v); break;
+        case Setting::chainerSize:       chainer.setSize (v); break;
+        case Setting::chainerSpeed:      clock.setChainerSpeed (v); break;
+        case Setting::chainerStep:       chainer.setStep (route.settingIndex, v); break;
+        case Setting::midiMute:          midiMute = v > 0.0f; break;
+        case Setting::globalClock:
+            clock.setClockDivision (v);
+            for (auto* unit : units)
+                unit->setDivisionIndex (v);
+            break;
+        case Setting::midiOutChannel:    outputChannel = juce::jlimit (1, 16, whole + 1); break;
+        case Setting::customScaleButton: rootScale.setCustomScaleButton (route.settingIndex, v > 0.0f); break;
+        case Setting::customScaleOn:     rootScale.setCustomScaleOn (v > 0.0f); break;
+        case Setting::rootTranspose:     rootScale.setRootTranspose (v); break;
+        case Setting::triggerOn:         triggerModes.setEnabled (v > 0.0f); break;
+        case Setting::triggerMode:       triggerModes.setMode (whole); break;
+        case Setting::none:              break;
     }
-    else if (id == "pattern_snapshot")
-    {
-        for (auto* unit : units)
-            unit->setSnapshotIndex (v);
-    }
-    else if (id == "global_goct")
-    {
-        for (auto* unit : units)
-            unit->setOctaveOffset (v);
-    }
-    else if (id == "global_transp")
-    {
-        for (auto* unit : units)
-            unit->setTransposeOffset (v);
-    }
-    else if (id == "global_swing")
-        clock.setSwing (v);
-    else if (id == "global_root")
-        root = whole;
-    else if (id == "global_scale")
-        scale = whole;
-    else if (id == "chainer_onoff")
-        chainer.setEnabled (v);
-    else if (id == "chainer_size")
-        chainer.setSize (v);
-    else if (id == "chainer_speed")
-        clock.setChainerSpeed (v);
-    else if (id.startsWith ("chainer_step"))
-        chainer.setStep (id.getTrailingIntValue() - 1, v);
-    else if (id == "midi_mute")
-        midiMute = v > 0.0f;
-    else if (id == "global_clock")
-    {
-        clock.setClockDivision (v);
-        for (auto* unit : units)
-            unit->setDivisionIndex (v);
-    }
-    else if (id == "midiout_ch")
-        outputChannel = juce::jlimit (1, 16, whole + 1);
-    else if (WymRootScaleHandler::customScaleButtonIndex (id) >= 0)
-        rootScale.setCustomScaleButton (id, v);
-    else if (id == "customscale_onoff")
-        rootScale.setCustomScaleOn (v > 0.0f);
-    else if (id == "roottransp_onoff")
-        rootScale.setRootTranspose (v);
-    else if (id == "miditrig_onoff")
-        triggerModes.setEnabled (v > 0.0f);
-    else if (id == "miditrig_mode")
-        triggerModes.setMode (whole);
 
-    for (auto* unit : units)
-        unit->setParameter (id, v);
+    if (auto* unit = getUnit (route.unit))
+        unit->setParameterAt (route.local, v);
     if (modProcessor != nullptr)
-        modProcessor->parameterChanged (id, v);
+        modProcessor->applyAction (route.modulation, v);
 }
 
 void Orvanta_MainEngine::setSnapshotValue (int engineIndex, int snapshot, const juce::String& id, float value)
 {
     if (auto* unit = getUnit (engineIndex))
         unit->setSnapshotParameter (snapshot, id, value);
+}
+
+void Orvanta_MainEngine::setSnapshotValue (int snapshot, const ParameterRoute& route, float value)
+{
+    if (auto* unit = getUnit (route.unit))
+        unit->setSnapshotParameterAt (snapshot, route.local, value);
+}
+
+void Orvanta_MainEngine::setDisplayActive (bool active)
+{
+    display.setActive (active);
+    modProcessor->setDisplayActive (active);
 }
 
 void Orvanta_MainEngine::setAlignStartToBeat()

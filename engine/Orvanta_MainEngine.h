@@ -57,8 +57,35 @@ public:
                              int numSamples, TriggerPositionQueue& triggerPositions) override;
     void parameterChanged (const juce::String& id, float value) override;
 
+    // Where a parameter ID goes in the engine: a setting of the engine
+    // itself, a unit's parameter (by the unit's local index) and/or an action
+    // of the modulation processor. Looked up once per ID (routeFor); routing
+    // a change by its route does no string work.
+    enum class Setting : std::int8_t
+    {
+        none, seqType, patternSnapshot, globalOctave, globalTranspose, globalSwing, globalRoot, globalScale,
+        chainerOn, chainerSize, chainerSpeed, chainerStep, midiMute, globalClock, midiOutChannel,
+        customScaleButton, customScaleOn, rootTranspose, triggerOn, triggerMode
+    };
+    struct ParameterRoute
+    {
+        Setting setting = Setting::none;
+        int settingIndex = 0; // chainer step 0..15 or custom-scale button
+        int unit = -1;        // engine index of the unit that holds the parameter
+        int local = -1;       // its local index there
+        WymModSigGenProc::Action modulation;
+    };
+    ParameterRoute routeFor (const juce::String& id) const;
+    // A parameter change (real value) by its route; any thread.
+    void parameterChanged (const ParameterRoute& route, float value);
+
     // Hands a stored snapshot value (real value) to the unit of one engine.
     void setSnapshotValue (int engineIndex, int snapshot, const juce::String& id, float value);
+    void setSnapshotValue (int snapshot, const ParameterRoute& route, float value);
+
+    // The display Values follow the audio thread only while somebody shows
+    // them (the processor switches this on while an editor exists).
+    void setDisplayActive (bool active);
 
     // Start playback only near a beat (hosts that start a little early).
     void setAlignStartToBeat();

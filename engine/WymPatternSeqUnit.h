@@ -225,10 +225,18 @@ public:
     using Field = PatternField<Pattern>;
     using FieldTable = PatternFieldTable<Pattern>;
 
-    void setParameter (const juce::String& id, float value) override
+    void setParameter (const juce::String& id, float value) override { setParameterAt (parameterIndex.find (id), value); }
+
+    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override
     {
-        const int local = parameterIndex.find (id);
-        if (local < 0)
+        setSnapshotParameterAt (snapshot, parameterIndex.find (id), value);
+    }
+
+    int localIndexOf (const juce::String& id) const override { return parameterIndex.find (id); }
+
+    void setParameterAt (int local, float value) override
+    {
+        if (local < 0 || local >= parameterIndex.size())
             return;
         if (local < numPatternValues)
             storeValue (patterns[static_cast<size_t> (snapshotIndex.get())], local, value);
@@ -236,9 +244,8 @@ public:
             handleCommand (local, value);
     }
 
-    void setSnapshotParameter (int snapshot, const juce::String& id, float value) override
+    void setSnapshotParameterAt (int snapshot, int local, float value) override
     {
-        const int local = parameterIndex.find (id);
         if (isSnapshot (snapshot) && local >= 0 && local < numPatternValues)
             storeValue (patterns[static_cast<size_t> (snapshot)], local, value);
     }

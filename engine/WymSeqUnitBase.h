@@ -144,6 +144,13 @@ public:
     virtual float getPatternValue (int snapshot, const juce::String& id) const = 0;
     virtual void registerParameterIds() {}
 
+    // The same by local index (the unit's parameter table order, from 0; -1
+    // for IDs that are not the unit's): callers that know the index route
+    // without looking the ID up again.
+    virtual int localIndexOf (const juce::String& id) const = 0;
+    virtual void setParameterAt (int localIndex, float value) = 0;
+    virtual void setSnapshotParameterAt (int snapshot, int localIndex, float value) = 0;
+
     //==============================================================================
     // Playback (audio thread).
     // Time passes over samples [from, to) of the block without a step start:

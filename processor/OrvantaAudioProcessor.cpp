@@ -2,28 +2,18 @@
 
 #include "gui/editor/OrvantaAudioProcessorEditor.h"
 
+#include <utility>
+
 namespace
 {
-// The restart and resync buttons, which act as momentary buttons.
-constexpr int momentaryIndices[] = { ParameterTable::darkRestartIndex,   ParameterTable::darkResyncIndex,
-                                     ParameterTable::m5816RestartIndex,  ParameterTable::m5816ResyncIndex,
-                                     ParameterTable::step16RestartIndex, ParameterTable::step16ResyncIndex };
-
-int momentaryIndexFor (const ParameterTable& table, const juce::String& id)
-{
-    for (const int index : momentaryIndices)
-        if (table.getParameterId (index) == id)
-            return index;
-    return -1;
-}
-
 bool isDataByte (int value) noexcept { return value >= 0 && value <= 127; }
 } // namespace
 
 OrvantaAudioProcessor::OrvantaAudioProcessor()
     : WymMidiProcessor (BusesProperties()),
       WymStepCommands (static_cast<WymParamBase&> (*this)),
-      WymStepRecorder (static_cast<WymParamBase&> (*this))
+      WymStepRecorder (static_cast<WymParamBase&> (*this)),
+      hostListeners (*this, [] { return isOwnWriteOnThisThread(); })
 {
     // MIDI key control table: 36..47 select a snapshot, 60..84 set the transpose.
     for (int note = 36; note <= 47; ++note)
@@ -33,6 +23,8 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
         midiKeyTable[static_cast<size_t> (note)] = { ParameterTable::globalTransposeIndex, static_cast<float> (note - 60) / 24.0f };
 
     engine = std::make_unique<Orvanta_MainEngine>();
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        engineRoutes[static_cast<size_t> (i)] = engine->routeFor (getParameterTable().getParameterId (i));
     keyboardState.reset();
 
     // Without undo manager: the parameter base records the undo steps.
@@ -41,27 +33,21 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
 
     loadSettings();
     loadMidiTable();
-    followPresetName();
 
     if (juce::PluginHostType().isCubase() || juce::PluginHostType().isCubaseBridged())
         engine->setAlignStartToBeat();
 
-    // The MIDI-input timer runs for the processor's whole life and looks at
-    // the hand-over queues every millisecond: the audio thread only pushes
-    // into them and never touches the framework's timers (whose list is
-    // shared by the process, locked, and grows as timers start).
-    juce::MultiTimer::startTimer (midiInputTimerId, 1);
+    wakeUp = std::make_unique<WymWakeUpThread> ([this] { runPendingMessageThreadWork(); });
     juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
 }
 
 OrvantaAudioProcessor::~OrvantaAudioProcessor()
 {
-    stopSnapshotSwitchTimer();
-    stateHandOver.shutdown();
-    juce::MultiTimer::stopTimer (midiInputTimerId);
+    wakeUp->stop();
     juce::MultiTimer::stopTimer (initialLoadTimerId);
     WymMidiLearnHandler::stopTimer();
     saveSettings();
+    engine->setDisplayActive (false);
     engine.reset();
 }
 
@@ -93,10 +79,14 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
 
-    // What needs the message thread goes into the hand-over queues, which
-    // the MIDI-input timer drains.
+    // What needs the message thread goes into the hand-over queues; the
+    // wake-up thread gets them applied there.
     if (! midiMessages.isEmpty())
+    {
         handleIncomingMidi (midiMessages, numSamples);
+        if (hasMidiInputPending())
+            wakeMessageThread();
+    }
 
     if (numSamples >= 1)
     {
@@ -150,7 +140,7 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
             learnedControllerPending = number;
             return;
         }
-        controllerQueue.push ({ number, value });
+        midiWork.pushController (number, value);
         return;
     }
 
@@ -161,11 +151,11 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
     {
         if (stepRecordEnabled)
         {
-            stepRecordNoteQueue.push (number);
+            midiWork.pushNote (MidiWorkQueue::Kind::stepRecordNote, number);
             return;
         }
         if (keyControlEnabled)
-            keyControlNoteQueue.push (number);
+            midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, number);
         if (number == triggerNote)
             triggerPositionQueue.push (TriggerEntry::noteOn (i));
     }
@@ -178,89 +168,139 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
 
 void OrvantaAudioProcessor::timerCallback (int timerID)
 {
-    if (timerID == midiInputTimerId)
-    {
-        if (! hasMidiInputPending())
-            return;
-
-        std::int32_t note = 0;
-        while (keyControlNoteQueue.pop (note))
-        {
-            if (! isDataByte (note))
-                continue;
-            const auto& entry = midiKeyTable[static_cast<size_t> (note)];
-            if (entry.parameterIndex >= 0)
-                setParameterNormalised (entry.parameterIndex, entry.normalisedValue);
-        }
-
-        while (stepRecordNoteQueue.pop (note))
-            recordStepNote (note);
-
-        const int learned = learnedControllerPending.exchange (-1);
-        if (learned >= 0)
-            learnCC (learned);
-
-        applyLearnedControllers();
-    }
-    else if (timerID == initialLoadTimerId)
+    if (timerID == initialLoadTimerId)
     {
         juce::MultiTimer::stopTimer (initialLoadTimerId);
         initialLoadPending = false;
     }
 }
 
-void OrvantaAudioProcessor::applyLearnedControllers()
+void OrvantaAudioProcessor::wakeMessageThread()
 {
-    drainLearnedControllers (getCurrentEngine(), [this] (const juce::String& id, float normalised)
+    if (wakeUp != nullptr)
+        wakeUp->wake();
+}
+
+void OrvantaAudioProcessor::runPendingMessageThreadWork()
+{
+    applyPendingMidiInput();
+    runMessageThreadWork();
+    flushDisplayUpdate();
+}
+
+void OrvantaAudioProcessor::applyPendingMidiInput()
+{
+    const int learned = learnedControllerPending.exchange (-1);
+    if (learned >= 0)
+        learnCC (learned);
+
+    // Learned controllers and key control play the parameters; they are not
+    // edits, so they leave no undo record. Step recording is editing: the
+    // notes of one batch are one undo step.
+    bool recordingStep = false;
+
+    midiWork.drain ([this, &recordingStep] (const MidiWorkQueue::Event& event)
     {
-        if (const int index = getParameterTable().indexOf (id); index >= 0)
-            setParameterNormalised (index, normalised);
+        switch (event.kind)
+        {
+            case MidiWorkQueue::Kind::keyControlNote:
+            {
+                const auto& entry = midiKeyTable[event.number];
+                if (entry.parameterIndex >= 0)
+                    setParameterNormalisedUnrecorded (entry.parameterIndex, entry.normalisedValue);
+                break;
+            }
+            case MidiWorkQueue::Kind::stepRecordNote:
+                if (! std::exchange (recordingStep, true))
+                    beginNewTransaction();
+                recordStepNote (event.number);
+                break;
+            case MidiWorkQueue::Kind::controller:
+            {
+                const auto id = findParameterForController (getCurrentEngine(), event.number);
+                if (const int index = id.isEmpty() ? -1 : getParameterTable().indexOf (id); index >= 0)
+                    setParameterNormalisedUnrecorded (index, static_cast<float> (event.value) / 127.0f);
+                break;
+            }
+        }
     });
+
+    if (recordingStep)
+        beginNewTransaction();
 }
 
 bool OrvantaAudioProcessor::hasMidiInputPending() const noexcept
 {
-    return ! keyControlNoteQueue.isEmpty() || ! stepRecordNoteQueue.isEmpty() || ! controllerQueue.isEmpty()
-        || learnedControllerPending.load() >= 0;
+    return ! midiWork.isEmpty() || learnedControllerPending.load() >= 0;
+}
+
+void OrvantaAudioProcessor::announceParametersToHost()
+{
+    hostListeners.processorChanged (juce::AudioProcessorListener::ChangeDetails().withParameterInfoChanged (true));
+}
+
+void OrvantaAudioProcessor::routeToEngine (int index, float realValue)
+{
+    if (engine != nullptr)
+        engine->parameterChanged (engineRoutes[static_cast<size_t> (index)], realValue);
+}
+
+void OrvantaAudioProcessor::writeEngineSnapshotValue (int snapshot, int index, float realValue)
+{
+    if (engine != nullptr)
+        engine->setSnapshotValue (snapshot, engineRoutes[static_cast<size_t> (index)], realValue);
 }
 
 void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (engine != nullptr)
-        engine->parameterChanged (parameterID, newValue);
+    if (const int index = getParameterTable().indexOf (parameterID); index >= 0)
+    {
+        routeToEngine (index, newValue);
+        parameterValueChanged (index, newValue);
+    }
+}
 
-    // Root, scale, root transpose, custom scale and Dark knob range feed
-    // the editor's display values.
-    if (handleDisplayParameterChange (parameterID, newValue))
-        return;
-
+void OrvantaAudioProcessor::parameterValueChanged (int index, float newValue)
+{
+    using PT = ParameterTable;
     const int intValue = static_cast<int> (newValue);
     const bool on = newValue > 0.0f;
 
-    if (parameterID == "pattern_snapshot")
-        onSnapshotChanged (intValue);
-    else if (parameterID == "seqtype")
-        currentEngine = intValue;
-    else if (const int momentary = momentaryIndexFor (getParameterTable(), parameterID); momentary >= 0)
+    switch (index)
     {
-        if (on)
-            resetMomentaryParameter (momentary);
+        // Root, scale, root transpose, custom scale and Dark knob range feed
+        // the editor's display values.
+        case PT::globalRootIndex:
+        case PT::globalScaleIndex:
+        case PT::rootTransposeOnIndex:
+        case PT::customScaleOnIndex:
+        case PT::darkKnobRangeIndex:
+            handleDisplayParameterChange (parameterIds.getReference (index), newValue);
+            return;
+        case PT::patternSnapshotIndex:  onSnapshotChanged (intValue); return;
+        case PT::seqTypeIndex:          currentEngine = intValue; return;
+        case PT::darkRestartIndex:
+        case PT::darkResyncIndex:
+        case PT::m5816RestartIndex:
+        case PT::m5816ResyncIndex:
+        case PT::step16RestartIndex:
+        case PT::step16ResyncIndex:
+            // Momentary buttons.
+            if (on)
+                resetMomentaryParameter (index);
+            return;
+        case PT::midiInputIndex:        keyControlEnabled = on; return;
+        case PT::midiLearnIndex:        learnModeEnabled = on; return;
+        case PT::midiStepRecIndex:      stepRecordEnabled = on; return;
+        case PT::midiOutChannelLockIndex: midiChannelLocked = on; return;
+        case PT::scaleLockIndex:        scaleLocked = on; return;
+        default: break;
     }
-    else if (parameterID == "midiinput_input")
-        keyControlEnabled = on;
-    else if (parameterID == "midi_learn")
-        learnModeEnabled = on;
-    else if (parameterID == "midi_steprec")
-        stepRecordEnabled = on;
-    else if (parameterID == "midiout_chlock")
-        midiChannelLocked = on;
-    else if (parameterID.startsWith ("steprec_step"))
-    {
-        if (on)
-            setPosition (parameterID.getTrailingIntValue() - 1);
-    }
-    else if (parameterID == "scalelock")
-        scaleLocked = on;
+
+    if (index >= PT::customScaleButtonFirst && index <= PT::customScaleButtonLast)
+        handleDisplayParameterChange (parameterIds.getReference (index), newValue);
+    else if (PT::stepRecBlock.contains (index) && on)
+        setPosition (index - PT::stepRecBlock.first);
 }
 
 juce::Value OrvantaAudioProcessor::getStepPositionValue()
@@ -296,6 +336,18 @@ juce::Value OrvantaAudioProcessor::getLfoUnitValueB (int generator)
 juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 {
     return new OrvantaAudioProcessorEditor (*this);
+}
+
+void OrvantaAudioProcessor::editorOpened()
+{
+    if (openEditors++ == 0)
+        engine->setDisplayActive (true);
+}
+
+void OrvantaAudioProcessor::editorClosed()
+{
+    if (openEditors > 0 && --openEditors == 0)
+        engine->setDisplayActive (false);
 }
 
 // Called by the framework's plug-in client to create the plug-in.

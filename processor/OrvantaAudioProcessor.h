@@ -3,22 +3,32 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
 #include "engine/Orvanta_MainEngine.h"
 #include "processor/PluginSettingState.h"
-#include "processor/WymMessageThreadHandOver.h"
+#include "processor/WymHostListeners.h"
 #include "processor/WymMidiProcessor.h"
 #include "processor/WymParamBase.h"
 #include "processor/WymStepCommands.h"
 #include "processor/WymStepRecorder.h"
-
-#include <mutex>
+#include "processor/WymWakeUpThread.h"
 
 // The processor the host sees: a MIDI effect that owns the sequencer engine
 // and the 594 parameters, sorts incoming MIDI and runs the engine once per
 // block.
+//
+// Threads. The audio thread runs processBlock and may set parameters (host
+// automation), which switches patterns there too. Host threads may save and
+// restore the state (getStateInformation, setStateInformation), which run on
+// the calling thread and never wait for the message thread. Whatever the
+// message thread must do for the others (MIDI work queued by the audio
+// thread, the editor's view of values changed elsewhere, the host display
+// update, the undo step of a restore) is handed to it through the
+// processor's wake-up thread: nothing polls, and an idle instance wakes
+// nobody.
 class OrvantaAudioProcessor : public WymMidiProcessor,
                               public WymParamBase,
                               public PluginSettingState,
@@ -29,7 +39,6 @@ public:
     OrvantaAudioProcessor();
     ~OrvantaAudioProcessor() override;
 
-    static constexpr int midiInputTimerId = 1;
     static constexpr int initialLoadTimerId = 4;
 
     //==============================================================================
@@ -42,40 +51,54 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // The host's listeners are kept apart from the framework's list (see
+    // WymHostListeners).
+    void addListener (juce::AudioProcessorListener* listener) override { hostListeners.add (listener); }
+    void removeListener (juce::AudioProcessorListener* listener) override { hostListeners.remove (listener); }
+
     //==============================================================================
     using WymMidiLearnHandler::timerCallback;
-    // midiInputTimerId (every millisecond, from construction to destruction):
-    // applies what the audio thread queued; initialLoadTimerId: ends the
-    // initial-load window.
+    // initialLoadTimerId: ends the initial-load window.
     void timerCallback (int timerID) override;
-    // True while a queued key-control or step-record note, controller or
-    // learned controller waits for the MIDI-input timer.
-    bool hasMidiInputPending() const noexcept;
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-    // Message thread: sets the parameters that learned controllers queued by
-    // the audio thread drive (current engine's table, then the global one).
-    void applyLearnedControllers();
 
-    // Display values shared with the editor (message thread).
+    // Message thread: applies what the audio thread queued, in arrival
+    // order: a learned controller first, then key-control notes, step-record
+    // notes and learned controllers. The wake-up thread gets it called after
+    // every block that queued something; tests call it directly.
+    virtual void applyPendingMidiInput();
+    // True while queued MIDI input waits for applyPendingMidiInput.
+    bool hasMidiInputPending() const noexcept;
+    // Message thread: everything the other threads left for it (MIDI input,
+    // editor refresh, host display update, display values, undo steps).
+    void runPendingMessageThreadWork();
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // Display values shared with the editor (message thread). They follow
+    // the audio thread while an editor is open (editorOpened/editorClosed).
     juce::Value getStepPositionValue();
     juce::Value getChainPositionValue();
     juce::Value getGridSeqUnitValue (int generator);
     juce::Value getStepSeqUnitValue (int generator);
     juce::Value getLfoUnitValueA (int generator);
     juce::Value getLfoUnitValueB (int generator);
+    // The editor calls these from its constructor and destructor.
+    void editorOpened();
+    void editorClosed();
 
     Orvanta_MainEngine* getEngine() noexcept { return engine.get(); }
 
     //==============================================================================
-    // The state document (host chunk and preset files); see OrvantaStateDocument.cpp.
-    // Message thread, except getStateInformation and setStateInformation.
+    // The state document (host chunk and preset files); see
+    // OrvantaStateDocument.cpp. Every operation runs on the calling thread.
 
     // Adds the document's attributes and snapshot children to an element.
     void writeStateToXml (juce::XmlElement& document);
     // A new "ORVANTA" element holding the whole state.
     juce::XmlElement createStateXml();
-    // Restores a state document. False, with nothing changed, for a missing
-    // document or one whose root is not "ORVANTA".
+    // Restores a state document: in place when it returns (the editor and
+    // the undo history follow on the message thread). False, with nothing
+    // changed, for a missing document or one whose root is not "ORVANTA".
     bool restoreStateFromXml (const juce::XmlElement* document);
     // Writes the current engine's live values into its pattern record of the
     // current snapshot.
@@ -83,10 +106,6 @@ public:
 
     // True for a document whose root is "ORVANTA" (any case).
     static bool isStateDocument (const juce::XmlElement* document);
-
-    // How long a host thread waits for the message thread to restore or
-    // write the state before it stops waiting.
-    static constexpr int stateHandOverWaitMs = 500;
 
     juce::MidiKeyboardState keyboardState;
 
@@ -97,7 +116,17 @@ protected:
     // Handles one incoming MIDI event at sample index i of the block.
     void handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i);
 
-    void writeEngineSnapshotValue (int engineIndex, int snapshot, int index, float realValue) override;
+    void parameterValueChanged (int index, float realValue) override;
+    void routeToEngine (int index, float realValue) override;
+    void writeEngineSnapshotValue (int snapshot, int index, float realValue) override;
+    void reportToHost (int index, float normalised) override { hostListeners.parameterChanged (index, normalised); }
+    void reportGestureToHost (int index, bool starting) override { hostListeners.gesture (index, starting); }
+    void announceParametersToHost() override;
+    void wakeMessageThread() override;
+    void requestMessageThreadWork() override { wakeMessageThread(); }
+    bool shouldApplyRestoredParameter (int index) override;
+    void restoreStarting() override;
+    void restoreFinished() override;
 
 private:
     using juce::AudioProcessor::getParameters;
@@ -106,33 +135,24 @@ private:
     std::uint32_t largestBlockSize = 10;
     bool playHeadSharedWithEngine = false;
     std::unique_ptr<Orvanta_MainEngine> engine;
+    // Where each parameter goes in the engine, looked up once.
+    std::array<Orvanta_MainEngine::ParameterRoute, ParameterTable::numParameters> engineRoutes;
 
     // The engine's output for one block, reserved in prepareToPlay so that
     // the audio thread never allocates for it.
     juce::MidiBuffer engineOutput;
 
-    // State document plumbing (OrvantaStateDocument.cpp).
-    void writeState (juce::XmlElement& document, bool onMessageThread);
-    void writeStateChunk (juce::MemoryBlock& destination, bool onMessageThread);
-    void applyHandedOverRestore (const std::shared_ptr<const juce::XmlElement>& document);
-    void restorePresetName (const juce::String& name);
-    void followPresetName();
+    WymHostListeners hostListeners;
+    std::unique_ptr<WymWakeUpThread> wakeUp;
+    int openEditors = 0;
 
-    // Keeps presetNameCopy in step with presetNameValue (message thread).
-    struct PresetNameFollower : public juce::Value::Listener
-    {
-        explicit PresetNameFollower (OrvantaAudioProcessor& o);
-        ~PresetNameFollower() override;
-        void valueChanged (juce::Value& value) override;
-        OrvantaAudioProcessor& owner;
-    };
-    std::unique_ptr<PresetNameFollower> presetNameFollower;
-    WymMessageThreadHandOver stateHandOver;
-    std::mutex stateMutex;
-    // A host restore handed to the message thread and not yet applied.
-    std::shared_ptr<const juce::XmlElement> handedOverRestore;
-    // presetNameValue as last seen on the message thread, for host threads.
-    juce::String presetNameCopy;
+    // State document plumbing (OrvantaStateDocument.cpp).
+    void writeDocument (const FullState& state, juce::XmlElement& document);
+
+    // The lock switches as they stood when a restore started.
+    bool channelLockedBeforeRestore = false;
+    bool scaleLockedBeforeRestore = false;
+    bool initialLoadBeforeRestore = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaAudioProcessor)
 };

@@ -37,7 +37,7 @@ struct ParameterIndices
                          acidOnOffStep1 = 65, acidLockStep1 = 81, acidStartIndex = 98, acidSizeIndex = 99,
                          acidGateIndex = 101;
     // Dark (the snapshot block ends before restart and resync).
-    static constexpr int darkPitchStep1 = 103, darkButton1Step1 = 119, darkButton2Step1 = 135,
+    static constexpr int darkPitchStep1 = 103, darkButton1Step1 = 119, darkButton2Step1 = 135, darkKnobRangeIndex = 157,
                          darkRestartIndex = 158, darkResyncIndex = 159;
     // M5816.
     static constexpr int m5816PitchStep1 = 160, m5816OctaveStep1 = 176, m5816VelocityStep1 = 192,

@@ -2,6 +2,8 @@
 
 #include "processor/WymXmlFile.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* settingsTag = "ORVANTA";
@@ -10,7 +12,6 @@ constexpr const char* windowWidthAttribute = "window_width";
 constexpr const char* windowHeightAttribute = "window_height";
 constexpr const char* openGlAttribute = "openglonoff";
 
-constexpr int displayTimerIntervalMs = 40;
 
 // A window dimension as stored in the file: plain decimal digits giving
 // 1..maximum. Anything else (missing, empty, signed, text, huge) is -1.
@@ -28,31 +29,18 @@ int parseWindowDimension (const juce::XmlElement& document, const char* attribut
 }
 } // namespace
 
-// Copies display changes made on other threads into the Values.
-class PluginSettingState::DisplayTimer : public juce::Timer
-{
-public:
-    explicit DisplayTimer (PluginSettingState& ownerToUse) : owner (ownerToUse) {}
-    ~DisplayTimer() override { stopTimer(); }
-
-    void timerCallback() override { owner.flushDisplayUpdate(); }
-
-private:
-    PluginSettingState& owner;
-};
-
 PluginSettingState::PluginSettingState()
-    : displayTimer (std::make_unique<DisplayTimer> (*this))
 {
     // Nobody observes the Values yet, so they may be filled on any thread.
     applyDisplayUpdate();
     triggerPositionQueue.clear();
-    displayTimer->startTimer (displayTimerIntervalMs);
+    knownPresetName = presetNameValue.toString();
+    presetNameValue.addListener (this);
 }
 
 PluginSettingState::~PluginSettingState()
 {
-    displayTimer->stopTimer();
+    presetNameValue.removeListener (this);
     presetFolderChooser.reset();
 }
 
@@ -217,13 +205,39 @@ void PluginSettingState::setPresetName (const juce::String& name)
     {
         const juce::ScopedLock sl (pendingPresetNameLock);
         presetNamePending = false;
+        knownPresetName = name;
         presetNameValue = name;
         return;
     }
 
+    {
+        const juce::ScopedLock sl (pendingPresetNameLock);
+        pendingPresetName = name;
+        presetNamePending = true;
+    }
+    requestMessageThreadWork();
+}
+
+juce::String PluginSettingState::getPresetName()
+{
     const juce::ScopedLock sl (pendingPresetNameLock);
-    pendingPresetName = name;
-    presetNamePending = true;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (std::exchange (presetNamePending, false))
+            presetNameValue = pendingPresetName;
+        return presetNameValue.toString();
+    }
+
+    return presetNamePending ? pendingPresetName : knownPresetName;
+}
+
+void PluginSettingState::valueChanged (juce::Value& value)
+{
+    // presetNameValue written directly on the message thread.
+    const juce::ScopedLock sl (pendingPresetNameLock);
+    if (! presetNamePending)
+        knownPresetName = value.toString();
 }
 
 PluginSettingState::WindowSize PluginSettingState::getWindowSize() const noexcept
@@ -318,6 +332,7 @@ void PluginSettingState::requestDisplayUpdate()
     else
     {
         displayUpdatePending.store (true, std::memory_order_release);
+        requestMessageThreadWork();
     }
 }
 
@@ -330,6 +345,7 @@ void PluginSettingState::flushDisplayUpdate()
     if (presetNamePending)
     {
         presetNamePending = false;
+        knownPresetName = pendingPresetName;
         presetNameValue = pendingPresetName;
     }
 }

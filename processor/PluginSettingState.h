@@ -21,13 +21,13 @@
 //
 // Display values: parameterChanged may run on any thread. The display
 // handler's setters are lock-free; the juce::Values are written on the
-// message thread only: directly when the change comes from it, otherwise by
-// a message-thread timer shortly afterwards.
-class PluginSettingState
+// message thread only: directly when the change comes from it, otherwise
+// shortly afterwards (requestMessageThreadWork, then flushDisplayUpdate).
+class PluginSettingState : private juce::Value::Listener
 {
 public:
     PluginSettingState();
-    virtual ~PluginSettingState();
+    ~PluginSettingState() override;
 
     struct MidiKeyEntry
     {
@@ -83,6 +83,9 @@ public:
     // Any thread but the audio thread (a state restore may run on a host
     // thread): presetNameValue itself is written on the message thread.
     void setPresetName (const juce::String& name);
+    // The latest preset name, on any thread but the audio thread (also one
+    // set on a host thread that presetNameValue does not show yet).
+    juce::String getPresetName();
 
     bool isOpenGlRendererOn() const noexcept { return openGlRendererOn; }
 
@@ -108,8 +111,12 @@ public:
     juce::String getScaleMapText() const;
 
     // Message thread: copies display changes and a preset name set on other
-    // threads into the Values now instead of at the next timer tick.
+    // threads into the Values.
     void flushDisplayUpdate();
+
+    // Asks for flushDisplayUpdate on the message thread soon (any thread,
+    // also the audio thread; never blocks). The processor provides it.
+    virtual void requestMessageThreadWork() {}
 
     //==============================================================================
     juce::String currentPresetFile;
@@ -137,8 +144,8 @@ public:
     // processor's constructor, read on the message thread.
     std::array<MidiKeyEntry, 128> midiKeyTable {};
 
-    IntFifo keyControlNoteQueue;
-    IntFifo stepRecordNoteQueue;
+    // Key-control notes, step-record notes and controllers, in arrival order.
+    MidiWorkQueue midiWork;
     TriggerPositionQueue triggerPositionQueue;
 
 private:
@@ -178,10 +185,11 @@ private:
     juce::CriticalSection pendingPresetNameLock;
     juce::String pendingPresetName;
     bool presetNamePending = false;
-    std::atomic<bool> displayUpdatePending { false };
+    // presetNameValue as last known, for other threads.
+    juce::String knownPresetName;
 
-    class DisplayTimer;
-    std::unique_ptr<DisplayTimer> displayTimer;
+    void valueChanged (juce::Value& value) override;
+    std::atomic<bool> displayUpdatePending { false };
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

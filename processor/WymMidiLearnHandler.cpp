@@ -149,18 +149,6 @@ void WymMidiLearnHandler::unlearnParameter (const juce::String& parameterId)
     saveMidiTable();
 }
 
-void WymMidiLearnHandler::drainLearnedControllers (int engineIndex,
-                                                   const std::function<void (const juce::String&, float)>& apply)
-{
-    ControllerEvent event;
-    while (controllerQueue.pop (event))
-    {
-        const auto id = findParameterForController (engineIndex, event.number);
-        if (id.isNotEmpty())
-            apply (id, static_cast<float> (juce::jlimit (0, 127, event.value)) / 127.0f);
-    }
-}
-
 //==============================================================================
 int WymMidiLearnHandler::getAssignedController (const juce::String& parameterId) const
 {

@@ -10,11 +10,10 @@
 #include "processor/HandOverFifo.h"
 
 // MIDI learn: controller assignments per engine and global, the learn menu,
-// the learn timeout, the table file, and the controller queue handed over
-// from the audio thread.
+// the learn timeout and the table file. The controllers themselves reach the
+// message thread through the processor's MIDI work queue.
 //
-// Everything except the atomics and the controller queue belongs to the
-// message thread.
+// Everything except the atomics belongs to the message thread.
 class WymMidiLearnHandler : public juce::Timer
 {
 public:
@@ -76,11 +75,6 @@ public:
     // Removes every assignment of a parameter and saves the table file.
     void unlearnParameter (const juce::String& parameterId);
 
-    // Message thread: drains the controller queue and passes every
-    // controller that the table of the given engine or the global table
-    // assigns to a parameter on to apply (parameter ID, normalised value).
-    void drainLearnedControllers (int engineIndex, const std::function<void (const juce::String&, float)>& apply);
-
     //==============================================================================
     // The controller assigned to a parameter (first table, first controller),
     // or -1.
@@ -122,10 +116,6 @@ public:
     std::atomic<bool> learnArmed { false };
     // Controller number that completed a learn on the audio thread, or -1.
     std::atomic<int> learnedControllerPending { -1 };
-
-    // Controllers received while learning was not armed (audio thread to
-    // message thread).
-    ControllerFifo controllerQueue;
 
 protected:
     // Shows the menu; the result callback runs when the user picks or

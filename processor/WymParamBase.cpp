@@ -1,30 +1,32 @@
 #include "processor/WymParamBase.h"
 
-#include "processor/WymMessageThreadHandOver.h"
+#include "processor/WymMessageThread.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
-struct WymParamBase::SnapshotSwitchTimer : public juce::Timer
+namespace
 {
-    explicit SnapshotSwitchTimer (WymParamBase& o) : owner (o) {}
-    void timerCallback() override { owner.applyPendingSnapshotSwitch(); }
-    WymParamBase& owner;
+// Depth of the plug-in's own writes, and of silent ones (the reset of a
+// momentary button), on the calling thread.
+thread_local int ownWriteDepth = 0;
+thread_local int silentWriteDepth = 0;
+
+struct DepthScope
+{
+    explicit DepthScope (int& d) : depth (d) { ++depth; }
+    ~DepthScope() { --depth; }
+    int& depth;
 };
 
-// Watches one parameter: its changes, on the thread that makes them, and the
-// change gestures of the controls bound to it.
-struct WymParamBase::ParameterWatch : public juce::AudioProcessorValueTreeState::Listener,
-                                      public juce::AudioProcessorParameter::Listener
+bool onMessageThread()
 {
-    ParameterWatch (WymParamBase& o, int i) : owner (o), index (i) {}
+    return WymMessageThread::isMessageThreadContext();
+}
 
-    void parameterChanged (const juce::String&, float newValue) override { owner.parameterChangeArrived (index, newValue); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { owner.changeGestureArrived (starting); }
-
-    WymParamBase& owner;
-    const int index;
-};
+using Clock = std::chrono::steady_clock;
+} // namespace
 
 // One recorded change of one parameter (real values). A value of an engine
 // block goes back into the snapshot it was made on.
@@ -74,24 +76,17 @@ struct WymParamBase::FullStateStep : public juce::UndoableAction
     {
         // The first perform is the restore itself, already made.
         if (! std::exchange (alreadyApplied, false))
-            owner.applyFullState (*after);
+            owner.applyFullStateForUndo (*after);
         return true;
     }
 
     bool undo() override
     {
-        owner.applyFullState (*before);
+        owner.applyFullStateForUndo (*before);
         return true;
     }
 
-    int getSizeInUnits() override
-    {
-        // About the bytes held (the undo manager counts in such units).
-        int properties = 0;
-        for (const auto& block : engineBlocks)
-            properties += block.count * numSnapshots;
-        return 2 * (ParameterTable::numParameters * 4 + properties * 48);
-    }
+    int getSizeInUnits() override { return static_cast<int> (2 * sizeof (FullState)); }
 
     WymParamBase& owner;
     const std::shared_ptr<const FullState> before, after;
@@ -99,7 +94,7 @@ struct WymParamBase::FullStateStep : public juce::UndoableAction
 };
 
 WymParamBase::UnrecordedChanges::UnrecordedChanges (WymParamBase& o)
-    : owner (o), engaged (WymMessageThreadHandOver::isMessageThreadContext())
+    : owner (o), engaged (onMessageThread())
 {
     if (engaged)
         ++owner.unrecordedDepth;
@@ -111,21 +106,14 @@ WymParamBase::UnrecordedChanges::~UnrecordedChanges()
         --owner.unrecordedDepth;
 }
 
-namespace
+bool WymParamBase::isOwnWriteOnThisThread() noexcept
 {
-constexpr int snapshotSwitchPollMs = 10;
-const juce::Identifier parameterValueProperty ("value");
-const juce::Identifier parameterIdProperty ("id");
-
-bool onMessageThread()
-{
-    return WymMessageThreadHandOver::isMessageThreadContext();
+    return ownWriteDepth > 0;
 }
-} // namespace
 
 WymParamBase::WymParamBase()
 {
-    undoManager = std::make_unique<juce::UndoManager>();
+    undoManager = std::make_unique<juce::UndoManager> (undoMemoryLimit, 30);
     parameterTable = std::make_unique<ParameterTable>();
     parameterTable->buildParameterTable();
 
@@ -135,57 +123,43 @@ WymParamBase::WymParamBase()
 
 WymParamBase::~WymParamBase()
 {
-    stopSnapshotSwitchTimer();
-
-    for (auto* watch : parameterWatches)
-        parameterObjects.getUnchecked (watch->index)->removeListener (watch);
-
     undoManager.reset();
-    parameterTable.reset();
     valueTreeState.reset();
+    parameterTable.reset();
 }
 
 void WymParamBase::createParameters()
 {
     jassert (valueTreeState != nullptr);
     parameterIds.resize (ParameterTable::numParameters);
-    parameterObjects.resize (ParameterTable::numParameters);
     parameterIdentifiers.resize (ParameterTable::numParameters);
-    parameterStateTrees.resize (ParameterTable::numParameters);
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         const auto& id = parameterTable->getParameterId (i);
-        const auto& name = parameterTable->getParameterName (i);
-
-        auto* parameter = valueTreeState->createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
-            juce::ParameterID { id, 1 }, name, name, parameterTable->getParameterRange (i),
-            parameterTable->getParameterDefault (i), nullptr, nullptr, false, true, false));
+        auto parameter = std::make_unique<WymParameter> (*this, i, id, parameterTable->getParameterName (i),
+                                                         parameterTable->getParameterRange (i),
+                                                         parameterTable->getParameterDefault (i));
+        parameterObjects[static_cast<size_t> (i)] = parameter.get();
+        valueTreeState->createAndAddParameter (std::move (parameter));
         parameterIds.set (i, id);
-        parameterObjects.set (i, parameter);
         parameterIdentifiers.set (i, juce::Identifier (id));
     }
 
     // Attaching the state tree snaps every parameter onto its interval (the
-    // velocity defaults are not on the 1/128 grid). That happens before any
-    // listener is registered, so the defaults reach parameterChanged exactly
-    // once each, as the values the parameters really hold.
+    // velocity defaults are not on the 1/128 grid). The parameters are not
+    // ready yet, so the defaults reach the processor below, exactly once
+    // each, as the values the parameters really hold.
     valueTreeState->state = juce::ValueTree ("ORVANTA");
-
-    jassert (valueTreeState->undoManager == nullptr);
-    lastRealValues.reset (new std::atomic<float>[ParameterTable::numParameters]);
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         const auto& id = parameterIds.getReference (i);
-        auto* parameter = parameterObjects.getUnchecked (i);
-        lastRealValues[static_cast<size_t> (i)] = parameter->convertFrom0to1 (parameter->getValue());
+        const auto real = parameterObjects[static_cast<size_t> (i)]->get();
+        lastRealValues[static_cast<size_t> (i)] = real;
 
-        auto* watch = parameterWatches.add (new ParameterWatch (*this, i));
-        valueTreeState->addParameterListener (id, watch);
-        parameter->addListener (watch);
-        valueTreeState->addParameterListener (id, this);
-        parameterChanged (id, parameterObjects.getUnchecked (i)->convertFrom0to1 (parameterObjects.getUnchecked (i)->getValue()));
+        routeToEngine (i, real);
+        parameterValueChanged (i, real);
 
         if (ParameterTable::acidBlock.contains (i))
             learnableIds[0].add (id);
@@ -206,132 +180,119 @@ void WymParamBase::createParameters()
 
     std::array<float, ParameterTable::numParameters> normalisedDefaults {};
     for (int i = 0; i < ParameterTable::numParameters; ++i)
-        normalisedDefaults[static_cast<size_t> (i)] = canonicalNormalised (i, parameterObjects.getUnchecked (i)->getDefaultValue());
-    initSnapshotTrees (normalisedDefaults);
-    // The engine's records start as the trees do (the parameters above only
-    // reached the record of the current snapshot).
-    sendSnapshotTreesToEngine();
+        normalisedDefaults[static_cast<size_t> (i)] = canonicalNormalised (i, parameterObjects[static_cast<size_t> (i)]->getDefaultValue());
+    initSnapshotStore (normalisedDefaults);
 
-    snapshotSwitchTimer = std::make_unique<SnapshotSwitchTimer> (*this);
-    snapshotSwitchTimer->startTimer (snapshotSwitchPollMs);
+    // The engine's records start as the store does (the parameters above
+    // only reached the record of the current snapshot).
+    for (int s = 0; s < numSnapshots; ++s)
+        for (int slot = 0; slot < numSnapshotParameters; ++slot)
+        {
+            const int i = indexOfSlot (slot);
+            writeEngineSnapshotValue (s, i, realValueFor (i, normalisedDefaults[static_cast<size_t> (i)]));
+        }
+
+    parametersReady = true;
 }
 
+//==============================================================================
 float WymParamBase::getParameterNormalised (int index) const
 {
-    return parameterObjects.getUnchecked (index)->getValue();
+    return parameterObjects[static_cast<size_t> (index)]->getValue();
 }
+
+void WymParamBase::parameterValueSet (int index, float realValue)
+{
+    auto& last = lastRealValues[static_cast<size_t> (index)];
+
+    if (silentWriteDepth > 0 || ! parametersReady)
+    {
+        last = realValue;
+        return;
+    }
+
+    if (last.exchange (realValue) == realValue)
+        return;
+
+    routeToEngine (index, realValue);
+    parameterValueChanged (index, realValue);
+}
+
+void WymParamBase::parameterValueChanged (int index, float realValue)
+{
+    parameterChanged (parameterIds.getReference (index), realValue);
+}
+
+void WymParamBase::routeToEngine (int, float) {}
+
+void WymParamBase::writeEngineSnapshotValue (int, int, float) {}
 
 void WymParamBase::setParameterNormalised (int index, float normalised)
 {
-    writeParameter (index, normalised);
+    writeParameter (index, normalised, true);
 }
 
 void WymParamBase::setParameterNormalisedUnrecorded (int index, float normalised)
 {
-    const UnrecordedChanges unrecorded (*this);
-    writeParameter (index, normalised);
+    writeParameter (index, normalised, false);
 }
 
-void WymParamBase::writeParameter (int index, float normalised)
+void WymParamBase::writeParameter (int index, float normalised, bool recorded)
 {
-    writeRealValue (index, normalised * rangeEnds[static_cast<size_t> (index)]);
+    writeRealValue (index, normalised * rangeEnds[static_cast<size_t> (index)], recorded);
 }
 
-void WymParamBase::writeRealValue (int index, float realValue)
+void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
 {
-    // Written to the parameter object, not through the value-tree state's
-    // tree: the framework copies a change made by a control or the host into
-    // the tree only on its timer, and until then writing the value the tree
-    // still holds would change nothing at all.
-    auto* parameter = parameterObjects.getUnchecked (index);
+    auto* parameter = parameterObjects[static_cast<size_t> (index)];
     const auto target = parameter->convertTo0to1 (realValue);
 
-    if (parameter->convertFrom0to1 (target) == parameter->convertFrom0to1 (parameter->getValue()))
+    if (! std::isfinite (target) || parameter->convertFrom0to1 (target) == parameter->convertFrom0to1 (parameter->getValue()))
         return;
 
+    const auto previous = parameter->get();
     const bool messageThread = onMessageThread();
-    if (messageThread)
-        ++ownWriteDepth;
 
-    parameter->setValueNotifyingHost (target);
+    {
+        const DepthScope own (ownWriteDepth);
+        parameter->setValue (target);
 
-    if (messageThread)
-        --ownWriteDepth;
+        // The editor's attachments and the value-tree state listen to the
+        // parameter; the host is not among its listeners (see reportToHost).
+        if (messageThread)
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+    }
+
+    if (! messageThread)
+    {
+        markForRefresh (index);
+        hostDisplayUpdatePending = true;
+        wakeMessageThread();
+        return;
+    }
+
+    reportToHost (index, parameter->getValue());
+
+    if (recorded && unrecordedDepth == 0 && ! undoManager->isPerformingUndoRedo())
+        recordStep (index, previous, parameter->get());
 }
 
-void WymParamBase::parameterChangeArrived (int index, float realValue)
+void WymParamBase::recordStep (int index, float from, float to)
 {
-    const auto previous = lastRealValues[static_cast<size_t> (index)].exchange (realValue);
-
-    // Elsewhere the framework's timer brings the tree up to date.
-    if (! onMessageThread())
-        return;
-
-    // The value-tree state takes the tree's new value as the parameter's,
-    // which it already is, so this sets nothing more.
-    if (auto tree = parameterStateTree (index); tree.isValid())
-        if (const auto* held = tree.getPropertyPointer (parameterValueProperty); held == nullptr || static_cast<float> (*held) != realValue)
-            tree.setProperty (parameterValueProperty, static_cast<double> (realValue), nullptr);
-
-    const bool recorded = unrecordedDepth == 0 && (ownWriteDepth > 0 || activeGestures > 0)
-                       && ! undoManager->isPerformingUndoRedo();
-    if (! recorded || previous == realValue)
+    if (from == to)
         return;
 
     const int snapshot = engineOfParameter (index) >= 0 ? currentSnapshot.load() : -1;
-    undoManager->perform (new ParameterStep (*this, index, snapshot, previous, realValue, true));
-}
-
-void WymParamBase::changeGestureArrived (bool starting)
-{
-    // Gestures of controls, on the message thread; a host makes none.
-    if (! onMessageThread())
-        return;
-
-    if (! starting)
-    {
-        activeGestures = juce::jmax (0, activeGestures - 1);
-        return;
-    }
-
-    if (activeGestures++ == 0 && undoStepGroupDepth == 0)
-        undoManager->beginNewTransaction();
-}
-
-void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
-{
-    const int engine = engineOfParameter (index);
-
-    if (snapshot < 0 || engine < 0 || snapshot == currentSnapshot.load())
-    {
-        const UnrecordedChanges unrecorded (*this);
-        writeRealValue (index, realValue);
-        return;
-    }
-
-    // A value of a snapshot that is not the live one: into its tree and the
-    // engine's record of it.
-    auto* parameter = parameterObjects.getUnchecked (index);
-    {
-        const juce::ScopedLock lock (snapshotTreeLock);
-        auto child = snapshotTrees[static_cast<size_t> (engine)].getChildWithName (snapChildType (snapshot));
-        if (child.isValid())
-            child.setProperty (parameterIdentifier (index), static_cast<double> (parameter->convertTo0to1 (realValue)), nullptr);
-    }
-    writeEngineSnapshotValue (engine, snapshot, index, parameter->convertFrom0to1 (parameter->convertTo0to1 (realValue)));
+    undoManager->perform (new ParameterStep (*this, index, snapshot, from, to, true));
 }
 
 void WymParamBase::resetMomentaryParameter (int index)
 {
-    // The framework reports a direct setValue to the state's listeners; the
-    // reset of a momentary button must stay silent, so the processor stops
-    // listening to that one parameter while it is reset. The tree still
-    // follows, unrecorded, so that the next press is a change.
-    const auto& id = parameterIds.getReference (index);
-    const UnrecordedChanges unrecorded (*this);
-    valueTreeState->removeParameterListener (id, this);
-    parameterObjects.getUnchecked (index)->setValue (0.0f);
-    valueTreeState->addParameterListener (id, this);
+    // Silent: the processor does not hear of it, the host is not told, no
+    // undo record; the next press is a change again.
+    const DepthScope silent (silentWriteDepth);
+    parameterObjects[static_cast<size_t> (index)]->setValue (0.0f);
+    markForRefresh (index);
 }
 
 void WymParamBase::initialiseAllParameters()
@@ -340,10 +301,45 @@ void WymParamBase::initialiseAllParameters()
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         if (i != ParameterTable::patternSnapshotIndex)
-            setParameterNormalised (i, parameterObjects.getUnchecked (i)->getDefaultValue());
+            setParameterNormalised (i, parameterObjects[static_cast<size_t> (i)]->getDefaultValue());
 
-    // Later writes that start no step of their own (MIDI) are not part of it.
+    // Later writes that start no step of their own are not part of it.
     undoManager->beginNewTransaction();
+}
+
+//==============================================================================
+void WymParamBase::beginEditorGesture (int index)
+{
+    jassert (onMessageThread());
+    if (activeGestures++ == 0 && undoStepGroupDepth == 0)
+        undoManager->beginNewTransaction();
+
+    {
+        // The parameter's own listeners hear of the gesture; the host below.
+        const DepthScope own (ownWriteDepth);
+        parameterObjects[static_cast<size_t> (index)]->beginChangeGesture();
+    }
+    reportGestureToHost (index, true);
+}
+
+void WymParamBase::writeFromEditor (int index, float normalised)
+{
+    jassert (onMessageThread());
+    auto* parameter = parameterObjects[static_cast<size_t> (index)];
+    // The editor's value, snapped as the host's would be.
+    writeRealValue (index, parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised)), activeGestures > 0);
+}
+
+void WymParamBase::endEditorGesture (int index)
+{
+    jassert (onMessageThread());
+    activeGestures = juce::jmax (0, activeGestures - 1);
+
+    {
+        const DepthScope own (ownWriteDepth);
+        parameterObjects[static_cast<size_t> (index)]->endChangeGesture();
+    }
+    reportGestureToHost (index, false);
 }
 
 void WymParamBase::undo()
@@ -374,163 +370,220 @@ void WymParamBase::endUndoStepGroup()
     undoStepGroupDepth = juce::jmax (0, undoStepGroupDepth - 1);
 }
 
-//==============================================================================
-std::shared_ptr<const WymParamBase::FullState> WymParamBase::captureFullState()
+void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
 {
-    jassert (onMessageThread());
-    auto state = std::make_shared<FullState>();
+    const int engine = engineOfParameter (index);
+    beginExclusiveWaiting();
 
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        state->values[static_cast<size_t> (i)] = getParameterNormalised (i);
-
-    const juce::ScopedLock lock (snapshotTreeLock);
-    storeLiveValuesLocked (currentSnapshot.load());
-    for (int e = 0; e < numEngines; ++e)
-        state->trees[static_cast<size_t> (e)] = snapshotTrees[static_cast<size_t> (e)].createCopy();
-
-    return state;
-}
-
-void WymParamBase::applyFullState (const FullState& state)
-{
-    jassert (onMessageThread());
-    const UnrecordedChanges unrecorded (*this);
-
+    if (snapshot < 0 || engine < 0 || snapshot == currentSnapshot.load())
     {
-        const juce::ScopedLock lock (snapshotTreeLock);
-        for (int e = 0; e < numEngines; ++e)
-            snapshotTrees[static_cast<size_t> (e)] = state.trees[static_cast<size_t> (e)].createCopy();
+        const UnrecordedChanges unrecorded (*this);
+        writeRealValue (index, realValue, false);
+    }
+    else
+    {
+        // A value of a snapshot that is not the live one: into the store and
+        // the engine's record of it.
+        auto* parameter = parameterObjects[static_cast<size_t> (index)];
+        const auto normalised = parameter->convertTo0to1 (realValue);
+        storeValue (snapshot, index, canonicalNormalised (index, normalised));
+        writeEngineSnapshotValue (snapshot, index, parameter->convertFrom0to1 (normalised));
     }
 
-    // With the restore flag up, "pattern_snapshot" only moves the index.
-    stateRestoreRunning = true;
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        setParameterNormalisedUnrecorded (i, state.values[static_cast<size_t> (i)]);
-    stateRestoreRunning = false;
-
-    sendSnapshotTreesToEngine();
-    sendLiveValuesToEngine();
-}
-
-void WymParamBase::recordFullStateStep (std::shared_ptr<const FullState> before, std::shared_ptr<const FullState> after)
-{
-    undoManager->beginNewTransaction();
-    undoManager->perform (new FullStateStep (*this, std::move (before), std::move (after)));
-    undoManager->beginNewTransaction();
+    endExclusive();
 }
 
 //==============================================================================
-const juce::Identifier& WymParamBase::parameterIdentifier (int index) const
+// Editor refresh and host announcements.
+
+void WymParamBase::markForRefresh (int index) noexcept
 {
-    return parameterIdentifiers.getReference (index);
+    refreshMarks[static_cast<size_t> (index / 64)].fetch_or (std::uint64_t { 1 } << (index % 64), std::memory_order_relaxed);
 }
 
-float WymParamBase::canonicalNormalised (int index, double normalised) const
+void WymParamBase::requestEditorRefresh (int index) noexcept
 {
-    // The path of setParameterNormalised: the real value is normalised, the
-    // parameter snaps it to its interval and reports it normalised again.
-    const auto* parameter = parameterObjects.getUnchecked (index);
-    const auto real = static_cast<float> (juce::jlimit (0.0, 1.0, normalised)) * rangeEnds[static_cast<size_t> (index)];
-    const auto held = parameter->convertFrom0to1 (parameter->convertTo0to1 (real));
-    return parameter->convertTo0to1 (held);
+    markForRefresh (index);
+    wakeMessageThread();
 }
 
-float WymParamBase::realValueFor (int index, float normalised) const
+void WymParamBase::refreshMarkedParameters()
 {
-    return parameterObjects.getUnchecked (index)->convertFrom0to1 (normalised);
+    jassert (onMessageThread());
+    const DepthScope own (ownWriteDepth);
+
+    for (size_t word = 0; word < refreshMarks.size(); ++word)
+    {
+        auto marks = refreshMarks[word].exchange (0, std::memory_order_relaxed);
+        while (marks != 0)
+        {
+            const auto bit = static_cast<size_t> (__builtin_ctzll (marks));
+            marks &= marks - 1;
+            auto* parameter = parameterObjects[word * 64 + bit];
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+        }
+    }
 }
 
-juce::ValueTree WymParamBase::parameterStateTree (int index)
+void WymParamBase::announceLoadedValues()
 {
-    auto& tree = parameterStateTrees.getReference (index);
+    hostDisplayUpdatePending = true;
 
-    if (! tree.isValid() || tree.getParent() != valueTreeState->state)
-        tree = valueTreeState->state.getChildWithProperty (parameterIdProperty, parameterIds.getReference (index));
-
-    return tree;
+    if (onMessageThread())
+        runMessageThreadWork();
+    else
+        wakeMessageThread();
 }
 
-void WymParamBase::stopSnapshotSwitchTimer()
+void WymParamBase::runMessageThreadWork()
 {
-    if (snapshotSwitchTimer != nullptr)
-        snapshotSwitchTimer->stopTimer();
+    jassert (onMessageThread());
+    refreshMarkedParameters();
+
+    if (hostDisplayUpdatePending.exchange (false))
+        announceParametersToHost();
+
+    decltype (pendingFullStateSteps) steps;
+    {
+        const std::lock_guard<std::mutex> lock (pendingStepsLock);
+        steps.swap (pendingFullStateSteps);
+    }
+    for (auto& step : steps)
+        recordFullStateStep (std::move (step.first), std::move (step.second));
+}
+
+//==============================================================================
+// Exclusive operations: snapshot switches and full-state restores.
+
+bool WymParamBase::tryBeginExclusive() noexcept
+{
+    if (exclusiveBusy.exchange (true, std::memory_order_acquire))
+        return false;
+    stateSequence.fetch_add (1, std::memory_order_acq_rel);
+    return true;
+}
+
+void WymParamBase::beginExclusiveWaiting() noexcept
+{
+    // Whoever holds it is switching or restoring, which never waits: this
+    // takes a moment at most. The limit only guards against the impossible.
+    const auto deadline = Clock::now() + std::chrono::milliseconds (captureWaitLimitMs);
+    while (! tryBeginExclusive())
+    {
+        if (Clock::now() > deadline)
+        {
+            jassertfalse;
+            stateSequence.fetch_add (1, std::memory_order_acq_rel);
+            return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+void WymParamBase::endExclusive() noexcept
+{
+    stateSequence.fetch_add (1, std::memory_order_acq_rel);
+    exclusiveBusy.store (false, std::memory_order_release);
+
+    // A switch asked for meanwhile was left to this thread.
+    if (switchRequested.load())
+        requestSwitch();
+}
+
+int WymParamBase::snapshotOfParameter() const noexcept
+{
+    return juce::jlimit (0, numSnapshots - 1,
+                         static_cast<int> (parameterObjects[static_cast<size_t> (ParameterTable::patternSnapshotIndex)]->get()));
 }
 
 void WymParamBase::onSnapshotChanged (int newSnapshot)
 {
-    newSnapshot = juce::jlimit (0, numSnapshots - 1, newSnapshot);
-
-    // While the parameters are being created the trees do not exist yet.
-    if (! snapshotTreesExist())
+    // While the parameters are being created the snapshots are not filled
+    // yet: only the index follows.
+    if (! parametersReady)
     {
-        currentSnapshot = newSnapshot;
+        currentSnapshot = juce::jlimit (0, numSnapshots - 1, newSnapshot);
         return;
     }
 
-    if (! onMessageThread())
-    {
-        snapshotSwitchPending = true;
-        return;
-    }
-
-    switchSnapshot (newSnapshot);
+    // The target is whatever the parameter holds when the switch runs.
+    requestSwitch();
 }
 
-void WymParamBase::applyPendingSnapshotSwitch()
+void WymParamBase::requestSwitch()
 {
-    if (! snapshotSwitchPending.exchange (false))
-        return;
+    switchRequested = true;
 
-    // Whatever happened in between, the parameter's value now is the target.
-    const auto* parameter = parameterObjects.getUnchecked (ParameterTable::patternSnapshotIndex);
-    switchSnapshot (juce::jlimit (0, numSnapshots - 1, static_cast<int> (parameter->convertFrom0to1 (parameter->getValue()))));
+    while (switchRequested.load())
+    {
+        // Another thread is switching or restoring: it sees the request.
+        if (! tryBeginExclusive())
+            return;
+
+        bool switched = false;
+        while (switchRequested.exchange (false))
+        {
+            const int from = currentSnapshot.load();
+            const int to = snapshotOfParameter();
+
+            if (stateRestoreRunning)
+                currentSnapshot = to;
+            else if (to != from)
+            {
+                performSwitch (from, to);
+                switched = true;
+            }
+        }
+
+        stateSequence.fetch_add (1, std::memory_order_acq_rel);
+        exclusiveBusy.store (false, std::memory_order_release);
+
+        if (switched)
+            announceLoadedValues();
+    }
 }
 
-void WymParamBase::switchSnapshot (int newSnapshot)
+void WymParamBase::performSwitch (int from, int to)
 {
-    jassert (onMessageThread());
-
-    // A state restore sets every parameter itself; only follow the index.
-    if (stateRestoreRunning)
+    // Store the pattern left (also into the engine's record of it: edits
+    // made while the switch waited went to the engine's new snapshot), then
+    // load the pattern entered, value by value.
+    for (int slot = 0; slot < numSnapshotParameters; ++slot)
     {
-        currentSnapshot = newSnapshot;
+        const int i = indexOfSlot (slot);
+        const auto live = getParameterNormalised (i);
+
+        if (juce::isPositiveAndBelow (from, numSnapshots))
+        {
+            storeValue (from, i, live);
+            writeEngineSnapshotValue (from, i, realValueFor (i, live));
+        }
+    }
+
+    currentSnapshot = to;
+
+    for (int slot = 0; slot < numSnapshotParameters; ++slot)
+    {
+        const int i = indexOfSlot (slot);
+        loadLiveValue (i, storedValue (to, i));
+    }
+}
+
+void WymParamBase::loadLiveValue (int index, float normalised)
+{
+    auto* parameter = parameterObjects[static_cast<size_t> (index)];
+    if (parameter->getValue() == normalised)
         return;
-    }
 
-    const int oldSnapshot = currentSnapshot.load();
-    if (newSnapshot == oldSnapshot)
-        return;
-
-    std::array<float, ParameterTable::numParameters> loaded {};
     {
-        const juce::ScopedLock lock (snapshotTreeLock);
-        storeLiveValuesLocked (oldSnapshot);
-        currentSnapshot = newSnapshot;
-
-        for (int e = 0; e < numEngines; ++e)
-            readSnapshot (e, newSnapshot, loaded);
+        const DepthScope own (ownWriteDepth);
+        parameter->setValue (normalised);
     }
-
-    // The engine's record of the snapshot left gets exactly what its tree got
-    // (edits made while a switch from another thread was pending went to the
-    // engine's new snapshot, not to this one).
-    for (int e = 0; e < numEngines && oldSnapshot >= 0; ++e)
-    {
-        const auto& block = engineBlocks[static_cast<size_t> (e)];
-        for (int i = block.first; i < block.first + block.count; ++i)
-            writeEngineSnapshotValue (e, oldSnapshot, i, realValueFor (i, getParameterNormalised (i)));
-    }
-
-    for (const auto& block : engineBlocks)
-        for (int i = block.first; i < block.first + block.count; ++i)
-            setParameterNormalisedUnrecorded (i, loaded[static_cast<size_t> (i)]);
+    markForRefresh (index);
 }
 
 void WymParamBase::copyOrPastePattern (int command)
 {
-    // The live values must belong to the parameter's snapshot.
-    applyPendingSnapshotSwitch();
-
     if (command == 0)
     {
         copySourceSnapshot = currentSnapshot.load();
@@ -552,61 +605,170 @@ void WymParamBase::pastePattern()
     const int target = pasteTargetSnapshot;
     const int engine = currentEngine.load();
 
-    if (juce::isPositiveAndBelow (engine, numEngines) && snapshotTreesExist()
-        && juce::isPositiveAndBelow (source, numSnapshots) && juce::isPositiveAndBelow (target, numSnapshots))
+    if (juce::isPositiveAndBelow (engine, numEngines) && juce::isPositiveAndBelow (source, numSnapshots)
+        && juce::isPositiveAndBelow (target, numSnapshots))
     {
         const auto& block = engineBlocks[static_cast<size_t> (engine)];
-        std::array<float, ParameterTable::numParameters> copied {};
-        {
-            const juce::ScopedLock lock (snapshotTreeLock);
-            const auto& tree = snapshotTrees[static_cast<size_t> (engine)];
-            const auto from = tree.getChildWithName (snapChildType (source));
-            auto to = tree.getChildWithName (snapChildType (target));
-
-            for (int i = block.first; i < block.first + block.count; ++i)
-            {
-                double v = 0.0;
-                const auto* stored = from.getPropertyPointer (parameterIdentifier (i));
-                if (stored == nullptr || ! parseStoredNumber (*stored, v))
-                    v = 0.0;
-                copied[static_cast<size_t> (i)] = static_cast<float> (v);
-                to.setProperty (parameterIdentifier (i), static_cast<double> (copied[static_cast<size_t> (i)]), nullptr);
-            }
-        }
-
         for (int i = block.first; i < block.first + block.count; ++i)
-            setParameterNormalised (i, copied[static_cast<size_t> (i)]);
+        {
+            const auto v = storedValue (source, i);
+            storeValue (target, i, v);
+            setParameterNormalised (i, v);
+        }
     }
 
     pasteTargetSnapshot = -1;
 }
 
-void WymParamBase::writeEngineSnapshotValue (int, int, int, float) {}
+//==============================================================================
+// Full states: consistent pictures and their application.
 
-void WymParamBase::sendLiveValuesToEngine()
+void WymParamBase::captureFullState (FullState& state) const
 {
-    const int e = currentEngine.load();
-    const int snapshot = currentSnapshot.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds (captureWaitLimitMs);
 
-    if (! juce::isPositiveAndBelow (e, numEngines) || ! juce::isPositiveAndBelow (snapshot, numSnapshots))
-        return;
+    for (;;)
+    {
+        const auto before = stateSequence.load (std::memory_order_acquire);
+        const bool late = Clock::now() > deadline;
 
-    const auto& block = engineBlocks[static_cast<size_t> (e)];
-    for (int i = block.first; i < block.first + block.count; ++i)
-        writeEngineSnapshotValue (e, snapshot, i, realValueFor (i, getParameterNormalised (i)));
+        if ((before & 1u) == 0 || late)
+        {
+            const int snapshot = juce::jlimit (0, numSnapshots - 1, currentSnapshot.load());
+            state.snapshot = snapshot;
+
+            for (int i = 0; i < ParameterTable::numParameters; ++i)
+                state.values[static_cast<size_t> (i)] = getParameterNormalised (i);
+
+            // The index the live values belong to (the parameter may already
+            // name the next snapshot of a switch about to run).
+            state.values[static_cast<size_t> (ParameterTable::patternSnapshotIndex)]
+                = canonicalNormalised (ParameterTable::patternSnapshotIndex, snapshot / static_cast<double> (numSnapshots - 1));
+
+            copyStore (state.snapshots);
+            for (int slot = 0; slot < numSnapshotParameters; ++slot)
+                state.snapshots.at (snapshot, slot) = state.values[static_cast<size_t> (indexOfSlot (slot))];
+
+            std::atomic_thread_fence (std::memory_order_acquire);
+            if (stateSequence.load (std::memory_order_relaxed) == before || late)
+                return;
+        }
+
+        std::this_thread::yield();
+    }
 }
 
-void WymParamBase::sendSnapshotTreesToEngine()
+void WymParamBase::applyFullState (const FullState& state, bool asRestore)
 {
-    for (int e = 0; e < numEngines; ++e)
+    const bool messageThread = onMessageThread();
+    const UnrecordedChanges unrecorded (*this);
+
+    beginExclusiveWaiting();
+    stateRestoreRunning = true;
+
+    if (asRestore)
+        restoreStarting();
+
+    std::array<bool, ParameterTable::numParameters> changed {};
+
     {
-        const auto& block = engineBlocks[static_cast<size_t> (e)];
-        for (int s = 0; s < numSnapshots; ++s)
+        const DepthScope own (ownWriteDepth);
+
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
-            std::array<float, ParameterTable::numParameters> stored {};
-            readSnapshot (e, s, stored);
-            for (int i = block.first; i < block.first + block.count; ++i)
-                writeEngineSnapshotValue (e, s, i, realValueFor (i, stored[static_cast<size_t> (i)]));
+            if (asRestore && ! shouldApplyRestoredParameter (i))
+                continue;
+
+            auto* parameter = parameterObjects[static_cast<size_t> (i)];
+            const auto target = parameter->convertTo0to1 (state.values[static_cast<size_t> (i)] * rangeEnds[static_cast<size_t> (i)]);
+            if (parameter->convertFrom0to1 (target) == parameter->get())
+                continue;
+
+            parameter->setValue (target);
+            changed[static_cast<size_t> (i)] = true;
         }
     }
+
+    // The live values belong to the snapshot the parameter names now; the
+    // engine blocks went into the engine's record of the snapshot that was
+    // current before, so every record is written again from the store.
+    const int snapshot = snapshotOfParameter();
+    currentSnapshot = snapshot;
+
+    SnapshotImage image = state.snapshots;
+    for (int slot = 0; slot < numSnapshotParameters; ++slot)
+        image.at (snapshot, slot) = getParameterNormalised (indexOfSlot (slot));
+    setStore (image);
+
+    for (int s = 0; s < numSnapshots; ++s)
+        for (int slot = 0; slot < numSnapshotParameters; ++slot)
+        {
+            const int i = indexOfSlot (slot);
+            writeEngineSnapshotValue (s, i, realValueFor (i, image.at (s, slot)));
+        }
+
+    stateRestoreRunning = false;
+    if (asRestore)
+        restoreFinished();
+
+    endExclusive();
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        if (changed[static_cast<size_t> (i)])
+            markForRefresh (i);
+
+    if (messageThread)
+    {
+        refreshMarkedParameters();
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            if (changed[static_cast<size_t> (i)])
+                reportToHost (i, getParameterNormalised (i));
+    }
+    else
+    {
+        announceLoadedValues();
+    }
+}
+
+void WymParamBase::applyFullStateForUndo (const FullState& state)
+{
+    applyFullState (state, false);
+}
+
+void WymParamBase::recordFullStateStep (std::shared_ptr<const FullState> before, std::shared_ptr<const FullState> after)
+{
+    if (! onMessageThread())
+    {
+        {
+            const std::lock_guard<std::mutex> lock (pendingStepsLock);
+            pendingFullStateSteps.emplace_back (std::move (before), std::move (after));
+        }
+        wakeMessageThread();
+        return;
+    }
+
+    undoManager->beginNewTransaction();
+    undoManager->perform (new FullStateStep (*this, std::move (before), std::move (after)));
+    undoManager->beginNewTransaction();
+}
+
+//==============================================================================
+const juce::Identifier& WymParamBase::parameterIdentifier (int index) const
+{
+    return parameterIdentifiers.getReference (index);
+}
+
+float WymParamBase::canonicalNormalised (int index, double normalised) const
+{
+    // The path of setParameterNormalised: the real value is normalised, the
+    // parameter snaps it to its interval and reports it normalised again.
+    const auto* parameter = parameterObjects[static_cast<size_t> (index)];
+    const auto real = static_cast<float> (juce::jlimit (0.0, 1.0, normalised)) * rangeEnds[static_cast<size_t> (index)];
+    const auto held = parameter->convertFrom0to1 (parameter->convertTo0to1 (real));
+    return parameter->convertTo0to1 (held);
+}
+
+float WymParamBase::realValueFor (int index, float normalised) const
+{
+    return parameterObjects[static_cast<size_t> (index)]->convertFrom0to1 (normalised);
 }

@@ -2,35 +2,62 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "processor/ParameterTable.h"
 #include "processor/WymMidiLearnHandler.h"
+#include "processor/WymParameter.h"
 #include "processor/WymPatternSnapshotHandler.h"
 
 // The plug-in's parameter store: creates the parameters, writes them by index
-// (a write always takes effect) and keeps the undo steps of those writes.
+// (a write always takes effect), switches pattern snapshots and keeps the
+// undo steps of the plug-in's own writes.
 //
-// It owns the parameter table, the value-tree state that publishes the
-// parameters and the undo manager. The pattern-snapshot switch and the copy
-// and paste of snapshots are writes of the store: the snapshots themselves
-// are kept by WymPatternSnapshotHandler; step commands, step recording and
-// learned controllers live in classes of their own that write through it.
+// Every change of a parameter, whoever makes it (the host, the editor, the
+// plug-in itself), arrives at parameterValueSet on the thread that made it,
+// from the parameter's own value handling (WymParameter): no framework
+// listener list is involved and no lock is held, and from there it is routed
+// by index to the engine and to parameterValueChanged.
 //
-// Undo. The value-tree state is created without undo manager: the framework
-// would record a control's or the host's change only when its timer copies
-// it into the tree, 20..500 ms later, out of order with everything else. This
-// base records the steps itself, at the moment of the change, on the message
-// thread: the plug-in's own writes (setParameterNormalised), and changes
-// made within a control's change gesture, each gesture starting a new step.
-// Host automation is not recorded. A value of an engine block is recorded
-// with the snapshot it belongs to, and undo or redo puts it back into that
-// snapshot, whichever is current then. A state restore is one step.
+// Host notification. The plug-in reports its own writes to the host itself,
+// never from inside a framework listener list and never under a lock: the
+// processor keeps the host's listeners (the plug-in wrapper) out of the
+// framework's list (see HostListeners) and calls them directly. Writes of
+// the editor, of commands, of MIDI work and of undo are reported one by one
+// on the message thread; the values a snapshot switch loads and the values
+// of a state restore from the host are announced with one display update
+// (the host re-reads the parameters; a host recording automation records
+// "pattern_snapshot", not the values it brings).
+//
+// Pattern snapshots. A change of "pattern_snapshot" switches at once, on the
+// thread that changed it: the live values of every engine block go into the
+// snapshot that is left and the snapshot entered is loaded, so a write that
+// follows the switch lands in the new pattern. Switches and restores are
+// exclusive (never two at once, nobody waits: a switch asked for while
+// another thread switches is carried out by that thread) and bracketed by a
+// sequence number that lets a reader on any thread take a consistent picture
+// (the snapshot index with the values that belong to it).
+//
+// The editor follows changes that the framework does not report (switch
+// loads, restores off the message thread) through a message-thread update
+// that the plug-in's wake-up thread starts (requestParameterRefresh).
+//
+// Undo (message thread). Recorded: the plug-in's own writes on the message
+// thread (commands, paste, step recording, initialise all) and the editor's
+// changes within a gesture, each gesture starting a new step; a state
+// restore is one step. Not recorded: host automation, learned controllers
+// and key control (performance, not editing). A value of an engine block is
+// recorded with the snapshot it belongs to, and undo or redo puts it back
+// into that snapshot, whichever is current then. The history is bounded by
+// memory (undoMemoryLimit) as well as by the framework's transaction count.
 class WymParamBase : public WymMidiLearnHandler,
                      public juce::MultiTimer,
-                     public juce::AudioProcessorValueTreeState::Listener,
-                     public WymPatternSnapshotHandler
+                     public WymPatternSnapshotHandler,
+                     public WymParameter::Owner
 {
 public:
     WymParamBase();
@@ -41,19 +68,28 @@ public:
 
     float getParameterNormalised (int index) const;
 
-    // The one path by which the plug-in writes a parameter. The value goes
-    // to the parameter object itself (reported to the host, passed to
-    // parameterChanged and the engine on the calling thread), so it always
-    // takes effect, whatever the value-tree state's tree holds. On the
-    // message thread the tree follows at once and the change is recorded for
-    // undo in the current step. A value the parameter already holds is not
-    // written again.
+    // The one path by which the plug-in writes a parameter (any thread but
+    // the audio thread). A value the parameter already holds is not written
+    // again. On the message thread the change is reported to the host and
+    // the editor at once and recorded for undo in the current step.
     void setParameterNormalised (int index, float normalised);
     // Sets a momentary button back to 0: no host notification, no
     // parameterChanged, no undo record.
     void resetMomentaryParameter (int index);
     // Every parameter but "pattern_snapshot" to its default, as one undo step.
     void initialiseAllParameters();
+
+    // The editor's writes (message thread): a change gesture of a control
+    // starts a new undo step (unless a step group is open) and is reported
+    // to the host as a gesture.
+    void beginEditorGesture (int index);
+    void writeFromEditor (int index, float normalised);
+    void endEditorGesture (int index);
+
+    // A change the editor must show was made on another thread: the
+    // parameter's listeners hear of it on the message thread soon (any
+    // thread, also the audio thread).
+    void requestEditorRefresh (int index) noexcept;
 
     // The engine index 0..4 ("seqtype"), any thread.
     int getCurrentEngine() const noexcept { return currentEngine.load(); }
@@ -70,21 +106,17 @@ public:
 
     juce::AudioProcessorValueTreeState* getValueTreeState() const noexcept { return valueTreeState.get(); }
     juce::UndoManager& getUndoManager() noexcept { return *undoManager; }
-    // True while restoreStateFromXml runs.
+    // True while a state restore runs.
     bool isStateRestoreRunning() const noexcept { return stateRestoreRunning.load(); }
     const ParameterTable& getParameterTable() const noexcept { return *parameterTable; }
+    WymParameter& getParameterObject (int index) const noexcept { return *parameterObjects[static_cast<size_t> (index)]; }
+
+    // The processor's reaction to a parameter change, by ID (real value);
+    // parameterValueChanged calls it unless a subclass routes by index.
+    virtual void parameterChanged (const juce::String& parameterID, float newValue) = 0;
 
     //==============================================================================
     // Pattern snapshots.
-    //
-    // A change of "pattern_snapshot" stores the live values of every engine
-    // block into the snapshot that is left and loads the one that is entered.
-    // The trees, the value-tree state and its undo manager belong to the
-    // message thread: a change that arrives on another thread (host
-    // automation, on the audio thread or elsewhere) only raises a flag, and a
-    // message-thread timer performs the switch to the parameter's snapshot at
-    // that time. The values a switch loads are not recorded for undo: undoing
-    // or redoing the "pattern_snapshot" change itself switches back or forth.
     void onSnapshotChanged (int newSnapshot) override;
     void pastePattern() override;
     void snapshotHandlerUnused() override {}
@@ -93,48 +125,79 @@ public:
     // snapshot onto the current one for the current engine. Message thread.
     void copyOrPastePattern (int command);
 
-    // Performs a snapshot switch that arrived on another thread, if any.
-    // Message thread; a timer calls it every few milliseconds.
-    void applyPendingSnapshotSwitch();
-
     // The normalised value parameter i holds after setParameterNormalised (i, v).
     float canonicalNormalised (int index, double normalised) const override;
     // The real value parameterChanged delivers while parameter i holds normalised v.
     float realValueFor (int index, float normalised) const;
 
-protected:
-    float liveNormalisedValue (int index) const override { return getParameterNormalised (index); }
-    const juce::Identifier& parameterIdentifier (int index) const override;
-
-    // Writes one value (real value) into the engine's pattern record of
-    // snapshot s of engine e; the processor, which owns the engine, does it.
-    virtual void writeEngineSnapshotValue (int engine, int snapshot, int index, float realValue);
-
-    // Sends every snapshot of every engine tree to the engine's records.
-    void sendSnapshotTreesToEngine();
-    // Writes the current engine's live values into its record of the current
-    // snapshot.
-    void sendLiveValuesToEngine();
-
-    // Everything a state restore replaces: the parameters and the snapshot
-    // trees (with the live values stored into the current snapshot).
+    //==============================================================================
+    // Everything a document holds of the parameters and snapshots: the
+    // snapshot the live values belong to, the live values and the stored
+    // snapshots (the current one among them holding the live values).
     struct FullState
     {
+        int snapshot = 0;
         std::array<float, ParameterTable::numParameters> values {};
-        std::array<juce::ValueTree, numEngines> trees;
+        SnapshotImage snapshots;
     };
-    // Message thread.
-    std::shared_ptr<const FullState> captureFullState();
-    // Records, as one undo step of its own, a change from one full state to
-    // another that has just been made (unrecorded).
-    void recordFullStateStep (std::shared_ptr<const FullState> before, std::shared_ptr<const FullState> after);
+    // A consistent picture of one moment, on any thread: never half a switch
+    // or half a restore. Waits (bounded, see captureWaitLimitMs) only while
+    // another thread switches or restores, which neither blocks nor waits.
+    void captureFullState (FullState& state) const;
 
-    // Stops the message-thread timer of pending switches; the processor calls
-    // it first thing in its destructor, before the engine goes.
-    void stopSnapshotSwitchTimer();
+    // How long captureFullState and a restore wait for a switch or restore
+    // running on another thread before they go ahead regardless.
+    static constexpr int captureWaitLimitMs = 2000;
+
+    // The undo memory limit, in bytes (about what the recorded steps hold).
+    static constexpr int undoMemoryLimit = 4 * 1024 * 1024;
+
+protected:
+    // Every change of parameter `index` arrives here (see the class comment).
+    void parameterValueSet (int index, float realValue) override;
+    // The processor's own reaction, after the engine's; by default by ID.
+    virtual void parameterValueChanged (int index, float realValue);
+    // Routes one change (real value) of parameter i to the engine; the
+    // processor, which owns the engine, does it.
+    virtual void routeToEngine (int index, float realValue);
+    // Writes one value (real value) into the engine's pattern record of
+    // snapshot s.
+    virtual void writeEngineSnapshotValue (int snapshot, int index, float realValue);
+
+    // Message thread: reports one value or gesture to the host.
+    virtual void reportToHost (int index, float normalised) { juce::ignoreUnused (index, normalised); }
+    virtual void reportGestureToHost (int index, bool starting) { juce::ignoreUnused (index, starting); }
+
+    // Applies a full state (message thread or a host thread): the
+    // parameters (with the restore rules of applyRestoredParameter) and the
+    // snapshots, as one exclusive operation. Reports to the host one by one
+    // on the message thread, with a display update elsewhere.
+    void applyFullState (const FullState& state, bool asRestore);
+    // A restore decides per parameter whether to apply it (locks).
+    virtual bool shouldApplyRestoredParameter (int index) { juce::ignoreUnused (index); return true; }
+    // Hooks of applyFullState, inside the exclusive operation: before the
+    // parameters are written, and after the snapshots are in place.
+    virtual void restoreStarting() {}
+    virtual void restoreFinished() {}
+
+    // Records, as one undo step of its own, a change from one full state to
+    // another that has just been made (message thread).
+    void recordFullStateStep (std::shared_ptr<const FullState> before, std::shared_ptr<const FullState> after);
 
     // Like setParameterNormalised, but leaves no undo record.
     void setParameterNormalisedUnrecorded (int index, float normalised);
+
+    const juce::Identifier& parameterIdentifier (int index) const override;
+
+    // Message thread: what other threads left for it (editor refresh, host
+    // display update, undo steps of restores). The processor's wake-up
+    // thread gets it called after wakeMessageThread.
+    void runMessageThreadWork();
+    // Asks for runMessageThreadWork on the message thread soon (any thread,
+    // also the audio thread; never blocks).
+    virtual void wakeMessageThread() {}
+    // Tells the host that every parameter may have changed (message thread).
+    virtual void announceParametersToHost() {}
 
     // While one exists, no parameter change is recorded for undo.
     class UnrecordedChanges
@@ -149,6 +212,11 @@ protected:
         JUCE_DECLARE_NON_COPYABLE (UnrecordedChanges)
     };
 
+    // True while the calling thread writes a parameter on the plug-in's
+    // behalf (the framework's listener calls that such a write causes are
+    // not host changes).
+    static bool isOwnWriteOnThisThread() noexcept;
+
     juce::Array<juce::String> parameterIds;
     int copySourceSnapshot = -1;
     int pasteTargetSnapshot = -1;
@@ -162,43 +230,59 @@ protected:
     std::unique_ptr<ParameterTable> parameterTable;
 
 private:
-    void switchSnapshot (int newSnapshot);
-    juce::ValueTree parameterStateTree (int index);
-    void writeParameter (int index, float normalised);
-    void writeRealValue (int index, float realValue);
+    friend class OwnWrite;
+    void writeParameter (int index, float normalised, bool recorded);
+    void writeRealValue (int index, float realValue, bool recorded);
+    void recordStep (int index, float from, float to);
 
-    // Every change of parameter i, on the thread that made it, before the
-    // processor sees it: keeps the value-tree state's tree up to date (which
-    // the framework would do only on its timer) and records the undo step.
-    void parameterChangeArrived (int index, float realValue);
-    void changeGestureArrived (bool starting);
+    // The snapshot switch (see the class comment).
+    void requestSwitch();
+    void performSwitch (int from, int to);
+    // Exclusive operations (switch, restore): acquire never waits for long;
+    // the sequence is odd while one runs.
+    bool tryBeginExclusive() noexcept;
+    void beginExclusiveWaiting() noexcept;
+    void endExclusive() noexcept;
+    int snapshotOfParameter() const noexcept;
+    // Sets the live value of parameter i without undo record or report (the
+    // switch and the restore report all at once).
+    void loadLiveValue (int index, float normalised);
+    // The editor must show parameters whose change the framework did not
+    // report; marked ones are refreshed on the message thread.
+    void markForRefresh (int index) noexcept;
+    void refreshMarkedParameters();
+    // After a switch or restore: the marked parameters to the editor and a
+    // display update to the host, now on the message thread, else soon.
+    void announceLoadedValues();
+
     // Puts a recorded value back: live, or into the snapshot it belongs to.
     void applyRecordedValue (int index, int snapshot, float realValue);
-    void applyFullState (const FullState& state);
+    void applyFullStateForUndo (const FullState& state);
 
-    struct ParameterWatch;
     struct ParameterStep;
     struct FullStateStep;
-    juce::OwnedArray<ParameterWatch> parameterWatches;
-    // The value each parameter was last seen with (any thread).
-    std::unique_ptr<std::atomic<float>[]> lastRealValues;
-    // Message thread: depth of UnrecordedChanges scopes, of own recorded
-    // writes, of control gestures under way and of undo step groups.
+
+    std::array<WymParameter*, ParameterTable::numParameters> parameterObjects {};
+    juce::Array<juce::Identifier> parameterIdentifiers;
+    // The real value each parameter was last seen with (any thread).
+    std::array<std::atomic<float>, ParameterTable::numParameters> lastRealValues {};
+    // Message thread: depth of UnrecordedChanges scopes, of control gestures
+    // under way and of undo step groups.
     int unrecordedDepth = 0;
-    int ownWriteDepth = 0;
     int activeGestures = 0;
     int undoStepGroupDepth = 0;
 
-    // Parameter objects by index, cached by createParameters.
-    juce::Array<juce::RangedAudioParameter*> parameterObjects;
-    juce::Array<juce::Identifier> parameterIdentifiers;
-    // The value-tree state's child of each parameter, found on first use.
-    juce::Array<juce::ValueTree> parameterStateTrees;
-
-    // Raised by a "pattern_snapshot" change off the message thread.
-    std::atomic<bool> snapshotSwitchPending { false };
-    struct SnapshotSwitchTimer;
-    std::unique_ptr<SnapshotSwitchTimer> snapshotSwitchTimer;
+    std::atomic<bool> exclusiveBusy { false };
+    std::atomic<bool> switchRequested { false };
+    // Odd while a switch or restore runs.
+    std::atomic<std::uint32_t> stateSequence { 0 };
+    // Parameters whose listeners have not been told their value yet.
+    std::array<std::atomic<std::uint64_t>, (ParameterTable::numParameters + 63) / 64> refreshMarks {};
+    std::atomic<bool> hostDisplayUpdatePending { false };
+    // Full-state steps made off the message thread, recorded there later.
+    std::mutex pendingStepsLock;
+    std::vector<std::pair<std::shared_ptr<const FullState>, std::shared_ptr<const FullState>>> pendingFullStateSteps;
+    bool parametersReady = false;
 
     JUCE_DECLARE_NON_COPYABLE (WymParamBase)
 };

@@ -16,6 +16,9 @@ namespace
 bool isValidEngine (int engine) noexcept { return engine >= 0 && engine < WymPatternSnapshotHandler::numEngines; }
 bool isValidSnapshot (int snapshot) noexcept { return snapshot >= 0 && snapshot < WymPatternSnapshotHandler::numSnapshots; }
 
+// Slot of the first parameter of each engine block.
+constexpr std::array<int, WymPatternSnapshotHandler::numEngines> firstSlots { 0, 102, 157, 290, 359 };
+
 // A decimal number: optional sign, digits with at most one point (at least
 // one digit), optional exponent. Nothing else, apart from surrounding blanks.
 bool isDecimalNumber (juce::String::CharPointerType p)
@@ -78,6 +81,20 @@ int WymPatternSnapshotHandler::engineOfParameter (int index) noexcept
     return -1;
 }
 
+int WymPatternSnapshotHandler::slotOf (int index) noexcept
+{
+    const int e = engineOfParameter (index);
+    return e < 0 ? -1 : firstSlots[static_cast<size_t> (e)] + index - engineBlocks[static_cast<size_t> (e)].first;
+}
+
+int WymPatternSnapshotHandler::indexOfSlot (int slot) noexcept
+{
+    int e = numEngines - 1;
+    while (e > 0 && slot < firstSlots[static_cast<size_t> (e)])
+        --e;
+    return engineBlocks[static_cast<size_t> (e)].first + slot - firstSlots[static_cast<size_t> (e)];
+}
+
 bool WymPatternSnapshotHandler::parseStoredNumber (const juce::var& stored, double& result)
 {
     if (stored.isDouble() || stored.isInt() || stored.isInt64())
@@ -90,172 +107,61 @@ bool WymPatternSnapshotHandler::parseStoredNumber (const juce::var& stored, doub
     return std::isfinite (result);
 }
 
-void WymPatternSnapshotHandler::initSnapshotTrees (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)
+void WymPatternSnapshotHandler::initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)
 {
-    std::array<juce::ValueTree, numEngines> trees;
-
-    for (int e = 0; e < numEngines; ++e)
-    {
-        const auto& block = engineBlocks[static_cast<size_t> (e)];
-        juce::ValueTree tree (block.treeType);
-
-        for (int s = 0; s < numSnapshots; ++s)
-        {
-            juce::ValueTree snap (snapChildType (s));
-            for (int i = block.first; i < block.first + block.count; ++i)
-                snap.setProperty (parameterIdentifier (i),
-                                  static_cast<double> (normalisedDefaults[static_cast<size_t> (i)]), nullptr);
-            tree.appendChild (snap, nullptr);
-        }
-
-        trees[static_cast<size_t> (e)] = tree;
-    }
-
-    const juce::ScopedLock lock (snapshotTreeLock);
-    snapshotTrees = trees;
-    snapshotTreesReady = true;
-}
-
-bool WymPatternSnapshotHandler::snapshotTreesExist() const
-{
-    return snapshotTreesReady.load();
-}
-
-void WymPatternSnapshotHandler::storeLiveValuesLocked (int snapshot)
-{
-    if (! isValidSnapshot (snapshot))
-        return;
-
-    const auto type = snapChildType (snapshot);
-
-    for (int e = 0; e < numEngines; ++e)
-    {
-        auto child = snapshotTrees[static_cast<size_t> (e)].getChildWithName (type);
-        if (! child.isValid())
-            continue;
-
-        const auto& block = engineBlocks[static_cast<size_t> (e)];
-        for (int i = block.first; i < block.first + block.count; ++i)
-            child.setProperty (parameterIdentifier (i), static_cast<double> (liveNormalisedValue (i)), nullptr);
-    }
-}
-
-void WymPatternSnapshotHandler::storeLiveValuesIntoCurrentSnapshot()
-{
-    const juce::ScopedLock lock (snapshotTreeLock);
-    storeLiveValuesLocked (currentSnapshot.load());
-}
-
-std::unique_ptr<juce::XmlElement> WymPatternSnapshotHandler::snapshotTreeToXml (int engine) const
-{
-    if (! isValidEngine (engine))
-        engine = 0;
-
-    const juce::ScopedLock lock (snapshotTreeLock);
-    auto xml = snapshotTrees[static_cast<size_t> (engine)].createXml();
-    const int current = currentSnapshot.load();
-
-    if (xml != nullptr && isValidSnapshot (current))
-    {
-        const auto type = snapChildType (current).toString();
-        for (auto* snap : xml->getChildIterator())
-        {
-            if (snap->getTagName() != type)
-                continue;
-
-            const auto& block = engineBlocks[static_cast<size_t> (engine)];
-            for (int i = block.first; i < block.first + block.count; ++i)
-                snap->setAttribute (parameterIdentifier (i), static_cast<double> (liveNormalisedValue (i)));
-            break;
-        }
-    }
-
-    return xml;
-}
-
-juce::ValueTree WymPatternSnapshotHandler::buildTreeFromXml (int engine, const juce::XmlElement& source) const
-{
-    const auto& block = engineBlocks[static_cast<size_t> (engine)];
-    juce::ValueTree tree (block.treeType);
-
     for (int s = 0; s < numSnapshots; ++s)
-    {
-        const auto type = snapChildType (s);
-        const juce::XmlElement* stored = nullptr;
-
-        // The first child of that name, ignoring case; later duplicates are ignored.
-        for (auto* child : source.getChildIterator())
-        {
-            if (child->getTagName().equalsIgnoreCase (type.toString()))
-            {
-                stored = child;
-                break;
-            }
-        }
-
-        juce::NamedValueSet storedValues;
-        if (stored != nullptr)
-            storedValues.setFromXmlAttributes (*stored);
-
-        juce::ValueTree snap (type);
-        for (int i = block.first; i < block.first + block.count; ++i)
-        {
-            double v = 0.0;
-            const auto* text = storedValues.getVarPointer (parameterIdentifier (i));
-
-            if (text == nullptr || ! parseStoredNumber (*text, v))
-                v = 0.0;
-
-            snap.setProperty (parameterIdentifier (i),
-                              static_cast<double> (canonicalNormalised (i, juce::jlimit (0.0, 1.0, v))), nullptr);
-        }
-        tree.appendChild (snap, nullptr);
-    }
-
-    return tree;
+        for (int slot = 0; slot < numSnapshotParameters; ++slot)
+            store[static_cast<size_t> (s * numSnapshotParameters + slot)].store (
+                normalisedDefaults[static_cast<size_t> (indexOfSlot (slot))], std::memory_order_relaxed);
 }
 
-void WymPatternSnapshotHandler::restoreSnapshotTrees (const juce::XmlElement& documentRoot)
+float WymPatternSnapshotHandler::storedValue (int snapshot, int index) const noexcept
 {
-    if (documentRoot.getFirstChildElement() == nullptr)
-        return;
-
-    std::array<juce::ValueTree, numEngines> trees;
-    for (int e = 0; e < numEngines; ++e)
-        if (auto* child = documentRoot.getChildElement (e))
-            trees[static_cast<size_t> (e)] = buildTreeFromXml (e, *child);
-
-    const juce::ScopedLock lock (snapshotTreeLock);
-    for (size_t e = 0; e < trees.size(); ++e)
-        if (trees[e].isValid())
-            snapshotTrees[e] = trees[e];
+    return store[static_cast<size_t> (snapshot * numSnapshotParameters + slotOf (index))].load (std::memory_order_relaxed);
 }
 
-void WymPatternSnapshotHandler::readSnapshot (int engine, int snapshot, std::array<float, ParameterTable::numParameters>& values) const
+void WymPatternSnapshotHandler::storeValue (int snapshot, int index, float normalised) noexcept
 {
-    const auto& block = engineBlocks[static_cast<size_t> (engine)];
-    const juce::ScopedLock lock (snapshotTreeLock);
-    const auto snap = snapshotTrees[static_cast<size_t> (engine)].getChildWithName (snapChildType (snapshot));
+    store[static_cast<size_t> (snapshot * numSnapshotParameters + slotOf (index))].store (normalised, std::memory_order_relaxed);
+}
 
-    for (int i = block.first; i < block.first + block.count; ++i)
-    {
-        double v = 0.0;
-        const auto* stored = snap.getPropertyPointer (parameterIdentifier (i));
-        values[static_cast<size_t> (i)] = stored != nullptr && parseStoredNumber (*stored, v) ? static_cast<float> (v) : 0.0f;
-    }
+void WymPatternSnapshotHandler::copyStore (SnapshotImage& image) const noexcept
+{
+    for (size_t k = 0; k < store.size(); ++k)
+        image.values[k] = store[k].load (std::memory_order_relaxed);
+}
+
+void WymPatternSnapshotHandler::setStore (const SnapshotImage& image) noexcept
+{
+    for (size_t k = 0; k < store.size(); ++k)
+        store[k].store (image.values[k], std::memory_order_relaxed);
 }
 
 float WymPatternSnapshotHandler::getSnapshotValue (int engine, int snapshot, int index) const
 {
-    if (! isValidEngine (engine) || ! isValidSnapshot (snapshot))
+    if (! isValidEngine (engine) || ! isValidSnapshot (snapshot) || engineOfParameter (index) != engine)
         return 0.0f;
+    return storedValue (snapshot, index);
+}
 
-    const juce::ScopedLock lock (snapshotTreeLock);
-    const auto child = snapshotTrees[static_cast<size_t> (engine)].getChildWithName (snapChildType (snapshot));
-    double v = 0.0;
-    if (const auto* stored = child.getPropertyPointer (parameterIdentifier (index)); stored != nullptr && parseStoredNumber (*stored, v))
-        return static_cast<float> (v);
-    return 0.0f;
+std::unique_ptr<juce::XmlElement> WymPatternSnapshotHandler::snapshotElementFor (int engine, const SnapshotImage& image,
+                                                                                 const juce::Array<juce::Identifier>& ids)
+{
+    if (! isValidEngine (engine))
+        engine = 0;
+
+    const auto& block = engineBlocks[static_cast<size_t> (engine)];
+    const int firstSlot = firstSlots[static_cast<size_t> (engine)];
+    auto element = std::make_unique<juce::XmlElement> (block.treeType);
+
+    for (int s = 0; s < numSnapshots; ++s)
+    {
+        auto* snap = element->createNewChildElement (snapChildType (s).toString());
+        for (int k = 0; k < block.count; ++k)
+            snap->setAttribute (ids.getReference (block.first + k), static_cast<double> (image.at (s, firstSlot + k)));
+    }
+
+    return element;
 }
 
 juce::ValueTree WymPatternSnapshotHandler::copySnapshotTree (int engine) const
@@ -263,6 +169,66 @@ juce::ValueTree WymPatternSnapshotHandler::copySnapshotTree (int engine) const
     if (! isValidEngine (engine))
         return {};
 
-    const juce::ScopedLock lock (snapshotTreeLock);
-    return snapshotTrees[static_cast<size_t> (engine)].createCopy();
+    const auto& block = engineBlocks[static_cast<size_t> (engine)];
+    juce::ValueTree tree (block.treeType);
+
+    for (int s = 0; s < numSnapshots; ++s)
+    {
+        juce::ValueTree snap (snapChildType (s));
+        for (int i = block.first; i < block.first + block.count; ++i)
+            snap.setProperty (parameterIdentifier (i), static_cast<double> (storedValue (s, i)), nullptr);
+        tree.appendChild (snap, nullptr);
+    }
+
+    return tree;
+}
+
+bool WymPatternSnapshotHandler::readSnapshotsFromDocument (const juce::XmlElement& documentRoot, SnapshotImage& image) const
+{
+    if (documentRoot.getFirstChildElement() == nullptr)
+        return false;
+
+    for (int e = 0; e < numEngines; ++e)
+    {
+        const auto* source = documentRoot.getChildElement (e);
+        if (source == nullptr)
+            continue;
+
+        const auto& block = engineBlocks[static_cast<size_t> (e)];
+        const int firstSlot = firstSlots[static_cast<size_t> (e)];
+
+        for (int s = 0; s < numSnapshots; ++s)
+        {
+            const auto type = snapChildType (s).toString();
+            const juce::XmlElement* stored = nullptr;
+
+            // The first child of that name, ignoring case; later duplicates are ignored.
+            for (auto* child : source->getChildIterator())
+            {
+                if (child->getTagName().equalsIgnoreCase (type))
+                {
+                    stored = child;
+                    break;
+                }
+            }
+
+            juce::NamedValueSet storedValues;
+            if (stored != nullptr)
+                storedValues.setFromXmlAttributes (*stored);
+
+            for (int k = 0; k < block.count; ++k)
+            {
+                const int i = block.first + k;
+                double v = 0.0;
+                const auto* text = storedValues.getVarPointer (parameterIdentifier (i));
+
+                if (text == nullptr || ! parseStoredNumber (*text, v))
+                    v = 0.0;
+
+                image.at (s, firstSlot + k) = canonicalNormalised (i, juce::jlimit (0.0, 1.0, v));
+            }
+        }
+    }
+
+    return true;
 }

@@ -8,21 +8,25 @@
 
 #include "processor/ParameterTable.h"
 
-// The twelve pattern snapshots of each engine, kept as one value tree per
-// engine with normalised parameter values:
+// The twelve pattern snapshots of each engine: the normalised value of every
+// parameter of the engine blocks in every snapshot, held as a flat array of
+// atomics addressed by snapshot and parameter index. Any thread may read and
+// write single values; what makes a switch or a restore whole is the parameter
+// base's switch sequence (see WymParamBase), not this store.
 //
-//   snapshot_acid                 (one tree per engine, engine order)
+// Every stored value is "canonical": exactly the normalised value the
+// parameter holds after being set to it, so loading a snapshot and storing it
+// again changes nothing, and a stored document reads back bit for bit.
+//
+// The state document keeps the snapshots as one element per engine:
+//
+//   snapshot_acid                 (one element per engine, engine order)
 //     snap1 .. snap12             (snapk holds snapshot k-1)
 //       <parameter id> = value    (every parameter of the engine's block)
 //
-// Every value in a tree is "canonical": exactly the normalised value the
-// parameter holds after being set to it, so loading a snapshot and storing
-// it again changes nothing, and a stored document reads back bit for bit.
-//
-// Threads: the trees belong to the message thread. They are replaced and
-// written only there; snapshotTreeLock additionally lets a host thread take
-// a consistent copy (see writeSnapshotTreeXml). The lock is never held while
-// a parameter is set, so no host callback runs under it.
+// Those elements (and value trees of the same layout, for inspection) are
+// built from the store when a document is written and parsed into a
+// SnapshotImage when one is read.
 class WymPatternSnapshotHandler
 {
 public:
@@ -39,6 +43,20 @@ public:
     };
     static const std::array<EngineBlock, numEngines> engineBlocks;
 
+    // Parameters of all engine blocks together (102 + 55 + 133 + 69 + 29).
+    static constexpr int numSnapshotParameters = 388;
+    static constexpr int numStoredValues = numSnapshots * numSnapshotParameters;
+
+    // Every stored value, by snapshot and by position in the engine blocks
+    // (slotOf); what a document holds of the snapshots.
+    struct SnapshotImage
+    {
+        std::array<float, numStoredValues> values {};
+
+        float& at (int snapshot, int slot) noexcept { return values[static_cast<size_t> (snapshot * numSnapshotParameters + slot)]; }
+        float at (int snapshot, int slot) const noexcept { return values[static_cast<size_t> (snapshot * numSnapshotParameters + slot)]; }
+    };
+
     WymPatternSnapshotHandler() = default;
     virtual ~WymPatternSnapshotHandler() = default;
 
@@ -46,74 +64,65 @@ public:
     virtual void pastePattern() = 0;
     virtual void snapshotHandlerUnused() = 0;
 
-    // Builds the five trees with every snapshot at the given normalised
-    // defaults (indexed by parameter index).
-    void initSnapshotTrees (const std::array<float, ParameterTable::numParameters>& normalisedDefaults);
-
-    bool snapshotTreesExist() const;
-
-    // Stores the live values into the current snapshot of every tree.
-    // Message thread.
-    void storeLiveValuesIntoCurrentSnapshot();
-
-    // The XML of engine e's tree (e outside 0..4: the Acid tree) with the
-    // live values as its current snapshot, or null when that tree does not
-    // exist. It does not write to the tree, so it is safe on any thread.
-    std::unique_ptr<juce::XmlElement> snapshotTreeToXml (int engine) const;
-
-    // Replaces the trees by the first five child elements of a state
-    // document, taken by position whatever their tag. Each tree is rebuilt
-    // in its canonical layout: a missing snapk child or value reads as 0,
-    // values that are not finite numbers count as missing, every value is
-    // clamped and snapped like a parameter value. A tree without a matching
-    // child keeps its content. Message thread.
-    void restoreSnapshotTrees (const juce::XmlElement& documentRoot);
-
-    // The stored normalised value of parameter index i in snapshot s of
-    // engine e, 0 when there is none.
-    float getSnapshotValue (int engine, int snapshot, int index) const;
-
-    // A copy of one engine's tree (for inspection and tests).
-    juce::ValueTree copySnapshotTree (int engine) const;
+    // Fills every snapshot with the given normalised defaults (by parameter
+    // index).
+    void initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults);
 
     // The engine whose block holds parameter index i, or -1.
     static int engineOfParameter (int index) noexcept;
+    // The position of parameter index i in the engine blocks (0..387), or -1.
+    static int slotOf (int index) noexcept;
+    // The parameter index at a position of the engine blocks.
+    static int indexOfSlot (int slot) noexcept;
 
-    int getCurrentSnapshot() const noexcept { return currentSnapshot.load(); }
+    // The stored normalised value of parameter index i in snapshot s of
+    // engine e, 0 when there is none. Any thread.
+    float getSnapshotValue (int engine, int snapshot, int index) const;
 
-    // Snapshot 0..11 that the live parameters belong to; -1 before the first
-    // switch. Written on the message thread (and during construction).
-    std::atomic<int> currentSnapshot { -1 };
-    std::array<float, ParameterTable::numParameters> rangeEnds {};
+    // Stored value of parameter index i (an engine-block index) in snapshot s.
+    float storedValue (int snapshot, int index) const noexcept;
+    void storeValue (int snapshot, int index, float normalised) noexcept;
 
-protected:
-    // What the trees need from the parameter side.
-    virtual float liveNormalisedValue (int index) const = 0;
-    virtual const juce::Identifier& parameterIdentifier (int index) const = 0;
-    // The normalised value parameter i holds after being set to v (v finite).
-    virtual float canonicalNormalised (int index, double v) const = 0;
+    void copyStore (SnapshotImage& image) const noexcept;
+    void setStore (const SnapshotImage& image) noexcept;
 
-    // Writes the live values of every engine block into snapshot s of the
-    // trees (no child: nothing). Call with snapshotTreeLock held.
-    void storeLiveValuesLocked (int snapshot);
+    // The XML of one engine's snapshots as a document holds them (e outside
+    // 0..4: Acid), from an image.
+    static std::unique_ptr<juce::XmlElement> snapshotElementFor (int engine, const SnapshotImage& image,
+                                                                 const juce::Array<juce::Identifier>& ids);
+
+    // A value tree of one engine's stored snapshots, for inspection and tests.
+    juce::ValueTree copySnapshotTree (int engine) const;
+
+    // Reads the snapshots of a state document into an image, each engine's
+    // from the root's child element at its position, whatever its tag: a
+    // missing snapk child or value reads as 0, values that are not finite
+    // numbers count as missing, every value is clamped and snapped like a
+    // parameter value. An engine without a child element keeps what the
+    // image held. Returns false (and reads nothing) when the root has no
+    // child element at all. Any thread.
+    bool readSnapshotsFromDocument (const juce::XmlElement& documentRoot, SnapshotImage& image) const;
 
     // Parses a stored value as a number: empty, malformed and non-finite
     // texts give false.
     static bool parseStoredNumber (const juce::var& stored, double& result);
 
-    // Reads the stored values of snapshot s of engine e (0..4, 0..11) into
-    // values, by parameter index; a missing value reads as 0.
-    void readSnapshot (int engine, int snapshot, std::array<float, ParameterTable::numParameters>& values) const;
+    int getCurrentSnapshot() const noexcept { return currentSnapshot.load(); }
+
+    // Snapshot 0..11 that the live parameters belong to; -1 before the first
+    // switch.
+    std::atomic<int> currentSnapshot { -1 };
+    std::array<float, ParameterTable::numParameters> rangeEnds {};
+
+protected:
+    virtual const juce::Identifier& parameterIdentifier (int index) const = 0;
+    // The normalised value parameter i holds after being set to v (v finite).
+    virtual float canonicalNormalised (int index, double v) const = 0;
 
     static const juce::Identifier& snapChildType (int snapshot);
 
-    std::array<juce::ValueTree, numEngines> snapshotTrees;
-    mutable juce::CriticalSection snapshotTreeLock;
-    // Set once the trees exist; readable on any thread without the lock.
-    std::atomic<bool> snapshotTreesReady { false };
-
 private:
-    juce::ValueTree buildTreeFromXml (int engine, const juce::XmlElement& source) const;
+    std::array<std::atomic<float>, numStoredValues> store {};
 
     JUCE_DECLARE_NON_COPYABLE (WymPatternSnapshotHandler)
 };

@@ -106,7 +106,19 @@ WymModSigGenProc::WymModSigGenProc()
     inverseSampleRate = 1.0f / sampleRate;
     createSubProcessors();
     buildParameterActions();
-    startTimer (displayIntervalMs);
+}
+
+void WymModSigGenProc::setDisplayActive (bool active)
+{
+    if (active)
+    {
+        publishDisplayValues();
+        startTimer (displayIntervalMs);
+    }
+    else
+    {
+        stopTimer();
+    }
 }
 
 WymModSigGenProc::~WymModSigGenProc()
@@ -211,10 +223,19 @@ void WymModSigGenProc::buildParameterActions()
 
 void WymModSigGenProc::parameterChanged (const juce::String& id, float v)
 {
-    if (! parameterActions.contains (id))
+    applyAction (actionFor (id), v);
+}
+
+WymModSigGenProc::Action WymModSigGenProc::actionFor (const juce::String& id) const
+{
+    return parameterActions.contains (id) ? parameterActions[id] : Action {};
+}
+
+void WymModSigGenProc::applyAction (const Action& action, float v)
+{
+    if (action.kind == 0)
         return;
 
-    const auto action = parameterActions[id];
     const auto g = static_cast<size_t> (action.index & 1);
     auto& slot = matrixSlots[static_cast<size_t> (action.index & 3)];
     const auto sequencer = [this, &action, g]() -> WymStepSeqBase& {

@@ -42,6 +42,21 @@ public:
     void parameterChanged (const juce::String& id, float value) override;
     void createSubProcessors() override;
 
+    // What a parameter ID sets (kind 0: nothing of this processor). Looked up
+    // once by callers that route by index; applyAction then runs on any
+    // thread and writes only atomics.
+    struct Action
+    {
+        int kind = 0;
+        int index = 0; // generator 0..1 or slot 0..3
+        int key = 0;   // step 0..15, or the step or grid sequencer
+    };
+    Action actionFor (const juce::String& id) const;
+    void applyAction (const Action& action, float value);
+
+    // The display timer runs only while somebody shows the values (an editor).
+    void setDisplayActive (bool active);
+
     // Fills the first numSamples samples of the four channels of modSignals
     // (at least that long) with the slots' signals and writes the four
     // targets (0 for an inactive slot). The host position comes from this
@@ -75,13 +90,6 @@ public:
     bool wasLastBlockSynced() const noexcept { return lastBlockSynced; }
 
 private:
-    struct Action
-    {
-        int kind = 0;
-        int index = 0; // generator 0..1 or slot 0..3
-        int key = 0;   // step 0..15, or the step or grid sequencer
-    };
-
     static size_t index (int generator) noexcept { return generator == 0 ? 0u : 1u; }
 
     void timerCallback() override { publishDisplayValues(); }

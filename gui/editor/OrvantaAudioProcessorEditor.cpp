@@ -5,6 +5,7 @@
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "processor/OrvantaAudioProcessor.h"
+#include "processor/WymParameterAttachments.h"
 
 namespace
 {
@@ -83,6 +84,7 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
       juce::AudioProcessorEditor (&p),
       processor (p)
 {
+    processor.editorOpened();
     attachEditor (*this);
     tooltipComponent.setName ("tooltip");
     tooltipComponent.startFollowingMouse();
@@ -133,7 +135,7 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
     }
 
     for (int i = 0; i < 16; ++i)
-        stepButtonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (
+        stepButtonAttachments.add (new WymButtonAttachment (
             *processor.getValueTreeState(), "steprec_step" + juce::String (i + 1), stepButtons[(size_t) i]));
 
     stepButtons[0].setToggleState (true, juce::sendNotification);
@@ -176,6 +178,7 @@ OrvantaAudioProcessorEditor::~OrvantaAudioProcessorEditor()
     learnClickCatcher.reset();
     guiMain.reset();
     stepButtonAttachments.clear();
+    processor.editorClosed();
 }
 
 void OrvantaAudioProcessorEditor::paint (juce::Graphics& g)

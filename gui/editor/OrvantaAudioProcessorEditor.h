@@ -13,6 +13,7 @@
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/TooltipComponent.h"
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+#include "processor/WymParameterAttachments.h"
 
 class OrvantaAudioProcessor;
 
@@ -90,7 +91,7 @@ protected:
     juce::Rectangle<int> labelArea;
     juce::Colour panelColour { 0xFFBEE0CE };
     std::array<juce::TextButton, 16> stepButtons;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> stepButtonAttachments;
+    juce::OwnedArray<WymButtonAttachment> stepButtonAttachments;
 };
 
 // The plug-in's window: the main GUI over the whole area, the step-record

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <vector>
+#include "processor/WymParameterAttachments.h"
 
 using Orvanta_SeqColours::lightened;
 using Orvanta_SeqLayoutMath::roundedFraction;
@@ -265,13 +266,13 @@ Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& 
     addAndMakeVisible (syncButton);
     Orvanta_ModColours::buttonColours (unitIndex, 0x26).applyTo (syncButton);
 
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using SliderAttachment = WymSliderAttachment;
     const auto rateId = "mod_lfo" + d + "_rate", phaseId = "mod_lfo" + d + "_phase", syncId = "mod_lfo" + d + "_ratesync";
     rateAttachment = std::make_unique<SliderAttachment> (state, rateId, rateKnob);
     rateKnob.setComponentID (rateId);
     phaseAttachment = std::make_unique<SliderAttachment> (state, phaseId, phaseKnob);
     phaseKnob.setComponentID (phaseId);
-    syncAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, syncId, syncButton);
+    syncAttachment = std::make_unique<WymButtonAttachment> (state, syncId, syncButton);
     syncButton.setComponentID (syncId);
 
     // The attachments make the parameters' defaults the double-click values;

@@ -12,6 +12,7 @@
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/lookandfeel/WymPopupSlider.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "processor/WymParameterAttachments.h"
 
 // The six LFO waveforms ("Sin", "Tri", "Up", "Down", "Squ", "Rnd") in two
 // columns of three; the buttons follow the parameter by setting their states
@@ -131,8 +132,8 @@ private:
     juce::TextButton syncButton;
 
     std::unique_ptr<LFO_WaveformButton> waveformButton;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rateAttachment, phaseAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
+    std::unique_ptr<WymSliderAttachment> rateAttachment, phaseAttachment;
+    std::unique_ptr<WymButtonAttachment> syncAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Lfo)
 };

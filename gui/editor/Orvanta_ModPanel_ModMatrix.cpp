@@ -3,6 +3,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 
@@ -194,9 +195,9 @@ void WymModAssignPanel::attachToParameters (juce::AudioProcessorValueTreeState& 
 {
     jassert (ids.size() == 10);
 
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = WymButtonAttachment;
+    using ComboBoxAttachment = WymComboBoxAttachment;
+    using SliderAttachment = WymSliderAttachment;
 
     sourceAttachment = std::make_unique<ButtonAttachment> (state, ids[0], sourceButton);
     targetAttachment = std::make_unique<ComboBoxAttachment> (state, ids[1], targetMenu);

@@ -9,6 +9,7 @@
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_Modulation.h"
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
+#include "processor/WymParameterAttachments.h"
 
 // One slot of the modulation matrix: source switch (Mod1 / Mod2), the target
 // menu with its three second-level menus (sequencer, MIDI, controller), the
@@ -128,12 +129,12 @@ private:
     WymCLAF_MinRangeSlider minRangeLookAndFeel;
     WymCLAF_FlatButton switchLookAndFeel;
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> sourceAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> targetAttachment, seqTargetAttachment,
+    std::unique_ptr<WymButtonAttachment> sourceAttachment;
+    std::unique_ptr<WymComboBoxAttachment> targetAttachment, seqTargetAttachment,
         midiTargetAttachment, ccTargetAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> depthAttachment, minAttachment, rangeAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> engineButtonAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> engineTargetAttachment;
+    std::unique_ptr<WymSliderAttachment> depthAttachment, minAttachment, rangeAttachment;
+    std::unique_ptr<WymButtonAttachment> engineButtonAttachment;
+    std::unique_ptr<WymComboBoxAttachment> engineTargetAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymModAssignPanel)
 };

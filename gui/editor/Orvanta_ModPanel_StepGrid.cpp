@@ -3,6 +3,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterAttachments.h"
 
 using Orvanta_SeqColours::darkened;
 using Orvanta_SeqColours::lightened;
@@ -62,7 +63,7 @@ void Orvanta_ModPanel_MultiSlider::attachSteps (juce::AudioProcessorValueTreeSta
     makeEachDragOneUndoStep (*this, state);
 
     for (int i = 0; i < 16; ++i)
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, prefix + juce::String (i + 1),
+        attachments.add (new WymSliderAttachment (state, prefix + juce::String (i + 1),
                                                                                    *sliders[i]));
 }
 
@@ -174,7 +175,7 @@ void GridSeq_GridButton::attachSteps (juce::AudioProcessorValueTreeState& state,
     makeEachDragOneUndoStep (*this, state);
 
     for (int i = 0; i < 16; ++i)
-        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, prefix + juce::String (i + 1),
+        attachments.add (new WymButtonAttachment (state, prefix + juce::String (i + 1),
                                                                                    *cells[i]));
 }
 
@@ -298,7 +299,7 @@ void Orvanta_ModPanel_SeqPanelCommon::attachParameters (juce::AudioProcessorValu
                                                         const juce::String& speedId, const juce::String& sizeId,
                                                         const juce::String& stepPrefix, const juce::String& directionId)
 {
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+    using ComboBoxAttachment = WymComboBoxAttachment;
     speedAttachment = std::make_unique<ComboBoxAttachment> (state, speedId, speedMenu);
     sizeAttachment = std::make_unique<ComboBoxAttachment> (state, sizeId, sizeMenu);
     attachSteps (state, stepPrefix);
@@ -403,7 +404,7 @@ void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeSt
 {
     Orvanta_ModPanel_SeqPanelCommon::attachParameters (state, speedId, sizeId, stepPrefix, directionId);
 
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using SliderAttachment = WymSliderAttachment;
     onValueAttachment = std::make_unique<SliderAttachment> (state, onValueId, onValueBox);
     offValueAttachment = std::make_unique<SliderAttachment> (state, offValueId, offValueBox);
 }

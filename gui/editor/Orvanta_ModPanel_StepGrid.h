@@ -12,6 +12,7 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "processor/WymParameterAttachments.h"
 
 // Sixteen step-level bars edited by dragging across them; the generator's
 // running step is marked by a highlight over its bar.
@@ -46,7 +47,7 @@ private:
     int lastPosition = 0;
     juce::Value positionValue;
     juce::OwnedArray<juce::Slider> sliders;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<WymSliderAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_MultiSlider)
 };
@@ -88,7 +89,7 @@ private:
     juce::Value positionValue;
     juce::OwnedArray<juce::Label> highlights;
     juce::OwnedArray<juce::TextButton> cells;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
+    juce::OwnedArray<WymButtonAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridSeq_GridButton)
 };
@@ -128,7 +129,7 @@ protected:
 
     WymCLAF_FlatMenu menuLookAndFeel;
     std::unique_ptr<Orvanta_ModPanel_SeqDirButton> directionRow;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> speedAttachment, sizeAttachment;
+    std::unique_ptr<WymComboBoxAttachment> speedAttachment, sizeAttachment;
 };
 
 // The STEP sub-panel: sixteen step levels, direction, speed and size.
@@ -180,7 +181,7 @@ private:
     juce::Slider onValueBox, offValueBox;
 
     GridSeq_GridButton grid;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> onValueAttachment, offValueAttachment;
+    std::unique_ptr<WymSliderAttachment> onValueAttachment, offValueAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_GridSeq)
 };

@@ -3,6 +3,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
@@ -39,7 +40,7 @@ Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState
     smoothBox.setName ("smooth");
     smoothBox.setTooltip ("smoothing output values of this modulator unit");
     Orvanta_EditorControls::setUpNumberBox (smoothBox, smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
-    smoothAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "mod_smooth" + d,
+    smoothAttachment = std::make_unique<WymSliderAttachment> (state, "mod_smooth" + d,
                                                                                                smoothBox);
     smoothBox.setComponentID ("mod_smooth" + d);
 

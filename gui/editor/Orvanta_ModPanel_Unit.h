@@ -9,6 +9,7 @@
 #include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "processor/WymParameterAttachments.h"
 
 // One modulation generator unit: its type selector, the smoothing box and
 // the sub-panel of the selected type (the others hidden, still bound).
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<Orvanta_ModPanel_StepSeq> stepPanel;
     std::unique_ptr<Orvanta_ModPanel_GridSeq> gridPanel;
     std::unique_ptr<Orvanta_ModPanel_ModTypeButton> typeButton;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> smoothAttachment;
+    std::unique_ptr<WymSliderAttachment> smoothAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_ModPanel_Unit)
 };

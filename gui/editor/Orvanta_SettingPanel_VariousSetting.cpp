@@ -3,6 +3,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 
@@ -68,12 +69,12 @@ Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (juce::
     clockMenu.addItemList (clockTexts(), 1);
 
     numberBoxAttachments[0]
-        = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "global_transp", numberBoxes[0]);
+        = std::make_unique<WymSliderAttachment> (state, "global_transp", numberBoxes[0]);
     numberBoxes[0].setComponentID ("global_transp");
     numberBoxAttachments[1]
-        = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "global_swing", numberBoxes[1]);
+        = std::make_unique<WymSliderAttachment> (state, "global_swing", numberBoxes[1]);
     numberBoxes[1].setComponentID ("global_swing");
-    clockAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "global_clock",
+    clockAttachment = std::make_unique<WymComboBoxAttachment> (state, "global_clock",
                                                                                                  clockMenu);
     clockMenu.setComponentID ("global_clock");
 

@@ -10,6 +10,7 @@
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
+#include "processor/WymParameterAttachments.h"
 
 // The global settings of the setting area: the root/scale window at the
 // left, then the captions "Goct", "Transp", "Swing", "Clock" over the global
@@ -64,8 +65,8 @@ private:
     Orvanta_SettingPanel_GoctButton goctButton;
 
     std::unique_ptr<WymRootScalePanel> rootScalePanel;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> clockAttachment;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 2> numberBoxAttachments;
+    std::unique_ptr<WymComboBoxAttachment> clockAttachment;
+    std::array<std::unique_ptr<WymSliderAttachment>, 2> numberBoxAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_SettingPanel_VariousSetting)
 };

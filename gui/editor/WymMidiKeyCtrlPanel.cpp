@@ -6,6 +6,7 @@
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 
@@ -109,7 +110,7 @@ WymMidiKeyCtrlPanel::~WymMidiKeyCtrlPanel()
 void WymMidiKeyCtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state,
                                             const juce::String& keyControlParameterId)
 {
-    using Attachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using Attachment = WymButtonAttachment;
 
     keyControlAttachment.reset();
     keyControlAttachment = std::make_unique<Attachment> (state, keyControlParameterId, keyControlSwitch);

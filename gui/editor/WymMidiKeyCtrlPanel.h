@@ -8,6 +8,7 @@
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
 #include "gui/lookandfeel/WymCustomKeyboard.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "processor/WymParameterAttachments.h"
 
 // The MIDI trigger-mode row "1", "2", "3" (values 0..2 of "miditrig_mode",
 // radio group 1001). attachToParameter lights the bound value at once; the
@@ -74,7 +75,7 @@ private:
     Orvanta_MidiTrigModeButton triggerModeSelector;
     juce::TextButton triggerSwitch, keyControlSwitch;
     std::unique_ptr<WymCustomKeyboard> keyboard;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> keyControlAttachment, triggerAttachment;
+    std::unique_ptr<WymButtonAttachment> keyControlAttachment, triggerAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymMidiKeyCtrlPanel)
 };

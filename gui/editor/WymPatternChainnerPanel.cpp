@@ -3,6 +3,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 
@@ -126,7 +127,7 @@ void WymPatternChainnerUnit::attachStepMenus (juce::AudioProcessorValueTreeState
     stepAttachments.clear();
 
     for (int i = 0; i < 16; ++i)
-        stepAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (
+        stepAttachments.add (new WymComboBoxAttachment (
             state, prefix + juce::String (i + 1), stepMenus[(size_t) i]));
 }
 
@@ -266,10 +267,10 @@ WymPatternChainnerPanel::WymPatternChainnerPanel (juce::AudioProcessorValueTreeS
     applyPopupColours (menuLookAndFeel);
 
     chainerOnOffAttachment
-        = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "chainer_onoff", chainerSwitch);
-    sizeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "chainer_size",
+        = std::make_unique<WymButtonAttachment> (state, "chainer_onoff", chainerSwitch);
+    sizeAttachment = std::make_unique<WymComboBoxAttachment> (state, "chainer_size",
                                                                                                 sizeMenu);
-    speedAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "chainer_speed",
+    speedAttachment = std::make_unique<WymComboBoxAttachment> (state, "chainer_speed",
                                                                                                  speedMenu);
     setOpaque (true);
 }

@@ -13,6 +13,7 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
+#include "processor/WymParameterAttachments.h"
 
 // The twelve pattern buttons "1".."12" (values 0..11 of "pattern_snapshot",
 // radio group given by the owner) in two rows of six. The buttons carry no
@@ -67,7 +68,7 @@ private:
     int shownPosition = 0;
     std::array<juce::Label, 16> stepLabels;
     std::array<juce::ComboBox, 16> stepMenus;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> stepAttachments;
+    juce::OwnedArray<WymComboBoxAttachment> stepAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymPatternChainnerUnit)
 };
@@ -118,8 +119,8 @@ private:
     juce::TextButton chainerSwitch;
     juce::ComboBox sizeMenu, speedMenu;
     std::unique_ptr<Orvanta_SettingPanel_PatternButton> patternButtons;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> chainerOnOffAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> sizeAttachment, speedAttachment;
+    std::unique_ptr<WymButtonAttachment> chainerOnOffAttachment;
+    std::unique_ptr<WymComboBoxAttachment> sizeAttachment, speedAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymPatternChainnerPanel)
 };

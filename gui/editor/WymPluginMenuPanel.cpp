@@ -5,6 +5,7 @@
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ WymPluginMenuPanel::WymPluginMenuPanel (juce::AudioProcessorValueTreeState& stat
     channelMenuLookAndFeel.setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xFF121212));
     for (int channel = 1; channel <= 16; ++channel)
         channelMenu.addItem ("CH " + juce::String (channel), channel);
-    channelAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "midiout_ch",
+    channelAttachment = std::make_unique<WymComboBoxAttachment> (state, "midiout_ch",
                                                                                                  channelMenu);
 
     lockButton = std::make_unique<juce::DrawableButton> ("Lock Button", juce::DrawableButton::ImageFitted);

@@ -7,6 +7,7 @@
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+#include "processor/WymParameterAttachments.h"
 
 // The bar across the top of the main window: version, main menu, preset
 // selector with previous / next, undo / redo, the MIDI mute, MIDI learn and
@@ -67,9 +68,9 @@ private:
     std::unique_ptr<juce::DrawableButton> lockButton;
     std::unique_ptr<juce::Drawable> lockOpenImage, lockClosedImage;
 
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using ButtonAttachment = WymButtonAttachment;
     std::unique_ptr<ButtonAttachment> midiMuteAttachment, midiLearnAttachment, stepRecAttachment, lockAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> channelAttachment;
+    std::unique_ptr<WymComboBoxAttachment> channelAttachment;
 
     enum class Style { menu, undoRedo, toggle };
     void addButton (juce::TextButton&, Style, const juce::String& text, const juce::String& componentId,

@@ -3,6 +3,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 
@@ -147,10 +148,10 @@ void WymRootScalePanel_normal::handleAsyncUpdate()
 
 void WymRootScalePanel_normal::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
-    rootAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "global_root",
+    rootAttachment = std::make_unique<WymComboBoxAttachment> (state, "global_root",
                                                                                                 rootMenu);
     rootMenu.setComponentID ("global_root");
-    scaleAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "global_scale",
+    scaleAttachment = std::make_unique<WymComboBoxAttachment> (state, "global_scale",
                                                                                                  scaleMenu);
     scaleMenu.setComponentID ("global_scale");
 }
@@ -251,7 +252,7 @@ void WymRootScalePanel_custom::attachParameters (juce::AudioProcessorValueTreeSt
     {
         const auto id = "customscale_button" + juce::String (note + 1);
         auto* button = getNoteButton (note);
-        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, *button));
+        attachments.add (new WymButtonAttachment (state, id, *button));
         button->setComponentID (id);
     }
 }
@@ -357,7 +358,7 @@ void WymRootScalePanel::attachParameters (juce::AudioProcessorValueTreeState& st
     normalPanel.attachParameters (state);
     customPanel.attachParameters (state);
 
-    using Attachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using Attachment = WymButtonAttachment;
     customAttachment = std::make_unique<Attachment> (state, "customscale_onoff", customButton);
     rootTranspAttachment = std::make_unique<Attachment> (state, "roottransp_onoff", rootTranspButton);
     lockAttachment = std::make_unique<Attachment> (state, "scalelock", lockButton);

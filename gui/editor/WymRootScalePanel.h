@@ -9,6 +9,7 @@
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
+#include "processor/WymParameterAttachments.h"
 
 // The normal view of the root/scale window: a display-only one-octave
 // keyboard lit with the notes of the current scale map, the root menu
@@ -58,7 +59,7 @@ private:
     juce::Value scaleMapValue;
     std::array<int, 12> noteMap {};
     juce::ComboBox rootMenu, scaleMenu;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rootAttachment, scaleAttachment;
+    std::unique_ptr<WymComboBoxAttachment> rootAttachment, scaleAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymRootScalePanel_normal)
 };
@@ -90,7 +91,7 @@ private:
     std::array<juce::TextButton, 7> whiteKeys;
     // C#, D#, F#, G#, A#
     std::array<juce::TextButton, 5> blackKeys;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
+    juce::OwnedArray<WymButtonAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymRootScalePanel_custom)
 };
@@ -129,7 +130,7 @@ private:
     WymRootScalePanel_normal normalPanel;
     WymRootScalePanel_custom customPanel;
     juce::TextButton customButton, rootTranspButton, lockButton;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> customAttachment, rootTranspAttachment,
+    std::unique_ptr<WymButtonAttachment> customAttachment, rootTranspAttachment,
         lockAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymRootScalePanel)

@@ -7,6 +7,7 @@
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
@@ -87,7 +88,7 @@ void Orvanta_KnobUnitBase::attachToParameter (juce::AudioProcessorValueTreeState
     const bool knobResetsOnDoubleClick = knob.isDoubleClickReturnEnabled();
 
     knobAttachment.reset();
-    knobAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, knob);
+    knobAttachment = std::make_unique<WymSliderAttachment> (state, parameterId, knob);
     knob.setComponentID (parameterId);
 
     if (! knobResetsOnDoubleClick)
@@ -194,7 +195,7 @@ void WymM5816_KnobUnit::attachToParameters (juce::AudioProcessorValueTreeState& 
     attachToParameter (state, pitchId);
 
     lockAttachment.reset();
-    lockAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, lockId, lockButton);
+    lockAttachment = std::make_unique<WymButtonAttachment> (state, lockId, lockButton);
     lockButton.setComponentID (lockId);
 }
 

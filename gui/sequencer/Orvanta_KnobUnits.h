@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "processor/WymParameterAttachments.h"
 
 // A step knob unit: a knob bound to one pitch parameter and a label naming the
 // note the step plays after the current scale and root are applied (its pitch
@@ -109,7 +110,7 @@ protected:
     int noteOffset = -1;
     std::array<int, 12> noteMap {};
     juce::Slider knob;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> knobAttachment;
+    std::unique_ptr<WymSliderAttachment> knobAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_KnobUnitBase)
 };
@@ -150,7 +151,7 @@ protected:
 
 private:
     juce::TextButton lockButton;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> lockAttachment;
+    std::unique_ptr<WymButtonAttachment> lockAttachment;
 };
 
 // The Step16 unit: a vertical bar (WymCLAF_VerticalSlider) with the note name

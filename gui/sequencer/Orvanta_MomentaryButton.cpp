@@ -1,4 +1,5 @@
 #include "gui/sequencer/Orvanta_MomentaryButton.h"
+#include "processor/WymParameterAttachments.h"
 
 Orvanta_MomentaryButton::Orvanta_MomentaryButton()
 {
@@ -17,7 +18,7 @@ void Orvanta_MomentaryButton::attachToParameter (juce::AudioProcessorValueTreeSt
                                                  const juce::String& parameterId)
 {
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterId, *this);
+    attachment = std::make_unique<WymButtonAttachment> (state, parameterId, *this);
     parameter = state.getParameter (parameterId);
     setComponentID (parameterId);
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include "processor/WymParameterAttachments.h"
 
 // A push button bound to a momentary parameter ("dark_restart",
 // "dark_resync", "m5816_restart", "m5816_resync", "step16_restart",
@@ -27,7 +28,7 @@ private:
     void readParameterBack();
 
     juce::RangedAudioParameter* parameter = nullptr;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
+    std::unique_ptr<WymButtonAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_MomentaryButton)
 };

@@ -3,6 +3,7 @@
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 // A row button that knows whether the click being delivered to it is one the
 // row triggered itself. juce::Button::triggerClick posts a message that the
@@ -159,10 +160,9 @@ void Orvanta_RadioSelectorRow::attachToParameter (juce::AudioProcessorValueTreeS
                                                   const juce::String& parameterId)
 {
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
-                                                                                         hiddenSlider);
-    boundParameter = state.getParameter (parameterId);
-    undoManager = state.undoManager;
+    attachment = std::make_unique<WymSliderAttachment> (state, parameterId, hiddenSlider);
+    parameterBase = dynamic_cast<WymParamBase*> (&state.processor);
+    boundIndex = parameterBase != nullptr ? parameterBase->getParameterTable().indexOf (parameterId) : -1;
 
     for (auto* button : buttons)
         button->setComponentID (parameterId);
@@ -279,21 +279,17 @@ void Orvanta_RadioSelectorRow::buttonClicked (juce::Button* button)
     if (hiddenSlider.getValue() == static_cast<double> (index))
         return;
 
-    // The framework's slider attachment writes a slider change as part of a
+    // The slider attachment writes a slider change as part of a
     // drag gesture; a click is a whole change of its own: a gesture for the
     // host and a new undo transaction, as a drag of a bound control is.
-    if (boundParameter != nullptr)
-    {
-        if (undoManager != nullptr)
-            undoManager->beginNewTransaction();
-
-        boundParameter->beginChangeGesture();
-    }
+    const bool bound = parameterBase != nullptr && boundIndex >= 0;
+    if (bound)
+        parameterBase->beginEditorGesture (boundIndex);
 
     hiddenSlider.setValue (static_cast<double> (index), juce::sendNotificationSync);
 
-    if (boundParameter != nullptr)
-        boundParameter->endChangeGesture();
+    if (bound)
+        parameterBase->endEditorGesture (boundIndex);
 }
 
 void Orvanta_RadioSelectorRow::sliderValueChanged (juce::Slider* slider)

@@ -7,6 +7,7 @@
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+#include "processor/WymParameterAttachments.h"
 
 // A radio selector row: one whole-number parameter 0..N-1 shown as N mutually
 // exclusive toggle buttons, button i standing for value i. Every radio row of
@@ -260,9 +261,9 @@ private:
     bool lightOnAttach;
     bool sliderCarriesParameterId;
     // The bound parameter and the state's undo manager (null when unbound).
-    juce::RangedAudioParameter* boundParameter = nullptr;
-    juce::UndoManager* undoManager = nullptr;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    WymParamBase* parameterBase = nullptr;
+    int boundIndex = -1;
+    std::unique_ptr<WymSliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_RadioSelectorRow)
 };

@@ -3,6 +3,7 @@
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
@@ -110,18 +111,18 @@ void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBi
     box.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::seqAccentColour());
 }
 
-std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+std::unique_ptr<WymSliderAttachment>
     Orvanta_SeqPanel_Base::attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding,
                                             juce::AudioProcessorValueTreeState& state)
 {
-    auto attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, binding.parameterId,
+    auto attachment = std::make_unique<WymSliderAttachment> (state, binding.parameterId,
                                                                                               box);
     box.setComponentID (binding.parameterId);
     return attachment;
 }
 
 void Orvanta_SeqPanel_Base::addNumberBox (juce::Slider& box,
-                                          std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                                          std::unique_ptr<WymSliderAttachment>& attachment,
                                           const NumberBoxBinding& binding, juce::LookAndFeel& look,
                                           juce::AudioProcessorValueTreeState& state)
 {

@@ -14,6 +14,7 @@
 #include "gui/sequencer/Orvanta_MomentaryButton.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterAttachments.h"
 
 // Base of the five engine pages that Orvanta_SeqPanel_Main shows one at a
 // time. A page is a class of its own deriving from this one: its constructor
@@ -198,7 +199,7 @@ protected:
     // and down or sideways, no text box, arc 1.3 pi to 2.7 pi with stops,
     // up-down resize cursor; outline accent alpha 0xCC, text accent,
     // background the background colour.
-    void addNumberBox (juce::Slider& box, std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+    void addNumberBox (juce::Slider& box, std::unique_ptr<WymSliderAttachment>& attachment,
                        const NumberBoxBinding& binding, juce::LookAndFeel& look,
                        juce::AudioProcessorValueTreeState& state);
 
@@ -210,7 +211,7 @@ protected:
     // then).
     template <size_t N>
     void addStepWindowBoxes (std::array<juce::Slider, N>& boxes,
-                             std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, N>& attachments,
+                             std::array<std::unique_ptr<WymSliderAttachment>, N>& attachments,
                              const NumberBoxBinding (&bindings)[N], juce::LookAndFeel& look,
                              juce::AudioProcessorValueTreeState& state,
                              std::initializer_list<Orvanta_StepWindowRow*> dimmedRows)
@@ -242,7 +243,7 @@ protected:
 private:
     void addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, bool outlined);
     void setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look);
-    static std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+    static std::unique_ptr<WymSliderAttachment>
         attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::AudioProcessorValueTreeState& state);
     void followStepWindow (juce::Slider& startBox, juce::Slider& sizeBox,
                            std::initializer_list<Orvanta_StepWindowRow*> dimmedRows);

@@ -11,6 +11,7 @@
 #include "gui/lookandfeel/WymCLAF_NumberBoxes.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Base.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterAttachments.h"
 
 // A page of sixteen-step rows in a steps frame beside a side column: the
 // Acid, M5816 and Step16 pages. It holds what those pages have in common:
@@ -129,7 +130,7 @@ protected:
     std::array<juce::Label, NumRowNames> rowNames;
     std::array<juce::Label, NumCaptions> captions;
     std::array<juce::Slider, NumBoxes> numberBoxes;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, NumBoxes> boxAttachments;
+    std::array<std::unique_ptr<WymSliderAttachment>, NumBoxes> boxAttachments;
 
 private:
     std::vector<Orvanta_SeqPanel_Grid16*> learnGridRows;

@@ -13,6 +13,7 @@
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Base.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterAttachments.h"
 
 //==============================================================================
 // Radio rows of the Dark page.
@@ -191,5 +192,5 @@ private:
     std::array<juce::Label, numCaptions> captions;
     std::array<juce::Label, numGroups> groupLabels;
     juce::Slider veloBox, gateBox;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> veloAttachment, gateAttachment;
+    std::unique_ptr<WymSliderAttachment> veloAttachment, gateAttachment;
 };

@@ -4,6 +4,7 @@
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 using namespace Orvanta_SeqLayoutMath;
 using Orvanta_SeqColours::accentAlpha;
@@ -139,7 +140,7 @@ void WymHexaSeq_MultiSlider::attachSliders (juce::AudioProcessorValueTreeState& 
     for (int i = 0; i < sliders.size(); ++i)
     {
         const auto id = prefix + juce::String (i + 1);
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, *sliders[i]));
+        attachments.add (new WymSliderAttachment (state, id, *sliders[i]));
         sliders[i]->setComponentID (id);
     }
     Orvanta_StepRows::makeEachDragOneUndoStep (*this, state);

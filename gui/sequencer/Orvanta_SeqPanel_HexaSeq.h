@@ -10,6 +10,7 @@
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Base.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterAttachments.h"
 
 // The seven Hexa pitch knobs on a hexagon: knob 0 in the centre, knobs 1..6
 // on the corners clockwise from the top, joined by the outline and the three
@@ -88,7 +89,7 @@ private:
 
     WymCLAF_HexaSlider sliderLook;
     juce::OwnedArray<juce::Slider> sliders;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<WymSliderAttachment> attachments;
     juce::Path framePath;
     // Set while a wheel event is being passed to a slider: a slider that does
     // not take it (a disabled one) hands it back to its parent, this row.

@@ -16,6 +16,7 @@
 #include "gui/sequencer/Orvanta_KnobUnits.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
+#include "processor/WymParameterAttachments.h"
 
 // Rows of sixteen step cells, step 1 at the left, each cell trunc (W / 16)
 // wide and full height (what is left of the width stays empty at the right).
@@ -77,7 +78,7 @@ private:
     std::array<std::unique_ptr<Attachment>, numSteps> attachments;
 };
 
-using SliderCells = BoundCells<juce::Slider, juce::AudioProcessorValueTreeState::SliderAttachment>;
+using SliderCells = BoundCells<juce::Slider, WymSliderAttachment>;
 
 // An octave selector: a linear slider whose values 0..4 are the five cells
 // WymCLAF_OctSlider draws. A click, a drag or a wheel step writes the value
@@ -93,9 +94,9 @@ private:
     juce::Rectangle<int> sliderRegion();
 };
 
-using OctaveCells = BoundCells<OctaveSlider, juce::AudioProcessorValueTreeState::SliderAttachment>;
-using ToggleCells = BoundCells<juce::TextButton, juce::AudioProcessorValueTreeState::ButtonAttachment>;
-using MenuCells = BoundCells<juce::ComboBox, juce::AudioProcessorValueTreeState::ComboBoxAttachment>;
+using OctaveCells = BoundCells<OctaveSlider, WymSliderAttachment>;
+using ToggleCells = BoundCells<juce::TextButton, WymButtonAttachment>;
+using MenuCells = BoundCells<juce::ComboBox, WymComboBoxAttachment>;
 
 // Sixteen units that bind themselves (knob units, radio selector rows) or
 // show a step (LED units), by value.

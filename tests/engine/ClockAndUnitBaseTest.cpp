@@ -164,6 +164,9 @@ public:
     void setParameter (const juce::String&, float) override {}
     void setSnapshotParameter (int, const juce::String&, float) override {}
     float getPatternValue (int, const juce::String&) const override { return 0.0f; }
+    int localIndexOf (const juce::String&) const override { return -1; }
+    void setParameterAt (int, float) override {}
+    void setSnapshotParameterAt (int, int, float) override {}
     int pickStep (const StepRecords&, const StepWindow&, int) noexcept override { return -1; }
     void playStep (UnitBlock&, const StepRecords&, int, int) noexcept override {}
 

@@ -411,9 +411,21 @@ TEST (EngineDisplay, ValuesOnlyChangeOnTheMessageThread)
     h.run (3 * 5513, 512);
     EXPECT_EQ (3, h.engine().getPublishedStepPosition());
     EXPECT_EQ (0, static_cast<int> (h.processor().getStepPositionValue().getValue())); // not copied yet
-    // The display timer copies it; on a loaded machine its first tick may come
-    // late, so wait for the copy (bounded).
-    EXPECT_TRUE (pumpMessagesUntil ([&h] { return static_cast<int> (h.processor().getStepPositionValue().getValue()) == 3; },
+
+    // Without an editor nothing follows the audio thread (no timer runs).
+    pumpMessages (100);
+    EXPECT_EQ (0, static_cast<int> (h.processor().getStepPositionValue().getValue()));
+
+    // With one the display timer copies it; on a loaded machine its first
+    // tick may come late, so wait for the copy (bounded).
+    h.processor().editorOpened();
+    h.run (5513, 512);
+    EXPECT_TRUE (pumpMessagesUntil ([&h] { return static_cast<int> (h.processor().getStepPositionValue().getValue()) == 4; },
                                     10000));
+
+    h.processor().editorClosed();
+    h.run (5513, 512);
+    pumpMessages (100);
+    EXPECT_EQ (4, static_cast<int> (h.processor().getStepPositionValue().getValue()));
 }
 } // namespace orvanta::test

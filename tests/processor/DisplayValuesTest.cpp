@@ -191,7 +191,9 @@ TEST (PluginSettingStateDisplay, FlushCopiesPendingChangesAtOnce)
 
 TEST (PluginSettingStateDisplay, PresetNameFromAnotherThreadArrivesOnTheMessageThread)
 {
-    PluginSettingState state;
+    // The processor wakes its message thread for the name.
+    OrvantaAudioProcessor processor;
+    PluginSettingState& state = processor;
     EXPECT_EQ (state.presetNameValue.toString(), "Preset");
 
     state.setPresetName ("Direct");

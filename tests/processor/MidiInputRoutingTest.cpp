@@ -22,16 +22,26 @@ public:
         return out;
     }
 
-    // The controller queue as its numbers and its values, in order.
-    static std::pair<std::vector<int>, std::vector<int>> drainControllers (ControllerFifo& fifo)
+    // The MIDI work queue by kind, each in order.
+    struct Work
     {
-        std::pair<std::vector<int>, std::vector<int>> out;
-        ControllerEvent event;
-        while (fifo.pop (event))
+        std::vector<int> keyNotes, stepNotes, ccNumbers, ccValues;
+    };
+    static Work drainWork (MidiWorkQueue& queue)
+    {
+        Work out;
+        queue.drain ([&out] (const MidiWorkQueue::Event& e)
         {
-            out.first.push_back (event.number);
-            out.second.push_back (event.value);
-        }
+            switch (e.kind)
+            {
+                case MidiWorkQueue::Kind::keyControlNote: out.keyNotes.push_back (e.number); break;
+                case MidiWorkQueue::Kind::stepRecordNote: out.stepNotes.push_back (e.number); break;
+                case MidiWorkQueue::Kind::controller:
+                    out.ccNumbers.push_back (e.number);
+                    out.ccValues.push_back (e.value);
+                    break;
+            }
+        });
         return out;
     }
 };
@@ -70,11 +80,11 @@ TEST_P (MidiInputRouting, EventsLandInTheirQueues)
     p.handleIncomingMidi (midi, 64);
 
     EXPECT_EQ (RoutingProcessor::drain (p.triggerPositionQueue), c.triggers);
-    EXPECT_EQ (RoutingProcessor::drain (p.keyControlNoteQueue), c.keyNotes);
-    EXPECT_EQ (RoutingProcessor::drain (p.stepRecordNoteQueue), c.stepNotes);
-    const auto controllers = RoutingProcessor::drainControllers (p.controllerQueue);
-    EXPECT_EQ (controllers.first, c.ccNumbers);
-    EXPECT_EQ (controllers.second, c.ccValues);
+    const auto work = RoutingProcessor::drainWork (p.midiWork);
+    EXPECT_EQ (work.keyNotes, c.keyNotes);
+    EXPECT_EQ (work.stepNotes, c.stepNotes);
+    EXPECT_EQ (work.ccNumbers, c.ccNumbers);
+    EXPECT_EQ (work.ccValues, c.ccValues);
     EXPECT_EQ (p.learnedControllerPending.load(), c.learned);
     EXPECT_FALSE (p.learnArmed.load());
 }
@@ -143,19 +153,52 @@ TEST (ProcessorBlock, AZeroSampleBlockKeepsTheIncomingMidi)
 
     ASSERT_EQ (midi.getNumEvents(), 1);
     EXPECT_EQ ((*midi.begin()).data[0], 0xb0);
-    EXPECT_TRUE (p.controllerQueue.isEmpty());
+    EXPECT_TRUE (p.midiWork.isEmpty());
 }
 
-TEST (ProcessorTimer, KeyControlNotesSetTheirParameters)
+TEST (ProcessorMidiWork, KeyControlNotesSetTheirParameters)
 {
     OrvantaAudioProcessor p;
-    p.keyControlNoteQueue.push (47);
-    p.keyControlNoteQueue.push (84);
-    p.keyControlNoteQueue.push (50);
-    p.timerCallback (OrvantaAudioProcessor::midiInputTimerId);
+    p.midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, 47);
+    p.midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, 84);
+    p.midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, 50);
+    p.applyPendingMidiInput();
     EXPECT_NEAR (p.getParameterNormalised (ParameterTable::patternSnapshotIndex), 1.0f, 1e-6);
     EXPECT_NEAR (p.getParameterNormalised (ParameterTable::globalTransposeIndex), 1.0f, 1e-6);
-    EXPECT_TRUE (p.keyControlNoteQueue.isEmpty());
+    EXPECT_TRUE (p.midiWork.isEmpty());
+}
+
+// A burst larger than the queue: every controller still ends on its last
+// value, and what was queued keeps its order ahead of the overflow.
+TEST (ProcessorMidiWork, ABurstBeyondTheQueueKeepsTheNewestControllerValues)
+{
+    MidiWorkQueue queue;
+    const int burst = static_cast<int> (MidiWorkQueue::capacity()) * 2 + 7;
+    for (int k = 0; k < burst; ++k)
+    {
+        queue.pushController (20, k % 128);
+        queue.pushController (21, 127 - k % 128);
+    }
+    queue.pushController (20, 127);
+
+    std::vector<std::pair<int, int>> applied;
+    queue.drain ([&applied] (const MidiWorkQueue::Event& e) { applied.emplace_back (e.number, e.value); });
+
+    std::array<int, 128> last;
+    last.fill (-1);
+    for (const auto& a : applied)
+        last[static_cast<size_t> (a.first)] = a.second;
+    EXPECT_EQ (last[20], 127);
+    EXPECT_EQ (last[21], 127 - (burst - 1) % 128);
+    ASSERT_GE (applied.size(), MidiWorkQueue::capacity());
+    EXPECT_EQ (applied.front(), std::make_pair (20, 0));
+    EXPECT_TRUE (queue.isEmpty());
+
+    // After the reader caught up, the queue is ordinary again.
+    queue.pushController (5, 9);
+    applied.clear();
+    queue.drain ([&applied] (const MidiWorkQueue::Event& e) { applied.emplace_back (e.number, e.value); });
+    EXPECT_EQ (applied, (std::vector<std::pair<int, int>> { { 5, 9 } }));
 }
 
 TEST (ProcessorTimer, InitialLoadWindowClosesOnItsTimer)

@@ -42,7 +42,7 @@ protected:
     static void learn (OrvantaAudioProcessor& p, const juce::String& id, int cc)
     {
         p.performLearnMenuItem (id, WymMidiLearnHandler::learnItem);
-        processMidiBlockAndRunTimer (p, { controller (cc, 0) });
+        processMidiBlockAndApply (p, { controller (cc, 0) });
     }
 
     static void writeTableFile (const juce::String& text)
@@ -202,7 +202,7 @@ TEST_F (MidiLearn, ControllerInTheSameBlockAsTheLearnIsAppliedRightAfterIt)
 {
     OrvantaAudioProcessor p;
     p.performLearnMenuItem ("acid_gate", WymMidiLearnHandler::learnItem);
-    processMidiBlockAndRunTimer (p, { controller (21, 10), controller (21, 127) });
+    processMidiBlockAndApply (p, { controller (21, 10), controller (21, 127) });
     EXPECT_EQ (p.getAssignedController ("acid_gate"), 21);
     EXPECT_NEAR (valueOf (p, "acid_gate"), 1.0f, 1e-6);
 }
@@ -237,7 +237,7 @@ TEST_F (MidiLearn, ArmingAgainRestartsTheTimeoutForTheNewParameter)
     OrvantaAudioProcessor p;
     p.performLearnMenuItem ("acid_velo", WymMidiLearnHandler::learnItem);
     p.performLearnMenuItem ("dark_velo", WymMidiLearnHandler::learnItem);
-    processMidiBlockAndRunTimer (p, { controller (9, 0) });
+    processMidiBlockAndApply (p, { controller (9, 0) });
     EXPECT_EQ (p.getAssignedController ("dark_velo"), 9);
     EXPECT_EQ (p.getAssignedController ("acid_velo"), -1);
     EXPECT_FALSE (p.juce::Timer::isTimerRunning());
@@ -486,7 +486,7 @@ TEST_P (MidiLearnUnwritable, ProcessorStartsWithEmptyTablesAndLearningStillWorks
     learn (p, "acid_velo", 9);
     EXPECT_EQ (p.getAssignedController ("acid_velo"), 9);
     EXPECT_FALSE (p.saveMidiTable());
-    processMidiBlockAndRunTimer (p, { controller (9, 0) });
+    processMidiBlockAndApply (p, { controller (9, 0) });
     EXPECT_NEAR (valueOf (p, "acid_velo"), 0.0f, 1e-6);
 }
 
@@ -567,7 +567,7 @@ TEST_F (MidiLearn, RightClickOffersTheMenuOfTheControlsParameterAndActsOnTheChoi
     EXPECT_FALSE (p.learnArmed.load());
     p.pick (WymMidiLearnHandler::learnItem);
     EXPECT_TRUE (p.learnArmed.load());
-    processMidiBlockAndRunTimer (p, { controller (33, 0) });
+    processMidiBlockAndApply (p, { controller (33, 0) });
     EXPECT_EQ (p.getAssignedController ("acid_gate"), 33);
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "processor/OrvantaAudioProcessor.h"
+#include "processor/WymParameterAttachments.h"
 
 namespace orvanta::test
 {
@@ -22,9 +23,8 @@ inline juce::RangedAudioParameter& parameterAt (OrvantaAudioProcessor& p, int in
 // What a slider, button or combo-box attachment does for one user edit.
 inline void editLikeAControl (OrvantaAudioProcessor& p, int index, float normalised)
 {
-    auto& parameter = parameterAt (p, index);
-    juce::ParameterAttachment attachment (parameter, [] (float) {}, &p.getUndoManager());
-    attachment.setValueAsCompleteGesture (parameter.convertFrom0to1 (normalised));
+    WymParameterAttachment attachment (p, index, nullptr);
+    attachment.setValueAsCompleteGesture (attachment.getParameter().convertFrom0to1 (normalised));
 }
 
 // What the VST2 client does for a host's setParameter: the value, then the

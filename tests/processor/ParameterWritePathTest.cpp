@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P (Operations, StaleTree, ::testing::Values (
     StaleTreeCase { "KeyControlNoteSetsTheTranspose",
                     [] (OrvantaAudioProcessor& p) { p.setParameterNormalised (keyControl, 1.0f); },
                     transpose, 17.0f / 24.0f,
-                    [] (OrvantaAudioProcessor& p) { processMidiBlockAndRunTimer (p, { noteOn (72) }); },
+                    [] (OrvantaAudioProcessor& p) { processMidiBlockAndApply (p, { noteOn (72) }); },
                     { { transpose, 0.5f } } },
     StaleTreeCase { "LearnedControllerSetsItsParameter",
                     [] (OrvantaAudioProcessor& p) {
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P (Operations, StaleTree, ::testing::Values (
                         p.learnCC (20);
                     },
                     acidPitch1, 7.0f / 12.0f,
-                    [] (OrvantaAudioProcessor& p) { processMidiBlockAndRunTimer (p, { controller (20, 0) }); },
+                    [] (OrvantaAudioProcessor& p) { processMidiBlockAndApply (p, { controller (20, 0) }); },
                     { { acidPitch1, 0.0f } } },
     StaleTreeCase { "StepRecordWritesTheNote",
                     [] (OrvantaAudioProcessor& p) { p.setParameterNormalised (stepRecord, 1.0f); },
                     acidPitch1, 7.0f / 12.0f,
-                    [] (OrvantaAudioProcessor& p) { processMidiBlockAndRunTimer (p, { noteOn (24) }); },
+                    [] (OrvantaAudioProcessor& p) { processMidiBlockAndApply (p, { noteOn (24) }); },
                     { { acidPitch1, 0.0f }, { acidOctave1, 0.0f } } },
     StaleTreeCase { "InitialiseAllWritesTheDefault", nothing, transpose, 17.0f / 24.0f,
                     [] (OrvantaAudioProcessor& p) { p.initialiseAllParameters(); },
@@ -141,19 +141,33 @@ TEST (StaleTree, KeyControlNoteRightAfterHostAutomationOnAnotherThread)
     automateFromAnotherThread (p, transpose, 20.0f / 24.0f);
     ASSERT_FLOAT_EQ (p.getParameterNormalised (transpose), 20.0f / 24.0f);
 
-    processMidiBlockAndRunTimer (p, { noteOn (72) });
+    processMidiBlockAndApply (p, { noteOn (72) });
     EXPECT_FLOAT_EQ (p.getParameterNormalised (transpose), 0.5f);
 }
 
-TEST (StaleTree, TheTreeFollowsEveryChangeMadeOnTheMessageThread)
+// The value-tree state's tree follows the parameters on the framework's
+// timer, and nothing ever writes an older value from it back: a host write
+// made on another thread while the tree still holds the previous value stays.
+TEST (StaleTree, TheTreeFollowsAndNeverWritesAnOlderValueBack)
 {
     OrvantaAudioProcessor p;
     editLikeAControl (p, transpose, 17.0f / 24.0f);
     setLikeTheHost (parameterAt (p, acidPitch1), 3.0f / 12.0f);
 
     auto& state = *p.getValueTreeState();
-    EXPECT_EQ (static_cast<float> (state.getParameterAsValue ("global_transp").getValue()), 17.0f);
-    EXPECT_EQ (static_cast<float> (state.getParameterAsValue ("acid_pitch_step1").getValue()), 3.0f);
+    EXPECT_TRUE (pumpMessagesUntil ([&state] {
+        return static_cast<float> (state.getParameterAsValue ("global_transp").getValue()) == 17.0f
+            && static_cast<float> (state.getParameterAsValue ("acid_pitch_step1").getValue()) == 3.0f;
+    }, 5000));
+
+    for (int round = 0; round < 20; ++round)
+    {
+        const float value = static_cast<float> (round % 12) / 12.0f;
+        automateFromAnotherThread (p, acidPitch1, value);
+        editLikeAControl (p, transpose, static_cast<float> (round) / 24.0f);
+        pumpMessages (5);
+        EXPECT_FLOAT_EQ (p.getParameterNormalised (acidPitch1), value) << "round " << round;
+    }
 }
 
 //==============================================================================

@@ -196,7 +196,7 @@ TEST_F (PatternSnapshots, UndoOfAnEditAndASwitchInOneTransaction)
 }
 
 //==============================================================================
-TEST_F (PatternSnapshots, SwitchFromAnotherThreadIsAppliedOnTheMessageThread)
+TEST_F (PatternSnapshots, SwitchFromAnotherThreadIsDoneOnThatThread)
 {
     setProbes (1);
     selectSnapshot (p, 5);
@@ -206,17 +206,13 @@ TEST_F (PatternSnapshots, SwitchFromAnotherThreadIsAppliedOnTheMessageThread)
     std::thread automation ([this] { snapshotParameter()->setValueNotifyingHost (5.0f / 11.0f); });
     automation.join();
 
-    // Nothing of the message thread's state has moved yet.
-    EXPECT_EQ (p.getCurrentSnapshot(), 0);
-    expectLive (1);
-
-    // The switch timer runs every 10 ms; a loaded machine may take longer.
-    EXPECT_TRUE (pumpMessagesUntil ([this] { return p.getCurrentSnapshot() == 5; }, 10000));
+    // No message was pumped: the switch is complete when the call returns.
+    EXPECT_EQ (p.getCurrentSnapshot(), 5);
     expectLive (2);
     expectStored (0, 1);
 }
 
-TEST_F (PatternSnapshots, EditWhileAnotherThreadsSwitchIsPendingStaysWithTheSnapshotItWasMadeOn)
+TEST_F (PatternSnapshots, AWriteAfterAnotherThreadsSwitchLandsInTheNewSnapshot)
 {
     const int pitch = index ("acid_pitch_step1");
     selectSnapshot (p, 5);
@@ -225,14 +221,15 @@ TEST_F (PatternSnapshots, EditWhileAnotherThreadsSwitchIsPendingStaysWithTheSnap
 
     std::thread automation ([this] { snapshotParameter()->setValueNotifyingHost (5.0f / 11.0f); });
     automation.join();
-    // The engine already plays snapshot 5; the editor still shows snapshot 0.
     p.setParameterNormalised (pitch, 2.0f / 12.0f);
-    p.applyPendingSnapshotSwitch();
 
-    EXPECT_FLOAT_EQ (p.getParameterNormalised (pitch), 7.0f / 12.0f);
-    EXPECT_FLOAT_EQ (p.getSnapshotValue (0, 0, pitch), 2.0f / 12.0f);
-    EXPECT_EQ (recordValue (p, 0, 0, "acid_pitch_step1"), 2.0f);
-    EXPECT_EQ (recordValue (p, 0, 5, "acid_pitch_step1"), 7.0f);
+    EXPECT_FLOAT_EQ (p.getParameterNormalised (pitch), 2.0f / 12.0f);
+    EXPECT_EQ (p.getSnapshotValue (0, 0, pitch), 0.0f);
+    EXPECT_EQ (recordValue (p, 0, 0, "acid_pitch_step1"), 0.0f);
+    EXPECT_EQ (recordValue (p, 0, 5, "acid_pitch_step1"), 2.0f);
+
+    selectSnapshot (p, 0);
+    EXPECT_FLOAT_EQ (p.getSnapshotValue (0, 5, pitch), 2.0f / 12.0f);
 }
 
 TEST_F (PatternSnapshots, SwitchesThereAndBackOnAnotherThreadLeaveEverything)
@@ -244,13 +241,11 @@ TEST_F (PatternSnapshots, SwitchesThereAndBackOnAnotherThreadLeaveEverything)
     });
     automation.join();
 
-    p.applyPendingSnapshotSwitch();
-
     EXPECT_EQ (p.getCurrentSnapshot(), 0);
     expectLive (1);
 }
 
-TEST_F (PatternSnapshots, CopyAppliesAPendingSwitchFirst)
+TEST_F (PatternSnapshots, CopyAfterAnotherThreadsSwitchCopiesTheSnapshotItEntered)
 {
     selectSnapshot (p, 2);
     setProbes (1);

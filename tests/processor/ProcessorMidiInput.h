@@ -1,7 +1,7 @@
 #pragma once
 
 // Feeding MIDI to a processor as a host does: one block through processBlock,
-// then the message thread runs the processor's MIDI-input timer.
+// then the message thread applies the MIDI input it queued.
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <initializer_list>
@@ -40,18 +40,18 @@ inline void processMidiBlock (OrvantaAudioProcessor& p, std::initializer_list<Mi
     p.processBlock (audio, midi);
 }
 
-// One block, then the message loop pumped until the MIDI-input timer has
-// handed everything the block queued.
+// One block, then the message loop pumped until the wake-up thread has had
+// everything the block queued applied.
 inline bool processMidiBlockAndPump (OrvantaAudioProcessor& p, std::initializer_list<MidiBytes> messages)
 {
     processMidiBlock (p, messages);
     return pumpMessagesUntil ([&p] { return ! p.hasMidiInputPending(); }, 2000);
 }
 
-// One block, then the MIDI-input timer's callback called directly.
-inline void processMidiBlockAndRunTimer (OrvantaAudioProcessor& p, std::initializer_list<MidiBytes> messages)
+// One block, then the queued MIDI input applied directly.
+inline void processMidiBlockAndApply (OrvantaAudioProcessor& p, std::initializer_list<MidiBytes> messages)
 {
     processMidiBlock (p, messages);
-    p.timerCallback (OrvantaAudioProcessor::midiInputTimerId);
+    p.applyPendingMidiInput();
 }
 } // namespace orvanta::test

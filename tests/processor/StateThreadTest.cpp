@@ -69,51 +69,59 @@ TEST (StateThreads, HostThreadRestoreIsAppliedBeforeTheCallReturnsWhenTheMessage
     EXPECT_EQ (chunkOf (target), chunk);
 }
 
-TEST (StateThreads, HostThreadRestoreWaitsBoundedlyWhenTheMessageThreadIsBlocked)
+TEST (StateThreads, HostThreadRestoreIsInPlaceWhenTheCallReturnsWithTheMessageThreadBlocked)
 {
     const auto& chunk = randomisedChunk (2);
     OrvantaAudioProcessor target;
-    const auto before = target.getParameterNormalised (probeIndex);
     Bytes readBack;
-    juce::uint32 waited = 0;
+    float seenOnReturn = -1.0f;
 
     onHostThreadWhileMessageThreadWaits ([&] {
-        const auto start = juce::Time::getMillisecondCounter();
         restoreChunk (target, chunk);
-        waited = juce::Time::getMillisecondCounter() - start;
-        // The host reads back what it gave, although it is not applied yet.
+        seenOnReturn = target.getParameterNormalised (probeIndex);
         readBack = chunkOf (target);
     });
 
-    EXPECT_GE (waited, static_cast<juce::uint32> (OrvantaAudioProcessor::stateHandOverWaitMs) - 50);
-    EXPECT_LT (waited, 5000u);
+    EXPECT_EQ (seenOnReturn, probeIn (chunk));
     EXPECT_EQ (readBack, chunk);
-    EXPECT_EQ (target.getParameterNormalised (probeIndex), before);
 
-    pumpMessagesUntil ([&] { return target.getParameterNormalised (probeIndex) == probeIn (chunk); }, 10000);
+    // What follows on the message thread (editor, undo) changes no value.
+    pumpMessages (50);
+    EXPECT_EQ (chunkOf (target), chunk);
 
-    EXPECT_EQ (target.getParameterNormalised (probeIndex), probeIn (chunk));
+    // The restore is one undo step, recorded once the message thread ran.
+    target.undo();
+    EXPECT_NE (chunkOf (target), chunk);
+    target.redo();
     EXPECT_EQ (chunkOf (target), chunk);
 }
 
-TEST (StateThreads, LaterRestoreSupersedesOneStillWaiting)
+TEST (StateThreads, RestoresFromSeveralThreadsApplyInTheOrderTheyReturn)
 {
     const auto& first = randomisedChunk (3);
     const auto& second = randomisedChunk (4);
-    OrvantaAudioProcessor target;
 
+    // Both applied, in order (the locks of the first may keep values from
+    // the second): as on the message thread.
+    OrvantaAudioProcessor reference;
+    restoreChunk (reference, first);
+    restoreChunk (reference, second);
+    const auto expected = chunkOf (reference);
+
+    OrvantaAudioProcessor target;
     onHostThreadWhileMessageThreadWaits ([&] {
         restoreChunk (target, first);
         restoreChunk (target, second);
     });
-    pumpMessages (50);
-    EXPECT_EQ (chunkOf (target), second);
+    EXPECT_EQ (chunkOf (target), expected);
 
-    // A restore on the message thread itself supersedes a waiting one too.
-    onHostThreadWhileMessageThreadWaits ([&] { restoreChunk (target, first); });
-    restoreChunk (target, second);
+    OrvantaAudioProcessor mixed;
+    onHostThreadWhileMessageThreadWaits ([&] { restoreChunk (mixed, first); });
+    restoreChunk (mixed, second);
+    EXPECT_EQ (chunkOf (mixed), expected);
     pumpMessages (50);
-    EXPECT_EQ (chunkOf (target), second);
+    EXPECT_EQ (chunkOf (mixed), expected);
+    EXPECT_EQ (chunkOf (target), expected);
 }
 
 TEST (StateThreads, HostThreadGetStateMatchesTheMessageThreadsEitherWay)

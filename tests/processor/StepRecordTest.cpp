@@ -77,7 +77,7 @@ TEST_P (StepRecording, NotesLandInTheCurrentEnginesSteps)
     juce::AudioBuffer<float> audio (1, 64);
     p.prepareToPlay (44100.0, 64);
     p.processBlock (audio, midi);
-    ASSERT_TRUE (pumpMessagesUntil ([&p] { return p.stepRecordNoteQueue.isEmpty(); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([&p] { return ! p.hasMidiInputPending(); }, 2000));
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
@@ -128,9 +128,9 @@ TEST (StepRecording, PositionKeepsAcrossEngineSwitches)
 {
     Probe p;
     p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
-    processMidiBlockAndRunTimer (p, { noteOn (60), noteOn (61) });
+    processMidiBlockAndApply (p, { noteOn (60), noteOn (61) });
     p.setParameterNormalised (ParameterTable::seqTypeIndex, 0.75f); // Step16
-    processMidiBlockAndRunTimer (p, { noteOn (62) });
+    processMidiBlockAndApply (p, { noteOn (62) });
     EXPECT_NEAR (p.getParameterNormalised (at (PT::step16PitchStep1, 3)), pitch (2), 1e-6);
     EXPECT_EQ (p.position(), 3);
 }
@@ -150,7 +150,7 @@ TEST (StepRecording, UndoTakesBackARecordedNote)
     p.setParameterNormalised (ParameterTable::midiStepRecIndex, 1.0f);
     p.beginNewTransaction();
     const auto before = allValues (p);
-    processMidiBlockAndRunTimer (p, { noteOn (67) });
+    processMidiBlockAndApply (p, { noteOn (67) });
     ASSERT_NE (allValues (p), before);
     p.undo();
     EXPECT_EQ (allValues (p), before);

@@ -65,21 +65,29 @@ TEST (UndoSteps, InitialiseAllIsAStepOfItsOwn)
     EXPECT_EQ (p.getParameterNormalised (acidPitch1), 0.0f);
 }
 
-TEST (UndoSteps, MidiWritesAfterAPresetLoadAreNotPartOfIt)
+// Key control and learned controllers play the parameters: they leave no
+// undo record, so undo takes back the last edit (here the preset load), and
+// a long performance does not grow the history.
+TEST (UndoSteps, MidiPlayingIsNoStep)
 {
     OrvantaAudioProcessor p;
     p.setParameterNormalised (keyControl, 1.0f);
+    p.armLearn ("global_swing");
+    p.learnCC (20);
     const auto preset = presetWithTranspose (5);
     // The preset keeps key control on.
     auto document = preset;
     document.setAttribute ("midiinput_input", 1.0);
 
     ASSERT_TRUE (p.restoreStateFromXml (&document));
-    processMidiBlockAndRunTimer (p, { noteOn (60) });
-    ASSERT_FLOAT_EQ (p.getParameterNormalised (transpose), 0.0f);
+    const int stepsBefore = p.getUndoManager().getNumActionsInCurrentTransaction();
+    for (int k = 0; k < 200; ++k)
+        processMidiBlockAndApply (p, { noteOn (60 + k % 3), controller (20, k % 128) });
+    ASSERT_FLOAT_EQ (p.getParameterNormalised (transpose), 1.0f / 24.0f); // the last note, 61
+    EXPECT_EQ (p.getUndoManager().getNumActionsInCurrentTransaction(), stepsBefore);
 
     p.undo();
-    EXPECT_FLOAT_EQ (p.getParameterNormalised (transpose), semitones (5));
+    EXPECT_FLOAT_EQ (p.getParameterNormalised (transpose), 0.5f);
 }
 
 // The current snapshot, acid step 1's live pitch and its pitch stored in the

@@ -124,7 +124,7 @@ TEST_P (HostileMidiTableFile, TablesStayEmptyAndTheBytesAreKept)
     // The same file again, through the table load alone, over a learned
     // assignment.
     p->performLearnMenuItem ("acid_gate", WymMidiLearnHandler::learnItem);
-    processMidiBlockAndRunTimer (*p, { controller (9, 0) });
+    processMidiBlockAndApply (*p, { controller (9, 0) });
     ASSERT_EQ (numAssignments (*p), 1);
     writeBytes (tableFile(), bytes);
     damaged.deleteFile();
@@ -239,7 +239,7 @@ TEST_F (UntrustedFile, SavingOverARefusedTableKeepsItsBytes)
     writeBytes (tableFile(), bytes);
 
     p->performLearnMenuItem ("acid_velo", WymMidiLearnHandler::learnItem);
-    processMidiBlockAndRunTimer (*p, { controller (3, 0) });
+    processMidiBlockAndApply (*p, { controller (3, 0) });
 
     EXPECT_TRUE (bytesOf (WymXmlFile::damagedCopyOf (tableFile())) == bytes);
     const auto now = WymXmlFile::read (tableFile(), "ORVANTA_MIDITABLE");

@@ -58,14 +58,13 @@ constexpr int unlearnedController = 26;
 class SessionProcessor : public OrvantaAudioProcessor
 {
 public:
-    void timerCallback (int timerID) override
+    void applyPendingMidiInput() override
     {
-        const bool draining = timerID == midiInputTimerId && hasMidiInputPending();
-        OrvantaAudioProcessor::timerCallback (timerID);
+        const bool draining = hasMidiInputPending();
+        OrvantaAudioProcessor::applyPendingMidiInput();
         if (draining && onMidiDrained != nullptr)
             onMidiDrained();
     }
-    using WymMidiLearnHandler::timerCallback;
 
     int recordPosition() const noexcept { return getPosition(); }
     int copySource() const noexcept { return copySourceSnapshot; }
@@ -172,20 +171,40 @@ struct Model
             set (p.getParameterTable().indexOf (id), static_cast<float> (value) / 127.0f);
     }
 
-    // The MIDI-input timer's order: key notes, step-record notes, controllers.
-    void drain()
+    // What a drain did: changes recorded for undo (step recording, one step
+    // for the batch) and changes left out of it (key control, controllers).
+    struct Drained
     {
+        bool recorded = false;
+        bool unrecorded = false;
+    };
+
+    // The queued MIDI input in the order it arrived.
+    Drained drain()
+    {
+        Drained drained;
         for (const auto& m : pending)
+        {
+            const int before = changes;
             if (m.kind == PendingMidi::keyNote && m.number < static_cast<int> (p.midiKeyTable.size()))
+            {
                 if (const auto& entry = p.midiKeyTable[static_cast<size_t> (m.number)]; entry.parameterIndex >= 0)
                     set (entry.parameterIndex, entry.normalisedValue);
-        for (const auto& m : pending)
-            if (m.kind == PendingMidi::stepNote)
+            }
+            else if (m.kind == PendingMidi::stepNote)
+            {
                 recordStepNote (m.number);
-        for (const auto& m : pending)
-            if (m.kind == PendingMidi::controller)
+                drained.recorded = drained.recorded || changes != before;
+                continue;
+            }
+            else if (m.kind == PendingMidi::controller)
+            {
                 applyController (m.number, m.value);
+            }
+            drained.unrecorded = drained.unrecorded || changes != before;
+        }
         pending.clear();
+        return drained;
     }
 };
 
@@ -204,7 +223,17 @@ public:
         p.getValueTreeState()->copyState();
         p.getUndoManager().clearUndoHistory();
         model.syncFromProcessor();
-        p.onMidiDrained = [this] { model.drain(); };
+        p.onMidiDrained = [this]
+        {
+            // Step recording is a step of its own; key control and learned
+            // controllers are not recorded, so for undo they count as the
+            // host's changes.
+            const auto drained = model.drain();
+            if (drained.unrecorded)
+                hostChanged();
+            else if (drained.recorded)
+                hostChangedSinceTheLastStep = false;
+        };
     }
 
     ~Session() { p.onMidiDrained = nullptr; }
@@ -488,7 +517,11 @@ private:
         const bool returned = pumpMessagesUntil ([&finished] { return finished.load(); }, 5000);
         host.join();
         ASSERT_TRUE (returned) << log();
-        ASSERT_EQ (p.presetNameValue.toString(), "session " + juce::String (step)) << log();
+        // In place when the call returns; the editor's Value follows on the
+        // message thread.
+        ASSERT_EQ (p.getPresetName(), "session " + juce::String (step)) << log();
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return p.presetNameValue.toString() == "session " + juce::String (step); }, 5000))
+            << log();
 
         modelRestores (document);
         expectLiveEverywhere ("host restore");
@@ -683,8 +716,10 @@ private:
 
         EXPECT_TRUE (recordsAgree (p)) << when << "\n" << log();
 
-        // The tree holds every value set on the message thread at once, and
-        // the host's too once the framework's timer has run.
+        // The tree holds every value once the message thread has caught up
+        // with what other threads did (the refresh the wake-up thread asks
+        // for) and the framework's timer has run.
+        p.runPendingMessageThreadWork();
         p.getValueTreeState()->copyState();
         auto& state = *p.getValueTreeState();
         for (int i = 0; i < numParameters; ++i)

@@ -449,8 +449,12 @@ TEST (ModulationThroughProcessor, DisplayValuesFollowTheGeneratorsOnTheMessageTh
     auto lfoOutput = run.h.processor().getLfoUnitValueB (1);
     run.h.run (1024, 512);
     EXPECT_TRUE (lfoOutput.getValue().isVoid()); // the audio thread never writes a Value
+    pumpMessages (60);
+    EXPECT_TRUE (lfoOutput.getValue().isVoid()); // nor does anything else while no editor shows it
 
-    // The modulation processor's own timer copies what the audio thread published.
+    // With an editor open, the modulation processor's own timer copies what
+    // the audio thread published.
+    run.h.processor().editorOpened();
     EXPECT_TRUE (pumpMessagesUntil ([&] { return static_cast<int> (stepPosition.getValue()) == 10; }, 1000));
     EXPECT_FALSE (lfoOutput.getValue().isVoid());
 }

@@ -121,8 +121,6 @@ TEST_F (EditorTest, CopyAndPastePatternCommandsCopyTheRememberedSnapshot)
     setFromHost ("pattern_snapshot", 4.0f);
     auto* snapshot = reference.getValueTreeState()->getParameter ("pattern_snapshot");
     snapshot->setValueNotifyingHost (snapshot->convertTo0to1 (4.0f));
-    processor->applyPendingSnapshotSwitch();
-    reference.applyPendingSnapshotSwitch();
 
     const auto beforePaste = parameterSnapshot (*processor);
     editor->buttonClicked (&pasteButton);

@@ -1,0 +1,61 @@
+#include "processor/WymParameter.h"
+
+namespace
+{
+// As many decimals as the interval needs (none for whole steps), seven for
+// a continuous range.
+int decimalsFor (float interval)
+{
+    int decimals = 7;
+
+    if (interval != 0.0f)
+    {
+        if (juce::approximatelyEqual (std::abs (interval - std::floor (interval)), 0.0f))
+            return 0;
+
+        auto v = std::abs (juce::roundToInt (interval * std::pow (10.0, decimals)));
+        while ((v % 10) == 0 && decimals > 0)
+        {
+            --decimals;
+            v /= 10;
+        }
+    }
+
+    return decimals;
+}
+} // namespace
+
+WymParameter::WymParameter (Owner& o, int i, const juce::String& id, const juce::String& name,
+                            juce::NormalisableRange<float> r, float defaultValue)
+    : juce::RangedAudioParameter (juce::ParameterID { id, 1 }, name,
+                                  juce::AudioProcessorParameterWithIDAttributes().withLabel (name)),
+      owner (o),
+      index (i),
+      range (r),
+      unsnappedDefault (r.convertTo0to1 (defaultValue)),
+      decimalsShown (decimalsFor (r.interval)),
+      value (defaultValue)
+{
+}
+
+void WymParameter::setValue (float newValue)
+{
+    if (! std::isfinite (newValue))
+        return;
+
+    const auto real = convertFrom0to1 (newValue);
+    value.store (real, std::memory_order_relaxed);
+    owner.parameterValueSet (index, real);
+}
+
+juce::String WymParameter::getText (float normalised, int maximumLength) const
+{
+    const juce::String text (convertFrom0to1 (normalised), decimalsShown);
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
+float WymParameter::getValueForText (const juce::String& text) const
+{
+    const auto normalised = convertTo0to1 (text.getFloatValue());
+    return std::isfinite (normalised) ? normalised : getValue();
+}
