@@ -220,6 +220,17 @@ juce::MouseEvent makeEvent (juce::Component& target, float x, float y, juce::Mod
 const juce::ModifierKeys leftButton (juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys noButton;
 
+// One drag: a press at the first point, moves through the others, a release
+// at the last (with the given modifiers: the framework's own release still
+// carries the button).
+void dragAlong (juce::Component& c, const std::vector<juce::Point<float>>& points, juce::ModifierKeys releaseMods)
+{
+    c.mouseDown (makeEvent (c, points.front().x, points.front().y, leftButton));
+    for (size_t k = 1; k < points.size(); ++k)
+        c.mouseDrag (makeEvent (c, points[k].x, points[k].y, leftButton));
+    c.mouseUp (makeEvent (c, points.back().x, points.back().y, releaseMods));
+}
+
 // A slider row: sixteen 10-pixel children from x = 20 to 180 in a 200-wide
 // cover that routes every event to the row.
 struct SliderRow : MultiSlider_MouseCover
@@ -362,10 +373,7 @@ TEST_P (CoverSliderPath, EveryChildPassedGetsAPressOnTheLineAboveItsCentre)
 {
     const auto& c = GetParam();
     SliderRow cover;
-    cover.mouseDown (makeEvent (cover, c.points.front().x, c.points.front().y, leftButton));
-    for (size_t k = 1; k < c.points.size(); ++k)
-        cover.mouseDrag (makeEvent (cover, c.points[k].x, c.points[k].y, leftButton));
-    cover.mouseUp (makeEvent (cover, c.points.back().x, c.points.back().y, noButton));
+    dragAlong (cover, c.points, noButton);
 
     for (int i = 0; i < 16; ++i)
     {
@@ -552,10 +560,10 @@ TEST_P (ToggleGridPath, EveryCellPassedTakesThePaintedState)
     for (int i = 0; i < 16; ++i)
         grid.cells[i]->setToggleState (c.before[i] == '1', juce::dontSendNotification);
 
-    grid.mouseDown (makeEvent (grid, c.xs.front(), 5.0f, leftButton));
-    for (size_t k = 1; k < c.xs.size(); ++k)
-        grid.mouseDrag (makeEvent (grid, c.xs[k], 5.0f, leftButton));
-    grid.mouseUp (makeEvent (grid, c.xs.back(), 5.0f, leftButton));
+    std::vector<juce::Point<float>> points;
+    for (float x : c.xs)
+        points.push_back ({ x, 5.0f });
+    dragAlong (grid, points, leftButton);
 
     EXPECT_EQ (grid.states(), c.after);
 }
