@@ -173,7 +173,8 @@ class DragAcrossARow : public DragRows, public ::testing::WithParamInterface<std
 // of the drag, each at the value a press at its centre on that line gives.
 TEST_P (DragAcrossARow, EditsEveryCellItPassesInOneUndoStep)
 {
-    const auto& [dragRow, path] = GetParam();
+    const auto& dragRow = std::get<0> (GetParam());
+    const Path path = std::get<1> (GetParam());
     setFromHost ({ { "mod_typemenu1", (float) dragRow.modulationType }, { "mod_typemenu2", (float) dragRow.modulationType } });
     auto surface = build (dragRow.surface);
     auto& row = dragRow.row (*surface);
