@@ -416,19 +416,6 @@ INSTANTIATE_TEST_SUITE_P (Modes, TriggerStream,
 //==============================================================================
 // Blocks longer than the processor was prepared for play exactly as blocks of
 // the prepared size: notes, trigger events and modulation MIDI.
-using RawEvent = std::pair<std::int64_t, std::vector<juce::uint8>>;
-
-std::vector<RawEvent> rawEvents (const std::vector<OutputEvent>& events)
-{
-    std::vector<RawEvent> raw;
-    for (const auto& e : events)
-    {
-        const auto* data = e.message.getRawData();
-        raw.emplace_back (e.sample, std::vector<juce::uint8> (data, data + e.message.getRawDataSize()));
-    }
-    return raw;
-}
-
 TEST (OversizedBlocks, PlayAsBlocksOfThePreparedSize)
 {
     TriggerRun run;
