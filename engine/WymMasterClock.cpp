@@ -117,7 +117,7 @@ std::int64_t WymMasterClock::startSampleOf (std::int64_t k, double e) const noex
         --i;
 
     // The host position 0 lies at the start of sample -blockStartSteps / stepsPerSample.
-    const auto firstSample = static_cast<std::int64_t> (std::ceil (-blockStartSteps / stepsPerSample));
+    const auto firstSample = static_cast<std::int64_t> (juce::jlimit (-1.0e15, 0.0, std::ceil (-blockStartSteps / stepsPerSample)));
     return juce::jmax (i, firstSample);
 }
 

@@ -61,8 +61,8 @@ public:
     bool nextStep (int fromSample, Step& step) noexcept { return nextStep (fromSample, blockLength, step); }
 
     // A trigger starts a step at a sample of the current block: the step
-    // whose start (an odd step's delayed by the swing) lies nearest to the
-    // sample, the earlier one on a tie. It counts as started, and the chain
+    // whose start sample (an odd step's delayed by the swing) lies nearest to
+    // the trigger's sample, the earlier one on a tie. It counts as started, and the chain
     // counts it, as if the clock had started it there.
     Step startStepAt (int sample) noexcept;
 
