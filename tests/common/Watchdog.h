@@ -86,7 +86,7 @@ class CallWatchdog
 {
     struct Slot
     {
-        const char* threadName = "";
+        std::atomic<const char*> threadName { "" };
         std::atomic<const char*> what { nullptr };
         std::atomic<long long> since { 0 };
     };
@@ -127,8 +127,12 @@ public:
     }
 
     // A line of the scenario's own state printed when the watchdog fires
-    // (called on the watchdog's thread; set before the threads start).
-    void setStatusReport (std::function<std::string()> report) { statusReport = std::move (report); }
+    // (called on the watchdog's thread).
+    void setStatusReport (std::function<std::string()> report)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        statusReport = std::move (report);
+    }
 
     // One call of a watched thread, from construction to destruction. what
     // must stay valid until the call ends (a string literal).
@@ -172,18 +176,19 @@ private:
         }
     }
 
+    // Called with mutex held.
     [[noreturn]] void fire (int stuck)
     {
         const auto t = now();
         const auto& s = slots[static_cast<std::size_t> (stuck)];
         std::fprintf (stderr, "\nWATCHDOG: %s: %s did not return from %s within %lld ms; aborting\n", scenario.c_str(),
-                      s.threadName, s.what.load(), static_cast<long long> (limit.count()));
+                      s.threadName.load(), s.what.load(), static_cast<long long> (limit.count()));
         for (int n = 0; n < numThreads.load(); ++n)
         {
             const auto& other = slots[static_cast<std::size_t> (n)];
             const char* what = other.what.load();
             if (n != stuck && what != nullptr)
-                std::fprintf (stderr, "WATCHDOG:   meanwhile %s has been in %s for %lld ms\n", other.threadName, what,
+                std::fprintf (stderr, "WATCHDOG:   meanwhile %s has been in %s for %lld ms\n", other.threadName.load(), what,
                               t - other.since.load());
         }
         if (statusReport)

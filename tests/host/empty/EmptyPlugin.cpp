@@ -1,6 +1,6 @@
 // An empty MIDI effect: no parameters, no state, an editor that only fills
 // its background. What it costs to load, keep and show is the framework's.
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "processor/WymMidiProcessor.h"
 
 namespace
 {
@@ -15,34 +15,17 @@ public:
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 };
 
-class EmptyMidiEffect : public juce::AudioProcessor
+class EmptyMidiEffect : public WymMidiProcessor
 {
 public:
-    EmptyMidiEffect() : juce::AudioProcessor (BusesProperties()) {}
+    EmptyMidiEffect() : WymMidiProcessor (BusesProperties()) {}
 
     const juce::String getName() const override { return "OrvantaEmpty"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer& midi) override { midi.clear(); }
-    using juce::AudioProcessor::processBlock;
-
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
+    using WymMidiProcessor::processBlock;
     bool isMidiEffect() const override { return true; }
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
-
     juce::AudioProcessorEditor* createEditor() override { return new EmptyEditor (*this); }
     bool hasEditor() const override { return true; }
-
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 } // namespace
 

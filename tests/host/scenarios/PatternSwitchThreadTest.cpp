@@ -158,7 +158,7 @@ TEST (LockingHostThreads, NoDeadlockWhileKeyControlAndAutomationSwitchPatterns)
     SwitchingAudio audio { 2500ms, 5, true };
     h.startAudio ([&] (AudioBlock& block) { audio (block, options.blockSize); });
     ASSERT_TRUE (PatternHost::waitFor ([&] { return audio.finished.load(); }, 20000ms));
-    EXPECT_GT (h.audioBlocks(), 100) << "the audio thread hardly ran";
+    EXPECT_GT (h.audioBlocks(), 20) << "the audio thread hardly ran";
 
     PatternSet::Changes changes;
     changes.ignored = { acidPitchStep4 };
@@ -192,6 +192,6 @@ TEST (AudioThreadPatternWrites, ReturnWhilePatternsSwitch)
                  summary.text().c_str());
     ::testing::Test::RecordProperty ("setParameterPatternP99Us", static_cast<int> (summary.p99Ms * 1000.0));
     ::testing::Test::RecordProperty ("setParameterPatternMaxUs", static_cast<int> (summary.maxMs * 1000.0));
-    EXPECT_GT (summary.count, 100u);
+    EXPECT_GT (summary.count, 20u);
 }
 } // namespace

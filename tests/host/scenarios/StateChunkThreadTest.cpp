@@ -7,6 +7,7 @@
 // also with the plug-in's message thread stalled by a busy host GUI thread.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
 #include <set>
@@ -90,7 +91,7 @@ TEST_P (LockingHostGetChunkThreads, ReturnsInBoundedTimeWhileKeyControlAndAutoma
                     const CallWatchdog::Call call (h.watchdog, h.hostThread, "setParameter pattern_snapshot");
                     h.host.setParameter (patternIndex, patternValue (static_cast<int> (lane() % 12)));
                 }
-                std::this_thread::sleep_for (4ms);
+                std::this_thread::sleep_for (1ms);
             }
         });
 
@@ -126,7 +127,9 @@ TEST_P (LockingHostGetChunkThreads, ReturnsInBoundedTimeWhileKeyControlAndAutoma
     const auto summary = DurationSummary::of (times);
     std::printf ("effGetChunk with a locking host while patterns switch: %s\n", summary.text().c_str());
     EXPECT_GE (summary.count, 3u);
-    EXPECT_LT (summary.maxMs, 1000.0) << "effGetChunk must return in bounded time: " << summary.text();
+    // Far above what a save takes (also in the sanitizer builds), below a
+    // wait for the message thread that gives up after half a second.
+    EXPECT_LT (summary.maxMs, 400.0) << "effGetChunk must return in bounded time: " << summary.text();
     EXPECT_EQ (damaged, 0) << "chunks that do not parse";
 }
 
@@ -165,8 +168,9 @@ TEST_P (SavedWhilePatternsSwitchThreads, EveryChunkHoldsOneMomentAndReloadsWhole
             return;
         block.setParameter (patternIndex, patternValue (static_cast<int> (random() % 12)), "setParameter pattern_snapshot");
         ++switches;
-        // Half the intervals short (1..20 ms), half anywhere in 1..150 ms.
-        const auto ms = random() % 2 == 0 ? 1 + random() % 20 : 1 + random() % 150;
+        // Intervals of 1..150 ms, most of them short.
+        const auto range = std::array<unsigned, 4> { 5, 5, 30, 150 }[random() % 4];
+        const auto ms = 1 + random() % range;
         nextSwitch = block.elapsed + std::chrono::milliseconds (ms);
     });
 
