@@ -2,8 +2,8 @@
 # Builds (through build.sh, which also installs the packages) and runs the
 # whole test suite, in stages:
 #
-#   plain   GCC, RelWithDebInfo (build/): unit, host and allocation tests,
-#           the Ardour check; the benchmarks are built, not run
+#   plain   GCC, RelWithDebInfo (build/): unit, host, host scenario and
+#           allocation tests, the Ardour check; the benchmarks are built, not run
 #   asan    Clang with AddressSanitizer and UndefinedBehaviorSanitizer
 #           (build-asan/): unit and host tests
 #   fuzz    the libFuzzer targets of build-asan/, each for a fixed time
@@ -201,9 +201,10 @@ fi
 
 # The threading tests: parameter changes from other threads against
 # processBlock, the hand-over FIFOs, state restores from host threads, the
-# display values; and the executables that hold them.
+# display values, the host scenarios of patterns and state; and the
+# executables that hold them.
 tsan_tests='*Thread*:*Concurren*:*Fifo*'
-tsan_targets="orvanta_processor_tests orvanta_engine_tests orvanta_host_tests"
+tsan_targets="orvanta_processor_tests orvanta_engine_tests orvanta_host_tests orvanta_host_scenario_tests"
 
 # The sanitizer builds optimise at -O1 with line tables only, as the
 # sanitizers recommend: reports keep their file and line, and the two builds

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -21,7 +22,8 @@ std::mutex creationMutex;
 
 thread_local bool insideProcessCall = false;
 
-constexpr std::size_t sysexStorageSize = 1u << 16;
+// 64 bytes of system exclusive data per queued event.
+constexpr std::size_t sysexStorageSize = 64u * static_cast<std::size_t> (VstTestHost::maxInputEvents);
 
 void copyText (void* destination, const char* text, std::size_t capacity)
 {
@@ -35,28 +37,20 @@ void copyText (void* destination, const char* text, std::size_t capacity)
 VstLibrary::EntryPoint VstLibrary::entryPoint (const std::string& path, std::string& error)
 {
     static std::mutex mutex;
-    static std::string loadedPath;
-    static void* handle = nullptr;
-    static std::string loadError;
+    static std::map<std::string, void*> handles;
 
     const std::lock_guard<std::mutex> lock (mutex);
 
+    void*& handle = handles[path];
     if (handle == nullptr)
     {
         handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (handle == nullptr)
         {
             const char* message = dlerror();
-            loadError = "dlopen failed: " + std::string (message != nullptr ? message : "unknown error");
-            error = loadError;
+            error = "dlopen failed: " + std::string (message != nullptr ? message : "unknown error");
             return nullptr;
         }
-        loadedPath = path;
-    }
-    else if (path != loadedPath)
-    {
-        error = "another plug-in library is already loaded: " + loadedPath;
-        return nullptr;
     }
 
     auto* symbol = dlsym (handle, "VSTPluginMain");
@@ -351,14 +345,19 @@ VstIntPtr VSTCALLBACK VstTestHost::hostCallback (AEffect* fx, int opcode, int in
 VstIntPtr VstTestHost::handleCallback (int opcode, int index, VstIntPtr value, void* ptr, float opt)
 {
     (void) value;
-    (void) opt;
 
     switch (opcode)
     {
         case audioMasterAutomate:
             lastAutomatedIndex = index;
             ++automateCalls;
+            if (auto* observer = automationObserver.load())
+                observer->automated (index, opt);
             return 0;
+
+        case audioMasterUpdateDisplay:
+            ++updateDisplayCalls;
+            return 1;
 
         case audioMasterCurrentId:
             return 0;

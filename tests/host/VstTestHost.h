@@ -72,8 +72,10 @@ struct Transport
     bool advanceAfterBlock = true;      // move positions on by the block while playing
 };
 
-// The shared library, loaded once per process and never unloaded (the
-// framework keeps threads and singletons alive as long as the process).
+// The shared libraries, each loaded once per process and never unloaded
+// (the framework keeps threads and singletons alive as long as the process).
+// Several libraries may be loaded side by side (the plug-in and an empty
+// plug-in to compare it with); each keeps its own copy of the framework.
 class VstLibrary
 {
 public:
@@ -84,11 +86,21 @@ public:
     static EntryPoint entryPoint (const std::string& path, std::string& error);
 };
 
+// Sees every audioMasterAutomate report of an instance, on the thread that
+// makes it, after the host's counters. It may block or take time, as the
+// callbacks of real hosts do (a host lock, work of the host's own).
+class AutomationObserver
+{
+public:
+    virtual ~AutomationObserver() = default;
+    virtual void automated (int index, float value) = 0;
+};
+
 class VstTestHost
 {
 public:
     static constexpr int maxBlockSize = 8192;
-    static constexpr int maxInputEvents = 1024;
+    static constexpr int maxInputEvents = 4096;
     static constexpr std::size_t maxOutputEvents = 1u << 16;
 
     // Loads the plug-in (ORVANTA_PLUGIN_PATH unless a path is given) and
@@ -166,6 +178,10 @@ public:
     std::atomic<int> getTimeCalls { 0 };
     std::atomic<int> sizeWindowCalls { 0 };
     std::atomic<int> lastAutomatedIndex { -1 };
+    std::atomic<int> updateDisplayCalls { 0 };
+
+    // Set before the instance is driven (null: none).
+    std::atomic<AutomationObserver*> automationObserver { nullptr };
 
     // Number of instances currently open in this process.
     static int openInstances();
