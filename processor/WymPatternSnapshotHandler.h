@@ -97,8 +97,9 @@ protected:
     // trees (no child: nothing). Call with snapshotTreeLock held.
     void storeLiveValuesLocked (int snapshot);
 
-    // Parses a stored value as a number: empty, malformed and non-finite
-    // texts give false.
+    // Parses a stored value as a number: a text goes through
+    // WymXmlReader::readNumber (empty, malformed, "nan" and "inf" give
+    // false; beyond the float range reads as the largest float).
     static bool parseStoredNumber (const juce::var& stored, double& result);
 
     // Reads the stored values of snapshot s of engine e (0..4, 0..11) into

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 // The one reader for XML that the plug-in did not necessarily write itself:
 // host state chunks, presets, the settings file and the MIDI-learn table.
@@ -40,6 +42,14 @@
 // entity but the five above), processing instructions after the
 // declaration, CDATA sections, text content other than white space, and
 // documents beyond the limits below.
+//
+// Attribute values are free text and are bounded on reading: a value longer
+// than maxValueCharacters characters is cut to its first maxValueCharacters
+// characters (never inside a character), and a document whose values hold
+// more than maxValueCharactersInDocument characters in all (after the cut)
+// is refused whole. The writer (WymXmlWriter) never writes a character as
+// more than 10 bytes, so whatever this reader accepts is written back well
+// inside maxDocumentBytes and reads back as the same tree.
 namespace WymXmlReader
 {
 // Largest document, in bytes (a state document is about 126 kB).
@@ -57,6 +67,17 @@ constexpr int maxAttributesPerElement = 2048;
 constexpr int maxAttributes = 8192;
 // Longest element or attribute name, in bytes.
 constexpr int maxNameBytes = 128;
+// Longest attribute value, in characters (Unicode code points): longer ones
+// are cut to this length. It holds any preset name (a file name) and preset
+// folder path; written back, such a value takes at most 160 kB.
+constexpr int maxValueCharacters = 16384;
+// Characters of all attribute values of one document together (after the
+// cut): documents beyond it are refused. The state document holds about
+// 100,000. Written back, the values of a document at this limit take at most
+// 2.6 MB, and its names, tags and layout at most 2.6 MB more (every
+// attribute and element at the limits above), so whatever is accepted is
+// written in under a third of maxDocumentBytes.
+constexpr int maxValueCharactersInDocument = 256 * 1024;
 
 // Why a document was refused: a short description and the byte offset at
 // which the reader stopped.
@@ -70,4 +91,32 @@ struct Refusal
 // text nodes), or null when the bytes are not an accepted document; then
 // refusal, when given, says why.
 std::unique_ptr<juce::XmlElement> read (const void* utf8, size_t numBytes, Refusal* refusal = nullptr);
+
+//==============================================================================
+// Numbers in attribute values. Every number the plug-in reads from a
+// document goes through one of these; the framework's number parsers never
+// see digits from outside.
+
+// Most digits a decimal number may have before its exponent, and in its
+// exponent (the writer uses at most 17 and 3).
+constexpr int maxNumberDigits = 64;
+constexpr int maxExponentDigits = 16;
+
+// A decimal number: blanks? ("+" | "-")? digits with at most one "."
+// (at least one digit) (("e" | "E") ("+" | "-")? digits)? blanks?, where
+// blanks are space, tab, CR and LF, within the digit bounds above; anything
+// else (empty text, words, "nan", "inf", hexadecimal, a second point,
+// trailing text) is no number. Read correctly rounded, in the range of a
+// float: a number beyond it reads as the largest float of its sign (so that
+// clamping takes it to the end of the caller's range), one closer to zero
+// than the smallest float reads as 0, and so does a negative zero.
+std::optional<double> readNumber (std::string_view utf8) noexcept;
+std::optional<double> readNumber (const juce::String& text) noexcept;
+
+// An integer read by its leading digits: blanks? "-"? digits, anything after
+// the digits ignored; a text without leading digits reads as 0. The result
+// saturates: a number above largest reads as largest + 1, one below
+// -largest as -largest - 1 (largest >= 0).
+int readLeadingInteger (std::string_view utf8, int largest) noexcept;
+int readLeadingInteger (const juce::String& text, int largest) noexcept;
 } // namespace WymXmlReader
