@@ -1,5 +1,6 @@
 #include "processor/WymParamBase.h"
 
+#include "processor/WymFiniteParameter.h"
 #include "processor/WymMessageThreadHandOver.h"
 
 #include <utility>
@@ -158,9 +159,11 @@ void WymParamBase::createParameters()
         const auto& id = parameterTable->getParameterId (i);
         const auto& name = parameterTable->getParameterName (i);
 
-        auto* parameter = valueTreeState->createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+        auto created = std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
             juce::ParameterID { id, 1 }, name, name, parameterTable->getParameterRange (i),
-            parameterTable->getParameterDefault (i), nullptr, nullptr, false, true, false));
+            parameterTable->getParameterDefault (i), nullptr, WymFiniteParameter::realValueFromText, false, true, false);
+        WymFiniteParameter::keepFinite (*created);
+        auto* parameter = valueTreeState->createAndAddParameter (std::move (created));
         parameterIds.set (i, id);
         parameterObjects.set (i, parameter);
         parameterIdentifiers.set (i, juce::Identifier (id));
