@@ -13,13 +13,7 @@ namespace
 {
 using Byte = unsigned char;
 
-bool isXmlChar (std::uint32_t c) noexcept
-{
-    return c == 0x09 || c == 0x0a || c == 0x0d
-        || (c >= 0x20 && c <= 0xd7ff)
-        || (c >= 0xe000 && c <= 0xfffd)
-        || (c >= 0x10000 && c <= 0x10ffff);
-}
+using WymXmlReader::isXmlCharacter;
 
 // Strict UTF-8 of XML characters only. Returns the offset of the first byte
 // that breaks it, or n.
@@ -32,7 +26,7 @@ size_t findInvalidUtf8 (const Byte* p, size_t n) noexcept
 
         if (c < 0x80)
         {
-            if (! isXmlChar (c))
+            if (! isXmlCharacter (c))
                 return i;
             ++i;
             continue;
@@ -58,7 +52,7 @@ size_t findInvalidUtf8 (const Byte* p, size_t n) noexcept
             codePoint = (codePoint << 6) | (next & 0x3f);
         }
 
-        if (codePoint < minimum || ! isXmlChar (codePoint))
+        if (codePoint < minimum || ! isXmlCharacter (codePoint))
             return i;
 
         i += extra + 1;
@@ -575,7 +569,7 @@ private:
             return refuse ("malformed character reference");
         ++p;
 
-        if (! isXmlChar (code))
+        if (! isXmlCharacter (code))
             return refuse ("character reference to a character XML does not allow");
 
         appendUtf8 (decoded, code);

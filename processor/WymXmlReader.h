@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -66,6 +67,17 @@ struct Refusal
 // text nodes), or null when the bytes are not an accepted document; then
 // refusal, when given, says why.
 std::unique_ptr<juce::XmlElement> read (const void* utf8, size_t numBytes, Refusal* refusal = nullptr);
+
+// Whether XML can carry the character (Unicode code point): tab, LF, CR,
+// U+0020..U+D7FF, U+E000..U+FFFD, U+10000..U+10FFFF. The reader accepts
+// exactly these, as bytes and as references.
+constexpr bool isXmlCharacter (std::uint32_t c) noexcept
+{
+    return c == 0x09 || c == 0x0a || c == 0x0d
+        || (c >= 0x20 && c <= 0xd7ff)
+        || (c >= 0xe000 && c <= 0xfffd)
+        || (c >= 0x10000 && c <= 0x10ffff);
+}
 
 //==============================================================================
 // Numbers in attribute values. Every number the plug-in reads from a

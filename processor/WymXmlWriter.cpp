@@ -20,16 +20,6 @@ constexpr std::array<bool, 128> plainCharacters = []
     return plain;
 }();
 
-// The characters XML can carry (and so WymXmlReader accepts).
-bool isXmlChar (juce::juce_wchar c) noexcept
-{
-    const auto u = static_cast<std::uint32_t> (c);
-    return u == 0x09 || u == 0x0a || u == 0x0d
-        || (u >= 0x20 && u <= 0xd7ff)
-        || (u >= 0xe000 && u <= 0xfffd)
-        || (u >= 0x10000 && u <= 0x10ffff);
-}
-
 constexpr juce::juce_wchar replacementCharacter = 0xfffd;
 
 void appendText (std::string& out, const juce::String& text)
@@ -133,7 +123,7 @@ void appendAttributeValue (std::string& out, const juce::String& value)
             case '<': out += "&lt;"; break;
             default:
             {
-                if (! isXmlChar (c))
+                if (! WymXmlReader::isXmlCharacter (static_cast<std::uint32_t> (c)))
                     c = replacementCharacter;
 
                 char digits[16];

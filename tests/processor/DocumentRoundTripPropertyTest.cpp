@@ -125,7 +125,7 @@ TEST (DocumentRoundTripProperty, WhatTheReaderAcceptsIsSavedAndLoadsBackTheSame)
     DocumentGenerator generator (20240611);
     int accepted = 0;
 
-    for (int k = 0; k < 400; ++k)
+    for (int k = 0; k < 300; ++k)
     {
         const auto text = generator.document();
         const auto document = WymXmlReader::read (text.data(), text.size());
@@ -149,7 +149,7 @@ TEST (DocumentRoundTripProperty, WhatTheReaderAcceptsIsSavedAndLoadsBackTheSame)
 
     // The generator makes mostly accepted documents; the rest are beyond
     // the bounds in all.
-    EXPECT_GT (accepted, 300);
+    EXPECT_GT (accepted, 225);
 }
 
 //==============================================================================

@@ -185,9 +185,7 @@ TEST (XmlWriter, CharactersXmlCannotCarryAreWrittenAsReplacementCharacters)
         for (int i = 0; i < value.length(); ++i)
         {
             const auto original = c.text[i];
-            const bool carried = original == 0x09 || original == 0x0a || original == 0x0d
-                              || (original >= 0x20 && original <= 0xd7ff) || (original >= 0xe000 && original <= 0xfffd)
-                              || (original >= 0x10000 && original <= 0x10ffff);
+            const bool carried = WymXmlReader::isXmlCharacter (static_cast<std::uint32_t> (original));
             EXPECT_EQ (value[i], carried ? original : 0xfffd) << "character " << i;
         }
 
