@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
-#else
+#include "processor/WymWindowsHeaders.h"
+
+#if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <sys/stat.h>
  #include <unistd.h>

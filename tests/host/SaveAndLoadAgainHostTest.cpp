@@ -25,6 +25,7 @@
 #include "common/ChunkBytes.h"
 #include "common/Watchdog.h"
 #include "host/VstTestHost.h"
+#include "host/support/ScrambledInstance.h"
 #include "processor/ParameterIndices.h"
 #include "processor/WymXmlLimits.h"
 
@@ -34,22 +35,6 @@ using namespace orvanta::test;
 namespace
 {
 constexpr int numParameters = ParameterIndices::numParameters;
-
-void scramble (VstTestHost& host)
-{
-    for (int i = 0; i < numParameters; ++i)
-        host.setParameter (i, static_cast<float> ((i * 53) % 97) / 96.0f);
-    host.setParameter (ParameterIndices::midiOutChannelLockIndex, 0.0f);
-    host.setParameter (ParameterIndices::scaleLockIndex, 0.0f);
-    host.idle (3);
-}
-
-void setChunkWithWatchdog (VstTestHost& host, const Bytes& chunk, const std::string& what)
-{
-    const Watchdog watchdog ("effSetChunk with " + what);
-    host.setChunk (chunk, true);
-    host.idle (3);
-}
 
 std::string replaceAttribute (std::string text, const std::string& name, const std::string& quotedValue)
 {
@@ -112,36 +97,7 @@ std::string presetNameOf (const std::string& text)
     return text.substr (start, text.find ('"', start) - start);
 }
 
-// One instance with a state far from the defaults, shared by the cases.
-class SaveAndLoadAgain : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        host = new VstTestHost();
-        if (! host->isLoaded())
-            return;
-        host->prepare (44100.0, 256);
-        scramble (*host);
-        saved = new Bytes (host->getChunk (true));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete host;
-        delete saved;
-        host = nullptr;
-        saved = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE (host->isLoaded()) << host->loadError(); }
-
-    static VstTestHost* host;
-    static Bytes* saved;
-};
-
-VstTestHost* SaveAndLoadAgain::host = nullptr;
-Bytes* SaveAndLoadAgain::saved = nullptr;
+using SaveAndLoadAgain = ScrambledInstance;
 
 //==============================================================================
 struct LimitDocument
@@ -166,9 +122,9 @@ TEST_P (DocumentAtALimit, LoadsAndSavesBackTheSameOrIsRefusedWhole)
     VstTestHost first;
     ASSERT_TRUE (first.isLoaded()) << first.loadError();
     first.prepare (44100.0, 256);
-    const auto before = first.getChunk (true);
+    const auto before = first.getChunk();
     setChunkWithWatchdog (first, chunkAround (text), c.name);
-    const auto written = first.getChunk (true);
+    const auto written = first.getChunk();
 
     if (! c.accepted)
     {
@@ -187,7 +143,7 @@ TEST_P (DocumentAtALimit, LoadsAndSavesBackTheSameOrIsRefusedWhole)
     ASSERT_TRUE (second.isLoaded()) << second.loadError();
     second.prepare (44100.0, 256);
     setChunkWithWatchdog (second, written, std::string ("what was saved of ") + c.name);
-    EXPECT_TRUE (second.getChunk (true) == written) << "loaded again, the state saves differently";
+    EXPECT_TRUE (second.getChunk() == written) << "loaded again, the state saves differently";
 }
 
 const std::string widestCharacter = "\xf4\x8f\xbf\xbf"; // U+10FFFF, written as &#1114111;
@@ -256,7 +212,7 @@ TEST_F (SaveAndLoadAgain, ChunkWithoutItsTrailingZeroLoads)
     auto chunk = *saved;
     chunk.pop_back();
     setChunkWithWatchdog (fresh, chunk, "a chunk without its zero byte");
-    EXPECT_TRUE (fresh.getChunk (true) == *saved);
+    EXPECT_TRUE (fresh.getChunk() == *saved);
 }
 
 //==============================================================================
@@ -309,7 +265,7 @@ TEST_F (SaveAndLoadAgain, NaNAndInfinityNeverReachAParameterOrAChunk)
     for (int block = 0; block < 8; ++block)
         EXPECT_EQ (describeOutputFaults (fresh.process (256), 256), "");
 
-    const auto text = textOf (fresh.getChunk (true));
+    const auto text = textOf (fresh.getChunk());
     for (const char* notANumber : { "nan", "inf", "NaN", "Inf" })
         EXPECT_EQ (text.find (notANumber), std::string::npos) << notANumber << " in the chunk";
     for (int i = 0; i < numParameters; ++i)
