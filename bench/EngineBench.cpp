@@ -36,7 +36,7 @@ public:
 
 void setParameter (OrvantaAudioProcessor& processor, const juce::String& id, float realValue)
 {
-    auto* parameter = processor.getValueTreeState()->getParameter (id);
+    auto* parameter = processor.getParameterState()->getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
 }
 

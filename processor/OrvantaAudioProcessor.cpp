@@ -27,9 +27,7 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
         engineRoutes[static_cast<size_t> (i)] = engine->routeFor (getParameterTable().getParameterId (i));
     keyboardState.reset();
 
-    // Without undo manager: the parameter base records the undo steps.
-    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr);
-    createParameters();
+    createParameters (*this);
 
     loadSettings();
     loadMidiTable();

@@ -1,6 +1,7 @@
 #include "processor/PluginSettingState.h"
 
 #include "processor/WymXmlFile.h"
+#include "processor/WymXmlReader.h"
 
 #include <utility>
 
@@ -24,7 +25,7 @@ int parseWindowDimension (const juce::XmlElement& document, const char* attribut
     if (text.isEmpty() || text.length() > 6 || ! text.containsOnly ("0123456789"))
         return -1;
 
-    const int value = text.getIntValue();
+    const int value = WymXmlReader::readLeadingInteger (text, maximum);
     return value >= 1 && value <= maximum ? value : -1;
 }
 } // namespace

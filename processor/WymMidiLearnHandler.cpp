@@ -2,29 +2,19 @@
 
 #include "processor/PluginSettingState.h"
 #include "processor/WymXmlFile.h"
+#include "processor/WymXmlReader.h"
 
 namespace
 {
 const char* const tableFileName = "Orvanta.miditable";
 const char* const tableRootTag = "ORVANTA_MIDITABLE";
 
-// The controller number of a table-file value: its leading decimal digits
-// (after leading blanks). -1 when there are none or the number is not a
-// controller number.
+// The controller number of a table-file value: the decimal integer of its
+// leading digits, 0 when it has none ("abc" is controller 0). Numbers
+// outside 0..127 are no controller number.
 int parseControllerNumber (const juce::String& text)
 {
-    auto t = text.getCharPointer();
-    while (t.isWhitespace())
-        ++t;
-
-    int number = -1;
-    for (; t.isDigit(); ++t)
-    {
-        number = juce::jmax (0, number) * 10 + static_cast<int> (*t - '0');
-        if (number > 127)
-            return -1;
-    }
-    return number;
+    return WymXmlReader::readLeadingInteger (text, WymMidiLearnHandler::numControllers - 1);
 }
 } // namespace
 

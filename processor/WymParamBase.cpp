@@ -124,33 +124,32 @@ WymParamBase::WymParamBase()
 WymParamBase::~WymParamBase()
 {
     undoManager.reset();
-    valueTreeState.reset();
+    parameterState.reset();
     parameterTable.reset();
 }
 
-void WymParamBase::createParameters()
+void WymParamBase::createParameters (juce::AudioProcessor& processor)
 {
-    jassert (valueTreeState != nullptr);
+    parameterState = std::make_unique<WymParameterState> (processor, *this);
     parameterIds.resize (ParameterTable::numParameters);
     parameterIdentifiers.resize (ParameterTable::numParameters);
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         const auto& id = parameterTable->getParameterId (i);
-        auto parameter = std::make_unique<WymParameter> (*this, i, id, parameterTable->getParameterName (i),
-                                                         parameterTable->getParameterRange (i),
+        const auto range = parameterTable->getParameterRange (i);
+        auto parameter = std::make_unique<WymParameter> (*this, i, id, parameterTable->getParameterName (i), range,
                                                          parameterTable->getParameterDefault (i));
+        // Every parameter holds a value on its interval from the start (the
+        // velocity defaults are not on the 1/128 grid). The parameters are
+        // not ready yet, so the defaults reach the processor below, exactly
+        // once each, as the values the parameters really hold.
+        parameter->setValue (parameter->getDefaultValue());
         parameterObjects[static_cast<size_t> (i)] = parameter.get();
-        valueTreeState->createAndAddParameter (std::move (parameter));
+        processor.addParameter (parameter.release());
         parameterIds.set (i, id);
         parameterIdentifiers.set (i, juce::Identifier (id));
     }
-
-    // Attaching the state tree snaps every parameter onto its interval (the
-    // velocity defaults are not on the 1/128 grid). The parameters are not
-    // ready yet, so the defaults reach the processor below, exactly once
-    // each, as the values the parameters really hold.
-    valueTreeState->state = juce::ValueTree ("ORVANTA");
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
@@ -344,12 +343,15 @@ void WymParamBase::endEditorGesture (int index)
 
 void WymParamBase::undo()
 {
+    // A restore a host thread made just now is the latest step.
+    runMessageThreadWork();
     if (undoManager->canUndo())
         undoManager->undo();
 }
 
 void WymParamBase::redo()
 {
+    runMessageThreadWork();
     if (undoManager->canRedo())
         undoManager->redo();
 }

@@ -11,6 +11,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/WymMidiLearnHandler.h"
 #include "processor/WymParameter.h"
+#include "processor/WymParameterState.h"
 #include "processor/WymPatternSnapshotHandler.h"
 
 // The plug-in's parameter store: creates the parameters, writes them by index
@@ -63,8 +64,8 @@ public:
     WymParamBase();
     ~WymParamBase() override;
 
-    // Creates the host parameters; called once, after valueTreeState exists.
-    void createParameters();
+    // Creates the host parameters on their processor; called once.
+    void createParameters (juce::AudioProcessor& processor);
 
     float getParameterNormalised (int index) const;
 
@@ -104,7 +105,7 @@ public:
     void beginUndoStepGroup();
     void endUndoStepGroup();
 
-    juce::AudioProcessorValueTreeState* getValueTreeState() const noexcept { return valueTreeState.get(); }
+    WymParameterState* getParameterState() const noexcept { return parameterState.get(); }
     juce::UndoManager& getUndoManager() noexcept { return *undoManager; }
     // True while a state restore runs.
     bool isStateRestoreRunning() const noexcept { return stateRestoreRunning.load(); }
@@ -223,9 +224,8 @@ protected:
     std::atomic<int> currentEngine { 0 };
     std::atomic<bool> stateRestoreRunning { false };
 
-    // Created by the processor's constructor on the processor, without undo
-    // manager (this base records the undo steps).
-    std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
+    // The parameters by ID for the editor (createParameters makes it).
+    std::unique_ptr<WymParameterState> parameterState;
     std::unique_ptr<juce::UndoManager> undoManager;
     std::unique_ptr<ParameterTable> parameterTable;
 

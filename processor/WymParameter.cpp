@@ -1,5 +1,7 @@
 #include "processor/WymParameter.h"
 
+#include "processor/WymXmlReader.h"
+
 namespace
 {
 // As many decimals as the interval needs (none for whole steps), seven for
@@ -56,6 +58,10 @@ juce::String WymParameter::getText (float normalised, int maximumLength) const
 
 float WymParameter::getValueForText (const juce::String& text) const
 {
-    const auto normalised = convertTo0to1 (text.getFloatValue());
-    return std::isfinite (normalised) ? normalised : getValue();
+    // A decimal number only, read strictly ("nan", words and trailing units
+    // are not numbers): anything else keeps the value.
+    const auto number = WymXmlReader::readNumber (text);
+    if (! number || ! std::isfinite (*number))
+        return getValue();
+    return convertTo0to1 (static_cast<float> (*number));
 }

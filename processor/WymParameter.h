@@ -14,8 +14,9 @@
 //    itself, on the thread that made it and before any listener list of the
 //    framework is called, so no framework lock is held while the owner acts
 //    on it (a pattern switch, for instance);
-//  - a value that is not a finite number (a host may send NaN, or the text
-//    "nan") leaves the parameter as it was.
+//  - a value that is not a finite number (a host may send NaN or infinity,
+//    or a text that is no number such as "nan") leaves the parameter as it
+//    was.
 class WymParameter final : public juce::RangedAudioParameter
 {
 public:

@@ -4,14 +4,12 @@
 
 namespace
 {
-WymParamBase& parameterBaseOf (juce::AudioProcessorValueTreeState& state)
+WymParamBase& parameterBaseOf (WymParameterState& state)
 {
-    auto* base = dynamic_cast<WymParamBase*> (&state.processor);
-    jassert (base != nullptr); // only the plug-in's own processor has these parameters
-    return *base;
+    return state.parameters;
 }
 
-int indexOf (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+int indexOf (WymParameterState& state, const juce::String& parameterId)
 {
     const int index = parameterBaseOf (state).getParameterTable().indexOf (parameterId);
     jassert (index >= 0);
@@ -73,7 +71,7 @@ void WymParameterAttachment::endGesture()
 }
 
 //==============================================================================
-WymSliderAttachment::WymSliderAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+WymSliderAttachment::WymSliderAttachment (WymParameterState& state, const juce::String& parameterId,
                                           juce::Slider& s)
     : slider (s), attachment (parameterBaseOf (state), indexOf (state, parameterId), [this] (float f) { setValue (f); })
 {
@@ -133,7 +131,7 @@ void WymSliderAttachment::sliderValueChanged (juce::Slider*)
 }
 
 //==============================================================================
-WymButtonAttachment::WymButtonAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+WymButtonAttachment::WymButtonAttachment (WymParameterState& state, const juce::String& parameterId,
                                           juce::Button& b)
     : button (b), attachment (parameterBaseOf (state), indexOf (state, parameterId), [this] (float f) { setValue (f); })
 {
@@ -159,7 +157,7 @@ void WymButtonAttachment::buttonClicked (juce::Button*)
 }
 
 //==============================================================================
-WymComboBoxAttachment::WymComboBoxAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+WymComboBoxAttachment::WymComboBoxAttachment (WymParameterState& state, const juce::String& parameterId,
                                               juce::ComboBox& c)
     : comboBox (c), attachment (parameterBaseOf (state), indexOf (state, parameterId), [this] (float f) { setValue (f); })
 {

@@ -50,7 +50,7 @@ private:
 class WymSliderAttachment : private juce::Slider::Listener
 {
 public:
-    WymSliderAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, juce::Slider& slider);
+    WymSliderAttachment (WymParameterState& state, const juce::String& parameterId, juce::Slider& slider);
     ~WymSliderAttachment() override;
 
 private:
@@ -68,7 +68,7 @@ private:
 class WymButtonAttachment : private juce::Button::Listener
 {
 public:
-    WymButtonAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, juce::Button& button);
+    WymButtonAttachment (WymParameterState& state, const juce::String& parameterId, juce::Button& button);
     ~WymButtonAttachment() override;
 
 private:
@@ -84,7 +84,7 @@ private:
 class WymComboBoxAttachment : private juce::ComboBox::Listener
 {
 public:
-    WymComboBoxAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, juce::ComboBox& comboBox);
+    WymComboBoxAttachment (WymParameterState& state, const juce::String& parameterId, juce::ComboBox& comboBox);
     ~WymComboBoxAttachment() override;
 
 private:

@@ -1,4 +1,5 @@
 #include "processor/WymPatternSnapshotHandler.h"
+#include "processor/WymXmlReader.h"
 
 #include <cmath>
 
@@ -18,44 +19,6 @@ bool isValidSnapshot (int snapshot) noexcept { return snapshot >= 0 && snapshot 
 
 // Slot of the first parameter of each engine block.
 constexpr std::array<int, WymPatternSnapshotHandler::numEngines> firstSlots { 0, 102, 157, 290, 359 };
-
-// A decimal number: optional sign, digits with at most one point (at least
-// one digit), optional exponent. Nothing else, apart from surrounding blanks.
-bool isDecimalNumber (juce::String::CharPointerType p)
-{
-    p.incrementToEndOfWhitespace();
-
-    if (*p == '+' || *p == '-')
-        ++p;
-
-    int digits = 0;
-    while (p.isDigit()) { ++p; ++digits; }
-
-    if (*p == '.')
-    {
-        ++p;
-        while (p.isDigit()) { ++p; ++digits; }
-    }
-
-    if (digits == 0)
-        return false;
-
-    if (*p == 'e' || *p == 'E')
-    {
-        ++p;
-        if (*p == '+' || *p == '-')
-            ++p;
-
-        int exponentDigits = 0;
-        while (p.isDigit()) { ++p; ++exponentDigits; }
-
-        if (exponentDigits == 0)
-            return false;
-    }
-
-    p.incrementToEndOfWhitespace();
-    return p.isEmpty();
-}
 } // namespace
 
 const juce::Identifier& WymPatternSnapshotHandler::snapChildType (int snapshot)
@@ -98,13 +61,16 @@ int WymPatternSnapshotHandler::indexOfSlot (int slot) noexcept
 bool WymPatternSnapshotHandler::parseStoredNumber (const juce::var& stored, double& result)
 {
     if (stored.isDouble() || stored.isInt() || stored.isInt64())
+    {
         result = static_cast<double> (stored);
-    else if (stored.isString() && isDecimalNumber (stored.toString().getCharPointer()))
-        result = stored.toString().getDoubleValue();
-    else
-        return false;
+        return std::isfinite (result);
+    }
 
-    return std::isfinite (result);
+    // Text from a document: the strict number reader of WymXmlReader.
+    const auto number = stored.isString() ? WymXmlReader::readNumber (stored.toString()) : std::nullopt;
+    if (number)
+        result = *number;
+    return number.has_value();
 }
 
 void WymPatternSnapshotHandler::initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)

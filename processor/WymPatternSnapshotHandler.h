@@ -103,8 +103,9 @@ public:
     // child element at all. Any thread.
     bool readSnapshotsFromDocument (const juce::XmlElement& documentRoot, SnapshotImage& image) const;
 
-    // Parses a stored value as a number: empty, malformed and non-finite
-    // texts give false.
+    // Parses a stored value as a number: a text goes through
+    // WymXmlReader::readNumber (empty, malformed, "nan" and "inf" give
+    // false; beyond the float range reads as the largest float).
     static bool parseStoredNumber (const juce::var& stored, double& result);
 
     int getCurrentSnapshot() const noexcept { return currentSnapshot.load(); }

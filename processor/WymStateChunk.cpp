@@ -1,8 +1,8 @@
 #include "processor/WymStateChunk.h"
 #include "processor/WymXmlReader.h"
+#include "processor/WymXmlWriter.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -15,9 +15,22 @@ using Bytes = const unsigned char*;
 
 namespace WymStateChunk
 {
+void writeText (const std::string& text, juce::MemoryBlock& destination)
+{
+    const auto length = static_cast<std::uint32_t> (text.size());
+    destination.setSize (chunkHeaderSize + text.size() + 1);
+    auto* bytes = static_cast<unsigned char*> (destination.getData());
+
+    std::memcpy (bytes, chunkMagic, sizeof (chunkMagic));
+    for (int k = 0; k < 4; ++k)
+        bytes[4 + k] = static_cast<unsigned char> ((length >> (8 * k)) & 0xff);
+    std::memcpy (bytes + chunkHeaderSize, text.data(), text.size());
+    bytes[chunkHeaderSize + text.size()] = 0;
+}
+
 void write (const juce::XmlElement& document, juce::MemoryBlock& destination)
 {
-    juce::AudioProcessor::copyXmlToBinary (document, destination);
+    writeText (WymXmlWriter::toText (document, juce::XmlElement::TextFormat().singleLine()), destination);
 }
 
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
@@ -39,13 +52,7 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     if (length == 0 || (length & 0x80000000u) != 0)
         return {};
 
-    // The text and its terminating zero must both lie inside the data.
-    if (size - chunkHeaderSize < static_cast<size_t> (length) + 1)
-        return {};
-
-    if (bytes[chunkHeaderSize + length] != 0)
-        return {};
-
-    return WymXmlReader::read (bytes + chunkHeaderSize, length);
+    // The text ends where L says, or earlier where the data ends.
+    return WymXmlReader::read (bytes + chunkHeaderSize, std::min (static_cast<size_t> (length), size - chunkHeaderSize));
 }
 } // namespace WymStateChunk

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 // The host chunk around the state document: the framework's binary XML
 // layout
@@ -14,15 +15,21 @@
 //   offset 8 + L  1 byte    zero
 //
 // The reader trusts nothing in the data: it never reads outside the bytes it
-// is given and returns null for anything that is not a complete chunk whose
-// text WymXmlReader accepts.
+// is given and returns null for anything that is not a chunk whose text
+// WymXmlReader accepts.
 namespace WymStateChunk
 {
-// Writes the chunk for a document (the framework's own writer).
+// Writes the chunk for a document: the text as WymXmlWriter writes it on a
+// single line, beginning with the XML declaration (byte for byte the
+// framework's copyXmlToBinary).
 void write (const juce::XmlElement& document, juce::MemoryBlock& destination);
 
-// Decodes a chunk. Null when size is below 9, the magic is wrong, L is 0 or
-// has its top bit set, the data is shorter than 8 + L + 1 bytes, the byte
-// after the text is not zero, or WymXmlReader refuses the text.
+// The chunk around a document's text.
+void writeText (const std::string& text, juce::MemoryBlock& destination);
+
+// Decodes a chunk: the text is the min (L, size - 8) bytes from offset 8,
+// so the zero byte after it may be missing (and whatever follows the text
+// is not looked at). Null when size is below 9, the magic is wrong, L is 0
+// or has its top bit set, or WymXmlReader refuses the text.
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 } // namespace WymStateChunk

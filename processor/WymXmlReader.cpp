@@ -1,6 +1,8 @@
 #include "processor/WymXmlReader.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -11,13 +13,7 @@ namespace
 {
 using Byte = unsigned char;
 
-bool isXmlChar (std::uint32_t c) noexcept
-{
-    return c == 0x09 || c == 0x0a || c == 0x0d
-        || (c >= 0x20 && c <= 0xd7ff)
-        || (c >= 0xe000 && c <= 0xfffd)
-        || (c >= 0x10000 && c <= 0x10ffff);
-}
+using WymXmlReader::isXmlCharacter;
 
 // Strict UTF-8 of XML characters only. Returns the offset of the first byte
 // that breaks it, or n.
@@ -30,7 +26,7 @@ size_t findInvalidUtf8 (const Byte* p, size_t n) noexcept
 
         if (c < 0x80)
         {
-            if (! isXmlChar (c))
+            if (! isXmlCharacter (c))
                 return i;
             ++i;
             continue;
@@ -56,7 +52,7 @@ size_t findInvalidUtf8 (const Byte* p, size_t n) noexcept
             codePoint = (codePoint << 6) | (next & 0x3f);
         }
 
-        if (codePoint < minimum || ! isXmlChar (codePoint))
+        if (codePoint < minimum || ! isXmlCharacter (codePoint))
             return i;
 
         i += extra + 1;
@@ -514,6 +510,19 @@ private:
                 return false;
         }
 
+        // Free text is bounded: cut after maxValueCharacters characters,
+        // and counted against the document's budget.
+        int characters = 0;
+        size_t cut = 0;
+        for (; cut < decoded.size(); ++cut)
+            if ((static_cast<Byte> (decoded[cut]) & 0xc0) != 0x80 && characters++ == WymXmlReader::maxValueCharacters)
+                break;
+        decoded.resize (cut);
+
+        valueCharacters += juce::jmin (characters, WymXmlReader::maxValueCharacters);
+        if (valueCharacters > WymXmlReader::maxValueCharactersInDocument)
+            return refuse ("attribute values too long in all");
+
         value = juce::String::fromUTF8 (decoded.data(), static_cast<int> (decoded.size()));
         return true;
     }
@@ -560,7 +569,7 @@ private:
             return refuse ("malformed character reference");
         ++p;
 
-        if (! isXmlChar (code))
+        if (! isXmlCharacter (code))
             return refuse ("character reference to a character XML does not allow");
 
         appendUtf8 (decoded, code);
@@ -574,6 +583,7 @@ private:
     std::unique_ptr<juce::XmlElement> root;
     int numElements = 0;
     int numAttributes = 0;
+    int valueCharacters = 0;
 
     // Reused for every tag and value.
     std::vector<Attribute> attributes;
@@ -596,5 +606,146 @@ std::unique_ptr<juce::XmlElement> read (const void* utf8, size_t numBytes, Refus
         *refusal = reader.refusal;
 
     return document;
+}
+} // namespace WymXmlReader
+
+//==============================================================================
+namespace
+{
+bool isBlank (char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
+
+std::string_view utf8Of (const juce::String& text) noexcept
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+} // namespace
+
+namespace WymXmlReader
+{
+std::optional<double> readNumber (std::string_view text) noexcept
+{
+    size_t i = 0, n = text.size();
+    while (i < n && isBlank (text[i]))
+        ++i;
+    while (n > i && isBlank (text[n - 1]))
+        --n;
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    // The significant digits (leading zeros dropped) and where the point was.
+    char significant[maxNumberDigits];
+    int numSignificant = 0, numDigits = 0;
+    long long fractionDigits = 0;
+    bool point = false;
+
+    for (; i < n; ++i)
+    {
+        const char c = text[i];
+        if (isDigit (c))
+        {
+            if (++numDigits > maxNumberDigits)
+                return std::nullopt;
+            fractionDigits += point ? 1 : 0;
+            if (numSignificant > 0 || c != '0')
+                significant[numSignificant++] = c;
+        }
+        else if (c == '.' && ! point)
+        {
+            point = true;
+        }
+        else
+        {
+            break;
+        }
+    }
+
+    if (numDigits == 0)
+        return std::nullopt;
+
+    long long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+
+        int exponentDigits = 0;
+        for (; i < n && isDigit (text[i]); ++i)
+        {
+            if (++exponentDigits > maxExponentDigits)
+                return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+
+        if (exponentDigits == 0)
+            return std::nullopt;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    if (i != n)
+        return std::nullopt;
+
+    if (numSignificant == 0)
+        return 0.0;
+
+    // The value is significant x 10^scale; its leading digit stands at
+    // 10^order. A float reaches from about 1.4e-45 to 3.4e38.
+    const long long scale = exponent - fractionDigits;
+    const long long order = numSignificant - 1 + scale;
+    constexpr double largest = FLT_MAX;
+
+    if (order > 38)
+        return negative ? -largest : largest;
+    if (order < -46)
+        return 0.0;
+
+    // Only bounded digits and a small exponent reach the conversion, which
+    // rounds correctly and ignores the locale.
+    char buffer[maxNumberDigits + 8];
+    std::memcpy (buffer, significant, static_cast<size_t> (numSignificant));
+    char* end = buffer + numSignificant;
+    *end++ = 'e';
+    end = std::to_chars (end, buffer + sizeof (buffer), scale).ptr;
+
+    double value = 0.0;
+    if (std::from_chars (buffer, end, value).ec != std::errc())
+        return std::nullopt;
+
+    value = std::min (value, largest);
+    return negative ? -value : value;
+}
+
+std::optional<double> readNumber (const juce::String& text) noexcept
+{
+    return readNumber (utf8Of (text));
+}
+
+int readLeadingInteger (std::string_view text, int largest) noexcept
+{
+    size_t i = 0;
+    while (i < text.size() && isBlank (text[i]))
+        ++i;
+
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+
+    // Saturates one beyond largest; the remaining digits change nothing.
+    const long long beyond = static_cast<long long> (largest) + 1;
+    long long value = 0;
+    for (; i < text.size() && isDigit (text[i]); ++i)
+        value = std::min (beyond, value * 10 + (text[i] - '0'));
+
+    return static_cast<int> (negative ? -value : value);
+}
+
+int readLeadingInteger (const juce::String& text, int largest) noexcept
+{
+    return readLeadingInteger (utf8Of (text), largest);
 }
 } // namespace WymXmlReader

@@ -94,7 +94,7 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
     defaultLookAndFeel.get().setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xFFFFFFFF));
 
     guiMain = std::make_unique<Orvanta_GuiMain> (
-        *processor.getValueTreeState(), this,
+        *processor.getParameterState(), this,
         processor.getStepPositionValue(), processor.getChainPositionValue(),
         processor.getLfoUnitValueA (0), processor.getLfoUnitValueA (1),
         processor.getLfoUnitValueB (0), processor.getLfoUnitValueB (1),
@@ -136,7 +136,7 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
 
     for (int i = 0; i < 16; ++i)
         stepButtonAttachments.add (new WymButtonAttachment (
-            *processor.getValueTreeState(), "steprec_step" + juce::String (i + 1), stepButtons[(size_t) i]));
+            *processor.getParameterState(), "steprec_step" + juce::String (i + 1), stepButtons[(size_t) i]));
 
     stepButtons[0].setToggleState (true, juce::sendNotification);
 
@@ -153,7 +153,9 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
     constrainer.setFixedAspectRatio (static_cast<double> (juce::jmax (0.0f, defaultAspectRatio)));
     setConstrainer (&constrainer);
 
-    midiLearnValue.referTo (processor.getValueTreeState()->getParameterAsValue ("midi_learn"));
+    learnModeFollower = std::make_unique<WymParameterAttachment> (processor, ParameterTable::midiLearnIndex,
+                                                                  [this] (float on) { midiLearnValue = on; });
+    learnModeFollower->sendInitialUpdate();
     midiLearnValue.addListener (this);
     guiMain->setCellsInterceptClicks (static_cast<float> (midiLearnValue.getValue()) > 0.5f);
 
@@ -167,6 +169,7 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
 OrvantaAudioProcessorEditor::~OrvantaAudioProcessorEditor()
 {
     midiLearnValue.removeListener (this);
+    learnModeFollower.reset();
     cancelPendingUpdate();
     stopTimer (windowSizeTimerId);
 

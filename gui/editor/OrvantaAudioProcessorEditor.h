@@ -165,7 +165,8 @@ private:
     std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;
     // "midi_learn" as stored in the state: the cells of the engine pages take
     // clicks while it is on, however it changed.
-    juce::Value midiLearnValue;
+    juce::Value midiLearnValue; // "midi_learn", followed on the message thread
+    std::unique_ptr<WymParameterAttachment> learnModeFollower;
     OrvantaAudioProcessor& processor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaAudioProcessorEditor)

@@ -12,7 +12,7 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 } // namespace
 
-Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+Orvanta_GuiMain::Orvanta_GuiMain (WymParameterState& state, juce::Button::Listener* commandListener,
                                   juce::Value stepPosition, juce::Value chainPosition,
                                   juce::Value lfo1Phase, juce::Value lfo2Phase, juce::Value lfo1Output,
                                   juce::Value lfo2Output, juce::Value stepGen1Position, juce::Value stepGen2Position,

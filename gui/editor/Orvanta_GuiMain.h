@@ -10,6 +10,7 @@
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Main.h"
 #include "gui/sequencer/Orvanta_SeqPanel_SelectorRows.h"
+#include "processor/WymParameterState.h"
 
 class WymPluginMenuPanel;
 
@@ -25,7 +26,7 @@ public:
     // LFO 1 and 2 phase, LFO 1 and 2 output, step generator 1 and 2 position,
     // grid generator 1 and 2 position, scale-map text, root display, Dark
     // knob range, preset name. The command listener (the editor) may be null.
-    Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_GuiMain (WymParameterState& state, juce::Button::Listener* commandListener,
                      juce::Value stepPosition, juce::Value chainPosition,
                      juce::Value lfo1Phase, juce::Value lfo2Phase, juce::Value lfo1Output, juce::Value lfo2Output,
                      juce::Value stepGen1Position, juce::Value stepGen2Position,

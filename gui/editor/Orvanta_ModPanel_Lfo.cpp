@@ -219,7 +219,7 @@ void LFO_WaveformDisp::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& state, int unit,
+Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (WymParameterState& state, int unit,
                                             juce::Value lfoPhase, juce::Value lfoOutput)
 {
     unitIndex = unit;

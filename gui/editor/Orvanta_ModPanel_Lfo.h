@@ -99,7 +99,7 @@ private:
 class Orvanta_ModPanel_Lfo : public Orvanta_ModPanel_Base
 {
 public:
-    Orvanta_ModPanel_Lfo (juce::AudioProcessorValueTreeState& state, int unitIndex,
+    Orvanta_ModPanel_Lfo (WymParameterState& state, int unitIndex,
                           juce::Value lfoPhase, juce::Value lfoOutput);
     ~Orvanta_ModPanel_Lfo() override;
 

@@ -2,7 +2,7 @@
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
-Orvanta_ModPanel_Main::Orvanta_ModPanel_Main (juce::AudioProcessorValueTreeState& state,
+Orvanta_ModPanel_Main::Orvanta_ModPanel_Main (WymParameterState& state,
                                               juce::Value lfo1Phase, juce::Value lfo2Phase,
                                               juce::Value lfo1Output, juce::Value lfo2Output,
                                               juce::Value stepGen1Position, juce::Value stepGen2Position,

@@ -7,6 +7,7 @@
 #include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
 #include "gui/editor/Orvanta_ModPanel_Unit.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "processor/WymParameterState.h"
 
 // The modulation area of the main window: the two modulation generator units
 // (unit 0 above unit 1, on the left) and the modulation matrix on the right.
@@ -18,7 +19,7 @@
 class Orvanta_ModPanel_Main : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_ModPanel_Main (juce::AudioProcessorValueTreeState& state,
+    Orvanta_ModPanel_Main (WymParameterState& state,
                            juce::Value lfo1Phase, juce::Value lfo2Phase,
                            juce::Value lfo1Output, juce::Value lfo2Output,
                            juce::Value stepGen1Position, juce::Value stepGen2Position,

@@ -191,7 +191,7 @@ WymModAssignPanel::~WymModAssignPanel()
         c->setLookAndFeel (nullptr);
 }
 
-void WymModAssignPanel::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::StringArray& ids)
+void WymModAssignPanel::attachToParameters (WymParameterState& state, const juce::StringArray& ids)
 {
     jassert (ids.size() == 10);
 
@@ -331,7 +331,7 @@ void WymModAssignPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-Orvanta_ModPanel_ModMatrix::Orvanta_ModPanel_ModMatrix (juce::AudioProcessorValueTreeState& state)
+Orvanta_ModPanel_ModMatrix::Orvanta_ModPanel_ModMatrix (WymParameterState& state)
 {
     for (auto& row : rows)
         addAndMakeVisible (row);

@@ -67,7 +67,7 @@ public:
     // target, MIDI target, controller target, depth, minimum, range,
     // engine-target switch, engine target. Each control gets its ID as
     // component ID.
-    void attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::StringArray& parameterIds);
+    void attachToParameters (WymParameterState& state, const juce::StringArray& parameterIds);
 
     // The parameter IDs of matrix slot 1..4 in the order attachToParameters takes.
     static juce::StringArray slotParameterIds (int slot);
@@ -143,7 +143,7 @@ private:
 class Orvanta_ModPanel_ModMatrix : public Orvanta_GuiCommon
 {
 public:
-    explicit Orvanta_ModPanel_ModMatrix (juce::AudioProcessorValueTreeState& state);
+    explicit Orvanta_ModPanel_ModMatrix (WymParameterState& state);
     ~Orvanta_ModPanel_ModMatrix() override;
 
     void paint (juce::Graphics&) override;

@@ -57,7 +57,7 @@ Orvanta_ModPanel_MultiSlider::~Orvanta_ModPanel_MultiSlider()
         s->setLookAndFeel (nullptr);
 }
 
-void Orvanta_ModPanel_MultiSlider::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void Orvanta_ModPanel_MultiSlider::attachSteps (WymParameterState& state, const juce::String& prefix)
 {
     attachments.clear();
     makeEachDragOneUndoStep (*this, state);
@@ -169,7 +169,7 @@ void GridSeq_GridButton::setUnitColours (int unit)
     }
 }
 
-void GridSeq_GridButton::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void GridSeq_GridButton::attachSteps (WymParameterState& state, const juce::String& prefix)
 {
     attachments.clear();
     makeEachDragOneUndoStep (*this, state);
@@ -295,7 +295,7 @@ void Orvanta_ModPanel_SeqPanelCommon::addDirectionAndMenus()
     sizeMenu.addItemList (sizeItems(), 1);
 }
 
-void Orvanta_ModPanel_SeqPanelCommon::attachParameters (juce::AudioProcessorValueTreeState& state,
+void Orvanta_ModPanel_SeqPanelCommon::attachParameters (WymParameterState& state,
                                                         const juce::String& speedId, const juce::String& sizeId,
                                                         const juce::String& stepPrefix, const juce::String& directionId)
 {
@@ -342,7 +342,7 @@ Orvanta_ModPanel_StepSeq::~Orvanta_ModPanel_StepSeq()
     releaseCommon();
 }
 
-void Orvanta_ModPanel_StepSeq::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix)
+void Orvanta_ModPanel_StepSeq::attachSteps (WymParameterState& state, const juce::String& stepPrefix)
 {
     stepRow->attachSteps (state, stepPrefix);
 }
@@ -397,7 +397,7 @@ void Orvanta_ModPanel_GridSeq::setupNumberBox (juce::Slider& box)
     Orvanta_EditorControls::setUpNumberBox (box, numberBoxLookAndFeel, unitColour (0x59), unitColour());
 }
 
-void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+void Orvanta_ModPanel_GridSeq::attachParameters (WymParameterState& state, const juce::String& speedId,
                                                  const juce::String& sizeId, const juce::String& stepPrefix,
                                                  const juce::String& directionId, const juce::String& onValueId,
                                                  const juce::String& offValueId)
@@ -409,7 +409,7 @@ void Orvanta_ModPanel_GridSeq::attachParameters (juce::AudioProcessorValueTreeSt
     offValueAttachment = std::make_unique<SliderAttachment> (state, offValueId, offValueBox);
 }
 
-void Orvanta_ModPanel_GridSeq::attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix)
+void Orvanta_ModPanel_GridSeq::attachSteps (WymParameterState& state, const juce::String& stepPrefix)
 {
     grid.attachSteps (state, stepPrefix);
 }

@@ -26,7 +26,7 @@ public:
 
     // Binds slider i to prefix + (i + 1); each drag or wheel move is one
     // undo step of the plug-in.
-    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
+    void attachSteps (WymParameterState& state, const juce::String& prefix);
 
     void coverMouseEvent (const juce::MouseEvent&) override;
     void coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
@@ -69,7 +69,7 @@ public:
     void setUnitColours (int unitIndex);
     // Binds cell i to prefix + (i + 1); each drag is one undo step of the
     // plug-in.
-    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
+    void attachSteps (WymParameterState& state, const juce::String& prefix);
     // Observes a generator position; positions outside 0..15 are ignored.
     void setPositionValue (const juce::Value& position);
 
@@ -112,7 +112,7 @@ public:
 
     // Binds the speed and size menus, the panel's sixteen steps to
     // stepPrefix + (i + 1) and the direction row (replacing earlier bindings).
-    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+    void attachParameters (WymParameterState& state, const juce::String& speedId,
                            const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId);
 
 protected:
@@ -124,7 +124,7 @@ protected:
     // Builds the direction row and the two menus (after the panel's own row).
     void addDirectionAndMenus();
     // Binds the panel's own sixteen steps.
-    virtual void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) = 0;
+    virtual void attachSteps (WymParameterState& state, const juce::String& stepPrefix) = 0;
     // The frame, the row, the direction row and the menus.
     void updateCommonLayout();
     // Releases the attachments and look-and-feels before the controls go.
@@ -148,7 +148,7 @@ public:
     Orvanta_ModPanel_MultiSlider& getStepRow() noexcept { return *stepRow; }
 
 private:
-    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) override;
+    void attachSteps (WymParameterState& state, const juce::String& stepPrefix) override;
 
     std::unique_ptr<Orvanta_ModPanel_MultiSlider> stepRow;
 
@@ -162,7 +162,7 @@ public:
     Orvanta_ModPanel_GridSeq (int unitIndex, juce::Value gridPosition);
     ~Orvanta_ModPanel_GridSeq() override;
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& speedId,
+    void attachParameters (WymParameterState& state, const juce::String& speedId,
                            const juce::String& sizeId, const juce::String& stepPrefix, const juce::String& directionId,
                            const juce::String& onValueId, const juce::String& offValueId);
 
@@ -174,7 +174,7 @@ public:
     juce::Slider& getOffValueBox() noexcept { return offValueBox; }
 
 private:
-    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& stepPrefix) override;
+    void attachSteps (WymParameterState& state, const juce::String& stepPrefix) override;
     void setupNumberBox (juce::Slider&);
 
     juce::Rectangle<int> onValueArea, offValueArea;

@@ -9,7 +9,7 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
-Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unit,
+Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (WymParameterState& state, int unit,
                                               juce::Value lfoPhase, juce::Value lfoOutput,
                                               juce::Value stepPosition, juce::Value gridPosition)
     : unitIndex (unit)

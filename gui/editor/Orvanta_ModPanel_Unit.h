@@ -16,7 +16,7 @@
 class Orvanta_ModPanel_Unit : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
-    Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState& state, int unitIndex, juce::Value lfoPhase,
+    Orvanta_ModPanel_Unit (WymParameterState& state, int unitIndex, juce::Value lfoPhase,
                            juce::Value lfoOutput, juce::Value stepPosition, juce::Value gridPosition);
     ~Orvanta_ModPanel_Unit() override;
 

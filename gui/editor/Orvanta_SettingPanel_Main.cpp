@@ -5,7 +5,7 @@
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
-Orvanta_SettingPanel_Main::Orvanta_SettingPanel_Main (juce::AudioProcessorValueTreeState& state,
+Orvanta_SettingPanel_Main::Orvanta_SettingPanel_Main (WymParameterState& state,
                                                       juce::Button::Listener* commandListener,
                                                       juce::Value chainPosition, juce::Value scaleMapText)
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "processor/WymParameterState.h"
 
 class Orvanta_SettingPanel_VariousSetting;
 class Orvanta_SettingPanel_PatternChainnerMidiKey;
@@ -21,7 +22,7 @@ class Orvanta_SettingPanel_PatternChainnerMidiKey;
 class Orvanta_SettingPanel_Main : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_SettingPanel_Main (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SettingPanel_Main (WymParameterState& state, juce::Button::Listener* commandListener,
                                juce::Value chainPosition, juce::Value scaleMapText);
     ~Orvanta_SettingPanel_Main() override;
 

@@ -8,7 +8,7 @@
 using namespace Orvanta_SeqLayoutMath;
 
 Orvanta_SettingPanel_PatternChainnerMidiKey::Orvanta_SettingPanel_PatternChainnerMidiKey (
-    juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener, juce::Value chainPosition)
+    WymParameterState& state, juce::Button::Listener* commandListener, juce::Value chainPosition)
 {
     const auto pattern = Orvanta_Palette::patternColour();
 

@@ -8,6 +8,7 @@
 #include "gui/editor/WymPatternChainnerPanel.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "gui/lookandfeel/WymCLAF_MenuBarLabels.h"
+#include "processor/WymParameterState.h"
 
 // The pattern area of the setting panel: a PTTRN/MIDI switch at the left
 // chooses which window fills the rest, the pattern and chainer window (off,
@@ -16,7 +17,7 @@
 class Orvanta_SettingPanel_PatternChainnerMidiKey : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_SettingPanel_PatternChainnerMidiKey (juce::AudioProcessorValueTreeState& state,
+    Orvanta_SettingPanel_PatternChainnerMidiKey (WymParameterState& state,
                                                  juce::Button::Listener* commandListener,
                                                  juce::Value chainPosition);
     ~Orvanta_SettingPanel_PatternChainnerMidiKey() override;

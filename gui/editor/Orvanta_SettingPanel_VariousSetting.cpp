@@ -15,7 +15,7 @@ const juce::StringArray& Orvanta_SettingPanel_VariousSetting::clockTexts()
     return texts;
 }
 
-Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (juce::AudioProcessorValueTreeState& state,
+Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (WymParameterState& state,
                                                                           juce::Value scaleMapText)
 {
     const auto setting = Orvanta_Palette::settingColour();

@@ -21,7 +21,7 @@
 class Orvanta_SettingPanel_VariousSetting : public Orvanta_GuiCommon
 {
 public:
-    Orvanta_SettingPanel_VariousSetting (juce::AudioProcessorValueTreeState& state, juce::Value scaleMapText);
+    Orvanta_SettingPanel_VariousSetting (WymParameterState& state, juce::Value scaleMapText);
     ~Orvanta_SettingPanel_VariousSetting() override;
 
     // The texts of the clock menu's items 1..18 ("global_clock" 0..17).

@@ -107,7 +107,7 @@ WymMidiKeyCtrlPanel::~WymMidiKeyCtrlPanel()
     }
 }
 
-void WymMidiKeyCtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state,
+void WymMidiKeyCtrlPanel::attachParameters (WymParameterState& state,
                                             const juce::String& keyControlParameterId)
 {
     using Attachment = WymButtonAttachment;

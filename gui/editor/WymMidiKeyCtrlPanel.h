@@ -39,7 +39,7 @@ public:
     // Binds the key-control switch to keyControlParameterId, the trigger
     // switch to "miditrig_onoff" and the mode row to "miditrig_mode",
     // replacing earlier attachments.
-    void attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& keyControlParameterId);
+    void attachParameters (WymParameterState& state, const juce::String& keyControlParameterId);
 
     Orvanta_MidiTrigModeButton& getTriggerModeSelector() noexcept { return triggerModeSelector; }
     juce::TextButton& getKeyControlSwitch() noexcept { return keyControlSwitch; }

@@ -50,7 +50,7 @@ Orvanta_SettingPanel_PatternButton::Orvanta_SettingPanel_PatternButton (int radi
 {
 }
 
-void Orvanta_SettingPanel_PatternButton::attachPatternParameter (juce::AudioProcessorValueTreeState& state,
+void Orvanta_SettingPanel_PatternButton::attachPatternParameter (WymParameterState& state,
                                                                  const juce::String& parameterId)
 {
     attachToParameter (state, parameterId);
@@ -122,7 +122,7 @@ WymPatternChainnerUnit::~WymPatternChainnerUnit()
         label.setLookAndFeel (nullptr);
 }
 
-void WymPatternChainnerUnit::attachStepMenus (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void WymPatternChainnerUnit::attachStepMenus (WymParameterState& state, const juce::String& prefix)
 {
     stepAttachments.clear();
 
@@ -199,7 +199,7 @@ void WymPatternChainnerUnit::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-WymPatternChainnerPanel::WymPatternChainnerPanel (juce::AudioProcessorValueTreeState& state,
+WymPatternChainnerPanel::WymPatternChainnerPanel (WymParameterState& state,
                                                   juce::Button::Listener* commandListener, juce::Value chainPosition)
 {
     const char* labelTexts[] = { "Pattern", "Chainer" };

@@ -24,7 +24,7 @@ public:
     explicit Orvanta_SettingPanel_PatternButton (int radioGroupId);
 
     // Binds the hidden slider; the buttons keep no component ID.
-    void attachPatternParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
+    void attachPatternParameter (WymParameterState& state, const juce::String& parameterId);
 
     // Cells cw = trunc (0.165 W) wide, rows rh = H - trunc (0.51 H) high;
     // "1".."6" on top from trunc ((W - 6 cw) / 2), "7".."12" below.
@@ -41,7 +41,7 @@ public:
     ~WymPatternChainnerUnit() override;
 
     // Binds step menu i to prefix + (i + 1), replacing earlier attachments.
-    void attachStepMenus (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
+    void attachStepMenus (WymParameterState& state, const juce::String& prefix);
     // Follows the given Value (the engine's chain position).
     void setPositionValue (juce::Value chainPosition);
 
@@ -81,7 +81,7 @@ private:
 class WymPatternChainnerPanel : public Orvanta_GuiCommon
 {
 public:
-    WymPatternChainnerPanel (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    WymPatternChainnerPanel (WymParameterState& state, juce::Button::Listener* commandListener,
                              juce::Value chainPosition);
     ~WymPatternChainnerPanel() override;
 

@@ -1,14 +1,8 @@
 #include "gui/editor/WymPlatformOpener.h"
 
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #ifndef WIN32_LEAN_AND_MEAN
-  #define WIN32_LEAN_AND_MEAN
- #endif
- #include <windows.h>
-#else
+#include "processor/WymWindowsHeaders.h"
+
+#if ! JUCE_WINDOWS
  #include <climits>
  #include <cstdlib>
  #include <fcntl.h>

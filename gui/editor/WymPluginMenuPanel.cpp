@@ -25,7 +25,7 @@ std::unique_ptr<juce::Drawable> lockImage (Orvanta_Resources::Icon icon, juce::u
 }
 } // namespace
 
-WymPluginMenuPanel::WymPluginMenuPanel (juce::AudioProcessorValueTreeState& state,
+WymPluginMenuPanel::WymPluginMenuPanel (WymParameterState& state,
                                         juce::Button::Listener* commandListener, juce::Value presetName)
 {
     presetNameValue.referTo (presetName);

@@ -21,7 +21,7 @@ public:
     static constexpr const char* versionText = "ver 1.3.4";
 
     // The command listener may be null.
-    WymPluginMenuPanel (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    WymPluginMenuPanel (WymParameterState& state, juce::Button::Listener* commandListener,
                         juce::Value presetName);
     ~WymPluginMenuPanel() override;
 

@@ -124,25 +124,17 @@ WymPresetStore::WymPresetStore (OrvantaAudioProcessor& p) : processor (p) {}
 
 WymPresetStore::LoadResult WymPresetStore::load (const juce::File& file)
 {
-    processor.setCurrentPresetFile (file.existsAsFile() ? file.getFullPathName() : juce::String());
-
-    if (! file.existsAsFile())
-        return LoadResult::unreadable;
-
-    if (file.getSize() > maxPresetFileBytes)
-        return LoadResult::tooLarge;
-
-    // Read at most one byte beyond the limit, in case the file grew meanwhile.
+    // Only a regular file is opened (a named pipe would block for ever), and
+    // only a regular file becomes the current preset file.
     juce::MemoryBlock data;
-    {
-        juce::FileInputStream in (file);
-        if (! in.openedOk())
-            return LoadResult::unreadable;
-        in.readIntoMemoryBlock (data, (ssize_t) maxPresetFileBytes + 1);
-    }
+    const auto found = WymXmlFile::readRegularFile (file, static_cast<size_t> (maxPresetFileBytes), data);
+    const bool isFile = found != WymXmlFile::FileBytes::missing && found != WymXmlFile::FileBytes::notRegular;
+    processor.setCurrentPresetFile (isFile ? file.getFullPathName() : juce::String());
 
-    if ((juce::int64) data.getSize() > maxPresetFileBytes)
+    if (found == WymXmlFile::FileBytes::tooLarge)
         return LoadResult::tooLarge;
+    if (found != WymXmlFile::FileBytes::read)
+        return LoadResult::unreadable;
 
     const auto document = WymXmlFile::parse (data.getData(), data.getSize());
     if (! OrvantaAudioProcessor::isStateDocument (document.get()) || ! processor.restoreStateFromXml (document.get()))

@@ -55,15 +55,17 @@ public:
     enum class LoadResult
     {
         loaded,
-        unreadable, // missing, unreadable or not a state document the processor takes
+        unreadable, // missing, not a regular file, unreadable or not a state document the processor takes
         tooLarge    // larger than maxPresetFileBytes
     };
 
     explicit WymPresetStore (OrvantaAudioProcessor& processor);
 
-    // Restores the processor's state from the file. The current preset file
-    // becomes the file when it exists (empty otherwise); anything else
-    // changes only when the state was restored.
+    // Restores the processor's state from the file. Only a regular file is
+    // read (a named pipe or device is never opened for reading, so nothing
+    // blocks). The current preset file becomes the file when it exists as a
+    // regular file (empty otherwise); anything else changes only when the
+    // state was restored.
     LoadResult load (const juce::File& file);
 
     // Writes the state document to the file under the file's base name as

@@ -146,7 +146,7 @@ void WymRootScalePanel_normal::handleAsyncUpdate()
     keyboard.repaint();
 }
 
-void WymRootScalePanel_normal::attachParameters (juce::AudioProcessorValueTreeState& state)
+void WymRootScalePanel_normal::attachParameters (WymParameterState& state)
 {
     rootAttachment = std::make_unique<WymComboBoxAttachment> (state, "global_root",
                                                                                                 rootMenu);
@@ -244,7 +244,7 @@ juce::TextButton* WymRootScalePanel_custom::getNoteButton (int chromaticIndex) n
     return nullptr;
 }
 
-void WymRootScalePanel_custom::attachParameters (juce::AudioProcessorValueTreeState& state)
+void WymRootScalePanel_custom::attachParameters (WymParameterState& state)
 {
     attachments.clear();
 
@@ -353,7 +353,7 @@ WymRootScalePanel::~WymRootScalePanel()
         button->setLookAndFeel (nullptr);
 }
 
-void WymRootScalePanel::attachParameters (juce::AudioProcessorValueTreeState& state)
+void WymRootScalePanel::attachParameters (WymParameterState& state)
 {
     normalPanel.attachParameters (state);
     customPanel.attachParameters (state);

@@ -32,7 +32,7 @@ public:
     // asynchronous update. An empty text changes nothing; unreadable or
     // missing numbers count as 0; keys outside 0..11 are ignored.
     void setScaleMap (const juce::String& scaleMapText);
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
+    void attachParameters (WymParameterState& state);
 
     // The note key k (0..11) maps to.
     int mappedNote (int key) const noexcept { return juce::isPositiveAndBelow (key, 12) ? noteMap[(size_t) key] : -1; }
@@ -72,7 +72,7 @@ public:
     WymRootScalePanel_custom();
     ~WymRootScalePanel_custom() override;
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
+    void attachParameters (WymParameterState& state);
 
     // The switch of chromatic note 0 (C) .. 11 (B).
     juce::TextButton* getNoteButton (int chromaticIndex) noexcept;
@@ -106,7 +106,7 @@ public:
     explicit WymRootScalePanel (juce::Value scaleMapText);
     ~WymRootScalePanel() override;
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
+    void attachParameters (WymParameterState& state);
     void setScaleMap (const juce::String& scaleMapText);
 
     WymRootScalePanel_normal& getNormalPanel() noexcept { return normalPanel; }

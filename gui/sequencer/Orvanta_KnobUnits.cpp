@@ -79,7 +79,7 @@ void Orvanta_KnobUnitBase::setNoteOffset (int offset)
     triggerAsyncUpdate();
 }
 
-void Orvanta_KnobUnitBase::attachToParameter (juce::AudioProcessorValueTreeState& state,
+void Orvanta_KnobUnitBase::attachToParameter (WymParameterState& state,
                                               const juce::String& parameterId)
 {
     // The framework's binding switches double-click-to-default on; a unit
@@ -189,7 +189,7 @@ WymM5816_KnobUnit::~WymM5816_KnobUnit()
     lockButton.setLookAndFeel (nullptr);
 }
 
-void WymM5816_KnobUnit::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& pitchId,
+void WymM5816_KnobUnit::attachToParameters (WymParameterState& state, const juce::String& pitchId,
                                             const juce::String& lockId)
 {
     attachToParameter (state, pitchId);

@@ -46,7 +46,7 @@ public:
     // Binds the knob to a parameter (replacing any earlier binding) and makes
     // the parameter ID the knob's component ID, by which MIDI learn finds it.
     // A knob without a double-click return (Step16) still has none after.
-    void attachToParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
+    void attachToParameter (WymParameterState& state, const juce::String& parameterId);
 
     // The knob's component name ("0" until renamed; the step rows name their
     // knobs "1" .. "16", which Orvanta_CLAF_Knob1 draws in the knob).
@@ -137,7 +137,7 @@ public:
 
     // Binds the knob to the pitch parameter and the lock toggle to the lock
     // parameter; each gets its parameter ID as component ID.
-    void attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& pitchId,
+    void attachToParameters (WymParameterState& state, const juce::String& pitchId,
                              const juce::String& lockId);
 
     juce::TextButton& getLockButton() noexcept { return lockButton; }

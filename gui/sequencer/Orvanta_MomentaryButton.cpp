@@ -14,7 +14,7 @@ Orvanta_MomentaryButton::~Orvanta_MomentaryButton()
     attachment.reset();
 }
 
-void Orvanta_MomentaryButton::attachToParameter (juce::AudioProcessorValueTreeState& state,
+void Orvanta_MomentaryButton::attachToParameter (WymParameterState& state,
                                                  const juce::String& parameterId)
 {
     attachment.reset();

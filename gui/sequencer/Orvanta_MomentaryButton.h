@@ -22,7 +22,7 @@ public:
 
     // Binds the button (replacing any earlier binding) and gives it the
     // parameter ID as component ID.
-    void attachToParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
+    void attachToParameter (WymParameterState& state, const juce::String& parameterId);
 
 private:
     void readParameterBack();

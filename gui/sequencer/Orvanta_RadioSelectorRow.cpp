@@ -156,12 +156,12 @@ Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatAccentSettings 
     return flatSettings (std::move (texts), std::move (tooltips), radioGroupId, Orvanta_Palette::seqAccentColour());
 }
 
-void Orvanta_RadioSelectorRow::attachToParameter (juce::AudioProcessorValueTreeState& state,
+void Orvanta_RadioSelectorRow::attachToParameter (WymParameterState& state,
                                                   const juce::String& parameterId)
 {
     attachment.reset();
     attachment = std::make_unique<WymSliderAttachment> (state, parameterId, hiddenSlider);
-    parameterBase = dynamic_cast<WymParamBase*> (&state.processor);
+    parameterBase = &state.parameters;
     boundIndex = parameterBase != nullptr ? parameterBase->getParameterTable().indexOf (parameterId) : -1;
 
     for (auto* button : buttons)

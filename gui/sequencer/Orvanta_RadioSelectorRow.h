@@ -169,7 +169,7 @@ public:
     // earlier attachment) and gives every button (and, when the settings say
     // so, the hidden slider) the parameter ID as component ID, by which MIDI
     // learn finds the row's parameter from any of its buttons.
-    void attachToParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
+    void attachToParameter (WymParameterState& state, const juce::String& parameterId);
 
     // Forgets the handled index and schedules the asynchronous update, so the
     // button of the slider's present value is lit again. Writes nothing.

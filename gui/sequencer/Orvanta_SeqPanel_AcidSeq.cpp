@@ -17,7 +17,7 @@ const Orvanta_SeqPanel_Base::NumberBoxBinding boxBindings[] = {
 };
 } // namespace
 
-Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTreeState& state,
+Orvanta_SeqPanel_AcidSeq::Orvanta_SeqPanel_AcidSeq (WymParameterState& state,
                                                     juce::Button::Listener* commandListener,
                                                     juce::Value stepPosition)
 {

@@ -7,6 +7,7 @@
 #include "gui/sequencer/Orvanta_SeqPanel_ColumnPage.h"
 #include "gui/sequencer/Orvanta_SeqPanel_SelectorRows.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterState.h"
 
 // The Acid engine's page: per step a pitch knob with its note name, an octave
 // selector, accent, slide and on/off cells, a lock toggle and a running-step
@@ -19,7 +20,7 @@ class Orvanta_SeqPanel_AcidSeq
     : public Orvanta_SeqPanel_ColumnPage<Orvanta_SeqPanel_Knobx16, Orvanta_SeqPanel_StepLedx16, 6, 6, 5>
 {
 public:
-    Orvanta_SeqPanel_AcidSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SeqPanel_AcidSeq (WymParameterState& state, juce::Button::Listener* commandListener,
                               juce::Value stepPosition);
 
     void refreshSelectors() override;

@@ -113,7 +113,7 @@ void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBi
 
 std::unique_ptr<WymSliderAttachment>
     Orvanta_SeqPanel_Base::attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding,
-                                            juce::AudioProcessorValueTreeState& state)
+                                            WymParameterState& state)
 {
     auto attachment = std::make_unique<WymSliderAttachment> (state, binding.parameterId,
                                                                                               box);
@@ -124,14 +124,14 @@ std::unique_ptr<WymSliderAttachment>
 void Orvanta_SeqPanel_Base::addNumberBox (juce::Slider& box,
                                           std::unique_ptr<WymSliderAttachment>& attachment,
                                           const NumberBoxBinding& binding, juce::LookAndFeel& look,
-                                          juce::AudioProcessorValueTreeState& state)
+                                          WymParameterState& state)
 {
     setUpNumberBox (box, binding, look);
     attachment = attachNumberBox (box, binding, state);
 }
 
 void Orvanta_SeqPanel_Base::addRestartAndResync (Orvanta_MomentaryButton& restart, Orvanta_MomentaryButton& resync,
-                                                 juce::LookAndFeel& look, juce::AudioProcessorValueTreeState& state,
+                                                 juce::LookAndFeel& look, WymParameterState& state,
                                                  const juce::String& enginePrefix, bool sideBySide)
 {
     struct Setup

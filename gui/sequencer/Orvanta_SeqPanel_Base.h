@@ -152,7 +152,7 @@ protected:
 
     // A step row bound to a parameter family: cell N - 1 to prefix + N.
     template <typename Row>
-    void addStepRow (Row& row, juce::AudioProcessorValueTreeState& state, const char* prefix)
+    void addStepRow (Row& row, WymParameterState& state, const char* prefix)
     {
         addAndMakeVisible (row);
         row.attachSteps (state, prefix);
@@ -201,7 +201,7 @@ protected:
     // background the background colour.
     void addNumberBox (juce::Slider& box, std::unique_ptr<WymSliderAttachment>& attachment,
                        const NumberBoxBinding& binding, juce::LookAndFeel& look,
-                       juce::AudioProcessorValueTreeState& state);
+                       WymParameterState& state);
 
     // The number boxes of a page with a step window, in the order of their
     // bindings; the first two are the start and size boxes. Every box is set
@@ -213,7 +213,7 @@ protected:
     void addStepWindowBoxes (std::array<juce::Slider, N>& boxes,
                              std::array<std::unique_ptr<WymSliderAttachment>, N>& attachments,
                              const NumberBoxBinding (&bindings)[N], juce::LookAndFeel& look,
-                             juce::AudioProcessorValueTreeState& state,
+                             WymParameterState& state,
                              std::initializer_list<Orvanta_StepWindowRow*> dimmedRows)
     {
         static_assert (N >= 2, "the start and size boxes come first");
@@ -234,7 +234,7 @@ protected:
     // accent alpha 0x26, text the background colour / accent alpha 0xB3;
     // ReStart above ReSync, or left of it when sideBySide.
     void addRestartAndResync (Orvanta_MomentaryButton& restart, Orvanta_MomentaryButton& resync, juce::LookAndFeel& look,
-                              juce::AudioProcessorValueTreeState& state, const juce::String& enginePrefix,
+                              WymParameterState& state, const juce::String& enginePrefix,
                               bool sideBySide);
 
     WymCLAF_ArrowButton arrowLook;
@@ -244,7 +244,7 @@ private:
     void addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, bool outlined);
     void setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look);
     static std::unique_ptr<WymSliderAttachment>
-        attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::AudioProcessorValueTreeState& state);
+        attachNumberBox (juce::Slider& box, const NumberBoxBinding& binding, WymParameterState& state);
     void followStepWindow (juce::Slider& startBox, juce::Slider& sizeBox,
                            std::initializer_list<Orvanta_StepWindowRow*> dimmedRows);
     void readStepRangeBoxes();

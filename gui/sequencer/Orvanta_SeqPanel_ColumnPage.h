@@ -82,7 +82,7 @@ protected:
     // Row names, randomise/clear pairs, captions, then the number boxes,
     // whose step window dims the given rows. The cells of the grid rows take
     // clicks themselves while MIDI learn is on (setCellsInterceptClicks).
-    void addControlGroups (juce::Button::Listener* commandListener, juce::AudioProcessorValueTreeState& state,
+    void addControlGroups (juce::Button::Listener* commandListener, WymParameterState& state,
                            const Tables& tables, std::initializer_list<Orvanta_StepWindowRow*> dimmedRows,
                            std::initializer_list<Orvanta_SeqPanel_Grid16*> gridRows = {})
     {

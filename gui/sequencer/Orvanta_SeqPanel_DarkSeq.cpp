@@ -159,7 +159,7 @@ WymDarkSeq_StepUnit::~WymDarkSeq_StepUnit()
     ledLabel.setLookAndFeel (nullptr);
 }
 
-void WymDarkSeq_StepUnit::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& pitchId,
+void WymDarkSeq_StepUnit::attachToParameters (WymParameterState& state, const juce::String& pitchId,
                                               int stepIndex)
 {
     attachToParameter (state, pitchId);
@@ -245,7 +245,7 @@ void WymDarkSeq_StepUnit::updateLayout()
 }
 
 //==============================================================================
-Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTreeState& state,
+Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (WymParameterState& state,
                                                     juce::Button::Listener* commandListener,
                                                     juce::Value stepPositionSource, juce::Value darkKnobRange)
 {

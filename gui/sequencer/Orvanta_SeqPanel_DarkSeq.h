@@ -84,7 +84,7 @@ public:
 
     // Binds the knob to the pitch parameter and the two columns to
     // "dark_button1_step" and "dark_button2_step" followed by stepIndex + 1.
-    void attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& pitchId, int stepIndex);
+    void attachToParameters (WymParameterState& state, const juce::String& pitchId, int stepIndex);
 
     void setStepNumber (int number);
     // LED text colour: the accent when on, the accent with alpha 0x19 when off.
@@ -129,7 +129,7 @@ private:
 class Orvanta_SeqPanel_DarkSeq : public Orvanta_SeqPanel_Base
 {
 public:
-    Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SeqPanel_DarkSeq (WymParameterState& state, juce::Button::Listener* commandListener,
                               juce::Value stepPosition, juce::Value darkKnobRange);
     ~Orvanta_SeqPanel_DarkSeq() override;
 

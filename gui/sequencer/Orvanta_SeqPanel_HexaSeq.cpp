@@ -31,7 +31,7 @@ WymHexaSeq_KnobPanel::WymHexaSeq_KnobPanel()
     setOpaque (true);
 }
 
-void WymHexaSeq_KnobPanel::attachKnobs (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void WymHexaSeq_KnobPanel::attachKnobs (WymParameterState& state, const juce::String& prefix)
 {
     for (int i = 0; i < numKnobs; ++i)
         units[static_cast<size_t> (i)].attachToParameter (state, prefix + juce::String (i));
@@ -135,7 +135,7 @@ WymHexaSeq_MultiSlider::~WymHexaSeq_MultiSlider()
         slider->setLookAndFeel (nullptr);
 }
 
-void WymHexaSeq_MultiSlider::attachSliders (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void WymHexaSeq_MultiSlider::attachSliders (WymParameterState& state, const juce::String& prefix)
 {
     for (int i = 0; i < sliders.size(); ++i)
     {
@@ -253,7 +253,7 @@ WymHexaSeq_BehavePanel::~WymHexaSeq_BehavePanel()
             multiSlider->getSlider (i).removeListener (this);
 }
 
-void WymHexaSeq_BehavePanel::attachSliders (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+void WymHexaSeq_BehavePanel::attachSliders (WymParameterState& state, const juce::String& prefix)
 {
     multiSlider->attachSliders (state, prefix);
     refreshValueLabels();
@@ -432,7 +432,7 @@ WymHexaSeq_ProbBehavePanel::WymHexaSeq_ProbBehavePanel()
 }
 
 //==============================================================================
-Orvanta_SeqPanel_HexaSeq::Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTreeState& state,
+Orvanta_SeqPanel_HexaSeq::Orvanta_SeqPanel_HexaSeq (WymParameterState& state,
                                                     juce::Button::Listener* commandListener, juce::Value stepPosition)
 {
     addStepLights (knobPanel, stepPosition);

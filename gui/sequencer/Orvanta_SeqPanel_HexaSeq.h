@@ -26,7 +26,7 @@ public:
     WymHexaSeq_KnobPanel();
 
     // Binds unit i to prefix + i (i = 0..6).
-    void attachKnobs (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void attachKnobs (WymParameterState&, const juce::String& prefix);
     void setScaleMap (const juce::String& scaleMapText);
     void setNoteOffset (int offset);
 
@@ -66,7 +66,7 @@ public:
     ~WymHexaSeq_MultiSlider() override;
 
     // Binds slider i to prefix + (i + 1) and gives it that ID.
-    void attachSliders (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void attachSliders (WymParameterState&, const juce::String& prefix);
     // Adds the listener to every slider (when given) and gives slider i the
     // component ID "i" until attachSliders gives it the parameter ID.
     void addSliderListener (juce::Slider::Listener*);
@@ -130,7 +130,7 @@ public:
 
     // Binds the row (slider i to prefix + (i + 1)), then sets the value labels
     // from the sliders.
-    void attachSliders (juce::AudioProcessorValueTreeState&, const juce::String& prefix);
+    void attachSliders (WymParameterState&, const juce::String& prefix);
     void setCellsInterceptClicks (bool intercept);
 
     const juce::String& getTitle() const noexcept { return settings.title; }
@@ -205,7 +205,7 @@ public:
 class Orvanta_SeqPanel_HexaSeq : public Orvanta_SeqPanel_Base
 {
 public:
-    Orvanta_SeqPanel_HexaSeq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SeqPanel_HexaSeq (WymParameterState& state, juce::Button::Listener* commandListener,
                               juce::Value stepPosition);
     ~Orvanta_SeqPanel_HexaSeq() override;
 

@@ -91,7 +91,7 @@ WymM5816_RepeatDivButton::WymM5816_RepeatDivButton() : Orvanta_RadioSelectorRow 
 WymM5816_StepBehaveButton::WymM5816_StepBehaveButton() : Orvanta_RadioSelectorRow (behaviourSettings()) {}
 
 //==============================================================================
-void WymM5816_KnobUnitx16::attachStep (int stepIndex, juce::AudioProcessorValueTreeState& state,
+void WymM5816_KnobUnitx16::attachStep (int stepIndex, WymParameterState& state,
                                        const juce::String& pitchId, const juce::String& lockId)
 {
     if (juce::isPositiveAndBelow (stepIndex, numSteps))
@@ -140,7 +140,7 @@ WymM5816_StepMultiplierx16::WymM5816_StepMultiplierx16()
 }
 
 //==============================================================================
-Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueTreeState& state,
+Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (WymParameterState& state,
                                                       juce::Button::Listener* commandListener,
                                                       juce::Value stepPosition)
 {

@@ -12,6 +12,7 @@
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqPanel_ColumnPage.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterState.h"
 
 //==============================================================================
 // Radio rows of the M5816 page.
@@ -51,7 +52,7 @@ public:
 class WymM5816_KnobUnitx16 : public Orvanta_KnobRow<WymM5816_KnobUnit>
 {
 public:
-    void attachStep (int stepIndex, juce::AudioProcessorValueTreeState&, const juce::String& pitchId,
+    void attachStep (int stepIndex, WymParameterState&, const juce::String& pitchId,
                      const juce::String& lockId);
 };
 
@@ -92,7 +93,7 @@ class Orvanta_SeqPanel_M5816Seq
     : public Orvanta_SeqPanel_ColumnPage<WymM5816_KnobUnitx16, WymM5816_StepLedx16, 8, 5, 3>
 {
 public:
-    Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SeqPanel_M5816Seq (WymParameterState& state, juce::Button::Listener* commandListener,
                                juce::Value stepPosition);
 
     enum RowName { pitchName, octName, veloName, countName, gateName, slideName, skipName, allName, numRowNames };

@@ -2,7 +2,7 @@
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
-Orvanta_SeqPanel_Main::Orvanta_SeqPanel_Main (juce::AudioProcessorValueTreeState& state,
+Orvanta_SeqPanel_Main::Orvanta_SeqPanel_Main (WymParameterState& state,
                                               juce::Button::Listener* commandListener, juce::Value stepPosition,
                                               juce::Value scaleMapText, juce::Value rootDisplay,
                                               juce::Value darkKnobRange)

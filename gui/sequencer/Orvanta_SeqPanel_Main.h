@@ -10,6 +10,7 @@
 #include "gui/sequencer/Orvanta_SeqPanel_HexaSeq.h"
 #include "gui/sequencer/Orvanta_SeqPanel_M5816Seq.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Step16.h"
+#include "processor/WymParameterState.h"
 
 // The sequencer page frame: builds the five engine pages once and shows and
 // enables only the page of the current engine (setSeqType, switched
@@ -22,7 +23,7 @@ public:
     // The Values are the engine's step position and the processor's scale-map
     // text, root display and Dark knob range. The command listener (the
     // editor) may be null.
-    Orvanta_SeqPanel_Main (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SeqPanel_Main (WymParameterState& state, juce::Button::Listener* commandListener,
                            juce::Value stepPosition, juce::Value scaleMapText, juce::Value rootDisplay,
                            juce::Value darkKnobRange);
     ~Orvanta_SeqPanel_Main() override;

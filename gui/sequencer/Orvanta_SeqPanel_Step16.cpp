@@ -83,7 +83,7 @@ Step16_StepLedx16::Step16_StepLedx16()
 }
 
 //==============================================================================
-Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state,
+Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (WymParameterState& state,
                                                   juce::Button::Listener* commandListener, juce::Value stepPosition)
 {
     addShiftArrows (commandListener);

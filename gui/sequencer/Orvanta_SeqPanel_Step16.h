@@ -12,6 +12,7 @@
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqPanel_ColumnPage.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
+#include "processor/WymParameterState.h"
 
 // Sixteen Step16 knob units (vertical bars); unit i's knob is named "i + 1".
 using Step16_Knobx16 = Orvanta_KnobRow<Step16_KnobUnit>;
@@ -71,7 +72,7 @@ public:
 class Orvanta_SeqPanel_Step16 : public Orvanta_SeqPanel_ColumnPage<Step16_Knobx16, Step16_StepLedx16, 4, 5, 5>
 {
 public:
-    Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeState& state, juce::Button::Listener* commandListener,
+    Orvanta_SeqPanel_Step16 (WymParameterState& state, juce::Button::Listener* commandListener,
                              juce::Value stepPosition);
 
     // Lights every behaviour selector's present value again.

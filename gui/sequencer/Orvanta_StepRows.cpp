@@ -25,7 +25,7 @@ void numberLedUnit (WymM5816_StepLedUnit& unit, int stepIndex)
 }
 } // namespace
 
-void Orvanta_StepRows::makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorValueTreeState& state)
+void Orvanta_StepRows::makeEachDragOneUndoStep (MultiSlider_MouseCover& row, WymParameterState& state)
 {
     if (auto* base = dynamic_cast<WymParamBase*> (&state.processor))
     {

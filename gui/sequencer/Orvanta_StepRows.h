@@ -37,7 +37,7 @@ constexpr int numSteps = 16;
 // Makes each drag across the row (and each wheel move over it) one undo step
 // of the plug-in, however many controls it passes. Does nothing when the
 // state's processor keeps no undo steps of its own.
-void makeEachDragOneUndoStep (MultiSlider_MouseCover& row, juce::AudioProcessorValueTreeState& state);
+void makeEachDragOneUndoStep (MultiSlider_MouseCover& row, WymParameterState& state);
 
 // Cell i of a row of the given size: (i c, 0, c, height), c = trunc (W / 16).
 juce::Rectangle<int> cellArea (int index, int rowWidth, int height) noexcept;
@@ -61,7 +61,7 @@ public:
 
     // Binds control stepIndex (0..15; others are ignored), replacing any
     // earlier binding, and gives it the parameter ID as component ID.
-    void attach (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, int stepIndex)
+    void attach (WymParameterState& state, const juce::String& parameterId, int stepIndex)
     {
         if (! juce::isPositiveAndBelow (stepIndex, numSteps))
             return;
@@ -107,14 +107,14 @@ using Units = std::array<Unit, numSteps>;
 // through the cell's attachment, or through the unit's own
 // attachToParameter, which also gives it the ID.
 template <typename Control, typename Attachment>
-void attachCell (BoundCells<Control, Attachment>& cells, juce::AudioProcessorValueTreeState& state,
+void attachCell (BoundCells<Control, Attachment>& cells, WymParameterState& state,
                  const juce::String& parameterId, int stepIndex)
 {
     cells.attach (state, parameterId, stepIndex);
 }
 
 template <typename Unit>
-void attachCell (Units<Unit>& units, juce::AudioProcessorValueTreeState& state, const juce::String& parameterId,
+void attachCell (Units<Unit>& units, WymParameterState& state, const juce::String& parameterId,
                  int stepIndex)
 {
     if (juce::isPositiveAndBelow (stepIndex, numSteps))
@@ -198,7 +198,7 @@ public:
 
     // Binds cell stepIndex (0..15) to the parameter and gives it the ID as
     // component ID.
-    void attachStep (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, int stepIndex)
+    void attachStep (WymParameterState& state, const juce::String& parameterId, int stepIndex)
     {
         Orvanta_StepRows::attachCell (cells, state, parameterId, stepIndex);
         if constexpr (std::is_base_of_v<MultiSlider_MouseCover, Base>)
@@ -206,7 +206,7 @@ public:
     }
 
     // Binds cell N - 1 to prefix + N, N = 1..16.
-    void attachSteps (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+    void attachSteps (WymParameterState& state, const juce::String& prefix)
     {
         for (int i = 0; i < Orvanta_StepRows::numSteps; ++i)
             attachStep (state, Orvanta_StepRows::stepId (prefix, i), i);

@@ -64,7 +64,7 @@ ProcessorHarness::~ProcessorHarness()
 
 void ProcessorHarness::setParameter (const juce::String& id, float realValue)
 {
-    auto* parameter = proc->getValueTreeState()->getParameter (id);
+    auto* parameter = proc->getParameterState()->getParameter (id);
     jassert (parameter != nullptr);
     if (parameter != nullptr)
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
@@ -72,7 +72,7 @@ void ProcessorHarness::setParameter (const juce::String& id, float realValue)
 
 float ProcessorHarness::getParameter (const juce::String& id) const
 {
-    auto* parameter = proc->getValueTreeState()->getParameter (id);
+    auto* parameter = proc->getParameterState()->getParameter (id);
     return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : 0.0f;
 }
 

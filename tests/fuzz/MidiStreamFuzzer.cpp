@@ -197,7 +197,7 @@ private:
             case 11:
                 // What the message thread does after MIDI came in: key
                 // control, step record, MIDI learn and learned controllers.
-                p.timerCallback (OrvantaAudioProcessor::midiInputTimerId);
+                p.applyPendingMidiInput();
                 break;
 
             case 12:

@@ -6,7 +6,8 @@
 //     parameter holds two controllers in one table;
 //   - a file that is not a table document is kept, byte for byte, as
 //     "Orvanta.miditable.damaged";
-//   - the tables save, and the saved file loads into the same tables;
+//   - the tables save, the saved file loads into the same tables and saves
+//     again byte for byte the same;
 //   - every controller played through the loaded tables leaves every
 //     parameter a finite value in 0..1;
 //   - a learn and an unlearn afterwards reach the file.
@@ -68,19 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     const auto loaded = p.getLearnTables();
 
     require (p.saveMidiTable());
+    juce::MemoryBlock saved, savedAgain;
+    require (file.loadFileAsData (saved));
     p.loadMidiTable();
     require (p.getLearnTables() == loaded);
+    require (p.saveMidiTable());
+    require (file.loadFileAsData (savedAgain) && savedAgain == saved);
 
     // Every controller once, through the audio thread's queues, with a value
     // taken from the input.
     for (int cc = 0; cc < WymMidiLearnHandler::numControllers; ++cc)
     {
         const int value = size > 0 ? data[static_cast<size_t> (cc) % size] : cc;
-        p.controllerQueue.push ({ cc, value });
+        p.midiWork.pushController (cc, value);
         if (cc % 32 == 31)
-            p.applyLearnedControllers();
+            p.applyPendingMidiInput();
     }
-    p.applyLearnedControllers();
+    p.applyPendingMidiInput();
     orvanta::fuzz::requireParametersInRange (p);
 
     // A learn and an unlearn of parameters picked by the input.

@@ -10,7 +10,9 @@
 //   - a file that is not a settings document is kept, byte for byte, as
 //     "Orvanta.settings.damaged";
 //   - the saved changes of the second instance reach the third, and what
-//     the second did not change keeps the first instance's values.
+//     the second did not change keeps the first instance's values; every
+//     other attribute of an accepted file is written back with the value
+//     the reader took from it.
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
@@ -61,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
                         && height.getIntValue() >= 1 && height.getIntValue() <= PluginSettingState::maximumWindowHeight;
     }
 
-    const bool refused = size > 0 && readSettings() == nullptr;
+    const auto accepted = readSettings();
+    const bool refused = size > 0 && accepted == nullptr;
 
     PluginSettingState first;
     first.loadSettings();
@@ -102,6 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     require (third.getWindowSize().height == 520);
     require (third.presetFolderValue.toString() == "/tmp/orvanta-fuzz-presets");
     require (third.isOpenGlRendererOn() == first.isOpenGlRendererOn());
-    require (readSettings() != nullptr);
+    const auto written = readSettings();
+    require (written != nullptr);
+
+    if (accepted != nullptr)
+    {
+        for (int i = 0; i < accepted->getNumAttributes(); ++i)
+        {
+            const auto name = accepted->getAttributeName (i);
+            if (name != "presetLocation" && name != "window_width" && name != "window_height" && name != "openglonoff")
+                require (written->getStringAttribute (name) == accepted->getAttributeValue (i));
+        }
+    }
     return 0;
 }

@@ -4,7 +4,8 @@
 // and as the text of a well-formed chunk (the parser and the restore). After
 // each, every parameter and every stored snapshot value must be a finite
 // number in 0..1, and after a restore the state must write a chunk that
-// reads back.
+// reads back, and that, restored, writes the same chunk again (save, load,
+// save gives the same bytes).
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
@@ -53,6 +54,11 @@ void checkInvariants (OrvantaAudioProcessor& p, bool restored)
     p.getStateInformation (written);
     const auto document = WymStateChunk::read (written.getData(), static_cast<int> (written.getSize()));
     require (OrvantaAudioProcessor::isStateDocument (document.get()));
+
+    p.setStateInformation (written.getData(), static_cast<int> (written.getSize()));
+    juce::MemoryBlock again;
+    p.getStateInformation (again);
+    require (again == written);
 }
 } // namespace
 

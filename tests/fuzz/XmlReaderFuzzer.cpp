@@ -4,9 +4,12 @@
 // For every input the reader accepts:
 //   - the framework's parser, run on the same text (after a byte-order mark,
 //     which it does not skip), terminates (the per-input timeout catches it
-//     when not) and builds the same tree;
+//     when not) and builds the same tree, once its attribute values are cut
+//     to the reader's bound;
 //   - what the plug-in writes of the tree, as a file and as a host chunk,
-//     is accepted again and reads back as the same tree.
+//     is byte for byte what the framework's writer makes of it, is accepted
+//     again, reads back as the same tree and is written again byte for byte
+//     the same (save, load, save).
 // Inputs the reader refuses only need to be refused without a crash or hang.
 #include <juce_core/juce_core.h>
 
@@ -17,6 +20,7 @@
 #include "processor/WymStateChunk.h"
 #include "processor/WymXmlFile.h"
 #include "processor/WymXmlReader.h"
+#include "processor/WymXmlWriter.h"
 
 namespace
 {
@@ -29,6 +33,28 @@ void require (bool condition)
 bool sameTree (const std::unique_ptr<juce::XmlElement>& a, const juce::XmlElement& b)
 {
     return a != nullptr && a->isEquivalentTo (&b, false);
+}
+
+// Cuts every attribute value to the reader's bound, as the reader does.
+void cutValues (juce::XmlElement& e)
+{
+    for (int i = 0; i < e.getNumAttributes(); ++i)
+        if (e.getAttributeValue (i).length() > WymXmlReader::maxValueCharacters)
+            e.setAttribute (e.getAttributeName (i), e.getAttributeValue (i).substring (0, WymXmlReader::maxValueCharacters));
+    for (auto* child : e.getChildIterator())
+        cutValues (*child);
+}
+
+// Written in a format, read and written again: the framework's bytes, the
+// same tree, the same bytes.
+void requireRoundTrip (const juce::XmlElement& document, const juce::XmlElement::TextFormat& format)
+{
+    const auto written = WymXmlWriter::toText (document, format);
+    require (written == document.toString (format).toStdString());
+    require (written.size() <= WymXmlReader::maxDocumentBytes);
+    const auto again = WymXmlReader::read (written.data(), written.size());
+    require (sameTree (again, document));
+    require (WymXmlWriter::toText (*again, format) == written);
 }
 } // namespace
 
@@ -45,13 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         size -= 3;
     }
 
-    const auto parsed = juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (size)));
-    require (sameTree (parsed, *document));
+    auto parsed = juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (size)));
+    require (parsed != nullptr);
+    cutValues (*parsed);
+    require (parsed->isEquivalentTo (document.get(), false));
 
+    requireRoundTrip (*document, WymXmlFile::textFormat());
+    requireRoundTrip (*document, juce::XmlElement::TextFormat().singleLine());
     require (sameTree (WymXmlFile::parse (WymXmlFile::toText (*document)), *document));
 
-    juce::MemoryBlock chunk;
+    juce::MemoryBlock chunk, again;
     WymStateChunk::write (*document, chunk);
-    require (sameTree (WymStateChunk::read (chunk.getData(), static_cast<int> (chunk.getSize())), *document));
+    const auto read = WymStateChunk::read (chunk.getData(), static_cast<int> (chunk.getSize()));
+    require (sameTree (read, *document));
+    WymStateChunk::write (*read, again);
+    require (again == chunk);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/HostileXml.h"
 #include "common/Watchdog.h"
 #include "host/VstTestHost.h"
+#include "host/support/ScrambledInstance.h"
 #include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
@@ -21,53 +22,7 @@ namespace
 {
 constexpr int numParameters = ParameterIndices::numParameters;
 
-void scramble (VstTestHost& host)
-{
-    for (int i = 0; i < numParameters; ++i)
-        host.setParameter (i, static_cast<float> ((i * 37) % 101) / 100.0f);
-    host.setParameter (ParameterIndices::midiOutChannelLockIndex, 0.0f);
-    host.setParameter (ParameterIndices::scaleLockIndex, 0.0f);
-    host.idle (3);
-}
-
-void setChunkWithWatchdog (VstTestHost& host, const Bytes& chunk, const std::string& what)
-{
-    const Watchdog watchdog ("effSetChunk with " + what);
-    host.setChunk (chunk, true);
-    host.setChunk (chunk, false);
-    host.idle (3);
-}
-
-// One instance with a state far from the defaults, shared by the cases.
-class UntrustedChunk : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        host = new VstTestHost();
-        if (! host->isLoaded())
-            return;
-        host->prepare (44100.0, 256);
-        scramble (*host);
-        saved = new Bytes (host->getChunk());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete host;
-        delete saved;
-        host = nullptr;
-        saved = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE (host->isLoaded()) << host->loadError(); }
-
-    static VstTestHost* host;
-    static Bytes* saved;
-};
-
-VstTestHost* UntrustedChunk::host = nullptr;
-Bytes* UntrustedChunk::saved = nullptr;
+using UntrustedChunk = ScrambledInstance;
 
 //==============================================================================
 class HostileChunk : public UntrustedChunk, public ::testing::WithParamInterface<HostileXml>

@@ -49,7 +49,7 @@ TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheTimerDrai
     p.armLearn ("global_swing");
     p.learnCC (21);
 
-    auto& state = *p.getValueTreeState();
+    auto& state = *p.getParameterState();
     ValueLog transposeLog (*state.getParameter ("global_transp"));
     ValueLog swingLog (*state.getParameter ("global_swing"));
 

@@ -23,7 +23,7 @@ protected:
     // Sets a parameter by its real value, as the editor or the host would.
     void set (const juce::String& id, float real)
     {
-        auto* parameter = processor->getValueTreeState()->getParameter (id);
+        auto* parameter = processor->getParameterState()->getParameter (id);
         ASSERT_NE (parameter, nullptr) << id;
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (real));
     }

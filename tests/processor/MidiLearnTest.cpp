@@ -388,7 +388,7 @@ TEST_P (MidiTableFileValues, OnlyControllerNumbersAreRead)
 INSTANTIATE_TEST_SUITE_P (Table, MidiTableFileValues, ::testing::Values (
     FileValueCase { "20", 20 }, FileValueCase { "0", 0 }, FileValueCase { "127", 127 },
     FileValueCase { "128", -1 }, FileValueCase { "300", -1 }, FileValueCase { "99999999999999999999", -1 },
-    FileValueCase { "-3", -1 }, FileValueCase { "", -1 }, FileValueCase { "abc", -1 },
+    FileValueCase { "-3", -1 }, FileValueCase { "", 0 }, FileValueCase { "abc", 0 }, FileValueCase { "-0", 0 },
     FileValueCase { "74xyz", 74 }, FileValueCase { " 12", 12 }));
 
 TEST_F (MidiLearn, AttributesOfParametersThatCannotBeLearnedAreIgnored)

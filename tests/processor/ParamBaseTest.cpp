@@ -15,8 +15,7 @@ class RecordingProcessor : public WymMidiProcessor, public WymParamBase
 public:
     RecordingProcessor() : WymMidiProcessor (BusesProperties())
     {
-        valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr);
-        createParameters();
+        createParameters (*this);
     }
 
     void parameterChanged (const juce::String& id, float value) override { calls.push_back ({ id, value }); }

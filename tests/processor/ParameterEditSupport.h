@@ -17,7 +17,7 @@ namespace orvanta::test
 {
 inline juce::RangedAudioParameter& parameterAt (OrvantaAudioProcessor& p, int index)
 {
-    return *p.getValueTreeState()->getParameter (p.getParameterTable().getParameterId (index));
+    return *p.getParameterState()->getParameter (p.getParameterTable().getParameterId (index));
 }
 
 // What a slider, button or combo-box attachment does for one user edit.

@@ -145,21 +145,11 @@ TEST (StaleTree, KeyControlNoteRightAfterHostAutomationOnAnotherThread)
     EXPECT_FLOAT_EQ (p.getParameterNormalised (transpose), 0.5f);
 }
 
-// The value-tree state's tree follows the parameters on the framework's
-// timer, and nothing ever writes an older value from it back: a host write
-// made on another thread while the tree still holds the previous value stays.
-TEST (StaleTree, TheTreeFollowsAndNeverWritesAnOlderValueBack)
+// Nothing holds a copy of a parameter's value that could be written back: a
+// host write made on another thread between the editor's edits stays.
+TEST (StaleTree, NothingEverWritesAnOlderValueBack)
 {
     OrvantaAudioProcessor p;
-    editLikeAControl (p, transpose, 17.0f / 24.0f);
-    setLikeTheHost (parameterAt (p, acidPitch1), 3.0f / 12.0f);
-
-    auto& state = *p.getValueTreeState();
-    EXPECT_TRUE (pumpMessagesUntil ([&state] {
-        return static_cast<float> (state.getParameterAsValue ("global_transp").getValue()) == 17.0f
-            && static_cast<float> (state.getParameterAsValue ("acid_pitch_step1").getValue()) == 3.0f;
-    }, 5000));
-
     for (int round = 0; round < 20; ++round)
     {
         const float value = static_cast<float> (round % 12) / 12.0f;

@@ -47,7 +47,7 @@ protected:
 
     juce::RangedAudioParameter* snapshotParameter()
     {
-        return p.getValueTreeState()->getParameter ("pattern_snapshot");
+        return p.getParameterState()->getParameter ("pattern_snapshot");
     }
 };
 } // namespace

@@ -88,8 +88,6 @@ INSTANTIATE_TEST_SUITE_P (
         DamagedChunk { "LengthTopBitSet", [] { return withLength (sourceChunk(), 0x80000000u | static_cast<std::uint32_t> (sourceChunk().size() - 9)); } },
         DamagedChunk { "LengthBeyondData", [] { return withLength (sourceChunk(), static_cast<std::uint32_t> (sourceChunk().size())); } },
         DamagedChunk { "CutShort", [] { const auto& c = sourceChunk(); return Bytes (c.begin(), c.begin() + static_cast<long> (c.size() / 2)); } },
-        DamagedChunk { "NoTerminatingZero", [] { auto c = sourceChunk(); c.pop_back(); return c; } },
-        DamagedChunk { "TerminatorNotZero", [] { auto c = sourceChunk(); c.back() = '>'; return c; } },
         DamagedChunk { "ZeroInsideText", [] { auto c = sourceChunk(); c[100] = 0; return c; } },
         DamagedChunk { "InvalidUtf8", [] { auto c = sourceChunk(); c[100] = 0xc0; c[101] = 0x80; return c; } },
         DamagedChunk { "NotXml", [] { return chunkAround ("this is not a document"); } },
@@ -101,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P (
             for (int k = 0; k < 100000; ++k) text += "<a>";
             return chunkAround (text);
         } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// The text is the min (L, size - 8) bytes after the header: the zero byte
+// after it may be missing, and what follows the text is not looked at.
+namespace
+{
+class ChunkTextByLength : public ::testing::TestWithParam<DamagedChunk>
+{
+};
+} // namespace
+
+TEST_P (ChunkTextByLength, LoadsTheDocument)
+{
+    OrvantaAudioProcessor target;
+    restoreChunk (target, GetParam().make());
+    EXPECT_EQ (chunkOf (target), sourceChunk());
+    EXPECT_EQ (target.presetNameValue.toString(), "Source");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Chunks, ChunkTextByLength,
+    ::testing::Values (
+        DamagedChunk { "NoTerminatingZero", [] { auto c = sourceChunk(); c.pop_back(); return c; } },
+        DamagedChunk { "TerminatorNotZero", [] { auto c = sourceChunk(); c.back() = '>'; return c; } },
+        DamagedChunk { "BytesAfterTheText", [] { auto c = sourceChunk(); c.insert (c.end(), { 0xff, 0x00, '<' }); return c; } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (DamagedInput, NullDataIsRefused)
@@ -178,7 +202,16 @@ INSTANTIATE_TEST_SUITE_P (
                        BadValue { "Negative", "-3", 0.0f, 0.0f },
                        BadValue { "AboveOne", "7", 1.0f, 1.0f },
                        BadValue { "Empty", "", 0.5f, 0.0f },
-                       BadValue { "Overflow", "1e309", 0.5f, 0.0f },
+                       BadValue { "BeyondTheFloatRange", "1e309", 1.0f, 1.0f },
+                       BadValue { "NegativeBeyondTheFloatRange", "-3.5e38", 0.0f, 0.0f },
+                       BadValue { "HugeNegativeExponent", "0.5e-4294967296", 0.0f, 0.0f },
+                       BadValue { "HugeNegativeOddExponent", "1e-4294967295", 0.0f, 0.0f },
+                       BadValue { "HugePositiveExponent", "0.25e4294967296", 1.0f, 1.0f },
+                       BadValue { "HugeNegativeExponentBeyond32Bits", "0.5e-4294967297", 0.0f, 0.0f },
+                       BadValue { "DigitsAtTheBound", "0.300000000000000000000000000000000000000000000000000000000000001", 0.3f, 0.3f },
+                       BadValue { "TooManyDigits", "0.3000000000000000000000000000000000000000000000000000000000000001", 0.5f, 0.0f },
+                       BadValue { "TooManyExponentDigits", "3e-00000000000000001", 0.5f, 0.0f },
+                       BadValue { "Hexadecimal", "0x1", 0.5f, 0.0f },
                        BadValue { "Word", "loud", 0.5f, 0.0f },
                        BadValue { "TrailingText", "0.3x", 0.5f, 0.0f }),
     [] (const auto& info) { return std::string (info.param.name); });

@@ -138,7 +138,6 @@ TEST (UndoSteps, UndoRightAfterAControlEditTakesBackThatEdit)
 {
     OrvantaAudioProcessor p;
     editLikeAControl (p, transpose, semitones (2));
-    p.getValueTreeState()->copyState(); // the state's timer has seen the first edit
     editLikeAControl (p, acidPitch1, 4.0f / 12.0f);
 
     p.undo();
@@ -153,7 +152,6 @@ TEST (UndoSteps, HostAutomationIsNoStepAndUndoLeavesIt)
     OrvantaAudioProcessor p;
     editLikeAControl (p, acidPitch1, 4.0f / 12.0f);
     automateFromAnotherThread (p, transpose, semitones (7));
-    p.getValueTreeState()->copyState(); // the state's timer has copied the host's change
 
     ASSERT_TRUE (p.getUndoManager().canUndo());
     p.undo();

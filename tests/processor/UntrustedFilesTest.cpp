@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "ProcessorMidiInput.h"
 #include "common/HostileXml.h"
@@ -214,6 +217,138 @@ TEST_P (MidiTableFileLayout, LoadsAndStaysAsItIs)
 
 INSTANTIATE_TEST_SUITE_P (MidiTable, MidiTableFileLayout, ::testing::ValuesIn (fileLayouts),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// Something other than a regular file at a file's path: it is never opened
+// for reading (an ordinary open of a named pipe blocks until a writer comes,
+// for ever), but kept aside as a damaged file, and the defaults take its
+// place.
+struct NotAFile
+{
+    const char* name;
+    std::function<bool (const juce::File&)> make;
+    mode_t type; // what is kept aside
+};
+
+void PrintTo (const NotAFile& c, std::ostream* os) { *os << c.name; }
+
+const NotAFile notRegularFiles[] = {
+    { "NamedPipe", [] (const juce::File& f) { return ::mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0; }, S_IFIFO },
+    { "LinkToANamedPipe", [] (const juce::File& f)
+      {
+          const auto pipe = f.getSiblingFile ("pipe");
+          ::unlink (pipe.getFullPathName().toRawUTF8());
+          return ::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644) == 0
+              && ::symlink (pipe.getFullPathName().toRawUTF8(), f.getFullPathName().toRawUTF8()) == 0;
+      }, S_IFLNK },
+    { "LinkToADevice", [] (const juce::File& f) { return ::symlink ("/dev/zero", f.getFullPathName().toRawUTF8()) == 0; }, S_IFLNK },
+};
+
+mode_t typeAt (const juce::File& file)
+{
+    struct stat info {};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+// Constructed with the file in place: back within a second, with the
+// defaults (the watchdog ends the run if the constructor hangs).
+std::unique_ptr<OrvantaAudioProcessor> constructWithin1Second (const std::string& what)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto p = constructWithWatchdog (what);
+    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (1)) << what;
+    return p;
+}
+
+class NotARegularFile : public UntrustedFile, public ::testing::WithParamInterface<NotAFile>
+{
+};
+
+TEST_P (NotARegularFile, AtTheSettingsPathTheProcessorStartsWithTheDefaults)
+{
+    ASSERT_TRUE (settingsFolder().createDirectory());
+    ASSERT_TRUE (GetParam().make (settingsFile()));
+
+    const auto p = constructWithin1Second (std::string ("the settings file a ") + GetParam().name);
+
+    expectDefaultSettings (*p);
+    EXPECT_EQ (typeAt (WymXmlFile::damagedCopyOf (settingsFile())), GetParam().type);
+    EXPECT_EQ (typeAt (settingsFile()), S_IFREG);
+    const auto now = WymXmlFile::read (settingsFile(), "ORVANTA");
+    ASSERT_NE (now, nullptr);
+    EXPECT_EQ (now->getStringAttribute ("window_width"), "900");
+
+    // Again while the processor runs: saving the settings does not block either.
+    ASSERT_TRUE (WymXmlFile::damagedCopyOf (settingsFile()).deleteFile());
+    ASSERT_TRUE (settingsFile().deleteFile());
+    ASSERT_TRUE (GetParam().make (settingsFile()));
+    {
+        const Watchdog watchdog (std::string ("saving the settings over a ") + GetParam().name);
+        p->setWindowSize (1000, 520);
+    }
+    EXPECT_EQ (typeAt (WymXmlFile::damagedCopyOf (settingsFile())), GetParam().type);
+    const auto saved = WymXmlFile::read (settingsFile(), "ORVANTA");
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("window_width"), "1000");
+}
+
+TEST_P (NotARegularFile, AtTheMidiTablePathTheTablesStayEmpty)
+{
+    ASSERT_TRUE (settingsFolder().createDirectory());
+    ASSERT_TRUE (GetParam().make (tableFile()));
+
+    const auto p = constructWithin1Second (std::string ("the MIDI-learn table a ") + GetParam().name);
+
+    EXPECT_EQ (numAssignments (*p), 0);
+    EXPECT_EQ (typeAt (WymXmlFile::damagedCopyOf (tableFile())), GetParam().type);
+    const auto now = WymXmlFile::read (tableFile(), "ORVANTA_MIDITABLE");
+    ASSERT_NE (now, nullptr);
+    EXPECT_EQ (now->getNumAttributes(), 0);
+
+    // Again while the processor runs: a learn writes the table anew.
+    ASSERT_TRUE (WymXmlFile::damagedCopyOf (tableFile()).deleteFile());
+    ASSERT_TRUE (tableFile().deleteFile());
+    ASSERT_TRUE (GetParam().make (tableFile()));
+    {
+        const Watchdog watchdog (std::string ("learning over a ") + GetParam().name);
+        p->performLearnMenuItem ("acid_velo", WymMidiLearnHandler::learnItem);
+        processMidiBlockAndApply (*p, { controller (3, 0) });
+    }
+    EXPECT_EQ (p->getAssignedController ("acid_velo"), 3);
+    const auto saved = WymXmlFile::read (tableFile(), "ORVANTA_MIDITABLE");
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("acid_velo"), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, NotARegularFile, ::testing::ValuesIn (notRegularFiles),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (RegularFileReading, WhatIsFoundAtAPath)
+{
+    const auto folder = juce::File::createTempFile ("regular");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("file");
+    const auto pipe = folder.getChildFile ("pipe");
+    ASSERT_TRUE (file.replaceWithText ("12345"));
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
+
+    juce::MemoryBlock bytes;
+    const Watchdog watchdog ("reading what is found at a path");
+    EXPECT_EQ (WymXmlFile::readRegularFile (file, 5, bytes), WymXmlFile::FileBytes::read);
+    EXPECT_EQ (bytes.toString(), "12345");
+    EXPECT_EQ (WymXmlFile::readRegularFile (file, 4, bytes), WymXmlFile::FileBytes::tooLarge);
+    EXPECT_EQ (bytes.getSize(), 0u);
+    EXPECT_EQ (WymXmlFile::readRegularFile (pipe, 100, bytes), WymXmlFile::FileBytes::notRegular);
+    EXPECT_EQ (WymXmlFile::readRegularFile (folder, 100, bytes), WymXmlFile::FileBytes::notRegular);
+    EXPECT_EQ (WymXmlFile::readRegularFile (juce::File ("/dev/zero"), 100, bytes), WymXmlFile::FileBytes::notRegular);
+    EXPECT_EQ (WymXmlFile::readRegularFile (folder.getChildFile ("missing"), 100, bytes), WymXmlFile::FileBytes::missing);
+    EXPECT_EQ (WymXmlFile::readRegularFile (file.getChildFile ("below a file"), 100, bytes), WymXmlFile::FileBytes::missing);
+    EXPECT_EQ (WymXmlFile::readRegularFile (juce::File(), 100, bytes), WymXmlFile::FileBytes::missing);
+    EXPECT_TRUE (WymXmlFile::isRegularFile (file));
+    EXPECT_FALSE (WymXmlFile::isRegularFile (pipe));
+    EXPECT_FALSE (WymXmlFile::isRegularFile (folder));
+    folder.deleteRecursively();
+}
 
 //==============================================================================
 TEST_F (UntrustedFile, EachRefusedFileReplacesTheKeptCopy)

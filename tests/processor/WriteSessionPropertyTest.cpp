@@ -220,8 +220,13 @@ public:
             p.learnCC (cc);
         }
         p.prepareToPlay (44100.0, blockSize);
-        p.getValueTreeState()->copyState();
         p.getUndoManager().clearUndoHistory();
+        // What an editor would show: every parameter bound as a control is.
+        for (int i = 0; i < numParameters; ++i)
+        {
+            shown.push_back (std::make_unique<WymParameterAttachment> (p, i, [this, i] (float real) { shownValues[static_cast<size_t> (i)] = real; }));
+            shown.back()->sendInitialUpdate();
+        }
         model.syncFromProcessor();
         p.onMidiDrained = [this]
         {
@@ -633,10 +638,6 @@ private:
 
     void undoAndRedo()
     {
-        // The framework's timer copies host changes into the state's tree
-        // (no undo step); let it run first half the time.
-        if (random.nextBool())
-            p.getValueTreeState()->copyState();
         if (! p.getUndoManager().canUndo())
             return;
 
@@ -716,19 +717,17 @@ private:
 
         EXPECT_TRUE (recordsAgree (p)) << when << "\n" << log();
 
-        // The tree holds every value once the message thread has caught up
+        // The editor shows every value once the message thread has caught up
         // with what other threads did (the refresh the wake-up thread asks
-        // for) and the framework's timer has run.
+        // for).
         p.runPendingMessageThreadWork();
-        p.getValueTreeState()->copyState();
-        auto& state = *p.getValueTreeState();
         for (int i = 0; i < numParameters; ++i)
         {
             const auto& id = p.getParameterTable().getParameterId (i);
-            const auto inTree = static_cast<float> (state.getParameterAsValue (id).getValue());
-            if (inTree != p.realValueFor (i, p.getParameterNormalised (i)))
+            const auto shownValue = shownValues[static_cast<size_t> (i)];
+            if (shownValue != p.realValueFor (i, p.getParameterNormalised (i)))
             {
-                ADD_FAILURE() << when << ": the tree holds " << inTree << " for " << id << ", the parameter "
+                ADD_FAILURE() << when << ": the editor shows " << shownValue << " for " << id << ", the parameter holds "
                               << p.realValueFor (i, p.getParameterNormalised (i)) << "\n" << log();
                 return;
             }
@@ -738,6 +737,8 @@ private:
     const std::uint32_t seed;
     juce::Random random;
     SessionProcessor p;
+    std::vector<std::unique_ptr<WymParameterAttachment>> shown;
+    std::array<float, numParameters> shownValues {};
     OrvantaAudioProcessor reference;
     Model model;
     int step = 0;

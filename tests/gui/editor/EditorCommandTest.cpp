@@ -37,7 +37,6 @@ protected:
         juce::TextButton button;
         button.setComponentID (componentId);
         editor.buttonClicked (&button);
-        state().copyState();
     }
 };
 
@@ -78,7 +77,6 @@ TEST_P (EditorCommand, CallsTheOperationOfTheComponentIdAsOneUndoStep)
     auto editor = openEditor();
     // Opening the editor selects step-record step 1.
     reference.setParameterNormalised (reference.getParameterTable().indexOf ("steprec_step1"), 1.0f);
-    state().copyState();
     const auto before = parameterSnapshot (*processor);
     ASSERT_EQ (before, parameterSnapshot (reference));
     const int undoStepsBefore = undoTransactions();
@@ -119,7 +117,7 @@ TEST_F (EditorTest, CopyAndPastePatternCommandsCopyTheRememberedSnapshot)
     reference.copyOrPastePattern (0);
 
     setFromHost ("pattern_snapshot", 4.0f);
-    auto* snapshot = reference.getValueTreeState()->getParameter ("pattern_snapshot");
+    auto* snapshot = reference.getParameterState()->getParameter ("pattern_snapshot");
     snapshot->setValueNotifyingHost (snapshot->convertTo0to1 (4.0f));
 
     const auto beforePaste = parameterSnapshot (*processor);
@@ -237,7 +235,7 @@ TEST (EditorLearnHook, OnlyARightClickWhileLearningReachesTheLearnHandler)
     auto& knob = editor.getGuiMain()->getSeqPanelMain()->acidPage->getKnobRow().getUnit (2).getKnob();
     ASSERT_EQ (knob.getComponentID(), "acid_pitch_step3");
     const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-    auto* learn = processor.getValueTreeState()->getParameter ("midi_learn");
+    auto* learn = processor.getParameterState()->getParameter ("midi_learn");
 
     learn->setValueNotifyingHost (0.0f);
     editor.mouseDown (mouseEventAt (knob, { 5.0f, 5.0f }, rightButton));

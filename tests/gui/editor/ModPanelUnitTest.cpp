@@ -366,9 +366,7 @@ TEST_F (ModPanelTest, GridDragPaintsCellsOnOrOffByTheFirstCell)
     EXPECT_FALSE (cellOn (10));
 }
 
-// One drag across the row is one undo step, however long it takes: the
-// value-tree state's timer runs between the mouse events of a real drag
-// (copyState does its work here).
+// One drag across the row is one undo step, however long it takes.
 TEST_F (ModPanelTest, StepRowDragIsOneUndoStep)
 {
     auto panel = makeMainPanel();
@@ -378,11 +376,9 @@ TEST_F (ModPanelTest, StepRowDragIsOneUndoStep)
     clearUndo();
 
     row.mouseDown (mouseEventAt (row, { 1.0f, 0.0f }));
-    state().copyState();
     for (float x = 1.0f; x <= 240.0f; x += 6.0f)
     {
         row.mouseDrag (mouseEventAt (row, { x, 0.0f }));
-        state().copyState();
     }
     row.mouseUp (mouseEventAt (row, { 240.0f, 0.0f }, juce::ModifierKeys()));
 
@@ -411,11 +407,9 @@ TEST_F (ModPanelTest, GridDragIsOneUndoStep)
     clearUndo();
 
     grid.mouseDown (mouseEventAt (grid, { cellX (0), 30.0f }));
-    state().copyState();
     for (int i = 1; i < 16; ++i)
     {
         grid.mouseDrag (mouseEventAt (grid, { cellX (i), 30.0f }));
-        state().copyState();
     }
     grid.mouseUp (mouseEventAt (grid, { cellX (15), 30.0f }, juce::ModifierKeys()));
 

@@ -1,4 +1,5 @@
 #include "SeqPanelTestSupport.h"
+#include "processor/WymParameterState.h"
 
 namespace orvanta::test
 {
@@ -48,7 +49,6 @@ void SeqPanelProcessor::setFromHost (const juce::String& id, float realValue)
     auto* parameter = state().getParameter (id);
     ASSERT_NE (parameter, nullptr) << id;
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
-    state().copyState();
 }
 
 void SeqPanelProcessor::setFromHost (std::initializer_list<std::pair<const char*, float>> idsAndRealValues)
@@ -80,11 +80,10 @@ int SeqPanelProcessor::undoTransactions()
 
 void SeqPanelProcessor::clearUndo()
 {
-    state().copyState();
     undoManager().clearUndoHistory();
 }
 
-ParameterWriteCounter::ParameterWriteCounter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+ParameterWriteCounter::ParameterWriteCounter (WymParameterState& state, const juce::String& parameterId)
     : parameter (state.getParameter (parameterId))
 {
     jassert (parameter != nullptr);

@@ -38,7 +38,7 @@ public:
     SeqPanelProcessor();
     virtual ~SeqPanelProcessor();
 
-    juce::AudioProcessorValueTreeState& state() { return *processor->getValueTreeState(); }
+    WymParameterState& state() { return *processor->getParameterState(); }
     juce::UndoManager& undoManager() { return processor->getUndoManager(); }
 
     // Sets a parameter to a real value the way host automation does (no
@@ -82,7 +82,7 @@ struct FrameOnProcessor
 class ParameterWriteCounter : private juce::AudioProcessorParameter::Listener
 {
 public:
-    ParameterWriteCounter (juce::AudioProcessorValueTreeState&, const juce::String& parameterId);
+    ParameterWriteCounter (WymParameterState&, const juce::String& parameterId);
     ~ParameterWriteCounter() override;
 
     int valueChanges = 0;
@@ -377,7 +377,7 @@ private:
     std::unique_ptr<Page> makePage()
     {
         // The Dark page also follows the processor's knob range.
-        if constexpr (std::is_constructible_v<Page, juce::AudioProcessorValueTreeState&, juce::Button::Listener*,
+        if constexpr (std::is_constructible_v<Page, WymParameterState&, juce::Button::Listener*,
                                               juce::Value, juce::Value>)
             return std::make_unique<Page> (state(), &commands, position, processor->darkKnobRangeValue);
         else
