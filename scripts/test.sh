@@ -172,7 +172,7 @@ run_benchmarks() {
     local count
     count="$(grep -c '"run_type": "iteration"' "$json" 2>/dev/null)" || count=0
     if [ "$status" -eq 0 ]; then
-        summary+=("$(printf '%-11s %d benchmarks ran, results in %s  [%s]' bench "$count" "${json#"$here/"}" "$(elapsed $((SECONDS - t0)))")")
+        summary+=("$(printf '%-11s %d benchmark runs, results in %s  [%s]' bench "$count" "${json#"$here/"}" "$(elapsed $((SECONDS - t0)))")")
     else
         failed=1
         tail -n 20 "$log"
