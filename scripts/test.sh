@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds (through build.sh, which also installs the packages) and runs the
-# whole test suite, in stages:
+# Builds what it runs (through build.sh, which also installs the packages,
+# with ORVANTA_BUILD_ALL=1) and runs the whole test suite, in stages:
 #
 #   plain   GCC, RelWithDebInfo (build/): unit, host, host scenario and
-#           allocation tests, the Ardour check; the benchmarks are built, not run
+#           allocation tests, the Ardour check, then every benchmark briefly
+#           (a short minimum time each; results in build/bench/*.json,
+#           log beside it): a benchmark fails the stage only by crashing
 #   asan    Clang with AddressSanitizer and UndefinedBehaviorSanitizer
-#           (build-asan/): unit and host tests
+#           (build-asan/): unit, host and allocation tests (the allocation
+#           test counts operator new there, the malloc family only in plain)
 #   fuzz    the libFuzzer targets of build-asan/, each for a fixed time
 #   tsan    Clang with ThreadSanitizer (build-tsan/): the threading tests
 #           (tests whose name contains Thread, Concurren or Fifo); only the
@@ -26,6 +29,7 @@
 #   ORVANTA_TEST_STAGES="plain" scripts/test.sh     only some stages
 #   ORVANTA_FUZZ_SECONDS=60              time budget of each XML fuzzer (the MIDI
 #                                        stream fuzzer gets half, see run-fuzzers.sh)
+#   ORVANTA_BENCH_MIN_TIME=0.05          minimum time of each benchmark, in seconds
 #
 # Every stage runs even when an earlier one failed; the summary at the end
 # names each stage's result, and the exit status is non-zero when any failed.
@@ -35,6 +39,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/scripts/parallel.sh"
 stages="${ORVANTA_TEST_STAGES:-plain windows asan fuzz tsan}"
 fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-60}"
+bench_min_time="${ORVANTA_BENCH_MIN_TIME:-0.05}"
 jobs="$(nproc)"
 start_time=$SECONDS
 
@@ -147,12 +152,46 @@ configure_and_build() {
     echo "==== [$stage] built in $(elapsed $((SECONDS - t0)))"
 }
 
+# run_benchmarks <build-dir>: runs every benchmark executable of
+# <build-dir>/bench once, briefly, for a benchmark that crashes; the figures
+# are kept as JSON (<build-dir>/bench/<executable>.json) for a person to
+# compare between runs. Records the summary line.
+run_benchmarks() {
+    local dir="$1" t0=$SECONDS status=0 count=0 exe name json n
+    local log="$dir/bench/bench.log"
+    echo "==== [bench] every benchmark for at least ${bench_min_time} s"
+    mapfile -t exes < <(find "$dir/bench" -maxdepth 1 -type f -name 'orvanta_*bench' -perm -u+x | sort)
+    if [ "${#exes[@]}" -eq 0 ]; then
+        summary+=("$(printf '%-11s FAILED (no benchmark executable)' bench)")
+        failed=1
+        return
+    fi
+    : >"$log"
+    for exe in "${exes[@]}"; do
+        name="$(basename "$exe")"
+        json="$dir/bench/$name.json"
+        rm -f "$json"
+        (cd "$dir/bench" && env -u DISPLAY timeout 900 "$exe" --benchmark_min_time="$bench_min_time" \
+            --benchmark_out="$json" --benchmark_out_format=json) >>"$log" 2>&1 || status=$?
+        n="$(grep -c '"run_type": "iteration"' "$json" 2>/dev/null)" || n=0
+        count=$((count + n))
+    done
+    if [ "$status" -eq 0 ]; then
+        summary+=("$(printf '%-11s %d benchmark runs, results in %s/*.json  [%s]' bench "$count" "${dir#"$here/"}/bench" "$(elapsed $((SECONDS - t0)))")")
+    else
+        failed=1
+        tail -n 20 "$log"
+        summary+=("$(printf '%-11s FAILED (exit %d, see %s)  [%s]' bench "$status" "${log#"$here/"}" "$(elapsed $((SECONDS - t0)))")")
+    fi
+}
+
 #==============================================================================
 if has_stage plain; then
     t0=$SECONDS
-    if ORVANTA_BUILD_PARTS=linux "$here/scripts/build.sh" "$here/build"; then
+    if ORVANTA_BUILD_PARTS=linux ORVANTA_BUILD_ALL=1 "$here/scripts/build.sh" "$here/build"; then
         echo "==== [plain] built in $(elapsed $((SECONDS - t0)))"
         run_tests plain "$here/build"
+        run_benchmarks "$here/build"
     else
         summary+=("$(printf '%-11s BUILD FAILED' plain)")
         failed=1
@@ -167,7 +206,7 @@ windows_stage() {
     local t0=$SECONDS status=0 result
     local linux="$here/build" win64="$here/build-win64" win32="$here/build-win32"
     echo "==== [windows] build $win64 and $win32"
-    if ! ORVANTA_BUILD_PARTS="win64 win32" "$here/scripts/build.sh" "$linux"; then
+    if ! ORVANTA_BUILD_PARTS="win64 win32" ORVANTA_BUILD_ALL=1 "$here/scripts/build.sh" "$linux"; then
         printf '%-11s BUILD FAILED\n' windows >"$win64/windows-stage.summary"
         return 1
     fi

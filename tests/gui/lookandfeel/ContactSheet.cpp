@@ -29,7 +29,7 @@ juce::File contactSheetFile()
     if (fromEnvironment.isNotEmpty())
         return juce::File::getCurrentWorkingDirectory().getChildFile (fromEnvironment);
 
-    return juce::File::getCurrentWorkingDirectory().getChildFile ("contact-sheet.png");
+    return juce::File (ORVANTA_BINARY_DIR).getChildFile ("contact-sheet.png");
 }
 
 juce::Image renderContactSheet()

@@ -5,9 +5,9 @@
 // a static ContactSheetRow; ContactSheetTest renders them all.
 //
 // The PNG goes to the file named by the environment variable
-// ORVANTA_CONTACT_SHEET, else to contact-sheet.png in the working directory
-// (the tests' build folder under ctest). `cmake --build build --target
-// contact_sheet` writes build/contact-sheet.png.
+// ORVANTA_CONTACT_SHEET, else to contact-sheet.png in the build folder
+// (ORVANTA_BINARY_DIR), whatever the working directory. `cmake --build build
+// --target contact_sheet` writes build/contact-sheet.png.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

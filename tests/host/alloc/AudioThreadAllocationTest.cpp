@@ -34,6 +34,7 @@ struct Scenario
     bool modulated = false; // both generators and all four matrix slots active
     int hostBlockSize = 0;  // blocks the host sends after the first (0: blockSize), may exceed what it announced
     bool triggerMode = false; // the trigger note runs the sequencer (mode 1) instead of the transport alone
+    unsigned seed = 1234;     // of the MIDI input and the automation
 };
 
 // Parameters (by the names hosts show) and normalised values: generator 2 a
@@ -70,6 +71,17 @@ int indexOfParameterName (VstTestHost& host, const std::string& name)
     return -1;
 }
 
+// The framework's VST2 client keeps a thread-local flag per instance, made
+// (allocating) on a thread's first change of a parameter to a value it does
+// not hold; a host's audio thread has long made it before the blocks that
+// count. Two changes of the global transposition, back to where it was.
+void warmUpParameterChangeFlag (VstTestHost& host)
+{
+    const float held = host.getParameter (ParameterIndices::globalTransposeIndex);
+    host.setParameter (ParameterIndices::globalTransposeIndex, held < 0.5f ? 1.0f : 0.0f);
+    host.setParameter (ParameterIndices::globalTransposeIndex, held);
+}
+
 void PrintTo (const Scenario& s, std::ostream* os) { *os << s.name; }
 
 class AudioThreadAllocation : public ::testing::TestWithParam<Scenario>
@@ -97,7 +109,7 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
     std::string where;
 
     std::thread audio ([&] {
-        std::mt19937 random (1234);
+        std::mt19937 random (s.seed);
         std::uniform_int_distribution<int> parameter (0, ParameterIndices::numParameters - 1);
         std::uniform_real_distribution<float> value (0.0f, 1.0f);
         std::uniform_int_distribution<int> note (0, 127);
@@ -111,6 +123,7 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
             host.setParameter (ParameterIndices::midiTrigOnIndex, 1.0f);
             host.setParameter (ParameterIndices::midiTrigModeIndex, 0.5f); // mode 1: run while held
         }
+        warmUpParameterChangeFlag (host);
         host.process (s.blockSize); // the first block may set things up
 
         const int size = s.hostBlockSize > 0 ? s.hostBlockSize : s.blockSize;
@@ -127,6 +140,8 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
                     host.queueMidi (size / 3, 0x90, 48, 90); // the trigger note, pressed and released
                     host.queueMidi (size / 3 + (block % 5 == 0 ? 0 : size / 2), 0x80, 48, 0);
                 }
+                // Any parameter to any value: engine and snapshot switches,
+                // momentary buttons, the MIDI switches among them.
                 if (s.automation)
                     for (int k = 0; k < 4; ++k)
                         host.setParameter (parameter (random), value (random));
@@ -168,7 +183,15 @@ INSTANTIATE_TEST_SUITE_P (
                        // Blocks longer than the host announced.
                        Scenario { "PlayingOversizedBlocks", 44100.0, 512, true, true, false, 0, true, 4096 },
                        Scenario { "PlayingOversizedOddBlocksTriggered", 48000.0, 256, true, true, false, 3, true, 1500, true },
-                       Scenario { "StoppedOversizedBlocks", 44100.0, 64, false, true, false, 1, true, 8192, true }),
+                       Scenario { "StoppedOversizedBlocks", 44100.0, 64, false, true, false, 1, true, 8192, true },
+                       // Host automation of every parameter, from the audio thread.
+                       Scenario { "StoppedAutomated", 44100.0, 512, false, false, true, 0, false, 0, false, 1 },
+                       Scenario { "StoppedAutomatedWithMidiInput", 48000.0, 256, false, true, true, 2, true, 0, false, 2 },
+                       Scenario { "PlayingAutomated", 44100.0, 512, true, false, true, 0, false, 0, false, 3 },
+                       Scenario { "PlayingAutomatedWithMidiInput", 96000.0, 64, true, true, true, 1, false, 0, false, 4 },
+                       Scenario { "PlayingAutomatedSmallBlocksWithMidiInput", 44100.0, 16, true, true, true, 3, false, 0, false, 5 },
+                       Scenario { "PlayingModulatedAutomatedWithMidiInput", 44100.0, 512, true, true, true, 4, true, 0, false, 6 },
+                       Scenario { "PlayingAutomatedOversizedBlocksTriggered", 48000.0, 256, true, true, true, 3, true, 1500, true, 7 }),
     [] (const ::testing::TestParamInfo<Scenario>& info) { return std::string (info.param.name); });
 
 // The audio thread must keep out of the framework's timers: its list of
@@ -197,13 +220,8 @@ TEST (AudioThreadAllocationBusyMessageThread, NoneWhileInstancesAreAddedAndMidiP
 
         std::thread audio ([&] {
             hosts.back()->process (blockSize); // the new instance's first block may set things up
-            // The framework's VST2 client keeps a thread-local flag per
-            // instance, made on a thread's first parameter change.
             for (auto& h : hosts)
-            {
-                h->setParameter (ParameterIndices::globalTransposeIndex, 0.3f);
-                h->setParameter (ParameterIndices::globalTransposeIndex, 0.7f);
-            }
+                warmUpParameterChangeFlag (*h);
 
             AllocationCounter counter;
             for (int block = 0; block < 12; ++block)
