@@ -147,7 +147,12 @@ private:
     int openEditors = 0;
 
     // State document plumbing (OrvantaStateDocument.cpp).
-    void writeDocument (const FullState& state, juce::XmlElement& document);
+    struct DocumentContent;
+    // The document of a full state, as the host chunk holds it.
+    std::string documentText (const FullState& state);
+    // Restores the document in UTF-8 text; false, with nothing changed, when
+    // it is not an accepted state document.
+    bool restoreStateFromText (std::string_view text);
 
     // The lock switches as they stood when a restore started.
     bool channelLockedBeforeRestore = false;

@@ -235,12 +235,16 @@ void ParameterTable::set (int index, const juce::String& id, const juce::String&
     names.set (index, name);
     ranges.set (index, juce::NormalisableRange<float> (0.0f, end, interval, 1.0f));
     defaults.set (index, def);
-    indexById[id.toStdString()] = index;
 }
 
 int ParameterTable::indexOf (const juce::String& id) const
 {
-    const auto it = indexById.find (id.toStdString());
+    return indexOf (std::string_view (id.toRawUTF8(), id.getNumBytesAsUTF8()));
+}
+
+int ParameterTable::indexOf (std::string_view id) const
+{
+    const auto it = indexById.find (id);
     return it == indexById.end() ? -1 : it->second;
 }
 
@@ -259,6 +263,10 @@ void ParameterTable::buildParameterTable()
         for (int n = f.firstN; n <= f.lastN; ++n)
             set (f.firstIndex + n - f.firstN, f.idPrefix + juce::String (n), f.namePrefix + juce::String (n),
                  f.end, f.interval, f.def);
+
+    // The keys view the IDs' own text, which stays where it is.
+    for (int i = 0; i < numParameters; ++i)
+        indexById.emplace (std::string_view (ids.getReference (i).toRawUTF8(), ids.getReference (i).getNumBytesAsUTF8()), i);
 
     jassert ((int) indexById.size() == numParameters);
 }

@@ -4,6 +4,9 @@
 
 #include "processor/ParameterIndices.h"
 
+#include <string_view>
+#include <unordered_map>
+
 // The single definition of the plug-in's host-automatable parameters: for
 // every index 0..593 the parameter ID, display name, range (always starting
 // at 0, skew 1) and real default. Built once, read-only afterwards.
@@ -23,6 +26,8 @@ public:
 
     // Index of a parameter ID, or -1 when the table has no such ID.
     int indexOf (const juce::String& id) const;
+    int indexOf (std::string_view id) const;
+    int indexOf (const char* id) const { return indexOf (std::string_view (id)); }
 
     int size() const noexcept { return ids.size(); }
 
@@ -32,5 +37,5 @@ private:
     juce::Array<juce::String> ids, names;
     juce::Array<juce::NormalisableRange<float>> ranges;
     juce::Array<float> defaults;
-    std::unordered_map<std::string, int> indexById;
+    std::unordered_map<std::string_view, int> indexById;
 };

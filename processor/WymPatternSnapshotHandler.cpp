@@ -1,5 +1,4 @@
 #include "processor/WymPatternSnapshotHandler.h"
-#include "processor/WymXmlReader.h"
 
 #include <cmath>
 
@@ -58,21 +57,6 @@ int WymPatternSnapshotHandler::indexOfSlot (int slot) noexcept
     return engineBlocks[static_cast<size_t> (e)].first + slot - firstSlots[static_cast<size_t> (e)];
 }
 
-bool WymPatternSnapshotHandler::parseStoredNumber (const juce::var& stored, double& result)
-{
-    if (stored.isDouble() || stored.isInt() || stored.isInt64())
-    {
-        result = static_cast<double> (stored);
-        return std::isfinite (result);
-    }
-
-    // Text from a document: the strict number reader of WymXmlReader.
-    const auto number = stored.isString() ? WymXmlReader::readNumber (stored.toString()) : std::nullopt;
-    if (number)
-        result = *number;
-    return number.has_value();
-}
-
 void WymPatternSnapshotHandler::initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)
 {
     for (int s = 0; s < numSnapshots; ++s)
@@ -110,26 +94,6 @@ float WymPatternSnapshotHandler::getSnapshotValue (int engine, int snapshot, int
     return storedValue (snapshot, index);
 }
 
-std::unique_ptr<juce::XmlElement> WymPatternSnapshotHandler::snapshotElementFor (int engine, const SnapshotImage& image,
-                                                                                 const juce::Array<juce::Identifier>& ids)
-{
-    if (! isValidEngine (engine))
-        engine = 0;
-
-    const auto& block = engineBlocks[static_cast<size_t> (engine)];
-    const int firstSlot = firstSlots[static_cast<size_t> (engine)];
-    auto element = std::make_unique<juce::XmlElement> (block.treeType);
-
-    for (int s = 0; s < numSnapshots; ++s)
-    {
-        auto* snap = element->createNewChildElement (snapChildType (s).toString());
-        for (int k = 0; k < block.count; ++k)
-            snap->setAttribute (ids.getReference (block.first + k), static_cast<double> (image.at (s, firstSlot + k)));
-    }
-
-    return element;
-}
-
 juce::ValueTree WymPatternSnapshotHandler::copySnapshotTree (int engine) const
 {
     if (! isValidEngine (engine))
@@ -147,54 +111,4 @@ juce::ValueTree WymPatternSnapshotHandler::copySnapshotTree (int engine) const
     }
 
     return tree;
-}
-
-bool WymPatternSnapshotHandler::readSnapshotsFromDocument (const juce::XmlElement& documentRoot, SnapshotImage& image) const
-{
-    if (documentRoot.getFirstChildElement() == nullptr)
-        return false;
-
-    for (int e = 0; e < numEngines; ++e)
-    {
-        const auto* source = documentRoot.getChildElement (e);
-        if (source == nullptr)
-            continue;
-
-        const auto& block = engineBlocks[static_cast<size_t> (e)];
-        const int firstSlot = firstSlots[static_cast<size_t> (e)];
-
-        for (int s = 0; s < numSnapshots; ++s)
-        {
-            const auto type = snapChildType (s).toString();
-            const juce::XmlElement* stored = nullptr;
-
-            // The first child of that name, ignoring case; later duplicates are ignored.
-            for (auto* child : source->getChildIterator())
-            {
-                if (child->getTagName().equalsIgnoreCase (type))
-                {
-                    stored = child;
-                    break;
-                }
-            }
-
-            juce::NamedValueSet storedValues;
-            if (stored != nullptr)
-                storedValues.setFromXmlAttributes (*stored);
-
-            for (int k = 0; k < block.count; ++k)
-            {
-                const int i = block.first + k;
-                double v = 0.0;
-                const auto* text = storedValues.getVarPointer (parameterIdentifier (i));
-
-                if (text == nullptr || ! parseStoredNumber (*text, v))
-                    v = 0.0;
-
-                image.at (s, firstSlot + k) = canonicalNormalised (i, juce::jlimit (0.0, 1.0, v));
-            }
-        }
-    }
-
-    return true;
 }

@@ -86,27 +86,8 @@ public:
     void copyStore (SnapshotImage& image) const noexcept;
     void setStore (const SnapshotImage& image) noexcept;
 
-    // The XML of one engine's snapshots as a document holds them (e outside
-    // 0..4: Acid), from an image.
-    static std::unique_ptr<juce::XmlElement> snapshotElementFor (int engine, const SnapshotImage& image,
-                                                                 const juce::Array<juce::Identifier>& ids);
-
     // A value tree of one engine's stored snapshots, for inspection and tests.
     juce::ValueTree copySnapshotTree (int engine) const;
-
-    // Reads the snapshots of a state document into an image, each engine's
-    // from the root's child element at its position, whatever its tag: a
-    // missing snapk child or value reads as 0, values that are not finite
-    // numbers count as missing, every value is clamped and snapped like a
-    // parameter value. An engine without a child element keeps what the
-    // image held. Returns false (and reads nothing) when the root has no
-    // child element at all. Any thread.
-    bool readSnapshotsFromDocument (const juce::XmlElement& documentRoot, SnapshotImage& image) const;
-
-    // Parses a stored value as a number: a text goes through
-    // WymXmlReader::readNumber (empty, malformed, "nan" and "inf" give
-    // false; beyond the float range reads as the largest float).
-    static bool parseStoredNumber (const juce::var& stored, double& result);
 
     int getCurrentSnapshot() const noexcept { return currentSnapshot.load(); }
 

@@ -33,7 +33,7 @@ void write (const juce::XmlElement& document, juce::MemoryBlock& destination)
     writeText (WymXmlWriter::toText (document, juce::XmlElement::TextFormat().singleLine()), destination);
 }
 
-std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
+std::string_view textOf (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes < 9)
         return {};
@@ -53,6 +53,15 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
         return {};
 
     // The text ends where L says, or earlier where the data ends.
-    return WymXmlReader::read (bytes + chunkHeaderSize, std::min (static_cast<size_t> (length), size - chunkHeaderSize));
+    return { reinterpret_cast<const char*> (bytes + chunkHeaderSize),
+             std::min (static_cast<size_t> (length), size - chunkHeaderSize) };
+}
+
+std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
+{
+    const auto text = textOf (data, sizeInBytes);
+    if (text.empty())
+        return {};
+    return WymXmlReader::read (text.data(), text.size());
 }
 } // namespace WymStateChunk

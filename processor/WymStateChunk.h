@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The host chunk around the state document: the framework's binary XML
 // layout
@@ -32,4 +33,9 @@ void writeText (const std::string& text, juce::MemoryBlock& destination);
 // is not looked at). Null when size is below 9, the magic is wrong, L is 0
 // or has its top bit set, or WymXmlReader refuses the text.
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
+
+// The text of a chunk (as read takes it), or an empty view when size is
+// below 9, the magic is wrong, or L is 0 or has its top bit set. The text
+// itself is not looked at.
+std::string_view textOf (const void* data, int sizeInBytes);
 } // namespace WymStateChunk

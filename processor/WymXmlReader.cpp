@@ -103,14 +103,9 @@ int hexValue (Byte c) noexcept
 class Reader
 {
 public:
-    Reader (const Byte* data, size_t size) : start (data), p (data), end (data + size) {}
+    Reader (const Byte* data, size_t size, WymXmlReader::Handler& h) : start (data), p (data), end (data + size), handler (h) {}
 
-    std::unique_ptr<juce::XmlElement> read()
-    {
-        if (! readDocument())
-            return {};
-        return std::move (root);
-    }
+    bool read() { return readDocument(); }
 
     WymXmlReader::Refusal refusal;
 
@@ -118,12 +113,11 @@ private:
     struct Attribute
     {
         std::string_view name;
-        juce::String value;
+        std::string value; // UTF-8
     };
 
     struct OpenElement
     {
-        juce::XmlElement* element;
         std::string_view name;
     };
 
@@ -362,6 +356,7 @@ private:
                 if (! expect (">", "expected \">\""))
                     return false;
                 open.pop_back();
+                handler.endElement();
             }
             else if (startsWith ("<?"))
             {
@@ -384,9 +379,8 @@ private:
         return true;
     }
 
-    // A start tag or empty-element tag, p at its "<". Creates the element
-    // (the root, or a child of the innermost open element) and opens it
-    // unless it is empty.
+    // A start tag or empty-element tag, p at its "<". Hands the element
+    // and its attributes over and opens it unless it is empty.
     bool readStartTag (std::vector<OpenElement>& open)
     {
         ++p;
@@ -439,25 +433,14 @@ private:
         if (! hasUniqueAttributeNames())
             return refuse ("attribute given twice");
 
-        const juce::String tagName (tag.data(), tag.size());
-        juce::XmlElement* element = nullptr;
-        if (open.empty())
-        {
-            root = std::make_unique<juce::XmlElement> (tagName);
-            element = root.get();
-        }
-        else
-        {
-            element = new juce::XmlElement (tagName);
-            open.back().element->addChildElement (element);
-        }
-
+        handler.startElement (tag);
         for (const auto& attribute : attributes)
-            element->setAttribute (juce::Identifier (juce::String (attribute.name.data(), attribute.name.size())),
-                                   attribute.value);
+            handler.attribute (attribute.name, attribute.value);
 
-        if (! isEmpty)
-            open.push_back ({ element, tag });
+        if (isEmpty)
+            handler.endElement();
+        else
+            open.push_back ({ tag });
 
         return true;
     }
@@ -472,7 +455,7 @@ private:
     }
 
     // S? "=" S? then a quoted value, decoded.
-    bool readAttributeValue (juce::String& value)
+    bool readAttributeValue (std::string& value)
     {
         const auto quote = readEqualsAndQuote();
         if (quote == 0)
@@ -523,7 +506,7 @@ private:
         if (valueCharacters > WymXmlReader::maxValueCharactersInDocument)
             return refuse ("attribute values too long in all");
 
-        value = juce::String::fromUTF8 (decoded.data(), static_cast<int> (decoded.size()));
+        value.assign (decoded);
         return true;
     }
 
@@ -579,8 +562,8 @@ private:
     const Byte* const start;
     const Byte* p;
     const Byte* const end;
+    WymXmlReader::Handler& handler;
 
-    std::unique_ptr<juce::XmlElement> root;
     int numElements = 0;
     int numAttributes = 0;
     int valueCharacters = 0;
@@ -590,22 +573,64 @@ private:
     std::vector<std::string_view> names;
     std::string decoded;
 };
+
+// Builds the framework's element tree from what the reader hands over.
+class TreeBuilder final : public WymXmlReader::Handler
+{
+public:
+    void startElement (std::string_view tag) override
+    {
+        const auto name = juce::String::fromUTF8 (tag.data(), static_cast<int> (tag.size()));
+        if (open.empty())
+        {
+            root = std::make_unique<juce::XmlElement> (name);
+            open.push_back (root.get());
+        }
+        else
+        {
+            auto* element = new juce::XmlElement (name);
+            open.back()->addChildElement (element);
+            open.push_back (element);
+        }
+    }
+
+    void attribute (std::string_view name, std::string_view value) override
+    {
+        open.back()->setAttribute (juce::Identifier (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))),
+                                   juce::String::fromUTF8 (value.data(), static_cast<int> (value.size())));
+    }
+
+    void endElement() override { open.pop_back(); }
+
+    std::unique_ptr<juce::XmlElement> root;
+
+private:
+    std::vector<juce::XmlElement*> open;
+};
 } // namespace
 
 namespace WymXmlReader
 {
-std::unique_ptr<juce::XmlElement> read (const void* utf8, size_t numBytes, Refusal* refusal)
+bool read (const void* utf8, size_t numBytes, Handler& handler, Refusal* refusal)
 {
     if (utf8 == nullptr)
         numBytes = 0;
 
-    Reader reader (static_cast<const Byte*> (utf8), numBytes);
-    auto document = reader.read();
+    Reader reader (static_cast<const Byte*> (utf8), numBytes, handler);
+    const bool accepted = reader.read();
 
     if (refusal != nullptr)
         *refusal = reader.refusal;
 
-    return document;
+    return accepted;
+}
+
+std::unique_ptr<juce::XmlElement> read (const void* utf8, size_t numBytes, Refusal* refusal)
+{
+    TreeBuilder builder;
+    if (! read (utf8, numBytes, builder, refusal))
+        return {};
+    return std::move (builder.root);
 }
 } // namespace WymXmlReader
 

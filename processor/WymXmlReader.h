@@ -63,6 +63,24 @@ struct Refusal
     size_t offset = 0;
 };
 
+// What a reading hands over, in document order: each element's start (its
+// tag), its attributes (name and decoded value, UTF-8; every name once),
+// then its child elements, then its end. Only an accepted document has been
+// handed over whole: a handler keeps what it gathers until read returns
+// true.
+class Handler
+{
+public:
+    virtual ~Handler() = default;
+    virtual void startElement (std::string_view tag) = 0;
+    virtual void attribute (std::string_view name, std::string_view value) = 0;
+    virtual void endElement() = 0;
+};
+
+// Reads a document into a handler: true when the bytes are an accepted
+// document; otherwise refusal, when given, says why.
+bool read (const void* utf8, size_t numBytes, Handler& handler, Refusal* refusal = nullptr);
+
 // The document's root element with its attributes and child elements (no
 // text nodes), or null when the bytes are not an accepted document; then
 // refusal, when given, says why.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -95,10 +97,126 @@ void writeElement (std::string& out, const juce::XmlElement& element, int indent
     appendText (out, tag);
     out += '>';
 }
+// The framework's shortening of a printed number: trailing zeros of the
+// fraction go (one stays after the point), and so do leading zeros and a
+// plus sign of the exponent (an exponent of zero goes entirely).
+void appendReduced (std::string& out, const char* start, const char* end)
+{
+    auto trimStart = end, trimEnd = end, exponentTrimStart = end, exponentTrimEnd = end;
+    char current = '\0';
+
+    for (auto c = end - 1; c > start; --c)
+    {
+        current = *c;
+
+        if (current == '0' && c + 1 == trimStart)
+        {
+            --trimStart;
+        }
+        else if (current == '.')
+        {
+            if (trimStart == c + 1 && trimStart != end && *trimStart == '0')
+                ++trimStart;
+            break;
+        }
+        else if (current == 'e' || current == 'E')
+        {
+            auto next = c + 1;
+            if (next != end)
+            {
+                if (*next == '-')
+                    ++next;
+                exponentTrimStart = next;
+                if (next != end && *next == '+')
+                    ++next;
+                exponentTrimEnd = next;
+            }
+
+            while (next != end && *next++ == '0')
+                exponentTrimEnd = next;
+
+            if (exponentTrimEnd == end)
+                exponentTrimStart = c;
+
+            trimStart = c;
+            trimEnd = trimStart;
+        }
+    }
+
+    if ((trimStart != trimEnd && current == '.') || exponentTrimStart != exponentTrimEnd)
+    {
+        if (trimStart == trimEnd)
+        {
+            out.append (start, exponentTrimStart);
+            out.append (exponentTrimEnd, end);
+        }
+        else if (exponentTrimStart == exponentTrimEnd)
+        {
+            out.append (start, trimStart);
+            out.append (trimEnd, end);
+        }
+        else if (trimEnd == exponentTrimStart)
+        {
+            out.append (start, trimStart);
+            out.append (exponentTrimEnd, end);
+        }
+        else
+        {
+            out.append (start, trimStart);
+            out.append (trimEnd, exponentTrimStart);
+            out.append (exponentTrimEnd, end);
+        }
+        return;
+    }
+
+    out.append (start, end);
+}
 } // namespace
 
 namespace WymXmlWriter
 {
+void appendNumber (std::string& out, double number)
+{
+    // The C library prints with the "C" locale's point, as the framework's
+    // stream does.
+    char text[400];
+    const auto magnitude = std::abs (number);
+    int length = 0;
+
+    if (! std::isfinite (number))
+    {
+    }
+    else if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)
+    {
+        length = std::snprintf (text, sizeof (text), "%.15e", number);
+    }
+    else if (static_cast<double> (static_cast<int> (number)) == number)
+    {
+        length = std::snprintf (text, sizeof (text), "%.1f", number);
+        out.append (text, static_cast<size_t> (length));
+        return;
+    }
+    else
+    {
+        const int decimals = magnitude < 1.0 ? (magnitude >= 1.0e-3 ? (magnitude >= 1.0e-1 ? 16 : magnitude >= 1.0e-2 ? 17 : 18)
+                                                                    : (magnitude >= 1.0e-4 ? 19 : 20))
+                           : magnitude < 1.0e3 ? (magnitude < 1.0e1 ? 15 : magnitude < 1.0e2 ? 14 : 13)
+                           : magnitude < 1.0e4 ? 12
+                           : magnitude < 1.0e5 ? 11
+                                               : 10;
+        length = std::snprintf (text, sizeof (text), "%.*f", decimals, number);
+    }
+
+    if (! std::isfinite (number) || length <= 0 || static_cast<size_t> (length) >= sizeof (text))
+    {
+        // Nothing the plug-in writes: the framework's own text.
+        appendText (out, juce::var (number).toString());
+        return;
+    }
+
+    appendReduced (out, text, text + length);
+}
+
 void appendAttributeValue (std::string& out, const juce::String& value)
 {
     auto p = value.getCharPointer();

@@ -29,6 +29,14 @@ void appendAttributeValue (std::string& destination, const juce::String& value);
 // The same, as a string.
 std::string attributeValue (const juce::String& value);
 
+// Appends a number as the framework writes a double attribute
+// (XmlElement::setAttribute): whole numbers with one decimal ("0.0", "1.0"),
+// others with a number of decimals chosen by magnitude (16 for 0.1 up to 1,
+// 17 below, 15 from 1 to 10, ...) without trailing zeros, and magnitudes at
+// or below 0.00001 or from 1000000 on in scientific form. The same text,
+// without building a framework string for it.
+void appendNumber (std::string& destination, double number);
+
 // The element as a document in the given format (the header options, the
 // new-line characters or none for a single line, the line-wrap length of
 // the attributes). Text nodes are not written.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "StateTestSupport.h"
@@ -287,3 +288,49 @@ TEST (StateDocument, InitialLoadTakesTheDocumentsScaleLockEvenWhenLocked)
     EXPECT_FLOAT_EQ (parameterValue (restored, "scalelock"), 0.0f);
     EXPECT_FLOAT_EQ (parameterValue (restored, "global_root"), 0.0f); // still guarded
 }
+
+//==============================================================================
+// The chunk is byte for byte what the framework writes for the same
+// document built as an element tree (setAttribute with each value as a
+// double, copyXmlToBinary): the processor writes the text itself, without
+// the framework's element and number machinery, and hosts and stored
+// projects see no difference.
+class ChunkLayout : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (ChunkLayout, IsTheFrameworksBytes)
+{
+    const int seed = GetParam();
+    auto p = seed == 0 ? std::make_unique<OrvantaAudioProcessor>() : makeRandomised (seed, "Layout \"<&>\" \xc3\xa9");
+    if (seed > 1)
+        selectSnapshot (*p, seed % 12);
+
+    const auto chunk = chunkOf (*p);
+
+    juce::XmlElement document ("ORVANTA");
+    document.setAttribute ("pluginVersion", static_cast<double> (juce::String ("1.3.4").getFloatValue()));
+    document.setAttribute ("presetName", p->getPresetName());
+    const int current = p->getCurrentSnapshot();
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        document.setAttribute (p->getParameterTable().getParameterId (i), static_cast<double> (p->getParameterNormalised (i)));
+    for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
+    {
+        const auto& block = WymPatternSnapshotHandler::engineBlocks[static_cast<size_t> (e)];
+        auto* tree = document.createNewChildElement (block.treeType);
+        for (int s = 0; s < WymPatternSnapshotHandler::numSnapshots; ++s)
+        {
+            auto* snap = tree->createNewChildElement ("snap" + juce::String (s + 1));
+            for (int i = block.first; i < block.first + block.count; ++i)
+                snap->setAttribute (p->getParameterTable().getParameterId (i),
+                                    static_cast<double> (s == current ? p->getParameterNormalised (i) : p->getSnapshotValue (e, s, i)));
+        }
+    }
+    juce::MemoryBlock expected;
+    juce::AudioProcessor::copyXmlToBinary (document, expected);
+
+    ASSERT_EQ (chunk.size(), expected.getSize());
+    EXPECT_EQ (std::memcmp (chunk.data(), expected.getData(), expected.getSize()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (DefaultsAndRandomised, ChunkLayout, ::testing::Values (0, 1, 2, 3, 17));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <limits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -415,4 +418,38 @@ TEST (NumberReader, LeadingInteger)
     };
     for (const auto& c : cases)
         EXPECT_EQ (WymXmlReader::readLeadingInteger (std::string_view (c.text), 127), c.value) << '"' << c.text << '"';
+}
+
+//==============================================================================
+// Numbers are written as the framework writes a double attribute, whatever
+// their magnitude: every kind of float the state holds (whole numbers, grid
+// steps, arbitrary values, the smallest and largest, scientific ranges) and
+// a broad sample of float bit patterns.
+TEST (XmlWriter, NumbersAreTheFrameworksText)
+{
+    std::vector<double> numbers { 0.0, 1.0, 0.5, 0.75, 1.3f, 0.63f, 1.0f / 11.0f, 1.0f / 128.0f, 1.0e-5, 1.0e-5f,
+                                  9.99e-6f, 1.0e6, 999999.9f, 1.0e7f, 1.0e-30f, 123.456f, -0.25f, -1.0e-7f,
+                                  std::numeric_limits<float>::min(), std::numeric_limits<float>::max() };
+    for (int k = 0; k <= 1000; ++k)
+        numbers.push_back (static_cast<float> (k) / 1000.0f);
+    for (int d : { 11, 12, 15, 16, 23, 24, 127, 128 })
+        for (int k = 0; k <= d; ++k)
+            numbers.push_back (static_cast<float> (k) / static_cast<float> (d));
+
+    juce::Random random (20261213);
+    for (int k = 0; k < 200000; ++k)
+    {
+        const auto bits = static_cast<std::uint32_t> (random.nextInt64());
+        float f = 0.0f;
+        std::memcpy (&f, &bits, sizeof (f));
+        if (std::isfinite (f))
+            numbers.push_back (f);
+    }
+
+    for (const auto number : numbers)
+    {
+        std::string written;
+        WymXmlWriter::appendNumber (written, number);
+        ASSERT_EQ (written, juce::var (number).toString().toStdString()) << std::setprecision (17) << number;
+    }
 }
