@@ -1,130 +1,26 @@
 // The editor opened, scaled and closed by a host, ten times, while the audio
 // thread plays: the host hands over an X window of its own as the parent, as
 // Linux VST2 hosts do, sizes it as the plug-in asks, and keeps calling
-// effEditIdle meanwhile. Needs an X display: tests
-// whose name ends in UnderX are skipped without one, and CI runs them (and
-// only them) under Xvfb.
+// effEditIdle meanwhile. And what the open editor draws while the host plays
+// or stands, seen from outside (the X server's damage reports). Needs an X
+// display: tests whose name ends in UnderX are skipped without one, and CI
+// runs them (and only them) under Xvfb.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "host/VstTestHost.h"
+#include "host/support/HostWindow.h"
 #include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
 namespace
 {
-// X errors raised on the host's own connection fail the test; the plug-in's
-// connection is the plug-in's business (the framework installs its own
-// handler while it has windows).
-Display* hostDisplay = nullptr;
-std::atomic<int> hostXErrors { 0 };
-std::atomic<int> pluginXErrors { 0 };
-
-int recordXError (Display* display, XErrorEvent* event)
-{
-    char text[128] = {};
-    XGetErrorText (display, event->error_code, text, sizeof (text));
-    std::fprintf (stderr, "X error on the %s connection: %s (request %d)\n",
-                  display == hostDisplay ? "host" : "plug-in", text, int (event->request_code));
-    ++(display == hostDisplay ? hostXErrors : pluginXErrors);
-    return 0;
-}
-
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        hostDisplay = display;
-        XSetErrorHandler (recordXError);
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, 0);
-        XMapWindow (display, window);
-        XFlush (display);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-        hostDisplay = nullptr;
-    }
-
-    HostWindow (const HostWindow&) = delete;
-    HostWindow& operator= (const HostWindow&) = delete;
-
-    bool isOpen() const noexcept { return display != nullptr; }
-    void* parentHandle() const noexcept { return reinterpret_cast<void*> (window); }
-
-    // The host sizes its window to what the plug-in asks for.
-    void resize (int width, int height)
-    {
-        XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
-        XFlush (display);
-    }
-
-    // Windows inside the host's window.
-    int childWindows() { return countChildren (window, false); }
-
-    // Every window on the display, at any depth.
-    int windowsOnDisplay() { return countChildren (DefaultRootWindow (display), true); }
-
-    // Drains the host connection's own event queue.
-    void pump()
-    {
-        while (XPending (display) > 0)
-        {
-            XEvent event;
-            XNextEvent (display, &event);
-        }
-    }
-
-private:
-    int countChildren (Window parent, bool recursive)
-    {
-        Window root = 0, parentOfParent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XSync (display, False);
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
-            return 0;
-        int total = static_cast<int> (count);
-        if (recursive)
-            for (unsigned int i = 0; i < count; ++i)
-                total += countChildren (children[i], true);
-        if (children != nullptr)
-            XFree (children);
-        return total;
-    }
-
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        host.idle();
-        window.pump();
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
-}
-
 // Asks the plug-in to draw its editor at a scale, as hosts on high-density
 // screens do (the vendor-specific content-scale call).
 void setEditorScale (VstTestHost& host, float scale)
@@ -208,5 +104,101 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
     audio.stop();
     EXPECT_EQ (audio.firstFault(), "");
     EXPECT_EQ (hostXErrors.load(), 0);
+}
+
+// A host that keeps processing real-time blocks of 256 samples with the
+// editor open in its window at the plug-in's size, idling every 5 ms.
+class OpenEditor
+{
+public:
+    // Call before the audio starts: the parameters the test wants.
+    explicit OpenEditor (HostWindow& w) : window (w)
+    {
+        host.prepare (44100.0, blockSize);
+    }
+
+    ~OpenEditor()
+    {
+        if (audio != nullptr)
+            audio->stop();
+        if (open)
+        {
+            window.stopWatchingDamage();
+            host.closeEditor();
+            idleFor (host, window, std::chrono::milliseconds (50));
+        }
+    }
+
+    // Starts the audio thread, opens the editor and lets it draw itself.
+    void start()
+    {
+        audio = std::make_unique<AudioThread> (host, blockSize, std::chrono::microseconds (blockMicros));
+        host.openEditor (window.parentHandle());
+        open = true;
+        int width = 0, height = 0;
+        ASSERT_TRUE (host.getEditorRect (width, height));
+        window.resize (width, height);
+        idleFor (host, window, std::chrono::milliseconds (1500));
+        ASSERT_TRUE (window.watchDamage()) << "the X server has no DAMAGE extension";
+    }
+
+    static constexpr int blockSize = 256;
+    static constexpr int blockMicros = 5805; // 256 samples at 44.1 kHz
+
+    VstTestHost host;
+    HostWindow& window;
+    std::unique_ptr<AudioThread> audio;
+    bool open = false;
+};
+
+// Transport stopped and nothing the editor shows changing: the generators are
+// off (an LFO that is on runs on while the host stands, synced or not, and
+// its dot moves), so for five seconds of processing and idling the editor
+// draws nothing at all.
+TEST (EditorRepaints, StoppedEditorDrawsNothingWhileTheHostProcessesUnderX)
+{
+    HostWindow window;
+    if (! window.isOpen())
+        GTEST_SKIP() << "no X display";
+
+    OpenEditor editor (window);
+    ASSERT_TRUE (editor.host.isLoaded()) << editor.host.loadError();
+    editor.host.transport.playing = false;
+    editor.host.setParameter (ParameterIndices::modOnOff1Index, 0.0f);
+    editor.host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
+    editor.start();
+
+    const int blocksBefore = editor.audio->blocks();
+    idleFor (editor.host, window, std::chrono::seconds (5));
+    const int blocks = editor.audio->blocks() - blocksBefore;
+
+    EXPECT_EQ (window.damageRects, 0) << window.damagedPixels << " pixels drawn";
+    EXPECT_GT (blocks, 400); // about 860 real-time blocks in five seconds
+    EXPECT_EQ (editor.audio->firstFault(), "");
+}
+
+// Transport running with both LFOs shown and moving (the defaults, Acid
+// page): the editor follows the step and the dots, but draws only small
+// areas (around a dot, one step light), never a whole display.
+TEST (EditorRepaints, RunningEditorDrawsOnlyWhatMovesUnderX)
+{
+    HostWindow window;
+    if (! window.isOpen())
+        GTEST_SKIP() << "no X display";
+
+    OpenEditor editor (window);
+    ASSERT_TRUE (editor.host.isLoaded()) << editor.host.loadError();
+    editor.host.transport.playing = true;
+    editor.start();
+
+    constexpr int seconds = 3;
+    idleFor (editor.host, window, std::chrono::seconds (seconds));
+
+    std::printf ("running editor: %.1f rectangles, %.0f pixels drawn per second; largest %lld pixels\n",
+                 double (window.damageRects) / seconds, double (window.damagedPixels) / seconds,
+                 static_cast<long long> (window.largestDamage));
+    EXPECT_GT (window.damageRects, seconds * 10);
+    EXPECT_LE (window.largestDamage, 40 * 40);
+    EXPECT_EQ (editor.audio->firstFault(), "");
 }
 } // namespace

@@ -1,0 +1,146 @@
+#include "host/support/HostWindow.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "host/VstTestHost.h"
+
+namespace orvanta::host
+{
+std::atomic<int> hostXErrors { 0 };
+
+namespace
+{
+Display* hostDisplay = nullptr;
+
+int recordXError (Display* display, XErrorEvent* event)
+{
+    char text[128] = {};
+    XGetErrorText (display, event->error_code, text, sizeof (text));
+    std::fprintf (stderr, "X error on the %s connection: %s (request %d)\n",
+                  display == hostDisplay ? "host" : "plug-in", text, int (event->request_code));
+    if (display == hostDisplay)
+        ++hostXErrors;
+    return 0;
+}
+} // namespace
+
+HostWindow::HostWindow()
+{
+    display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    hostDisplay = display;
+    XSetErrorHandler (recordXError);
+    window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, 0);
+    XMapWindow (display, window);
+    XFlush (display);
+}
+
+HostWindow::~HostWindow()
+{
+    if (display == nullptr)
+        return;
+    stopWatchingDamage();
+    XDestroyWindow (display, window);
+    XCloseDisplay (display);
+    hostDisplay = nullptr;
+}
+
+void HostWindow::resize (int width, int height)
+{
+    XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
+    XFlush (display);
+}
+
+void HostWindow::pump()
+{
+    while (XPending (display) > 0)
+    {
+        XEvent event;
+        XNextEvent (display, &event);
+
+        if (! damages.empty() && event.type == damageEventBase + XDamageNotify)
+        {
+            const auto& d = reinterpret_cast<const XDamageNotifyEvent&> (event);
+            const auto area = static_cast<std::int64_t> (d.area.width) * d.area.height;
+            ++damageRects;
+            damagedPixels += area;
+            if (area > largestDamage)
+                largestDamage = area;
+        }
+    }
+}
+
+bool HostWindow::watchDamage()
+{
+    stopWatchingDamage();
+    int errorBase = 0;
+    if (! XDamageQueryExtension (display, &damageEventBase, &errorBase))
+        return false;
+
+    std::vector<Window> windows;
+    collectWindows (window, windows);
+    for (auto w : windows)
+        damages.push_back (XDamageCreate (display, w, XDamageReportRawRectangles));
+    XSync (display, False);
+    pump();
+    resetDamageCounts();
+    return ! damages.empty();
+}
+
+void HostWindow::stopWatchingDamage()
+{
+    for (auto d : damages)
+        XDamageDestroy (display, d);
+    if (! damages.empty())
+        XSync (display, False);
+    damages.clear();
+}
+
+void HostWindow::collectWindows (Window parent, std::vector<Window>& into)
+{
+    Window root = 0, parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XSync (display, False);
+    if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        into.push_back (children[i]);
+        collectWindows (children[i], into);
+    }
+    if (children != nullptr)
+        XFree (children);
+}
+
+int HostWindow::countChildren (Window parent, bool recursive)
+{
+    Window root = 0, parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XSync (display, False);
+    if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+        return 0;
+    int total = static_cast<int> (count);
+    if (recursive)
+        for (unsigned int i = 0; i < count; ++i)
+            total += countChildren (children[i], true);
+    if (children != nullptr)
+        XFree (children);
+    return total;
+}
+
+void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds duration, bool callEditIdle)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (callEditIdle)
+            host.idle();
+        window.pump();
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+}
+} // namespace orvanta::host
