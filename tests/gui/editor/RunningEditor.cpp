@@ -28,7 +28,12 @@ void RunningEditor::frame()
     harness.engine().publishDisplayValues();
     harness.engine().getModulationProcessor().publishDisplayValues();
     deliverQueuedMessages();
+    paintFrame();
+    ++framesRun;
+}
 
+void RunningEditor::paintFrame()
+{
     const auto start = std::chrono::steady_clock::now();
     repaints->paintPending();
     paintSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
@@ -53,6 +58,7 @@ bool RunningEditor::settle (int maxFrames)
 
     repaints->resetCounts();
     paintSeconds = 0.0;
+    framesRun = 0;
     return rested;
 }
 } // namespace orvanta::test

@@ -45,13 +45,18 @@ public:
     bool settle (int maxFrames = 25);
 
     RepaintRecorder& recorder() noexcept { return *repaints; }
-    // Time spent painting since the last settle.
+    // Frames run and time spent painting since the last settle.
+    int framesRun = 0;
     double paintSeconds = 0.0;
     juce::AudioProcessorEditor& getEditor() noexcept { return *editor; }
 
     ProcessorHarness harness { sampleRate, blockSize };
 
 private:
+    // Paints what was repainted (a function of its own, so that a profiler
+    // can count the painting alone: --toggle-collect=*RunningEditor::paintFrame*).
+    void paintFrame();
+
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     RepaintRecorder* repaints = nullptr;
 };
