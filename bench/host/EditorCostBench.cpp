@@ -8,9 +8,18 @@
 // takes ORVANTA_EDITOR_COST_SECONDS seconds (default 6).
 //
 // Counters: cpuPercentOfCore (CPU time of the whole process, every thread,
-// over wall time), and, with the editor open, damageRectsPerSecond and
-// damagedPixelsPerSecond (what the X server reports drawn into the editor's
-// windows).
+// over wall time), mainThreadCpuPercent (the host's main thread alone, where
+// effEditIdle runs the editor's updates and paints), and, with the editor
+// open, damageRectsPerSecond and damagedPixelsPerSecond (what the X server
+// reports drawn into the editor's windows). ORVANTA_BENCH_PLUGIN names
+// another build of the plug-in to load (to compare two builds in one way).
+//
+// Wall-clock CPU figures are noisy on a shared machine; for exact counts run
+// it under callgrind, which then counts the instructions of each measured
+// stretch alone (every thread) and writes one profile per case:
+//
+//     xvfb-run -a valgrind --tool=callgrind bench/orvanta_host_bench \
+//         --benchmark_filter=EditorOpen
 //
 // Cases: Running (transport running, both LFOs on: the defaults),
 // StoppedLfosOn (transport stopped, the LFOs still run), StoppedStill
@@ -23,6 +32,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+ #include <valgrind/callgrind.h>
+#else
+ #define CALLGRIND_ZERO_STATS
+ #define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "host/VstTestHost.h"
 #include "host/support/HostWindow.h"
@@ -32,12 +49,20 @@ using namespace orvanta::host;
 
 namespace
 {
-double processCpuSeconds()
+// CPU seconds of the process (RUSAGE_SELF) or of the calling thread
+// (RUSAGE_THREAD).
+double cpuSeconds (int who)
 {
     rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
+    getrusage (who, &usage);
     const auto seconds = [] (const timeval& t) { return double (t.tv_sec) + double (t.tv_usec) * 1.0e-6; };
     return seconds (usage.ru_utime) + seconds (usage.ru_stime);
+}
+
+std::string pluginPath()
+{
+    const char* path = std::getenv ("ORVANTA_BENCH_PLUGIN");
+    return path != nullptr ? path : "";
 }
 
 int caseSeconds()
@@ -50,6 +75,7 @@ int caseSeconds()
 
 struct Case
 {
+    const char* name;
     bool playing = true;
     bool generatorsOn = true;
     bool editorOpen = true;
@@ -64,7 +90,7 @@ void BM_EditorCost (benchmark::State& state, Case c)
         return;
     }
 
-    VstTestHost host;
+    VstTestHost host (pluginPath());
     if (! host.isLoaded())
     {
         state.SkipWithError (host.loadError().c_str());
@@ -95,18 +121,22 @@ void BM_EditorCost (benchmark::State& state, Case c)
         window.watchDamage();
 
     const int seconds = caseSeconds();
-    double cpu = 0.0, wall = 0.0;
+    double cpu = 0.0, mainThreadCpu = 0.0, wall = 0.0;
 
     for (auto _ : state)
     {
         const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = processCpuSeconds();
+        const double cpuStart = cpuSeconds (RUSAGE_SELF), mainStart = cpuSeconds (RUSAGE_THREAD);
+        CALLGRIND_ZERO_STATS;
         idleFor (host, window, std::chrono::seconds (seconds), c.editorOpen);
-        cpu += processCpuSeconds() - cpuStart;
+        CALLGRIND_DUMP_STATS_AT (c.name);
+        cpu += cpuSeconds (RUSAGE_SELF) - cpuStart;
+        mainThreadCpu += cpuSeconds (RUSAGE_THREAD) - mainStart;
         wall += std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
     }
 
     state.counters["cpuPercentOfCore"] = 100.0 * cpu / wall;
+    state.counters["mainThreadCpuPercent"] = 100.0 * mainThreadCpu / wall;
     if (c.editorOpen)
     {
         state.counters["damageRectsPerSecond"] = double (window.damageRects) / wall;
@@ -119,10 +149,14 @@ void BM_EditorCost (benchmark::State& state, Case c)
     audio.stop();
 }
 
-BENCHMARK_CAPTURE (BM_EditorCost, Running/EditorOpen, Case { true, true, true })->Iterations (1)->Unit (benchmark::kSecond);
-BENCHMARK_CAPTURE (BM_EditorCost, Running/EditorClosed, Case { true, true, false })->Iterations (1)->Unit (benchmark::kSecond);
-BENCHMARK_CAPTURE (BM_EditorCost, StoppedLfosOn/EditorOpen, Case { false, true, true })->Iterations (1)->Unit (benchmark::kSecond);
-BENCHMARK_CAPTURE (BM_EditorCost, StoppedLfosOn/EditorClosed, Case { false, true, false })->Iterations (1)->Unit (benchmark::kSecond);
-BENCHMARK_CAPTURE (BM_EditorCost, StoppedStill/EditorOpen, Case { false, false, true })->Iterations (1)->Unit (benchmark::kSecond);
-BENCHMARK_CAPTURE (BM_EditorCost, StoppedStill/EditorClosed, Case { false, false, false })->Iterations (1)->Unit (benchmark::kSecond);
+#define ORVANTA_EDITOR_COST_CASE(name, playing, generatorsOn, editorOpen) \
+    BENCHMARK_CAPTURE (BM_EditorCost, name, Case { #name, playing, generatorsOn, editorOpen }) \
+        ->Iterations (1)->Unit (benchmark::kSecond);
+
+ORVANTA_EDITOR_COST_CASE (Running/EditorOpen, true, true, true)
+ORVANTA_EDITOR_COST_CASE (Running/EditorClosed, true, true, false)
+ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorOpen, false, true, true)
+ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorClosed, false, true, false)
+ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorOpen, false, false, true)
+ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorClosed, false, false, false)
 } // namespace

@@ -20,6 +20,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvanta::test
 {
@@ -35,15 +36,22 @@ public:
         return *recorder;
     }
 
-    // Repaint requests that reached the top since the last reset.
+    // Repaint requests that reached the top since the last reset, and their
+    // areas in order.
     int requests = 0;
+    std::vector<juce::Rectangle<int>> requestedAreas;
     // Frames painted by paintPending, the rectangles they painted and their
     // area in pixels, since the last reset.
     int frames = 0;
     int paintedRectangles = 0;
     std::int64_t paintedPixels = 0;
 
-    void resetCounts() noexcept { requests = frames = paintedRectangles = 0; paintedPixels = 0; }
+    void resetCounts() noexcept
+    {
+        requests = frames = paintedRectangles = 0;
+        paintedPixels = 0;
+        requestedAreas.clear();
+    }
 
     // The region waiting to be painted, and its area in pixels.
     const juce::RectangleList<int>& pendingRegion() const noexcept { return pending; }
@@ -80,6 +88,23 @@ public:
         return area;
     }
 
+    // Paints the pending region onto an image of the whole component (what
+    // a window shows), leaving the rest of it as it was, and clears it.
+    // (The framework's fills clipped to a region lose a 256th of coverage in
+    // the region's last column and at its inner joins, so such a window may
+    // differ from a fresh drawing there by one level of a colour channel.)
+    void paintPendingOnto (juce::Image& window)
+    {
+        if (! pending.isEmpty())
+        {
+            juce::LowLevelGraphicsSoftwareRenderer context (window, {}, pending);
+            juce::Graphics g (context);
+            component.paintEntireComponent (g, true);
+        }
+
+        pending.clear();
+    }
+
     static std::int64_t areaOf (const juce::RectangleList<int>& region) noexcept
     {
         std::int64_t area = 0;
@@ -95,6 +120,7 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override
     {
         ++requests;
+        requestedAreas.push_back (area);
         pending.add (area.getIntersection (component.getLocalBounds()));
         return false; // nothing above the top to tell
     }

@@ -22,12 +22,17 @@ RunningEditor::~RunningEditor()
     deliverQueuedMessages();
 }
 
-void RunningEditor::frame()
+void RunningEditor::advance()
 {
     harness.run (blocksPerFrame * blockSize, blockSize);
     harness.engine().publishDisplayValues();
     harness.engine().getModulationProcessor().publishDisplayValues();
     deliverQueuedMessages();
+}
+
+void RunningEditor::frame()
+{
+    advance();
     paintFrame();
     ++framesRun;
 }

@@ -35,8 +35,9 @@ public:
     explicit RunningEditor (EditorFactory makeEditor = {});
     ~RunningEditor();
 
-    // One frame: audio, display values, updates, paint.
+    // One frame: audio, display values, updates (advance), then the paint.
     void frame();
+    void advance();
     void frames (int count);
 
     // The first frames paint the whole editor; this runs frames until one

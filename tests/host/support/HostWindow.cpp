@@ -1,6 +1,7 @@
 #include "host/support/HostWindow.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "host/VstTestHost.h"
@@ -27,7 +28,14 @@ int recordXError (Display* display, XErrorEvent* event)
 
 HostWindow::HostWindow()
 {
-    display = XOpenDisplay (nullptr);
+    // A busy server may turn a connection away for a moment (the connect
+    // fails with EAGAIN while its queue of new clients is full): try again
+    // for a while before taking the display as missing.
+    if (std::getenv ("DISPLAY") != nullptr)
+        for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt)
+            if ((display = XOpenDisplay (nullptr)) == nullptr)
+                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
     if (display == nullptr)
         return;
     hostDisplay = display;
