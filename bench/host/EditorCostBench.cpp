@@ -1,11 +1,18 @@
 // What an open editor costs a host while it plays, measured from outside
-// through the built plug-in (tests/host/VstTestHost.*) under X: a host
-// process runs real-time blocks of 256 samples on an audio thread for a
-// number of seconds, with the editor open in its window (the host calling
-// effEditIdle every 5 ms) or closed (the same run's baseline: a closed
-// editor costs nothing, so the difference is at least what the open editor
-// costs over a static one). Needs DISPLAY (run it under xvfb-run); each case
-// takes ORVANTA_EDITOR_COST_SECONDS seconds (default 6).
+// through the built plug-in (tests/host/VstTestHost.*, PlayingHost) under X:
+// a host process runs real-time blocks of 256 samples on an audio thread for
+// a number of seconds, with the editor open in its window (the host calling
+// effEditIdle every 5 ms) or closed. Needs DISPLAY (run it under xvfb-run);
+// each case takes ORVANTA_EDITOR_COST_SECONDS seconds (default 6).
+//
+// Cases: Running (transport running, both LFOs on: the defaults),
+// StoppedLfosOn (transport stopped, the LFOs still run), StoppedStill
+// (transport stopped, both generators off: a static editor), each with the
+// editor open or closed. What a running editor costs over a static one of
+// the same size is Running/EditorOpen less StoppedStill/EditorOpen (the
+// audio thread's share of that difference is the same pair with the editor
+// closed, where the framework's own message thread runs the plug-in's
+// timers instead of the host's idle calls).
 //
 // Counters: cpuPercentOfCore (CPU time of the whole process, every thread,
 // over wall time), mainThreadCpuPercent (the host's main thread alone, where
@@ -20,10 +27,6 @@
 //
 //     xvfb-run -a valgrind --tool=callgrind bench/orvanta_host_bench \
 //         --benchmark_filter=EditorOpen
-//
-// Cases: Running (transport running, both LFOs on: the defaults),
-// StoppedLfosOn (transport stopped, the LFOs still run), StoppedStill
-// (transport stopped, both generators off), each EditorOpen / EditorClosed.
 
 #include <benchmark/benchmark.h>
 
@@ -90,15 +93,14 @@ void BM_EditorCost (benchmark::State& state, Case c)
         return;
     }
 
-    VstTestHost host (pluginPath());
+    PlayingHost player (window, pluginPath());
+    auto& host = player.host;
     if (! host.isLoaded())
     {
         state.SkipWithError (host.loadError().c_str());
         return;
     }
 
-    constexpr int blockSize = 256;
-    host.prepare (44100.0, blockSize);
     host.transport.playing = c.playing;
     if (! c.generatorsOn)
     {
@@ -106,19 +108,11 @@ void BM_EditorCost (benchmark::State& state, Case c)
         host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
     }
 
-    AudioThread audio (host, blockSize, std::chrono::microseconds (5805));
-
-    if (c.editorOpen)
+    if (! player.start (c.editorOpen))
     {
-        host.openEditor (window.parentHandle());
-        int width = 0, height = 0;
-        host.getEditorRect (width, height);
-        window.resize (width, height);
+        state.SkipWithError ("no editor size, or no DAMAGE extension on the X server");
+        return;
     }
-
-    idleFor (host, window, std::chrono::milliseconds (1500), c.editorOpen);
-    if (c.editorOpen)
-        window.watchDamage();
 
     const int seconds = caseSeconds();
     double cpu = 0.0, mainThreadCpu = 0.0, wall = 0.0;
@@ -128,7 +122,7 @@ void BM_EditorCost (benchmark::State& state, Case c)
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = cpuSeconds (RUSAGE_SELF), mainStart = cpuSeconds (RUSAGE_THREAD);
         CALLGRIND_ZERO_STATS;
-        idleFor (host, window, std::chrono::seconds (seconds), c.editorOpen);
+        player.idle (std::chrono::seconds (seconds));
         CALLGRIND_DUMP_STATS_AT (c.name);
         cpu += cpuSeconds (RUSAGE_SELF) - cpuStart;
         mainThreadCpu += cpuSeconds (RUSAGE_THREAD) - mainStart;
@@ -141,12 +135,7 @@ void BM_EditorCost (benchmark::State& state, Case c)
     {
         state.counters["damageRectsPerSecond"] = double (window.damageRects) / wall;
         state.counters["damagedPixelsPerSecond"] = double (window.damagedPixels) / wall;
-        window.stopWatchingDamage();
-        host.closeEditor();
-        idleFor (host, window, std::chrono::milliseconds (50));
     }
-
-    audio.stop();
 }
 
 #define ORVANTA_EDITOR_COST_CASE(name, playing, generatorsOn, editorOpen) \

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "host/VstTestHost.h"
@@ -106,99 +105,60 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
     EXPECT_EQ (hostXErrors.load(), 0);
 }
 
-// A host that keeps processing real-time blocks of 256 samples with the
-// editor open in its window at the plug-in's size, idling every 5 ms.
-class OpenEditor
+// A host playing with the editor open in its window (skipped without an X
+// display); the test sets the transport and parameters, then starts.
+class EditorRepaints : public ::testing::Test
 {
-public:
-    // Call before the audio starts: the parameters the test wants.
-    explicit OpenEditor (HostWindow& w) : window (w)
+protected:
+    void SetUp() override
     {
-        host.prepare (44100.0, blockSize);
+        if (! window.isOpen())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE (player.host.isLoaded()) << player.host.loadError();
     }
 
-    ~OpenEditor()
-    {
-        if (audio != nullptr)
-            audio->stop();
-        if (open)
-        {
-            window.stopWatchingDamage();
-            host.closeEditor();
-            idleFor (host, window, std::chrono::milliseconds (50));
-        }
-    }
+    void start() { ASSERT_TRUE (player.start (true)) << "no editor size, or no DAMAGE extension on the X server"; }
 
-    // Starts the audio thread, opens the editor and lets it draw itself.
-    void start()
-    {
-        audio = std::make_unique<AudioThread> (host, blockSize, std::chrono::microseconds (blockMicros));
-        host.openEditor (window.parentHandle());
-        open = true;
-        int width = 0, height = 0;
-        ASSERT_TRUE (host.getEditorRect (width, height));
-        window.resize (width, height);
-        idleFor (host, window, std::chrono::milliseconds (1500));
-        ASSERT_TRUE (window.watchDamage()) << "the X server has no DAMAGE extension";
-    }
-
-    static constexpr int blockSize = 256;
-    static constexpr int blockMicros = 5805; // 256 samples at 44.1 kHz
-
-    VstTestHost host;
-    HostWindow& window;
-    std::unique_ptr<AudioThread> audio;
-    bool open = false;
+    HostWindow window;
+    PlayingHost player { window };
 };
 
 // Transport stopped and nothing the editor shows changing: the generators are
 // off (an LFO that is on runs on while the host stands, synced or not, and
 // its dot moves), so for five seconds of processing and idling the editor
 // draws nothing at all.
-TEST (EditorRepaints, StoppedEditorDrawsNothingWhileTheHostProcessesUnderX)
+TEST_F (EditorRepaints, StoppedEditorDrawsNothingWhileTheHostProcessesUnderX)
 {
-    HostWindow window;
-    if (! window.isOpen())
-        GTEST_SKIP() << "no X display";
+    player.host.transport.playing = false;
+    player.host.setParameter (ParameterIndices::modOnOff1Index, 0.0f);
+    player.host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
+    start();
 
-    OpenEditor editor (window);
-    ASSERT_TRUE (editor.host.isLoaded()) << editor.host.loadError();
-    editor.host.transport.playing = false;
-    editor.host.setParameter (ParameterIndices::modOnOff1Index, 0.0f);
-    editor.host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
-    editor.start();
-
-    const int blocksBefore = editor.audio->blocks();
-    idleFor (editor.host, window, std::chrono::seconds (5));
-    const int blocks = editor.audio->blocks() - blocksBefore;
+    const int blocksBefore = player.audio->blocks();
+    player.idle (std::chrono::seconds (5));
+    const int blocks = player.audio->blocks() - blocksBefore;
 
     EXPECT_EQ (window.damageRects, 0) << window.damagedPixels << " pixels drawn";
     EXPECT_GT (blocks, 400); // about 860 real-time blocks in five seconds
-    EXPECT_EQ (editor.audio->firstFault(), "");
+    EXPECT_EQ (player.audio->firstFault(), "");
 }
 
 // Transport running with both LFOs shown and moving (the defaults, Acid
 // page): the editor follows the step and the dots, but draws only small
 // areas (around a dot, one step light), never a whole display.
-TEST (EditorRepaints, RunningEditorDrawsOnlyWhatMovesUnderX)
+TEST_F (EditorRepaints, RunningEditorDrawsOnlyWhatMovesUnderX)
 {
-    HostWindow window;
-    if (! window.isOpen())
-        GTEST_SKIP() << "no X display";
-
-    OpenEditor editor (window);
-    ASSERT_TRUE (editor.host.isLoaded()) << editor.host.loadError();
-    editor.host.transport.playing = true;
-    editor.start();
+    player.host.transport.playing = true;
+    start();
 
     constexpr int seconds = 3;
-    idleFor (editor.host, window, std::chrono::seconds (seconds));
+    player.idle (std::chrono::seconds (seconds));
 
     std::printf ("running editor: %.1f rectangles, %.0f pixels drawn per second; largest %lld pixels\n",
                  double (window.damageRects) / seconds, double (window.damagedPixels) / seconds,
                  static_cast<long long> (window.largestDamage));
     EXPECT_GT (window.damageRects, seconds * 10);
     EXPECT_LE (window.largestDamage, 40 * 40);
-    EXPECT_EQ (editor.audio->firstFault(), "");
+    EXPECT_EQ (player.audio->firstFault(), "");
 }
 } // namespace

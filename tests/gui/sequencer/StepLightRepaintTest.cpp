@@ -19,10 +19,12 @@ using namespace orvanta::test;
 
 namespace
 {
-// The light of step i on each page, and how many lights it has.
-struct AcidLights
+// The light of step i on each page, and how many lights it has: the column
+// pages' LED rows, the Dark step units' LEDs, the Hexa units' step labels.
+template <typename PageType>
+struct LedRowLights
 {
-    using Page = Orvanta_SeqPanel_AcidSeq;
+    using Page = PageType;
     static constexpr int count = 16;
     static juce::Component& light (Page& p, int i) { return p.getLedRow().getUnit (i); }
 };
@@ -32,20 +34,6 @@ struct DarkLights
     using Page = Orvanta_SeqPanel_DarkSeq;
     static constexpr int count = 16;
     static juce::Component& light (Page& p, int i) { return p.getStepUnit (i).getLedLabel(); }
-};
-
-struct M5816Lights
-{
-    using Page = Orvanta_SeqPanel_M5816Seq;
-    static constexpr int count = 16;
-    static juce::Component& light (Page& p, int i) { return p.getLedRow().getUnit (i); }
-};
-
-struct Step16Lights
-{
-    using Page = Orvanta_SeqPanel_Step16;
-    static constexpr int count = 16;
-    static juce::Component& light (Page& p, int i) { return p.getLedRow().getUnit (i); }
 };
 
 struct HexaLights
@@ -102,7 +90,8 @@ protected:
     RepaintRecorder& recorder = RepaintRecorder::attachTo (this->page);
 };
 
-using Pages = ::testing::Types<AcidLights, DarkLights, M5816Lights, Step16Lights, HexaLights>;
+using Pages = ::testing::Types<LedRowLights<Orvanta_SeqPanel_AcidSeq>, DarkLights, LedRowLights<Orvanta_SeqPanel_M5816Seq>,
+                               LedRowLights<Orvanta_SeqPanel_Step16>, HexaLights>;
 TYPED_TEST_SUITE (StepLightRepaint, Pages);
 
 TYPED_TEST (StepLightRepaint, AStepChangeRepaintsOnlyTheLightsThatChange)

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "host/VstTestHost.h"
-
 namespace orvanta::host
 {
 std::atomic<int> hostXErrors { 0 };
@@ -150,5 +148,51 @@ void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds d
         window.pump();
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
+}
+
+//==============================================================================
+PlayingHost::PlayingHost (HostWindow& w, const std::string& pluginPath)
+    : host (pluginPath), window (w)
+{
+    if (host.isLoaded())
+        host.prepare (44100.0, blockSize);
+}
+
+PlayingHost::~PlayingHost()
+{
+    if (audio != nullptr)
+        audio->stop();
+
+    if (editorOpen)
+    {
+        window.stopWatchingDamage();
+        host.closeEditor();
+        idle (std::chrono::milliseconds (50));
+    }
+}
+
+bool PlayingHost::start (bool openEditor)
+{
+    audio = std::make_unique<AudioThread> (host, blockSize, std::chrono::microseconds (blockMicros));
+    if (! openEditor)
+    {
+        idle (std::chrono::milliseconds (1500));
+        return true;
+    }
+
+    host.openEditor (window.parentHandle());
+    editorOpen = true;
+    int width = 0, height = 0;
+    if (! host.getEditorRect (width, height))
+        return false;
+
+    window.resize (width, height);
+    idle (std::chrono::milliseconds (1500));
+    return window.watchDamage();
+}
+
+void PlayingHost::idle (std::chrono::milliseconds duration)
+{
+    idleFor (host, window, duration, editorOpen);
 }
 } // namespace orvanta::host

@@ -15,12 +15,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "host/VstTestHost.h"
 
 namespace orvanta::host
 {
-class VstTestHost;
-
 // X errors raised on the host's own connection (the plug-in's connection is
 // the plug-in's business: the framework installs its own handler while it
 // has windows).
@@ -68,6 +70,41 @@ private:
     Window window = 0;
     int damageEventBase = 0;
     std::vector<Damage> damages;
+};
+
+// A host playing real-time blocks of 256 samples on an audio thread, with
+// the window above for the editor, as the editor tests and the editor cost
+// benchmark run it:
+//
+//     PlayingHost player (window);            // the plug-in loaded and prepared
+//     player.host.transport.playing = true;    // parameters, transport ...
+//     player.start (true);                     // audio on, editor open and drawn, damage watched
+//     player.idle (std::chrono::seconds (5));  // effEditIdle every 5 ms while the editor is open
+class PlayingHost
+{
+public:
+    static constexpr int blockSize = 256;
+    static constexpr int blockMicros = 5805; // 256 samples at 44.1 kHz
+
+    // Loads the plug-in (the built one unless a path is given); check
+    // host.isLoaded().
+    explicit PlayingHost (HostWindow& window, const std::string& pluginPath = {});
+    // Stops the audio and closes the editor.
+    ~PlayingHost();
+
+    // Starts the audio thread; with openEditor, opens the editor in the
+    // window at the size it asks for, lets it draw itself for a second and a
+    // half and starts watching what it draws (false when that fails).
+    bool start (bool openEditor);
+
+    // The host's idle loop for a while (effEditIdle only while the editor is
+    // open, as hosts do).
+    void idle (std::chrono::milliseconds duration);
+
+    VstTestHost host;
+    HostWindow& window;
+    std::unique_ptr<AudioThread> audio;
+    bool editorOpen = false;
 };
 
 // Runs the host's idle loop (effEditIdle every 5 ms, unless callEditIdle is
