@@ -77,23 +77,13 @@ TEST_F (EditorRepaint, StoppedWithNothingChangingRepaintsNothing)
         run.harness.setParameter (id, 0.0f);
     ASSERT_TRUE (run.settle());
 
-    // Frames in real time: first a second for what the editor's timers
-    // finish once after opening (the keyboards draw their lit keys on their
-    // first tick, the radio rows lit when the page was shown end their
-    // 100 ms click flash), then the second that counts.
-    auto framesInRealTime = [this] (int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            run.frame();
-            pumpMessages (25);
-        }
-    };
-    framesInRealTime (40);
-    run.recorder().resetCounts();
-
+    // A second of frames in real time, the editor's timers ticking meanwhile.
     const int blocksBefore = run.harness.blocksRun();
-    framesInRealTime (40);
+    for (int i = 0; i < 40; ++i)
+    {
+        run.frame();
+        pumpMessages (25);
+    }
 
     EXPECT_EQ (run.recorder().requests, 0);
     EXPECT_EQ (run.harness.blocksRun() - blocksBefore, 40 * RunningEditor::blocksPerFrame);

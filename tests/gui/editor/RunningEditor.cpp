@@ -52,6 +52,16 @@ void RunningEditor::frames (int count)
 
 bool RunningEditor::settle (int maxFrames)
 {
+    // Half a second in real time first: what the editor's timers finish once
+    // after opening (the keyboards draw their lit keys on their first tick,
+    // radio rows lit when a page is shown end their 100 ms click flash).
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 500.0;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        frame();
+        pumpMessages (20);
+    }
+
     bool rested = false;
 
     for (int i = 0; i < maxFrames && ! rested; ++i)

@@ -40,9 +40,11 @@ public:
     void advance();
     void frames (int count);
 
-    // The first frames paint the whole editor; this runs frames until one
-    // paints nothing (at most maxFrames) and then resets the counts.
-    // Returns whether the editor came to rest.
+    // The first frames paint the whole editor, and some of its timers finish
+    // their first work: this runs frames for half a second in real time
+    // (delivering the timers' messages too), then until one paints nothing
+    // (at most maxFrames), and resets the counts. Returns whether the editor
+    // came to rest.
     bool settle (int maxFrames = 25);
 
     RepaintRecorder& recorder() noexcept { return *repaints; }
