@@ -136,8 +136,18 @@ void LFO_WaveformDisp::handleAsyncUpdate()
     const auto lineBefore = getLineArea();
     updateMarker();
 
-    repaint (dotBefore);
-    repaint (getDotArea());
+    // Overlapping areas (the dot moves a pixel or two a time) as one: one
+    // rectangle for the window to paint and copy instead of three pieces.
+    const auto dotAfter = getDotArea();
+    if (dotBefore.intersects (dotAfter))
+    {
+        repaint (dotBefore.getUnion (dotAfter));
+    }
+    else
+    {
+        repaint (dotBefore);
+        repaint (dotAfter);
+    }
 
     if (lineMoves)
     {

@@ -33,8 +33,9 @@ private:
 // or for the random waveform drawn on a line at the output level.
 //
 // While the LFO runs only the dot moves: a phase change repaints the areas
-// of the dot (with its halo) before and after it moved, and only once it has
-// moved by at least a pixel (until then the dot stays where it is drawn).
+// of the dot (with its halo) before and after it moved (as one rectangle
+// where they overlap), and only once it has moved by at least a pixel (until
+// then the dot stays where it is drawn).
 // With the random waveform the line moves with the dot's height and its
 // strip is repainted too. What paint draws for the background and the curve
 // is built once and kept until the waveform, the colour or the size changes

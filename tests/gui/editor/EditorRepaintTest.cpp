@@ -35,13 +35,13 @@ protected:
     }
 
     // Whether an area is one an LFO dot repaints: inside a display, no larger
-    // than the dot's halo with a pixel to spare around it.
+    // than two overlapping areas of the dot's halo with a pixel to spare.
     bool isDotArea (juce::Rectangle<int> area)
     {
         for (int unit : { 0, 1 })
         {
             auto& d = display (unit);
-            const int side = juce::roundToInt (5.0f * d.getMarkerRadius()) + 3;
+            const int side = 2 * (juce::roundToInt (5.0f * d.getMarkerRadius()) + 3) - 1;
             if (inEditor (d, d.getLocalBounds()).contains (area) && area.getWidth() <= side && area.getHeight() <= side)
                 return true;
         }
@@ -125,7 +125,7 @@ TEST_F (EditorRepaint, RunningRepaintsOnlyStepLightsAndDots)
     }
 
     EXPECT_GE (lights, 2 * 8 * 2 - 2); // two seconds of steps of 1/16 at 120 bpm, two lights a step
-    EXPECT_GE (dots, 50);
+    EXPECT_GE (dots, 50); // two dots, a pixel or more every frame
     EXPECT_EQ (differingPixels (window, renderComponent (run.getEditor()), 3), 0);
 }
 } // namespace

@@ -82,15 +82,16 @@ TEST_F (LfoDisplayRepaint, AMovingDotRepaintsOnlyAroundItsOldAndNewPlace)
         showWaveform (waveform);
         auto window = renderComponent (display);
 
-        for (double p : { 0.3, 0.42, 0.9, 0.0 })
+        for (double p : { 0.3, 0.33, 0.42, 0.9, 0.0 })
         {
             const auto before = display.getDotArea();
             moveTo (p);
             const auto after = display.getDotArea();
 
-            ASSERT_EQ (recorder.requestedAreas.size(), 2u) << p;
-            EXPECT_EQ (recorder.requestedAreas[0], inside (before));
-            EXPECT_EQ (recorder.requestedAreas[1], inside (after));
+            // Both areas, as one rectangle where they overlap, nothing else.
+            const auto expected = before.intersects (after) ? std::vector<juce::Rectangle<int>> { inside (before.getUnion (after)) }
+                                                            : std::vector<juce::Rectangle<int>> { inside (before), inside (after) };
+            EXPECT_EQ (recorder.requestedAreas, expected) << p;
             for (const auto& area : { before, after })
             {
                 EXPECT_LE (area.getWidth(), dotAreaSide);
@@ -120,7 +121,7 @@ TEST_F (LfoDisplayRepaint, MovesBelowAPixelRepaintNothing)
     EXPECT_EQ (display.getMarkerCentre(), drawnAt);
 
     moveTo (0.5 + 1.5 / (0.94 * side));
-    EXPECT_EQ (recorder.requests, 2);
+    EXPECT_EQ (recorder.requests, 1); // the two overlapping areas as one
     EXPECT_GE (std::abs (display.getMarkerCentre().x - drawnAt.x), 1.0f);
 }
 
@@ -135,16 +136,19 @@ TEST_F (LfoDisplayRepaint, TheRandomLineRepaintsWhenItsLevelChanges)
     auto window = renderComponent (display);
 
     moveTo (0.3, 0.75);
-    EXPECT_EQ (recorder.requestedAreas.size(), 2u);
+    EXPECT_LE (recorder.requestedAreas.size(), 2u);
+    for (const auto& area : recorder.requestedAreas)
+        EXPECT_LE (area.getHeight(), dotAreaSide);
     expectWindowShowsAFreshDrawing (window);
     recorder.resetCounts();
 
     const auto lineBefore = display.getLineArea();
     moveTo (0.35, 0.6);
     const auto lineAfter = display.getLineArea();
-    ASSERT_EQ (recorder.requestedAreas.size(), 4u);
-    EXPECT_EQ (recorder.requestedAreas[2], inside (lineBefore));
-    EXPECT_EQ (recorder.requestedAreas[3], inside (lineAfter));
+    ASSERT_GE (recorder.requestedAreas.size(), 3u);
+    const auto n = recorder.requestedAreas.size();
+    EXPECT_EQ (recorder.requestedAreas[n - 2], inside (lineBefore));
+    EXPECT_EQ (recorder.requestedAreas[n - 1], inside (lineAfter));
     EXPECT_EQ (inside (lineAfter).getWidth(), side);
     EXPECT_LE (lineAfter.getHeight(), 6);
     expectWindowShowsAFreshDrawing (window);
