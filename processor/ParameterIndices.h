@@ -50,6 +50,9 @@ struct ParameterIndices
                          step16RestartIndex = 364, step16ResyncIndex = 365;
     // Hexa: seven pitches (steps 0..6).
     static constexpr int hexaPitchStep0 = 366, numHexaPitches = 7;
+    // The on/off switches of the two modulation generators (host automation
+    // only: the editor has no control for them).
+    static constexpr int modOnOff1Index = 395, modOnOff2Index = 396;
     // The first slot of the modulation matrix (the other three follow, six
     // apart).
     static constexpr int modMatrix1SourceIndex = 489, modMatrix1TargetIndex = 490, modMatrix1TargetSeqIndex = 491,

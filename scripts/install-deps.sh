@@ -9,6 +9,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libxcomposite-dev libasound2-dev libgl-dev
     libcurl4-openssl-dev
+    libxdamage-dev
     fonts-roboto-unhinted fonts-humor-sans
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev

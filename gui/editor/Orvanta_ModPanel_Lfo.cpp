@@ -84,6 +84,9 @@ void LFO_WaveformDisp::setValues (const juce::Value& phase, const juce::Value& o
 
 void LFO_WaveformDisp::setColour (juce::Colour c)
 {
+    if (c == colour)
+        return;
+
     colour = c;
     repaint();
 }
@@ -95,6 +98,7 @@ void LFO_WaveformDisp::setWaveform (int newWaveform)
 
     waveform = newWaveform;
     rebuildCurve();
+    wholeRepaintDue = true;
     triggerAsyncUpdate();
 }
 
@@ -115,30 +119,93 @@ juce::Point<float> LFO_WaveformDisp::tablePoint (int wave, int index) const noex
 
 void LFO_WaveformDisp::handleAsyncUpdate()
 {
+    if (wholeRepaintDue)
+    {
+        wholeRepaintDue = false;
+        updateMarker();
+        repaint();
+        return;
+    }
+
+    // A dot that moved by less than a pixel stays where it is drawn.
+    const auto next = centreFromValues();
+    if (! markerPath.isEmpty() && std::abs (next.x - markerCentre.x) < 1.0f && std::abs (next.y - markerCentre.y) < 1.0f)
+        return;
+
+    const bool lineMoves = waveform >= numTabledWaveforms && next.y != markerCentre.y;
+    const auto dotBefore = getDotArea();
+    const auto lineBefore = getLineArea();
     updateMarker();
-    repaint();
+
+    // Overlapping areas (the dot moves a pixel or two a time) as one: one
+    // rectangle for the window to paint and copy instead of three pieces.
+    const auto dotAfter = getDotArea();
+    if (dotBefore.intersects (dotAfter))
+    {
+        repaint (dotBefore.getUnion (dotAfter));
+    }
+    else
+    {
+        repaint (dotBefore);
+        repaint (dotAfter);
+    }
+
+    if (lineMoves)
+    {
+        repaint (lineBefore);
+        repaint (getLineArea());
+    }
+}
+
+juce::Rectangle<int> LFO_WaveformDisp::getDotArea() const
+{
+    return haloPath.getBounds().getSmallestIntegerContainer().expanded (1);
+}
+
+juce::Rectangle<int> LFO_WaveformDisp::getLineArea() const
+{
+    if (waveform < numTabledWaveforms)
+        return {};
+
+    return curvePath.getBounds().expanded (0.0f, strokeThickness).getSmallestIntegerContainer().expanded (1);
+}
+
+juce::Point<float> LFO_WaveformDisp::centreFromValues() const
+{
+    const double phase = juce::jlimit (0.0, 1.0, finiteValue (phaseValue));
+
+    if (waveform < numTabledWaveforms)
+    {
+        const auto p = tablePoint (waveform, tableIndexForPhase (phase));
+        return { p.x * width, p.y * height };
+    }
+
+    // The random LFO holds levels in 0.5..1: 1 at the top, 0.5 at the bottom.
+    return { (float) phase * width, height * randomLevelFor (outputValue) };
+}
+
+float LFO_WaveformDisp::randomLevelFor (const juce::Value& output)
+{
+    return (float) (2.0 * (1.0 - juce::jlimit (0.0, 1.0, finiteValue (output))));
 }
 
 void LFO_WaveformDisp::updateMarker()
 {
-    const double phase = juce::jlimit (0.0, 1.0, finiteValue (phaseValue));
-    const int index = tableIndexForPhase (phase);
+    markerCentre = centreFromValues();
     markerPath.clear();
 
-    if (waveform < numTabledWaveforms)
+    if (waveform >= numTabledWaveforms)
     {
-        const auto p = tablePoint (waveform, index);
-        markerCentre = { p.x * width, p.y * height };
-    }
-    else
-    {
-        // The random LFO holds levels in 0.5..1: 1 at the top, 0.5 at the bottom.
-        const double output = juce::jlimit (0.0, 1.0, finiteValue (outputValue));
-        randomLevelFactor = (float) (2.0 * (1.0 - output));
-        markerCentre = { (float) phase * width, height * randomLevelFactor };
+        randomLevelFactor = randomLevelFor (outputValue);
+
+        // The line follows the dot's height; its outline is built again only
+        // when it moved.
+        const bool lineMoved = curvePath.isEmpty() || curvePath.getBounds().getY() != markerCentre.y;
         curvePath.clear();
         curvePath.startNewSubPath (0.0f, markerCentre.y);
         curvePath.lineTo (width, markerCentre.y);
+        if (lineMoved)
+            curveStrokeScale = 0.0f;
     }
 
     markerPath.addCentredArc (markerCentre.x, markerCentre.y, markerRadius, markerRadius, 0.0f,
@@ -153,6 +220,7 @@ void LFO_WaveformDisp::rebuildCurve()
 {
     ++curveBuilds;
     curvePath.clear();
+    curveStrokeScale = 0.0f;
 
     const int w = localBounds.getWidth(), h = localBounds.getHeight();
     const auto xl = (float) roundedFraction (w, 0.03f);
@@ -195,21 +263,39 @@ void LFO_WaveformDisp::resized()
     localBounds = getLocalBounds();
     width = (float) getWidth();
     height = (float) getHeight();
+    framePath.clear();
+    framePath.addRoundedRectangle (localBounds.toFloat(), 4.0f);
     rebuildCurve();
     markerRadius = (float) juce::jmax (1, roundedFraction (getWidth(), 0.04f));
     updateMarker();
+}
+
+const juce::Path& LFO_WaveformDisp::curveStrokeFor (float scale)
+{
+    // What Graphics::strokePath builds before filling, for the same scale.
+    if (scale != curveStrokeScale)
+    {
+        curveStroke.clear();
+        juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+            .createStrokedPath (curveStroke, curvePath, {}, scale);
+        curveStrokeScale = scale;
+        ++strokeBuilds;
+    }
+
+    return curveStroke;
 }
 
 void LFO_WaveformDisp::paint (juce::Graphics& g)
 {
     g.fillAll (Orvanta_Palette::backgroundColour());
 
+    // The frame and the curve from their kept outlines: the same fills as
+    // fillRoundedRectangle and strokePath make.
     g.setColour (colour.withAlpha ((juce::uint8) 0x22));
-    g.fillRoundedRectangle (localBounds.toFloat(), 4.0f);
+    g.fillPath (framePath);
 
     g.setColour (colour.withAlpha ((juce::uint8) 0xB3));
-    g.strokePath (curvePath, juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered,
-                                                   juce::PathStrokeType::butt));
+    g.fillPath (curveStrokeFor (g.getInternalContext().getPhysicalPixelScaleFactor()));
 
     g.setColour (lightened (colour, 0.625f).withAlpha ((juce::uint8) 0x2E));
     g.fillPath (haloPath);

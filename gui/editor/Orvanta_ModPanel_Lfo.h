@@ -32,6 +32,17 @@ private:
 // The waveform of an LFO with a dot at its running phase. The curve is drawn
 // from fixed points; the dot is looked up in 2048-point tables by the phase,
 // or for the random waveform drawn on a line at the output level.
+//
+// While the LFO runs only the dot moves: a phase change repaints the areas
+// of the dot (with its halo) before and after it moved (as one rectangle
+// where they overlap), and only once it has moved by at least a pixel (until
+// then the dot stays where it is drawn).
+// With the random waveform the line moves with the dot's height and its
+// strip is repainted too. What paint draws for the background and the curve
+// is built once and kept until the waveform, the colour or the size changes
+// (and for the random waveform's line until it moves): the frame's outline
+// and the curve's stroke outline, filled exactly as the framework would fill
+// them, so the pixels are the same as drawing them afresh.
 class LFO_WaveformDisp : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
@@ -42,7 +53,7 @@ public:
     ~LFO_WaveformDisp() override;
 
     // 0..5; anything else is ignored. A change rebuilds the curve and moves
-    // the dot (asynchronously).
+    // the dot (asynchronously), repainting the whole display.
     void setWaveform (int waveform);
     int getWaveform() const noexcept { return waveform; }
 
@@ -51,12 +62,15 @@ public:
     void setValues (const juce::Value& phase, const juce::Value& output);
     void setColour (juce::Colour c);
 
+    // Moves the dot to the Values when it moved by a pixel or more (or the
+    // whole display is due), repainting what it covered and covers now.
     void handleAsyncUpdate() override;
     void resized() override;
     void paint (juce::Graphics&) override;
 
     // Recomputes the dot from the Values (what the asynchronous update does,
-    // without the repaint); for tests and the end of a resize.
+    // without the pixel rule and the repaint); for tests and the end of a
+    // resize.
     void updateMarker();
 
     // The table index of a phase: phase clamped to 0..1 (not finite: 0),
@@ -72,9 +86,20 @@ public:
     float getMarkerRadius() const noexcept { return markerRadius; }
     float getStrokeThickness() const noexcept { return strokeThickness; }
     int getCurveBuilds() const noexcept { return curveBuilds; }
+    // Times the curve's stroke outline was built for painting.
+    int getStrokeBuilds() const noexcept { return strokeBuilds; }
+
+    // What a move of the dot repaints, rounded out to whole pixels with a
+    // pixel to spare: the dot with its halo, and (random waveform, when the
+    // dot's height changes) the line; empty for the other waveforms.
+    juce::Rectangle<int> getDotArea() const;
+    juce::Rectangle<int> getLineArea() const;
 
 private:
     void rebuildCurve();
+    juce::Point<float> centreFromValues() const;
+    static float randomLevelFor (const juce::Value& output);
+    const juce::Path& curveStrokeFor (float scale);
 
     int waveform = 0;
     juce::Value phaseValue, outputValue;
@@ -89,6 +114,14 @@ private:
     juce::Colour colour { 0xFF000000 };
     juce::Point<float> markerCentre;
     int curveBuilds = 0;
+
+    // Kept for paint: the frame's outline (rebuilt with the size) and the
+    // curve's stroke outline, built for a context's pixel scale (empty scale:
+    // to be built again).
+    juce::Path framePath, curveStroke;
+    float curveStrokeScale = 0.0f;
+    int strokeBuilds = 0;
+    bool wholeRepaintDue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFO_WaveformDisp)
 };

@@ -102,8 +102,11 @@ void Orvanta_ModPanel_MultiSlider::handleAsyncUpdate()
 
     if (p >= 0 && p < 16)
     {
+        // The step it leaves and the step it covers, and nothing else.
+        const auto before = highlight.getBounds();
         highlight.setBounds (sliders[p]->getBounds());
-        highlight.repaint();
+        repaint (before);
+        repaint (highlight.getBounds());
     }
 }
 

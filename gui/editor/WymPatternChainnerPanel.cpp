@@ -140,8 +140,16 @@ void WymPatternChainnerUnit::setPositionValue (juce::Value chainPosition)
 
 void WymPatternChainnerUnit::handleAsyncUpdate()
 {
-    shownPosition = (int) positionValue.getValue();
-    repaint();
+    const int position = (int) positionValue.getValue();
+    if (position == shownPosition)
+        return;
+
+    // Only the cells that change: the one lit before and the one lit now.
+    for (const int cell : { shownPosition, position })
+        if (juce::isPositiveAndBelow (cell, 16))
+            repaint (highlightCells[(size_t) cell]);
+
+    shownPosition = position;
 }
 
 void WymPatternChainnerUnit::updateLayout()

@@ -180,7 +180,11 @@ Orvanta_StepLedUnitBase::Orvanta_StepLedUnitBase()
 
 void Orvanta_StepLedUnitBase::setLedOn (bool on)
 {
-    ledColour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
+    const auto colour = on ? Orvanta_Palette::seqAccentColour() : accentAlpha (0x26);
+    if (colour == ledColour)
+        return;
+
+    ledColour = colour;
     repaint();
 }
 

@@ -135,9 +135,10 @@ juce::Array<Orvanta_KnobUnitBase*> knobUnitsOf (KnobUnits& units)
 
 // The running-step display of units that have setLedOn (bool): a negative
 // position (the engine stopped) switches every unit off and keeps litIndex;
-// otherwise the unit at litIndex (when it is one) goes off and the unit of
-// the position (the last unit for a position beyond them) goes on and
-// becomes litIndex.
+// otherwise the unit at litIndex (when it is one, and another) goes off and
+// the unit of the position (the last unit for a position beyond them) goes
+// on and becomes litIndex. A unit repaints only when its light changes, so
+// a step change repaints the two steps concerned and nothing else.
 template <typename LedUnits>
 void lightStep (LedUnits& units, int& litIndex, int position)
 {
@@ -151,10 +152,12 @@ void lightStep (LedUnits& units, int& litIndex, int position)
         return;
     }
 
-    if (juce::isPositiveAndBelow (litIndex, count))
+    const int next = juce::jmin (position, count - 1);
+
+    if (juce::isPositiveAndBelow (litIndex, count) && litIndex != next)
         units[static_cast<size_t> (litIndex)].setLedOn (false);
 
-    litIndex = juce::jmin (position, count - 1);
+    litIndex = next;
     units[static_cast<size_t> (litIndex)].setLedOn (true);
 }
 } // namespace Orvanta_StepRows
@@ -346,7 +349,8 @@ private:
 class Orvanta_StepLedUnitBase : public Orvanta_GuiCommon
 {
 public:
-    // ledColour := accent when on, accent alpha 0x26 when off; repaints.
+    // ledColour := accent when on, accent alpha 0x26 when off; repaints
+    // when that changes the colour.
     void setLedOn (bool on);
     juce::Colour getLedColour() const noexcept { return ledColour; }
 

@@ -31,4 +31,13 @@ void pumpMessages (int milliseconds)
 {
     pumpMessagesUntil ([] { return false; }, milliseconds);
 }
+
+int deliverQueuedMessages (int maxMessages)
+{
+    jassert (juce::MessageManager::getInstance()->isThisTheMessageThread());
+    int dispatched = 0;
+    while (dispatched < maxMessages && juce::dispatchNextMessageOnSystemQueue (true))
+        ++dispatched;
+    return dispatched;
+}
 } // namespace orvanta::test

@@ -13,4 +13,9 @@ void pumpMessages (int milliseconds);
 // Pumps messages until the condition holds or the time is up; returns the
 // condition's last value.
 bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+
+// Dispatches the messages already queued and those they queue in turn,
+// without waiting for timers, until the queue is empty (at most maxMessages;
+// returns the number dispatched).
+int deliverQueuedMessages (int maxMessages = 100000);
 } // namespace orvanta::test

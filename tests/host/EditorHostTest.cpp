@@ -1,130 +1,25 @@
 // The editor opened, scaled and closed by a host, ten times, while the audio
 // thread plays: the host hands over an X window of its own as the parent, as
 // Linux VST2 hosts do, sizes it as the plug-in asks, and keeps calling
-// effEditIdle meanwhile. Needs an X display: tests
-// whose name ends in UnderX are skipped without one, and CI runs them (and
-// only them) under Xvfb.
+// effEditIdle meanwhile. And what the open editor draws while the host plays
+// or stands, seen from outside (the X server's damage reports). Needs an X
+// display: tests whose name ends in UnderX are skipped without one, and CI
+// runs them (and only them) under Xvfb.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "host/VstTestHost.h"
+#include "host/support/HostWindow.h"
 #include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
 namespace
 {
-// X errors raised on the host's own connection fail the test; the plug-in's
-// connection is the plug-in's business (the framework installs its own
-// handler while it has windows).
-Display* hostDisplay = nullptr;
-std::atomic<int> hostXErrors { 0 };
-std::atomic<int> pluginXErrors { 0 };
-
-int recordXError (Display* display, XErrorEvent* event)
-{
-    char text[128] = {};
-    XGetErrorText (display, event->error_code, text, sizeof (text));
-    std::fprintf (stderr, "X error on the %s connection: %s (request %d)\n",
-                  display == hostDisplay ? "host" : "plug-in", text, int (event->request_code));
-    ++(display == hostDisplay ? hostXErrors : pluginXErrors);
-    return 0;
-}
-
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        hostDisplay = display;
-        XSetErrorHandler (recordXError);
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, 0);
-        XMapWindow (display, window);
-        XFlush (display);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-        hostDisplay = nullptr;
-    }
-
-    HostWindow (const HostWindow&) = delete;
-    HostWindow& operator= (const HostWindow&) = delete;
-
-    bool isOpen() const noexcept { return display != nullptr; }
-    void* parentHandle() const noexcept { return reinterpret_cast<void*> (window); }
-
-    // The host sizes its window to what the plug-in asks for.
-    void resize (int width, int height)
-    {
-        XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
-        XFlush (display);
-    }
-
-    // Windows inside the host's window.
-    int childWindows() { return countChildren (window, false); }
-
-    // Every window on the display, at any depth.
-    int windowsOnDisplay() { return countChildren (DefaultRootWindow (display), true); }
-
-    // Drains the host connection's own event queue.
-    void pump()
-    {
-        while (XPending (display) > 0)
-        {
-            XEvent event;
-            XNextEvent (display, &event);
-        }
-    }
-
-private:
-    int countChildren (Window parent, bool recursive)
-    {
-        Window root = 0, parentOfParent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XSync (display, False);
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
-            return 0;
-        int total = static_cast<int> (count);
-        if (recursive)
-            for (unsigned int i = 0; i < count; ++i)
-                total += countChildren (children[i], true);
-        if (children != nullptr)
-            XFree (children);
-        return total;
-    }
-
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        host.idle();
-        window.pump();
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
-}
-
 // Asks the plug-in to draw its editor at a scale, as hosts on high-density
 // screens do (the vendor-specific content-scale call).
 void setEditorScale (VstTestHost& host, float scale)
@@ -208,5 +103,62 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
     audio.stop();
     EXPECT_EQ (audio.firstFault(), "");
     EXPECT_EQ (hostXErrors.load(), 0);
+}
+
+// A host playing with the editor open in its window (skipped without an X
+// display); the test sets the transport and parameters, then starts.
+class EditorRepaints : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! window.isOpen())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE (player.host.isLoaded()) << player.host.loadError();
+    }
+
+    void start() { ASSERT_TRUE (player.start (true)) << "no editor size, or no DAMAGE extension on the X server"; }
+
+    HostWindow window;
+    PlayingHost player { window };
+};
+
+// Transport stopped and nothing the editor shows changing: the generators are
+// off (an LFO that is on runs on while the host stands, synced or not, and
+// its dot moves), so for five seconds of processing and idling the editor
+// draws nothing at all.
+TEST_F (EditorRepaints, StoppedEditorDrawsNothingWhileTheHostProcessesUnderX)
+{
+    player.host.transport.playing = false;
+    player.host.setParameter (ParameterIndices::modOnOff1Index, 0.0f);
+    player.host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
+    start();
+
+    const int blocksBefore = player.audio->blocks();
+    player.idle (std::chrono::seconds (5));
+    const int blocks = player.audio->blocks() - blocksBefore;
+
+    EXPECT_EQ (window.damageRects, 0) << window.damagedPixels << " pixels drawn";
+    EXPECT_GT (blocks, 400); // about 860 real-time blocks in five seconds
+    EXPECT_EQ (player.audio->firstFault(), "");
+}
+
+// Transport running with both LFOs shown and moving (the defaults, Acid
+// page): the editor follows the step and the dots, but draws only small
+// areas (around a dot, one step light), never a whole display.
+TEST_F (EditorRepaints, RunningEditorDrawsOnlyWhatMovesUnderX)
+{
+    player.host.transport.playing = true;
+    start();
+
+    constexpr int seconds = 3;
+    player.idle (std::chrono::seconds (seconds));
+
+    std::printf ("running editor: %.1f rectangles, %.0f pixels drawn per second; largest %lld pixels\n",
+                 double (window.damageRects) / seconds, double (window.damagedPixels) / seconds,
+                 static_cast<long long> (window.largestDamage));
+    EXPECT_GT (window.damageRects, seconds * 10);
+    EXPECT_LE (window.largestDamage, 40 * 40);
+    EXPECT_EQ (player.audio->firstFault(), "");
 }
 } // namespace

@@ -157,6 +157,7 @@ TEST (ParameterTableWhole, NamedIndicesNameTheirParameters)
         { PT::hexaPitchStep0, "hexa_pitch_step0" },
         { PT::hexaPitchStep0 + PT::numHexaPitches - 1, "hexa_pitch_step6" },
         { PT::hexaBlock.last, "hexa_prob1" },                  { PT::modGenBlock.first, "mod_onoff1" },
+        { PT::modOnOff1Index, "mod_onoff1" },            { PT::modOnOff2Index, "mod_onoff2" },
         { PT::modMatrixBlock.last, "modmatrix4_depth" },       { PT::patternSnapshotIndex, "pattern_snapshot" },
         { PT::midiInputIndex, "midiinput_input" },       { PT::midiMuteIndex, "midi_mute" },
         { PT::midiLearnIndex, "midi_learn" },            { PT::midiStepRecIndex, "midi_steprec" },

@@ -1,6 +1,7 @@
 #include "ModPanelTestSupport.h"
 #include "PanelTestSupport.h"
 
+#include "common/RepaintRecorder.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
 #include <cmath>
@@ -479,6 +480,42 @@ TEST_F (ModPanelTest, StepAndGridHighlightsFollowThePositions)
 
     // The other unit's rows are untouched.
     EXPECT_TRUE (panel->getUnit (1).getStepPanel().getStepRow().getHighlight().getBounds().isEmpty());
+}
+
+// A step of a generator repaints the step the highlight leaves and the step
+// it covers, nothing else, in the STEP row and in the GRID cells alike.
+TEST_F (ModPanelTest, StepAndGridHighlightsRepaintOnlyTheirOldAndNewStep)
+{
+    setFromHost ("mod_typemenu1", 1);
+    setFromHost ("mod_typemenu2", 2);
+    auto panel = makeMainPanel();
+    panel->setVisible (true);
+    auto& recorder = RepaintRecorder::attachTo (*panel);
+    auto& row = panel->getUnit (0).getStepPanel().getStepRow();
+    auto& grid = panel->getUnit (1).getGridPanel().getGrid();
+    const auto inPanel = [&] (juce::Component& c) { return panel->getLocalArea (&c, c.getLocalBounds()); };
+    using Areas = std::vector<juce::Rectangle<int>>;
+
+    values.stepPosition[0] = 5;
+    values.gridPosition[1] = 3;
+    pumpUpdates();
+    recorder.resetCounts();
+
+    values.stepPosition[0] = 6;
+    pumpUpdates();
+    EXPECT_EQ (recorder.requestedAreas, (Areas { inPanel (row.getSlider (5)), inPanel (row.getSlider (6)) }));
+
+    recorder.resetCounts();
+    values.gridPosition[1] = 4;
+    pumpUpdates();
+    EXPECT_EQ (recorder.requestedAreas, (Areas { inPanel (grid.getHighlight (3)), inPanel (grid.getHighlight (4)) }));
+
+    // The same step again, or one outside 0..15: nothing.
+    recorder.resetCounts();
+    values.stepPosition[0] = 16;
+    values.gridPosition[1] = -1;
+    pumpUpdates();
+    EXPECT_EQ (recorder.requests, 0);
 }
 
 TEST_F (ModPanelTest, WaveformDisplayMarkerAndCurve)

@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
+#include "common/RepaintRecorder.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 
 #include <vector>
@@ -166,6 +167,33 @@ TEST_F (PatternChainnerTest, ChainPositionHighlightsItsCellOnly)
     chainPosition = 9;
     pumpUpdates();
     EXPECT_EQ (unit().getShownPosition(), 9);
+}
+
+// A new chain position repaints the cell lit before and the cell lit now,
+// nothing else; positions outside the sixteen cells repaint only the cell
+// that goes dark.
+TEST_F (PatternChainnerTest, AChainStepChangeRepaintsOnlyTheCellsThatChange)
+{
+    area->setVisible (true);
+    auto& recorder = RepaintRecorder::attachTo (*area);
+    const auto cell = [this] (int i) { return area->getLocalArea (&unit(), unit().getHighlightCell (i)); };
+    using Areas = std::vector<juce::Rectangle<int>>;
+
+    const struct { int position; Areas repainted; } moves[] = {
+        { 5, { cell (0), cell (5) } },
+        { 6, { cell (5), cell (6) } },
+        { -1, { cell (6) } },
+        { 99, {} },
+        { 3, { cell (3) } },
+    };
+
+    for (const auto& move : moves)
+    {
+        recorder.resetCounts();
+        chainPosition = move.position;
+        pumpUpdates();
+        EXPECT_EQ (recorder.requestedAreas, move.repainted) << move.position;
+    }
 }
 
 TEST_F (PatternChainnerTest, PatternButtonsFollowTheHostAndWriteOnlyNewChoices)

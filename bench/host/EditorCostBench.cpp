@@ -1,0 +1,151 @@
+// What an open editor costs a host while it plays, measured from outside
+// through the built plug-in (tests/host/VstTestHost.*, PlayingHost) under X:
+// a host process runs real-time blocks of 256 samples on an audio thread for
+// a number of seconds, with the editor open in its window (the host calling
+// effEditIdle every 5 ms) or closed. Needs DISPLAY (run it under xvfb-run);
+// each case takes ORVANTA_EDITOR_COST_SECONDS seconds (default 6).
+//
+// Cases: Running (transport running, both LFOs on: the defaults),
+// StoppedLfosOn (transport stopped, the LFOs still run), StoppedStill
+// (transport stopped, both generators off: a static editor), each with the
+// editor open or closed. What a running editor costs over a static one of
+// the same size is Running/EditorOpen less StoppedStill/EditorOpen (the
+// audio thread's share of that difference is the same pair with the editor
+// closed, where the framework's own message thread runs the plug-in's
+// timers instead of the host's idle calls).
+//
+// Counters: cpuPercentOfCore (CPU time of the whole process, every thread,
+// over wall time), mainThreadCpuPercent (the host's main thread alone, where
+// effEditIdle runs the editor's updates and paints), and, with the editor
+// open, damageRectsPerSecond and damagedPixelsPerSecond (what the X server
+// reports drawn into the editor's windows). ORVANTA_BENCH_PLUGIN names
+// another build of the plug-in to load (to compare two builds in one way).
+//
+// Wall-clock CPU figures are noisy on a shared machine; for exact counts run
+// it under callgrind, which then counts the instructions of each measured
+// stretch alone (every thread) and writes one profile per case:
+//
+//     xvfb-run -a valgrind --tool=callgrind bench/orvanta_host_bench \
+//         --benchmark_filter=EditorOpen
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+ #include <valgrind/callgrind.h>
+#else
+ #define CALLGRIND_ZERO_STATS
+ #define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
+#include "host/VstTestHost.h"
+#include "host/support/HostWindow.h"
+#include "processor/ParameterIndices.h"
+
+using namespace orvanta::host;
+
+namespace
+{
+// CPU seconds of the process (RUSAGE_SELF) or of the calling thread
+// (RUSAGE_THREAD).
+double cpuSeconds (int who)
+{
+    rusage usage {};
+    getrusage (who, &usage);
+    const auto seconds = [] (const timeval& t) { return double (t.tv_sec) + double (t.tv_usec) * 1.0e-6; };
+    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
+}
+
+std::string pluginPath()
+{
+    const char* path = std::getenv ("ORVANTA_BENCH_PLUGIN");
+    return path != nullptr ? path : "";
+}
+
+int caseSeconds()
+{
+    if (const char* text = std::getenv ("ORVANTA_EDITOR_COST_SECONDS"))
+        if (const int s = std::atoi (text); s > 0)
+            return s;
+    return 6;
+}
+
+struct Case
+{
+    const char* name;
+    bool playing = true;
+    bool generatorsOn = true;
+    bool editorOpen = true;
+};
+
+void BM_EditorCost (benchmark::State& state, Case c)
+{
+    HostWindow window;
+    if (! window.isOpen())
+    {
+        state.SkipWithError ("no X display");
+        return;
+    }
+
+    PlayingHost player (window, pluginPath());
+    auto& host = player.host;
+    if (! host.isLoaded())
+    {
+        state.SkipWithError (host.loadError().c_str());
+        return;
+    }
+
+    host.transport.playing = c.playing;
+    if (! c.generatorsOn)
+    {
+        host.setParameter (ParameterIndices::modOnOff1Index, 0.0f);
+        host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
+    }
+
+    if (! player.start (c.editorOpen))
+    {
+        state.SkipWithError ("no editor size, or no DAMAGE extension on the X server");
+        return;
+    }
+
+    const int seconds = caseSeconds();
+    double cpu = 0.0, mainThreadCpu = 0.0, wall = 0.0;
+
+    for (auto _ : state)
+    {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds (RUSAGE_SELF), mainStart = cpuSeconds (RUSAGE_THREAD);
+        CALLGRIND_ZERO_STATS;
+        player.idle (std::chrono::seconds (seconds));
+        CALLGRIND_DUMP_STATS_AT (c.name);
+        cpu += cpuSeconds (RUSAGE_SELF) - cpuStart;
+        mainThreadCpu += cpuSeconds (RUSAGE_THREAD) - mainStart;
+        wall += std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
+    }
+
+    state.counters["cpuPercentOfCore"] = 100.0 * cpu / wall;
+    state.counters["mainThreadCpuPercent"] = 100.0 * mainThreadCpu / wall;
+    if (c.editorOpen)
+    {
+        state.counters["damageRectsPerSecond"] = double (window.damageRects) / wall;
+        state.counters["damagedPixelsPerSecond"] = double (window.damagedPixels) / wall;
+    }
+}
+
+#define ORVANTA_EDITOR_COST_CASE(name, playing, generatorsOn, editorOpen) \
+    BENCHMARK_CAPTURE (BM_EditorCost, name, Case { #name, playing, generatorsOn, editorOpen }) \
+        ->Iterations (1)->Unit (benchmark::kSecond);
+
+ORVANTA_EDITOR_COST_CASE (Running/EditorOpen, true, true, true)
+ORVANTA_EDITOR_COST_CASE (Running/EditorClosed, true, true, false)
+ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorOpen, false, true, true)
+ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorClosed, false, true, false)
+ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorOpen, false, false, true)
+ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorClosed, false, false, false)
+} // namespace
