@@ -67,18 +67,6 @@ private:
     alignas (64) std::atomic<std::uint64_t> readPos { 0 };
 };
 
-// The processor's hand-over queues of 32-bit integers.
-using IntFifo = HandOverFifo<std::int32_t, 1024>;
-
-// One incoming controller: its number and value travel together, so that a
-// reader draining while the writer pushes never pairs one controller's
-// number with another's value.
-struct ControllerEvent
-{
-    std::int32_t number = 0;
-    std::int32_t value = 0;
-};
-
 // What incoming MIDI leaves for the message thread, in the order it arrived:
 // key-control notes, step-record notes and controllers (audio thread to
 // message thread).

@@ -1,10 +1,10 @@
 #include "processor/WymWakeUpThread.h"
 
+#include "processor/WymWindowsHeaders.h"
+
 #include <thread>
 
-#if defined(_WIN32)
- #include <windows.h>
-#else
+#if ! JUCE_WINDOWS
  #include <cerrno>
  #include <semaphore.h>
 #endif
@@ -13,7 +13,7 @@
 // allocation).
 struct WymWakeUpThread::Semaphore
 {
-   #if defined(_WIN32)
+   #if JUCE_WINDOWS
     Semaphore() : handle (CreateSemaphoreW (nullptr, 0, 0x7fffffff, nullptr)) {}
     ~Semaphore() { CloseHandle (handle); }
     void post() noexcept { ReleaseSemaphore (handle, 1, nullptr); }

@@ -1,6 +1,7 @@
 // Learned controllers cross from the audio thread to the message thread as
-// (number, value) pairs: however the MIDI-input timer's drain falls between
-// the audio thread's pushes, every controller is applied with its own value.
+// (number, value) pairs: however the message thread's drain falls between
+// the audio thread's pushes, every controller is applied with its own value,
+// and bursts beyond the queue end on the newest values.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -41,7 +42,7 @@ private:
     std::set<float> seen;
 };
 
-TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheTimerDrainsBetweenBlocks)
+TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheMessageThreadDrainsBetweenBlocks)
 {
     OrvantaAudioProcessor p;
     p.armLearn ("global_transp");
@@ -89,6 +90,12 @@ TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheTimerDrai
     EXPECT_EQ (p.getParameterNormalised (ParameterTable::globalSwingIndex), 1.0f);
 }
 
+struct ControllerEvent
+{
+    std::int32_t number = 0;
+    std::int32_t value = 0;
+};
+
 TEST (HandOverFifoThreads, PairsArriveWholeAndInOrder)
 {
     HandOverFifo<ControllerEvent, 64> fifo;
@@ -126,5 +133,46 @@ TEST (HandOverFifoThreads, PairsArriveWholeAndInOrder)
 
     EXPECT_EQ (expected, count);
     EXPECT_TRUE (whole);
+}
+// Bursts far beyond the queue while the reader drains at random moments:
+// each controller ends on the last value the writer gave it, and nothing the
+// reader sees is a value the writer never sent for that controller.
+TEST (MidiWorkQueueThreads, BurstsEndOnTheNewestValueWhateverTheDrainsTiming)
+{
+    MidiWorkQueue queue;
+    constexpr int rounds = 40, burst = 3000;
+    std::array<int, 128> lastApplied;
+    lastApplied.fill (-1);
+    std::atomic<bool> done { false };
+    bool plausible = true;
+
+    std::thread audio ([&] {
+        for (int r = 0; r < rounds; ++r)
+            for (int k = 0; k < burst; ++k)
+                queue.pushController (k % 8, (r + k) % 128);
+        done = true;
+    });
+
+    const auto drain = [&] {
+        queue.drain ([&] (const MidiWorkQueue::Event& e) {
+            plausible = plausible && e.kind == MidiWorkQueue::Kind::controller && e.number < 8;
+            lastApplied[e.number] = e.value;
+        });
+    };
+    while (! done)
+    {
+        drain();
+        std::this_thread::yield();
+    }
+    audio.join();
+    drain();
+
+    EXPECT_TRUE (plausible);
+    for (int n = 0; n < 8; ++n)
+    {
+        const int lastK = burst - 8 + n;
+        EXPECT_EQ (lastApplied[static_cast<size_t> (n)], (rounds - 1 + lastK) % 128) << "controller " << n;
+    }
+    EXPECT_TRUE (queue.isEmpty());
 }
 } // namespace
