@@ -2,6 +2,8 @@
 // parameters and all sixty pattern snapshots different.
 #include <benchmark/benchmark.h>
 
+#include <thread>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/OrvantaAudioProcessor.h"
@@ -72,3 +74,22 @@ static void BM_SetStateInformation (benchmark::State& state)
     }
 }
 BENCHMARK (BM_SetStateInformation)->Unit (benchmark::kMillisecond);
+
+// A pattern switch as the host's automation makes it on the audio thread
+// (here: a thread that is not the message thread): every value of every
+// engine block stored and loaded, the engine's records kept.
+static void BM_PatternSwitchOffTheMessageThread (benchmark::State& state)
+{
+    ensureMessageManager();
+    OrvantaAudioProcessor p;
+    randomise (p, 4);
+    auto& parameter = p.getParameterObject (ParameterTable::patternSnapshotIndex);
+    int k = 0;
+
+    std::thread host ([&] {
+        for (auto _ : state)
+            parameter.setValueNotifyingHost (static_cast<float> (++k % 12) / 11.0f);
+    });
+    host.join();
+}
+BENCHMARK (BM_PatternSwitchOffTheMessageThread)->Unit (benchmark::kMicrosecond);

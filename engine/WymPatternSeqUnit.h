@@ -283,6 +283,11 @@ protected:
         : fieldTable (table), numPatternValues (table.numValues())
     {
         WymPatternSeqUnit::registerParameterIds();
+
+        places.reserve (static_cast<size_t> (numPatternValues));
+        for (const auto& row : fieldTable)
+            for (int i = 0; i < row.count; ++i)
+                places.push_back ({ &row, static_cast<size_t> (i) });
     }
 
     // A local index as a row of the table and an element of that row.
@@ -293,14 +298,8 @@ protected:
     };
     FieldPlace locate (int localIndex) const noexcept
     {
-        for (const auto& row : fieldTable)
-        {
-            if (localIndex < row.count)
-                return { &row, static_cast<size_t> (localIndex) };
-            localIndex -= row.count;
-        }
-        jassertfalse; // only pattern values have a row
-        return { fieldTable.rows, 0 };
+        jassert (localIndex >= 0 && localIndex < numPatternValues); // only pattern values have a row
+        return places[static_cast<size_t> (juce::jlimit (0, numPatternValues - 1, localIndex))];
     }
 
     // A pattern value has been stored (any thread), for a rule beyond the field.
@@ -324,4 +323,6 @@ private:
     }
 
     const int numPatternValues;
+    // The row and element of every pattern value, by local index (built once).
+    std::vector<FieldPlace> places;
 };

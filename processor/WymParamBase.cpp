@@ -550,15 +550,14 @@ void WymParamBase::performSwitch (int from, int to)
     // Store the pattern left (also into the engine's record of it: edits
     // made while the switch waited went to the engine's new snapshot), then
     // load the pattern entered, value by value.
-    for (int slot = 0; slot < numSnapshotParameters; ++slot)
+    if (juce::isPositiveAndBelow (from, numSnapshots))
     {
-        const int i = indexOfSlot (slot);
-        const auto live = getParameterNormalised (i);
-
-        if (juce::isPositiveAndBelow (from, numSnapshots))
+        for (int slot = 0; slot < numSnapshotParameters; ++slot)
         {
-            storeValue (from, i, live);
-            writeEngineSnapshotValue (from, i, realValueFor (i, live));
+            const int i = indexOfSlot (slot);
+            const auto* parameter = parameterObjects[static_cast<size_t> (i)];
+            storeValue (from, i, parameter->getValue());
+            writeEngineSnapshotValue (from, i, parameter->get());
         }
     }
 
@@ -579,7 +578,7 @@ void WymParamBase::loadLiveValue (int index, float normalised)
 
     {
         const DepthScope own (ownWriteDepth);
-        parameter->setValue (normalised);
+        parameter->setHeldValue (normalised);
     }
     markForRefresh (index);
 }

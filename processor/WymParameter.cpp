@@ -36,7 +36,8 @@ WymParameter::WymParameter (Owner& o, int i, const juce::String& id, const juce:
       range (r),
       unsnappedDefault (r.convertTo0to1 (defaultValue)),
       decimalsShown (decimalsFor (r.interval)),
-      value (defaultValue)
+      value (defaultValue),
+      normalised (r.convertTo0to1 (defaultValue))
 {
 }
 
@@ -47,6 +48,15 @@ void WymParameter::setValue (float newValue)
 
     const auto real = convertFrom0to1 (newValue);
     value.store (real, std::memory_order_relaxed);
+    normalised.store (convertTo0to1 (real), std::memory_order_relaxed);
+    owner.parameterValueSet (index, real);
+}
+
+void WymParameter::setHeldValue (float normalisedValue)
+{
+    const auto real = convertFrom0to1 (normalisedValue);
+    value.store (real, std::memory_order_relaxed);
+    normalised.store (normalisedValue, std::memory_order_relaxed);
     owner.parameterValueSet (index, real);
 }
 

@@ -35,8 +35,11 @@ public:
     // The real value.
     float get() const noexcept { return value.load (std::memory_order_relaxed); }
 
-    float getValue() const override { return convertTo0to1 (get()); }
+    float getValue() const override { return normalised.load (std::memory_order_relaxed); }
     void setValue (float newValue) override;
+    // setValue for a value known to be one the parameter can hold exactly
+    // (a stored snapshot value): one conversion less.
+    void setHeldValue (float normalisedValue);
     float getDefaultValue() const override { return unsnappedDefault; }
     int getNumSteps() const override { return juce::RangedAudioParameter::getNumSteps(); }
     bool isDiscrete() const override { return false; }
@@ -51,5 +54,7 @@ private:
     const juce::NormalisableRange<float> range;
     const float unsnappedDefault;
     const int decimalsShown;
-    std::atomic<float> value;
+    // The real value and the normalised one it gives, set together (a
+    // reader that races a writer gets one or the other write's, each whole).
+    std::atomic<float> value, normalised;
 };

@@ -32,29 +32,53 @@ const juce::Identifier& WymPatternSnapshotHandler::snapChildType (int snapshot)
     return types[static_cast<size_t> (juce::jlimit (0, numSnapshots - 1, snapshot))];
 }
 
+namespace
+{
+// Engine, slot and index of every parameter and slot, worked out once.
+struct SlotTables
+{
+    std::array<std::int8_t, ParameterTable::numParameters> engineOf {};
+    std::array<std::int16_t, ParameterTable::numParameters> slotOf {};
+    std::array<std::int16_t, WymPatternSnapshotHandler::numSnapshotParameters> indexOf {};
+
+    SlotTables()
+    {
+        engineOf.fill (-1);
+        slotOf.fill (-1);
+        for (int e = 0; e < WymPatternSnapshotHandler::numEngines; ++e)
+        {
+            const auto& block = WymPatternSnapshotHandler::engineBlocks[static_cast<size_t> (e)];
+            for (int k = 0; k < block.count; ++k)
+            {
+                const int index = block.first + k, slot = firstSlots[static_cast<size_t> (e)] + k;
+                engineOf[static_cast<size_t> (index)] = static_cast<std::int8_t> (e);
+                slotOf[static_cast<size_t> (index)] = static_cast<std::int16_t> (slot);
+                indexOf[static_cast<size_t> (slot)] = static_cast<std::int16_t> (index);
+            }
+        }
+    }
+};
+
+const SlotTables& slotTables()
+{
+    static const SlotTables tables;
+    return tables;
+}
+} // namespace
+
 int WymPatternSnapshotHandler::engineOfParameter (int index) noexcept
 {
-    for (int e = 0; e < numEngines; ++e)
-    {
-        const auto& block = engineBlocks[static_cast<size_t> (e)];
-        if (index >= block.first && index < block.first + block.count)
-            return e;
-    }
-    return -1;
+    return juce::isPositiveAndBelow (index, ParameterTable::numParameters) ? slotTables().engineOf[static_cast<size_t> (index)] : -1;
 }
 
 int WymPatternSnapshotHandler::slotOf (int index) noexcept
 {
-    const int e = engineOfParameter (index);
-    return e < 0 ? -1 : firstSlots[static_cast<size_t> (e)] + index - engineBlocks[static_cast<size_t> (e)].first;
+    return juce::isPositiveAndBelow (index, ParameterTable::numParameters) ? slotTables().slotOf[static_cast<size_t> (index)] : -1;
 }
 
 int WymPatternSnapshotHandler::indexOfSlot (int slot) noexcept
 {
-    int e = numEngines - 1;
-    while (e > 0 && slot < firstSlots[static_cast<size_t> (e)])
-        --e;
-    return engineBlocks[static_cast<size_t> (e)].first + slot - firstSlots[static_cast<size_t> (e)];
+    return slotTables().indexOf[static_cast<size_t> (slot)];
 }
 
 void WymPatternSnapshotHandler::initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)
