@@ -196,6 +196,18 @@ void Orvanta_MainEngine::setDisplayActive (bool active)
     modProcessor->setDisplayActive (active);
 }
 
+void Orvanta_MainEngine::setRandomSeed (juce::int64 seed)
+{
+    for (int u = 0; u < numUnits; ++u)
+        units[static_cast<size_t> (u)]->setRandomSeed (seed + u);
+    for (int g = 0; g < WymModSigGenProc::numGenerators; ++g)
+    {
+        modProcessor->getLfoUnit (g).setRandomSeed (seed + 10 + g);
+        modProcessor->getStepUnit (g).setRandomSeed (seed + 20 + g);
+        modProcessor->getGridUnit (g).setRandomSeed (seed + 30 + g);
+    }
+}
+
 void Orvanta_MainEngine::setAlignStartToBeat()
 {
     alignStartToBeat = true;

@@ -90,6 +90,12 @@ public:
     // Start playback only near a beat (hosts that start a little early).
     void setAlignStartToBeat();
 
+    // Seeds every random source of the engine (the units, the LFOs, the
+    // step and grid generators) from one number, so that a session plays the
+    // same again: for tests and for reproducing a report. Not on the audio
+    // thread; normally every source is seeded from the clock.
+    void setRandomSeed (juce::int64 seed);
+
     // The play head the engine (and its modulation processor) read tempo and
     // transport from.
     void setEnginePlayHead (juce::AudioPlayHead* newPlayHead) noexcept;

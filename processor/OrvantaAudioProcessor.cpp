@@ -35,6 +35,11 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     if (juce::PluginHostType().isCubase() || juce::PluginHostType().isCubaseBridged())
         engine->setAlignStartToBeat();
 
+    // A session can be made repeatable (tests, reproducing a report): the
+    // environment variable ORVANTA_RANDOM_SEED seeds every random source.
+    if (const auto seed = juce::SystemStats::getEnvironmentVariable ("ORVANTA_RANDOM_SEED", {}); seed.containsOnly ("0123456789") && seed.isNotEmpty())
+        engine->setRandomSeed (seed.getLargeIntValue());
+
     wakeUp = std::make_unique<WymWakeUpThread> ([this] { runPendingMessageThreadWork(); });
     juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
 }

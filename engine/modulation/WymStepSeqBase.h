@@ -30,6 +30,9 @@
 class WymStepSeqBase
 {
 public:
+    // Makes the random directions repeatable (tests; message thread).
+    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     static constexpr int numSteps = 16;
     static constexpr int numRates = 20;
 

@@ -5,7 +5,10 @@
 // earlier step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,3 +159,80 @@ TEST (TriggerThroughThePlugin, TriggerBetweenTwoStepStartsPlaysTheEarlierStep)
     }
 }
 } // namespace
+
+//==============================================================================
+// A synced random LFO on pitch, velocity and gate (slots 1-3, the playing
+// unit's targets) and on pitch bend (slot 4): with every random source seeded
+// the same (ORVANTA_RANDOM_SEED, read when an instance is made), the whole
+// MIDI output of the session is the same at every block size, for a cycle
+// that is a whole number of blocks (1/4 at 48 kHz: 24000 samples) and one
+// that is not (1/8T at 44.1 kHz).
+TEST (RandomLfoThroughThePlugin, SeededSessionPlaysTheSameAtEveryBlockSize)
+{
+    struct Session
+    {
+        double sampleRate;
+        float division; // LFO sync index
+    };
+
+    // Slots 1-3 on the unit's pitch, velocity (a quarter deep, so it moves
+    // down from 127) and gate; slot 4 on pitch bend.
+    struct Slot
+    {
+        const char* menuName; // the target menu's parameter
+        float menuEntry, menuEnd, target, depth;
+    };
+    const Slot slots[] = { { "Seq", 1.0f, 5.0f, 1.0f, 1.0f }, { "Seq", 2.0f, 5.0f, 1.0f, 0.25f },
+                           { "Seq", 3.0f, 5.0f, 1.0f, 1.0f }, { "Midi", 2.0f, 2.0f, 2.0f, 1.0f } };
+
+    const auto applySession = [&slots] (VstTestHost& host, float division) {
+        apply (host, { { "LFO1 Wave", 5.0f, 5.0f }, { "LFO1 Rate Sync", 1.0f, 1.0f },
+                       { "LFO1 Rate", (division + 0.5f) / 21.0f, 1.0f } });
+        for (int n = 1; n <= 4; ++n)
+        {
+            const auto& slot = slots[n - 1];
+            const std::string prefix = "ModMtrx" + std::to_string (n);
+            const std::string menu = prefix + " Target " + slot.menuName, target = prefix + " Target", depth = prefix + " Depth";
+            apply (host, { { menu.c_str(), slot.menuEntry, slot.menuEnd }, { target.c_str(), slot.target, 3.0f },
+                           { depth.c_str(), slot.depth, 1.0f } });
+        }
+    };
+
+    ::setenv ("ORVANTA_RANDOM_SEED", "20261213", 1);
+
+    for (const Session session : { Session { 48000.0, 8.0f }, Session { 44100.0, 12.0f } })
+    {
+        std::vector<HostMidiEvent> reference;
+        for (const int blockSize : { 512, 1, 441, 4096 })
+        {
+            SCOPED_TRACE ("rate " + std::to_string (session.sampleRate) + ", block " + std::to_string (blockSize));
+            VstTestHost host;
+            ASSERT_TRUE (host.isLoaded()) << host.loadError();
+            applySession (host, session.division);
+            constexpr long length = 4 * 96000;
+            auto output = play (host, session.sampleRate, blockSize, length);
+            // The last block may run past the length.
+            output.erase (std::remove_if (output.begin(), output.end(), [] (const HostMidiEvent& e) {
+                              return e.sysex || e.status() == 0xff || e.deltaFrames >= length;
+                          }),
+                          output.end());
+
+            if (reference.empty())
+            {
+                reference = output;
+                ASSERT_GT (reference.size(), 100u);
+                continue;
+            }
+
+            ASSERT_EQ (output.size(), reference.size());
+            const auto text = [] (const HostMidiEvent& e) {
+                return std::to_string (e.deltaFrames) + ": " + std::to_string (e.bytes[0]) + " " + std::to_string (e.bytes[1])
+                     + " " + std::to_string (e.bytes[2]);
+            };
+            for (size_t k = 0; k < output.size(); ++k)
+                ASSERT_EQ (text (output[k]), text (reference[k])) << "event " << k;
+        }
+    }
+
+    ::unsetenv ("ORVANTA_RANDOM_SEED");
+}
