@@ -138,8 +138,12 @@ void WymParamBase::createParameters (juce::AudioProcessor& processor)
     {
         const auto& id = parameterTable->getParameterId (i);
         const auto range = parameterTable->getParameterRange (i);
-        auto parameter = std::make_unique<WymParameter> (*this, i, id, parameterTable->getParameterName (i), range,
+        auto parameter = std::make_unique<WymParameter> (*this, liveValues[static_cast<size_t> (i)], i, id,
+                                                         parameterTable->getParameterName (i), range,
                                                          parameterTable->getParameterDefault (i));
+        // Every range is linear (skew 1) and has no conversion functions.
+        jassert (range.skew == 1.0f && ! range.symmetricSkew);
+        linearRanges[static_cast<size_t> (i)] = { range.start, range.end, range.interval };
         // Every parameter holds a value on its interval from the start (the
         // velocity defaults are not on the 1/128 grid). The parameters are
         // not ready yet, so the defaults reach the processor below, exactly
@@ -197,7 +201,7 @@ void WymParamBase::createParameters (juce::AudioProcessor& processor)
 //==============================================================================
 float WymParamBase::getParameterNormalised (int index) const
 {
-    return parameterObjects[static_cast<size_t> (index)]->getValue();
+    return liveValues[static_cast<size_t> (index)].normalised.load (std::memory_order_relaxed);
 }
 
 void WymParamBase::parameterValueSet (int index, float realValue)
@@ -520,7 +524,10 @@ void WymParamBase::requestSwitch()
     {
         // Another thread is switching or restoring: it sees the request.
         if (! tryBeginExclusive())
+        {
+            switchWaited = true;
             return;
+        }
 
         bool switched = false;
         while (switchRequested.exchange (false))
@@ -532,7 +539,7 @@ void WymParamBase::requestSwitch()
                 currentSnapshot = to;
             else if (to != from)
             {
-                performSwitch (from, to);
+                performSwitch (from, to, switchWaited.exchange (false));
                 switched = true;
             }
         }
@@ -545,40 +552,70 @@ void WymParamBase::requestSwitch()
     }
 }
 
-void WymParamBase::performSwitch (int from, int to)
+void WymParamBase::performSwitch (int from, int to, bool afterWaiting)
 {
-    // Store the pattern left (also into the engine's record of it: edits
-    // made while the switch waited went to the engine's new snapshot), then
-    // load the pattern entered, value by value.
+    // Store the pattern left, then load the pattern entered, value by value.
+    // The engine's record of the pattern left already holds the live values
+    // (every change went there while it was current), unless the switch had
+    // to wait: the engine moved on to the new snapshot when the parameter
+    // changed, so edits made meanwhile went to the new record, and the left
+    // one gets the live values again.
     if (juce::isPositiveAndBelow (from, numSnapshots))
     {
         for (int slot = 0; slot < numSnapshotParameters; ++slot)
         {
             const int i = indexOfSlot (slot);
-            const auto* parameter = parameterObjects[static_cast<size_t> (i)];
-            storeValue (from, i, parameter->getValue());
-            writeEngineSnapshotValue (from, i, parameter->get());
+            const auto& live = liveValues[static_cast<size_t> (i)];
+            storeValue (from, i, live.normalised.load (std::memory_order_relaxed));
+            if (afterWaiting)
+                writeEngineSnapshotValue (from, i, live.real.load (std::memory_order_relaxed));
         }
     }
 
     currentSnapshot = to;
 
+    // Likewise the engine's record of the pattern entered holds what the
+    // store holds, unless edits of the wait went into it.
     for (int slot = 0; slot < numSnapshotParameters; ++slot)
     {
         const int i = indexOfSlot (slot);
-        loadLiveValue (i, storedValue (to, i));
+        loadLiveValue (i, storedValue (to, i), afterWaiting);
     }
 }
 
-void WymParamBase::loadLiveValue (int index, float normalised)
+float WymParamBase::realFromNormalised (int index, float normalised) const noexcept
 {
-    auto* parameter = parameterObjects[static_cast<size_t> (index)];
-    if (parameter->getValue() == normalised)
+    // The framework's conversion of a linear range, operation for operation
+    // (RangedAudioParameter::convertFrom0to1: clamp, scale, snap, clamp).
+    const auto& r = linearRanges[static_cast<size_t> (index)];
+    const auto proportion = juce::jlimit (0.0f, 1.0f, normalised);
+    auto v = r.start + (r.end - r.start) * proportion;
+    if (r.interval > 0.0f)
+        v = r.start + r.interval * std::floor ((v - r.start) / r.interval + 0.5f);
+    return (v <= r.start || r.end <= r.start) ? r.start : (v >= r.end ? r.end : v);
+}
+
+void WymParamBase::loadLiveValue (int index, float normalised, bool toEngine)
+{
+    // A stored value is one the parameter holds exactly: set without going
+    // through the parameter object (the switch touches little memory).
+    auto& live = liveValues[static_cast<size_t> (index)];
+    if (live.normalised.load (std::memory_order_relaxed) == normalised)
         return;
 
+    const auto real = realFromNormalised (index, normalised);
+    live.real.store (real, std::memory_order_relaxed);
+    live.normalised.store (normalised, std::memory_order_relaxed);
+
+    if (toEngine)
     {
         const DepthScope own (ownWriteDepth);
-        parameter->setHeldValue (normalised);
+        parameterValueSet (index, real);
+    }
+    else
+    {
+        lastRealValues[static_cast<size_t> (index)].store (real);
+        parameterValueChanged (index, real);
     }
     markForRefresh (index);
 }
@@ -771,5 +808,5 @@ float WymParamBase::canonicalNormalised (int index, double normalised) const
 
 float WymParamBase::realValueFor (int index, float normalised) const
 {
-    return parameterObjects[static_cast<size_t> (index)]->convertFrom0to1 (normalised);
+    return realFromNormalised (index, normalised);
 }

@@ -237,7 +237,7 @@ private:
 
     // The snapshot switch (see the class comment).
     void requestSwitch();
-    void performSwitch (int from, int to);
+    void performSwitch (int from, int to, bool afterWaiting);
     // Exclusive operations (switch, restore): acquire never waits for long;
     // the sequence is odd while one runs.
     bool tryBeginExclusive() noexcept;
@@ -245,8 +245,9 @@ private:
     void endExclusive() noexcept;
     int snapshotOfParameter() const noexcept;
     // Sets the live value of parameter i without undo record or report (the
-    // switch and the restore report all at once).
-    void loadLiveValue (int index, float normalised);
+    // switch reports all at once); toEngine: also into the engine's record
+    // of the current snapshot (otherwise the record holds it already).
+    void loadLiveValue (int index, float normalised, bool toEngine);
     // The editor must show parameters whose change the framework did not
     // report; marked ones are refreshed on the message thread.
     void markForRefresh (int index) noexcept;
@@ -263,6 +264,16 @@ private:
     struct FullStateStep;
 
     std::array<WymParameter*, ParameterTable::numParameters> parameterObjects {};
+    // Every parameter's value, side by side (the parameters hold references).
+    std::array<WymLiveValue, ParameterTable::numParameters> liveValues;
+    // The real value a normalised one gives (as the parameter's own range
+    // converts it, to the bit), without going through the parameter.
+    struct LinearRange
+    {
+        float start, end, interval;
+    };
+    std::array<LinearRange, ParameterTable::numParameters> linearRanges {};
+    float realFromNormalised (int index, float normalised) const noexcept;
     juce::Array<juce::Identifier> parameterIdentifiers;
     // The real value each parameter was last seen with (any thread).
     std::array<std::atomic<float>, ParameterTable::numParameters> lastRealValues {};
@@ -274,6 +285,9 @@ private:
 
     std::atomic<bool> exclusiveBusy { false };
     std::atomic<bool> switchRequested { false };
+    // A switch was asked for while another thread held the exclusive
+    // operation (the engine already plays the new snapshot's record).
+    std::atomic<bool> switchWaited { false };
     // Odd while a switch or restore runs.
     std::atomic<std::uint32_t> stateSequence { 0 };
     // Parameters whose listeners have not been told their value yet.

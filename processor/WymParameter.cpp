@@ -27,7 +27,7 @@ int decimalsFor (float interval)
 }
 } // namespace
 
-WymParameter::WymParameter (Owner& o, int i, const juce::String& id, const juce::String& name,
+WymParameter::WymParameter (Owner& o, WymLiveValue& liveValue, int i, const juce::String& id, const juce::String& name,
                             juce::NormalisableRange<float> r, float defaultValue)
     : juce::RangedAudioParameter (juce::ParameterID { id, 1 }, name,
                                   juce::AudioProcessorParameterWithIDAttributes().withLabel (name)),
@@ -36,9 +36,10 @@ WymParameter::WymParameter (Owner& o, int i, const juce::String& id, const juce:
       range (r),
       unsnappedDefault (r.convertTo0to1 (defaultValue)),
       decimalsShown (decimalsFor (r.interval)),
-      value (defaultValue),
-      normalised (r.convertTo0to1 (defaultValue))
+      live (liveValue)
 {
+    live.real = defaultValue;
+    live.normalised = r.convertTo0to1 (defaultValue);
 }
 
 void WymParameter::setValue (float newValue)
@@ -47,16 +48,8 @@ void WymParameter::setValue (float newValue)
         return;
 
     const auto real = convertFrom0to1 (newValue);
-    value.store (real, std::memory_order_relaxed);
-    normalised.store (convertTo0to1 (real), std::memory_order_relaxed);
-    owner.parameterValueSet (index, real);
-}
-
-void WymParameter::setHeldValue (float normalisedValue)
-{
-    const auto real = convertFrom0to1 (normalisedValue);
-    value.store (real, std::memory_order_relaxed);
-    normalised.store (normalisedValue, std::memory_order_relaxed);
+    live.real.store (real, std::memory_order_relaxed);
+    live.normalised.store (convertTo0to1 (real), std::memory_order_relaxed);
     owner.parameterValueSet (index, real);
 }
 

@@ -17,6 +17,16 @@
 //  - a value that is not a finite number (a host may send NaN or infinity,
 //    or a text that is no number such as "nan") leaves the parameter as it
 //    was.
+// A parameter's value: the real value and the normalised one it gives, set
+// together (a reader that races a writer gets one or the other write's,
+// each whole). The owner keeps them side by side for all parameters, so
+// code that goes through many of them (a pattern switch) touches little
+// memory.
+struct WymLiveValue
+{
+    std::atomic<float> real { 0.0f }, normalised { 0.0f };
+};
+
 class WymParameter final : public juce::RangedAudioParameter
 {
 public:
@@ -29,17 +39,14 @@ public:
         virtual void parameterValueSet (int index, float realValue) = 0;
     };
 
-    WymParameter (Owner& owner, int index, const juce::String& id, const juce::String& name,
+    WymParameter (Owner& owner, WymLiveValue& live, int index, const juce::String& id, const juce::String& name,
                   juce::NormalisableRange<float> range, float defaultValue);
 
     // The real value.
-    float get() const noexcept { return value.load (std::memory_order_relaxed); }
+    float get() const noexcept { return live.real.load (std::memory_order_relaxed); }
 
-    float getValue() const override { return normalised.load (std::memory_order_relaxed); }
+    float getValue() const override { return live.normalised.load (std::memory_order_relaxed); }
     void setValue (float newValue) override;
-    // setValue for a value known to be one the parameter can hold exactly
-    // (a stored snapshot value): one conversion less.
-    void setHeldValue (float normalisedValue);
     float getDefaultValue() const override { return unsnappedDefault; }
     int getNumSteps() const override { return juce::RangedAudioParameter::getNumSteps(); }
     bool isDiscrete() const override { return false; }
@@ -54,7 +61,5 @@ private:
     const juce::NormalisableRange<float> range;
     const float unsnappedDefault;
     const int decimalsShown;
-    // The real value and the normalised one it gives, set together (a
-    // reader that races a writer gets one or the other write's, each whole).
-    std::atomic<float> value, normalised;
+    WymLiveValue& live;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "processor/OrvantaAudioProcessor.h"
@@ -147,3 +149,30 @@ TEST (ParamBase, TheProcessorResetsMomentaryButtonsAfterActing)
     }
 }
 } // namespace
+
+// The parameter base converts normalised values to real ones itself (a
+// pattern switch does not go through the parameter objects): to the bit as
+// each parameter's own range does, for every parameter, on a dense sweep,
+// the grid points of its interval and the values just beside them.
+TEST (ParamBase, ItsConversionIsTheParametersToTheBit)
+{
+    RecordingProcessor p;
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const auto& parameter = p.getParameterObject (i);
+        std::vector<float> values;
+        for (int k = 0; k <= 4096; ++k)
+            values.push_back (static_cast<float> (k) / 4096.0f);
+        const auto& range = parameter.getNormalisableRange();
+        if (range.interval > 0.0f)
+            for (float real = range.start; real <= range.end; real += range.interval)
+            {
+                const auto n = range.convertTo0to1 (real);
+                values.insert (values.end(), { n, std::nextafter (n, 0.0f), std::nextafter (n, 1.0f) });
+            }
+        values.insert (values.end(), { -0.5f, 1.5f, std::numeric_limits<float>::min() });
+
+        for (const auto v : values)
+            ASSERT_EQ (p.realValueFor (i, v), parameter.convertFrom0to1 (v)) << p.getParameterTable().getParameterId (i) << " at " << v;
+    }
+}
