@@ -542,6 +542,10 @@ void WymParamBase::requestSwitch()
                 performSwitch (from, to, switchWaited.exchange (false));
                 switched = true;
             }
+            else
+            {
+                switchWaited = false; // the engine never left the snapshot
+            }
         }
 
         stateSequence.fetch_add (1, std::memory_order_acq_rel);
