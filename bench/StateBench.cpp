@@ -32,18 +32,10 @@ juce::MemoryBlock randomisedChunk (std::int64_t seed)
     p.getStateInformation (chunk);
     return chunk;
 }
-
-// The benchmark's thread is the message thread, as for a host that saves and
-// loads on its GUI thread.
-void ensureMessageManager()
-{
-    static juce::ScopedJuceInitialiser_GUI initialiser;
-}
 } // namespace
 
 static void BM_GetStateInformation (benchmark::State& state)
 {
-    ensureMessageManager();
     OrvantaAudioProcessor p;
     randomise (p, 1);
 
@@ -59,7 +51,6 @@ BENCHMARK (BM_GetStateInformation)->Unit (benchmark::kMillisecond);
 
 static void BM_SetStateInformation (benchmark::State& state)
 {
-    ensureMessageManager();
     // Alternating between two states, so that every restore changes values.
     const juce::MemoryBlock chunks[] = { randomisedChunk (2), randomisedChunk (3) };
     OrvantaAudioProcessor p;
