@@ -98,6 +98,26 @@ public:
         }
     }
 
+    // Writes the window's width x height area as a PPM image (for looking
+    // into what a probe saw).
+    void snapshot (int width, int height, const std::string& path)
+    {
+        XImage* image = XGetImage (display, window, 0, 0, static_cast<unsigned> (width), static_cast<unsigned> (height),
+                                   AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return;
+        std::ofstream out (path, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto p = XGetPixel (image, x, y);
+                const char rgb[3] = { char ((p >> 16) & 0xFF), char ((p >> 8) & 0xFF), char (p & 0xFF) };
+                out.write (rgb, 3);
+            }
+        XDestroyImage (image);
+    }
+
     // The probe pixels of a width x height area: eight rows, then eight
     // columns, at the odd sixteenths of its height and width.
     std::vector<std::uint32_t> probe (int width, int height)
@@ -246,7 +266,27 @@ int measure (VstTestHost& host, HostWindow& window, const std::string& path, int
                 host.idle();
             }
             window.pump();
-            differing = mismatches (window.probe (width, height), reference.pixels);
+            const auto probed = window.probe (width, height);
+            const auto now = mismatches (probed, reference.pixels);
+            if (std::getenv ("ORVANTA_OPEN_TRACE") != nullptr && now != differing)
+            {
+                std::fprintf (stderr, "  %.1f ms: %zu differ", std::chrono::duration<double, std::milli> (Clock::now() - start).count(), now);
+                for (std::size_t p = 0, shown = 0; p < probed.size() && shown < 8 && now < 100; ++p)
+                    if (probed[p] != reference.pixels[p])
+                    {
+                        const auto rowPixels = static_cast<std::size_t> (8 * width);
+                        if (p < rowPixels)
+                            std::fprintf (stderr, " (%zu,%d)", p % static_cast<std::size_t> (width), (2 * int (p / static_cast<std::size_t> (width)) + 1) * height / 16);
+                        else
+                            std::fprintf (stderr, " (%d,%zu)", (2 * int ((p - rowPixels) / static_cast<std::size_t> (height)) + 1) * width / 16, (p - rowPixels) % static_cast<std::size_t> (height));
+                        ++shown;
+                    }
+                std::fprintf (stderr, "\n");
+                if (auto* folder = std::getenv ("ORVANTA_OPEN_SNAPSHOTS"))
+                    window.snapshot (width, height, std::string (folder) + "/open" + std::to_string (i) + "-"
+                                                        + std::to_string (now) + ".ppm");
+            }
+            differing = now;
             if (differing == 0 || Clock::now() - start > std::chrono::seconds (60))
                 break;
             std::this_thread::sleep_for (std::chrono::microseconds (200));

@@ -98,6 +98,11 @@ protected:
 // fixed aspect ratio, and the window size remembered 500 ms after the last
 // resize. It is the listener of every command button (by component ID) and
 // the MIDI-learn hook for right clicks on any control.
+//
+// The main GUI (and the click catcher over it) is built when the window is
+// first on screen (the editor lies in a native window) or first asked for
+// (getGuiMain), not by the constructor: a host that builds an editor only to
+// ask for its size, and deletes it again, pays for nothing it never shows.
 class OrvantaAudioProcessorEditor : private WymEditorLookAndFeelHolder,
                                     public WymMainMenuHandler,
                                     public WymStepRecPanel,
@@ -133,6 +138,12 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void timerCallback (int timerID) override;
     void handleAsyncUpdate() override;
+    // Builds the main GUI once the editor lies in a native window.
+    void parentHierarchyChanged() override;
+
+    // Builds the main GUI and the click catcher over it, unless built.
+    void buildContent();
+    bool isContentBuilt() const noexcept { return guiMain != nullptr; }
 
     void sliderValueChanged (juce::Slider*) override {}
     void sliderDragStarted (juce::Slider*) override {}
@@ -142,16 +153,20 @@ public:
     // commands go to the menu handler.
     void buttonClicked (juce::Button*) override;
 
-    Orvanta_GuiMain* getGuiMain() const noexcept { return guiMain.get(); }
+    // The main GUI, built first if it is not yet (buildContent).
+    Orvanta_GuiMain* getGuiMain();
     juce::Component& getBlankPanel() noexcept { return blankPanel; }
     juce::ResizableCornerComponent* getCornerResizer() const noexcept { return cornerResizer.get(); }
-    WymLearnClickCatcher* getLearnClickCatcher() const noexcept { return learnClickCatcher.get(); }
+    // The click catcher over the main GUI, built with it (buildContent).
+    WymLearnClickCatcher* getLearnClickCatcher();
     juce::ComponentBoundsConstrainer& getSizeConstrainer() noexcept { return constrainer; }
     TooltipComponent& getTooltipComponent() noexcept { return tooltipComponent; }
     OrvantaAudioProcessor& getProcessor() noexcept { return processor; }
 
 private:
     void valueChanged (juce::Value&) override;
+    // The main GUI and the click catcher at their place for the editor's size.
+    void placeMainGui();
     void layoutKeyboardArea (juce::Rectangle<int> area, int W);
     void layoutStepButtons (juce::Rectangle<int> area);
 

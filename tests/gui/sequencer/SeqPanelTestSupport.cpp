@@ -32,6 +32,17 @@ FrameOnProcessor::FrameOnProcessor (SeqPanelProcessor& p, juce::Rectangle<int> b
     frame.setBounds (bounds);
 }
 
+void FrameOnProcessor::buildHidden (int engine)
+{
+    frame.handleUpdateNowIfNeeded();
+    const int shown = frame.getSeqType();
+    frame.setSeqType (engine);
+    frame.handleUpdateNowIfNeeded();
+    frame.setSeqType (shown);
+    frame.handleUpdateNowIfNeeded();
+    pumpUpdates();
+}
+
 SeqPanelProcessor::SeqPanelProcessor()
     : processor (std::make_unique<OrvantaAudioProcessor>())
 {

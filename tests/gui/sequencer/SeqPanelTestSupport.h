@@ -70,6 +70,11 @@ struct FrameOnProcessor
 {
     explicit FrameOnProcessor (SeqPanelProcessor& processor, juce::Rectangle<int> bounds = { 0, 0, 886, 226 });
 
+    // Pages are built when first shown: shows the page of an engine once,
+    // then the page that showed before again, so that the engine's page is
+    // built and hidden.
+    void buildHidden (int engine);
+
     // Stands for the engine's step position (whose own timer would keep
     // writing the stopped engine's step into it).
     juce::Value stepPosition { juce::var (-1) };
