@@ -109,7 +109,7 @@ private:
     juce::ComboBox targetMenu, seqTargetMenu, midiTargetMenu, ccTargetMenu, engineTargetMenu;
     UserToggleButton engineTargetButton;
     CenterSnapSlider depthKnob;
-    juce::Slider minKnob, rangeKnob;
+    Orvanta_Slider minKnob, rangeKnob;
 
     juce::Rectangle<int> sourceArea, minArea, rangeArea, targetArea, secondMenuArea, engineButtonArea, depthArea;
     juce::Path arrowPath;

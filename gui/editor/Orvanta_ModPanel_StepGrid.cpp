@@ -23,7 +23,7 @@ Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position
 
     for (int i = 0; i < 16; ++i)
     {
-        auto* s = sliders.add (new juce::Slider());
+        auto* s = sliders.add (new Orvanta_Slider());
         s->setLookAndFeel (&sliderLookAndFeel);
         s->setSliderStyle (juce::Slider::LinearBarVertical);
         s->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);

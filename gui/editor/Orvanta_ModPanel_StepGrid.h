@@ -177,7 +177,7 @@ private:
 
     WymCLAF_OnOffNumbBox numberBoxLookAndFeel;
 
-    juce::Slider onValueBox, offValueBox;
+    Orvanta_Slider onValueBox, offValueBox;
 
     GridSeq_GridButton grid;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> onValueAttachment, offValueAttachment;

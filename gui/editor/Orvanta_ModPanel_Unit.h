@@ -64,7 +64,7 @@ private:
     juce::Value typeValue;
 
     juce::Rectangle<int> bounds, subPanelArea, typeFrame, smoothFrame, smoothLabelArea, smoothBoxArea;
-    juce::Slider smoothBox;
+    Orvanta_Slider smoothBox;
 
     std::unique_ptr<Orvanta_ModPanel_Lfo> lfoPanel;
     std::unique_ptr<Orvanta_ModPanel_StepSeq> stepPanel;

@@ -59,7 +59,7 @@ private:
     // "Goct", "Transp", "Swing", "Clock"
     std::array<juce::Label, 4> captions;
     // 0 transpose ("transp"), 1 swing ("swing")
-    std::array<juce::Slider, 2> numberBoxes;
+    std::array<Orvanta_Slider, 2> numberBoxes;
     juce::ComboBox clockMenu;
     Orvanta_SettingPanel_GoctButton goctButton;
 

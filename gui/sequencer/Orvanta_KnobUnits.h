@@ -108,7 +108,7 @@ protected:
     juce::Rectangle<int> unitArea, knobArea, labelArea;
     int noteOffset = -1;
     std::array<int, 12> noteMap {};
-    juce::Slider knob;
+    Orvanta_Slider knob;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> knobAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_KnobUnitBase)

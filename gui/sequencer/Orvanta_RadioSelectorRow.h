@@ -254,7 +254,7 @@ private:
     LayoutRule layoutRule;
     WymCLAF_CtrlSlider sliderLookAndFeel;
     juce::OwnedArray<juce::TextButton> buttons;
-    juce::Slider hiddenSlider;
+    Orvanta_Slider hiddenSlider;
     int currentIndex = 0;
     Following following;
     bool lightOnAttach;

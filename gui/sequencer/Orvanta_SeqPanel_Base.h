@@ -209,7 +209,7 @@ protected:
     // is bound; last the window takes both values over (the rows exist by
     // then).
     template <size_t N>
-    void addStepWindowBoxes (std::array<juce::Slider, N>& boxes,
+    void addStepWindowBoxes (std::array<Orvanta_Slider, N>& boxes,
                              std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, N>& attachments,
                              const NumberBoxBinding (&bindings)[N], juce::LookAndFeel& look,
                              juce::AudioProcessorValueTreeState& state,

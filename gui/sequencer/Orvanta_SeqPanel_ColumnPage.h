@@ -128,7 +128,7 @@ protected:
     std::array<Orvanta_SeqPanel_RndRstButton, NumRowNames> randomiseClearPairs;
     std::array<juce::Label, NumRowNames> rowNames;
     std::array<juce::Label, NumCaptions> captions;
-    std::array<juce::Slider, NumBoxes> numberBoxes;
+    std::array<Orvanta_Slider, NumBoxes> numberBoxes;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, NumBoxes> boxAttachments;
 
 private:

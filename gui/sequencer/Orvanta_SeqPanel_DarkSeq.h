@@ -190,6 +190,6 @@ private:
     Orvanta_MomentaryButton restartButton, resyncButton;
     std::array<juce::Label, numCaptions> captions;
     std::array<juce::Label, numGroups> groupLabels;
-    juce::Slider veloBox, gateBox;
+    Orvanta_Slider veloBox, gateBox;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> veloAttachment, gateAttachment;
 };

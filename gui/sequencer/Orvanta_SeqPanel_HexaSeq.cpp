@@ -111,7 +111,7 @@ WymHexaSeq_MultiSlider::WymHexaSeq_MultiSlider (int numSliders)
 
     for (int i = 0; i < juce::jlimit (1, 8, numSliders); ++i)
     {
-        auto* slider = sliders.add (new juce::Slider());
+        auto* slider = sliders.add (new Orvanta_Slider());
         addAndMakeVisible (slider);
         slider->setLookAndFeel (&sliderLook);
         slider->setSliderStyle (juce::Slider::LinearVertical);

@@ -77,13 +77,13 @@ private:
     std::array<std::unique_ptr<Attachment>, numSteps> attachments;
 };
 
-using SliderCells = BoundCells<juce::Slider, juce::AudioProcessorValueTreeState::SliderAttachment>;
+using SliderCells = BoundCells<Orvanta_Slider, juce::AudioProcessorValueTreeState::SliderAttachment>;
 
 // An octave selector: a linear slider whose values 0..4 are the five cells
 // WymCLAF_OctSlider draws. A click, a drag or a wheel step writes the value
 // of the drawn cell under the mouse (WymCLAF_OctSlider::cellIndexAt), not of
 // a position along an evenly divided length, so the two agree at every size.
-class OctaveSlider : public juce::Slider
+class OctaveSlider : public Orvanta_Slider
 {
 public:
     double proportionOfLengthToValue (double proportion) override;
