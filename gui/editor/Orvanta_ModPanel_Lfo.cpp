@@ -31,7 +31,7 @@ Orvanta_RadioSelectorRow::Settings LFO_WaveformButton::makeSettings (int unitInd
 {
     auto s = Orvanta_ModColours::rowSettings (unitIndex, 0x1E, { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" },
                                               { "waveform of the lfo" }, unitIndex == 0 ? 1011 : 1012, "Waveform");
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_LfoButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_LfoButton>();
     s.following = Following::setToggleStates;
     // Two columns of three cells trunc (0.5 W) x trunc (0.32 H), the middle
     // row centred, the left column centred on W / 4.

@@ -37,7 +37,7 @@ Orvanta_RadioSelectorRow::Settings patternSettings (int radioGroupId)
     s.radioGroupId = radioGroupId;
     s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
     s.colours = { patternOn(), patternAlpha (0x1E), Orvanta_Palette::backgroundColour(), patternAlpha (0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
     s.sliderName = "Seq Dir";
     return s;
 }

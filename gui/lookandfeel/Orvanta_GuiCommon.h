@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "gui/lookandfeel/Orvanta_Slider.h"
+#include "gui/lookandfeel/Orvanta_Controls.h"
 
 #include <memory>
 

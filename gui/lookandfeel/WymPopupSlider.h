@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "gui/lookandfeel/Orvanta_Slider.h"
+#include "gui/lookandfeel/Orvanta_Controls.h"
 
 // A slider whose value text (value pop-up and text box) is formatted by a
 // mode, for sliders bound to 0..1 parameters:

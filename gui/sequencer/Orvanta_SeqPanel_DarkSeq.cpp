@@ -33,7 +33,7 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     s.tooltips = onOffSkipTooltips;
     s.colours = { accent, Orvanta_Palette::seqAccentTintColour(), Orvanta_Palette::backgroundColour(),
                   accentAlpha (0x99) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_DarkSeqStepButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_DarkSeqStepButton>();
     s.buttonCursor = juce::MouseCursor::PointingHandCursor;
     s.sliderCarriesParameterId = true;
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
@@ -122,7 +122,7 @@ WymDarkSeq_KnobRangeButton::WymDarkSeq_KnobRangeButton() : Orvanta_RadioSelector
 //==============================================================================
 WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 {
-    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob2>(), "pitch value of this step");
+    configureStepKnob (sharedLookAndFeel<Orvanta_CLAF_Knob2>(), "pitch value of this step");
 
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
@@ -143,7 +143,7 @@ WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 
     addAndMakeVisible (ledLabel);
     ledLabel.setText ("1", juce::dontSendNotification);
-    ledLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_StepLed>()));
+    ledLabel.setLookAndFeel (&sharedLookAndFeel<WymCLAF_StepLed>());
     ledLabel.setInterceptsMouseClicks (false, false);
     ledLabel.setJustificationType (juce::Justification::centred);
     ledLabel.setColour (juce::Label::textColourId, accentAlpha (0x19));

@@ -171,8 +171,9 @@ public:
 
 //==============================================================================
 // A row of sixteen step cells: Cells is a BoundCells or Units<...>, Base
-// Orvanta_GuiCommon or a class derived from it. The row owns the cells' look-
-// and-feel when it is given one (it outlives the cells), adds every cell as
+// Orvanta_GuiCommon or a class derived from it. The row keeps the cells' look-
+// and-feel when it is given one (it outlives the cells; most rows are given
+// the one every row of the editor shares, Orvanta_SharedLook::get), adds every cell as
 // a visible child, is opaque and paints only its background. Rows that
 // differ only in look-and-feel and colours are configurations of one row
 // class (see the lock row); a row whose cells are narrower or shorter
@@ -181,7 +182,7 @@ template <typename Cells, typename Base = Orvanta_GuiCommon>
 class Orvanta_StepRow : public Base, public Orvanta_StepWindowRow
 {
 public:
-    explicit Orvanta_StepRow (std::unique_ptr<juce::LookAndFeel> cellLookAndFeel = nullptr)
+    explicit Orvanta_StepRow (std::shared_ptr<juce::LookAndFeel> cellLookAndFeel = nullptr)
         : cellLook (std::move (cellLookAndFeel))
     {
         for (auto& cell : cells)
@@ -239,7 +240,7 @@ protected:
     float cellInsetFraction = 0.0f;
     int cellHeightCut = 0;
 
-    std::unique_ptr<juce::LookAndFeel> cellLook;
+    std::shared_ptr<juce::LookAndFeel> cellLook;
     Cells cells;
 };
 
@@ -438,7 +439,7 @@ class Orvanta_StepLedRow : public Orvanta_StepRow<Orvanta_StepRows::Units<LedUni
 
 public:
     // unitLook (may be null) draws the units.
-    explicit Orvanta_StepLedRow (std::unique_ptr<juce::LookAndFeel> unitLook = nullptr);
+    explicit Orvanta_StepLedRow (std::shared_ptr<juce::LookAndFeel> unitLook = nullptr);
 
     LedUnit& getUnit (int stepIndex) { return this->cells[static_cast<size_t> (stepIndex)]; }
     int getLastLitIndex() const noexcept { return lastLitIndex; }
@@ -463,7 +464,7 @@ class Orvanta_SeqPanel_LockButtonx16 : public Orvanta_StepRow<Orvanta_StepRows::
 public:
     struct Settings
     {
-        std::unique_ptr<juce::LookAndFeel> look;             // WymCLAF_LockButton when null
+        std::shared_ptr<juce::LookAndFeel> look;             // WymCLAF_LockButton when null
         juce::Colour buttonOn, button;                       // accent, accent alpha 0x3F
         std::optional<juce::Colour> textOn, textOff;         // left unset when not given
     };
@@ -497,7 +498,7 @@ public:
     void resized() override;
 
 private:
-    WymCLAF_RndRstButton buttonLook;
+    std::shared_ptr<WymCLAF_RndRstButton> buttonLook;
     juce::TextButton randomiseButton, clearButton;
     juce::Rectangle<int> bounds, randomiseArea, clearArea;
 };
