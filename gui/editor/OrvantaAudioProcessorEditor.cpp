@@ -94,23 +94,22 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
     addAndMakeVisible (blankPanel);
     addAndMakeVisible (keyboard);
 
-    const auto buttonOff = panelColour.withAlpha ((juce::uint8) 0x45);
-    const auto textOff = panelColour.withAlpha ((juce::uint8) 0x4C);
-    const auto textOn = Orvanta_SeqColours::lightened (panelColour, 0.8333333f);
+    // The step buttons' colours, on their look-and-feel.
+    stepRecButtonLookAndFeel.setColour (juce::TextButton::buttonColourId, panelColour.withAlpha ((juce::uint8) 0x45));
+    stepRecButtonLookAndFeel.setColour (juce::TextButton::buttonOnColourId, panelColour);
+    stepRecButtonLookAndFeel.setColour (juce::TextButton::textColourOffId, panelColour.withAlpha ((juce::uint8) 0x4C));
+    stepRecButtonLookAndFeel.setColour (juce::TextButton::textColourOnId,
+                                        Orvanta_SeqColours::lightened (panelColour, 0.8333333f));
 
     for (int i = 0; i < 16; ++i)
     {
         auto& button = stepButtons[(size_t) i];
-        addAndMakeVisible (button);
         button.setLookAndFeel (&stepRecButtonLookAndFeel);
         button.setClickingTogglesState (true);
         button.setRadioGroupId (stepButtonRadioGroup);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        button.setColour (juce::TextButton::buttonColourId, buttonOff);
-        button.setColour (juce::TextButton::buttonOnColourId, panelColour);
-        button.setColour (juce::TextButton::textColourOffId, textOff);
-        button.setColour (juce::TextButton::textColourOnId, textOn);
         button.setButtonText (juce::String (i + 1));
+        addAndMakeVisible (button);
     }
 
     for (int i = 0; i < 16; ++i)
@@ -119,11 +118,11 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
 
     stepButtons[0].setToggleState (true, juce::sendNotification);
 
-    addAndMakeVisible (infoLabel);
-    infoLabel.setText (infoText, juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (infoLabel, infoText);
     infoLabel.setInterceptsMouseClicks (false, false);
     infoLabel.setJustificationType (juce::Justification::centred);
     infoLabel.setColour (juce::Label::textColourId, panelColour);
+    addAndMakeVisible (infoLabel);
 
     cornerResizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*cornerResizer);

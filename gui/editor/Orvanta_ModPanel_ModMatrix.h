@@ -122,11 +122,11 @@ private:
         return { &seqTargetMenu, &midiTargetMenu, &ccTargetMenu, &engineTargetMenu };
     }
 
-    WymCLAF_ModSourceButton sourceLookAndFeel;
-    WymCLAF_FlatMenu menuLookAndFeel;
-    WymCLAF_ModDepthKnob depthLookAndFeel;
-    WymCLAF_MinRangeSlider minRangeLookAndFeel;
-    WymCLAF_FlatButton switchLookAndFeel;
+    std::shared_ptr<WymCLAF_ModSourceButton> sourceLookAndFeel = Orvanta_SharedLook::get<WymCLAF_ModSourceButton>();
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the matrix colours
+    std::shared_ptr<WymCLAF_ModDepthKnob> depthLookAndFeel = Orvanta_SharedLook::get<WymCLAF_ModDepthKnob>();
+    std::shared_ptr<WymCLAF_MinRangeSlider> minRangeLookAndFeel = Orvanta_SharedLook::get<WymCLAF_MinRangeSlider>();
+    std::shared_ptr<WymCLAF_FlatButton> switchLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
 
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> sourceAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> targetAttachment, seqTargetAttachment,
@@ -158,7 +158,7 @@ private:
     juce::Rectangle<int> outlineArea;
     juce::Rectangle<int> rowAreas[4];
 
-    WymCLAF_OutlinedParamLabel captionLookAndFeel;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLookAndFeel = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
     WymModAssignPanel rows[4];
     juce::Label caption;
 

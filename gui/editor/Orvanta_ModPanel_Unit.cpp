@@ -27,7 +27,7 @@ Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (juce::AudioProcessorValueTreeState
     addAndMakeVisible (smoothBox);
     smoothBox.setName ("smooth");
     smoothBox.setTooltip ("smoothing output values of this modulator unit");
-    Orvanta_EditorControls::setUpNumberBox (smoothBox, smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
+    Orvanta_EditorControls::setUpNumberBox (smoothBox, *smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
     smoothAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "mod_smooth" + d,
                                                                                                smoothBox);
     smoothBox.setComponentID ("mod_smooth" + d);

@@ -56,7 +56,7 @@ private:
     juce::Component* subPanel (int type);
     juce::Component* builtSubPanel (int type) const noexcept;
 
-    WymCLAF_NumbBoxSlider smoothLookAndFeel;
+    std::shared_ptr<WymCLAF_NumbBoxSlider> smoothLookAndFeel = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
     juce::AudioProcessorValueTreeState& state;
     juce::Value lfoPhaseSource, lfoOutputSource, stepPositionSource, gridPositionSource;
     int unitIndex;

@@ -45,9 +45,9 @@ public:
     void resized() override;
 
 private:
-    WymCLAF_OutlinedParamLabel captionLookAndFeel;
-    WymCLAF_NumbBoxSlider numberBoxLookAndFeel;
-    WymCLAF_FlatMenu menuLookAndFeel;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLookAndFeel = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_NumbBoxSlider> numberBoxLookAndFeel = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the setting menu colours
 
     juce::Rectangle<float> bounds, innerBounds;
     std::array<juce::Rectangle<int>, 4> captionAreas;

@@ -21,14 +21,17 @@ namespace Orvanta_SharedLook
 {
 // The one object of a look-and-feel class that every control drawn by that
 // class shares: made when the first holder asks for it, kept while any
-// holder keeps the pointer, made anew after the last one let go. For looks
-// that take nothing from their owner: every look reads its colours from the
-// control it draws, and what a look keeps (its geometry) is keyed on the
-// size it drew at, so controls of one size, or never drawn in one paint
-// (the pages of different engines), share it at no cost. A look on which
-// its owner sets colours (popup-menu colours, bubble colours) stays the
-// owner's own.
-template <typename Look>
+// holder keeps the pointer, made anew after the last one let go. Every look
+// reads its colours from the control it draws, and what a look keeps (its
+// geometry) is keyed on the size it drew at, so controls of one size, or
+// never drawn in one paint (the pages of different engines), share it at no
+// cost.
+//
+// A look that carries colours of its own (popup-menu colours, the colours of
+// the menus it draws, bubble colours) names the function that sets them,
+// once, on the new object: get<WymCLAF_FlatMenu, &matrixMenuColours>() is
+// the one such menu look of every panel that asks for it with those colours.
+template <typename Look, void (*configure) (Look&) = nullptr>
 std::shared_ptr<Look> get()
 {
     static std::weak_ptr<Look> shared;
@@ -37,6 +40,10 @@ std::shared_ptr<Look> get()
     if (look == nullptr)
     {
         look = std::make_shared<Look>();
+
+        if constexpr (configure != nullptr)
+            configure (*look);
+
         shared = look;
     }
 

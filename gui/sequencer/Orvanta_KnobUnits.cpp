@@ -145,7 +145,7 @@ void Orvanta_KnobUnitBase::configureStepKnob (juce::LookAndFeel& knobLook, const
     noteLabel.setColour (juce::Label::textColourId, Orvanta_Palette::seqAccentColour());
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x66));
     noteLabel.setInterceptsMouseClicks (false, false);
-    noteLabel.setText ("C", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (noteLabel, "C");
 }
 
 //==============================================================================
@@ -233,7 +233,7 @@ Step16_KnobUnit::Step16_KnobUnit()
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
     noteLabel.setInterceptsMouseClicks (false, true);
     noteLabel.setEditable (false);
-    noteLabel.setText ("C", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (noteLabel, "C");
 
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
@@ -271,7 +271,7 @@ WymHexaSeq_KnobUnit::WymHexaSeq_KnobUnit()
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xD9));
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
     noteLabel.setInterceptsMouseClicks (false, false);
-    noteLabel.setText ("C", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (noteLabel, "C");
 
     addAndMakeVisible (stepLabel);
     addAndMakeVisible (knob);

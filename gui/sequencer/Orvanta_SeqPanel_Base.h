@@ -236,7 +236,7 @@ protected:
                               juce::AudioProcessorValueTreeState& state, const juce::String& enginePrefix,
                               bool sideBySide);
 
-    WymCLAF_ArrowButton arrowLook;
+    std::shared_ptr<WymCLAF_ArrowButton> arrowLook = Orvanta_SharedLook::get<WymCLAF_ArrowButton>();
     juce::TextButton shiftLeft, shiftRight;
 
 private:

@@ -87,9 +87,9 @@ protected:
     {
         learnGridRows = gridRows;
 
-        addRowNames (rowNames, rowNameLook, tables.rowNames);
+        addRowNames (rowNames, *rowNameLook, tables.rowNames);
         addRandomiseClearPairs (randomiseClearPairs, commandListener, tables.groups);
-        addCaptions (captions, captionLook, tables.captions);
+        addCaptions (captions, *captionLook, tables.captions);
 
         const juce::String prefix (tables.enginePrefix);
         const auto startId = prefix + "_start";
@@ -100,7 +100,7 @@ protected:
         for (size_t i = 2; i < NumBoxes; ++i)
             bindings[i] = tables.otherBoxes[i - 2];
 
-        addStepWindowBoxes (numberBoxes, boxAttachments, bindings, numberBoxLook, state, dimmedRows);
+        addStepWindowBoxes (numberBoxes, boxAttachments, bindings, *numberBoxLook, state, dimmedRows);
     }
 
     // The LED, knob and octave rows, the shift arrows (extraArea1,
@@ -118,9 +118,9 @@ protected:
         placeEach (numberBoxes, boxAreas);
     }
 
-    WymCLAF_TextLabel rowNameLook;
-    WymCLAF_OutlinedParamLabel captionLook;
-    WymCLAF_NumbBoxSlider numberBoxLook;
+    std::shared_ptr<WymCLAF_TextLabel> rowNameLook = Orvanta_SharedLook::get<WymCLAF_TextLabel>();
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLook = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_NumbBoxSlider> numberBoxLook = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
 
     KnobRow knobRow;
     Orvanta_SeqPanel_OctButtonx16 octaveRow;

@@ -134,20 +134,20 @@ WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 
     const auto accent = Orvanta_Palette::seqAccentColour();
 
-    addAndMakeVisible (stepNumberLabel);
-    stepNumberLabel.setText ("1", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (stepNumberLabel, "1");
     stepNumberLabel.setInterceptsMouseClicks (false, false);
     stepNumberLabel.setJustificationType (juce::Justification::centred);
     stepNumberLabel.setColour (juce::Label::textColourId, accent);
     stepNumberLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
+    addAndMakeVisible (stepNumberLabel);
 
-    addAndMakeVisible (ledLabel);
-    ledLabel.setText ("1", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (ledLabel, "1");
     ledLabel.setLookAndFeel (&sharedLookAndFeel<WymCLAF_StepLed>());
     ledLabel.setInterceptsMouseClicks (false, false);
     ledLabel.setJustificationType (juce::Justification::centred);
     ledLabel.setColour (juce::Label::textColourId, accentAlpha (0x19));
     ledLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x4C));
+    addAndMakeVisible (ledLabel);
 
     knobRange.addListener (this);
     setOpaque (true);
@@ -261,7 +261,7 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
         addAndMakeVisible (unit);
     }
 
-    addCaptions (captions, captionLook, captionTexts);
+    addCaptions (captions, *captionLook, captionTexts);
 
     for (int half = 0; half < 2; ++half)
     {
@@ -275,13 +275,13 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (juce::AudioProcessorValueTre
     addAndMakeVisible (knobRangeSelector);
     knobRangeSelector.attachToParameter (state, "dark_knobrange");
 
-    addNumberBox (veloBox, veloAttachment, { "dark_velo", "velo", "velocity value" }, numberBoxLook, state);
-    addNumberBox (gateBox, gateAttachment, { "dark_gate", "gate", "gate time" }, numberBoxLook, state);
+    addNumberBox (veloBox, veloAttachment, { "dark_velo", "velo", "velocity value" }, *numberBoxLook, state);
+    addNumberBox (gateBox, gateAttachment, { "dark_gate", "gate", "gate time" }, *numberBoxLook, state);
 
     addRandomiseClearPairs (rndRstButtons, commandListener, groupNames);
-    addRowNames (groupLabels, groupLabelLook, groupLabelTexts);
+    addRowNames (groupLabels, *groupLabelLook, groupLabelTexts);
     addShiftArrows (commandListener);
-    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "dark", false);
+    addRestartAndResync (restartButton, resyncButton, *pushButtonLook, state, "dark", false);
 }
 
 Orvanta_SeqPanel_DarkSeq::~Orvanta_SeqPanel_DarkSeq()

@@ -174,10 +174,10 @@ public:
 private:
     void updateLeds();
 
-    WymCLAF_OutlinedParamLabel captionLook;
-    WymCLAF_NumbBoxSlider numberBoxLook;
-    WymCLAF_TextLabel groupLabelLook;
-    WymCLAF_FlatPushButton pushButtonLook;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLook = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_NumbBoxSlider> numberBoxLook = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
+    std::shared_ptr<WymCLAF_TextLabel> groupLabelLook = Orvanta_SharedLook::get<WymCLAF_TextLabel>();
+    std::shared_ptr<WymCLAF_FlatPushButton> pushButtonLook = Orvanta_SharedLook::get<WymCLAF_FlatPushButton>();
 
     std::array<WymDarkSeq_StepUnit, numSteps> stepUnits;
     std::array<WymDarkSeq_SeqDirButton, 2> dirSelectors;

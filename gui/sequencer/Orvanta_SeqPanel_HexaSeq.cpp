@@ -113,7 +113,7 @@ WymHexaSeq_MultiSlider::WymHexaSeq_MultiSlider (int numSliders)
     {
         auto* slider = sliders.add (new Orvanta_Slider());
         addAndMakeVisible (slider);
-        slider->setLookAndFeel (&sliderLook);
+        slider->setLookAndFeel (sliderLook.get());
         slider->setSliderStyle (juce::Slider::LinearVertical);
         slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
         slider->setInterceptsMouseClicks (false, false);

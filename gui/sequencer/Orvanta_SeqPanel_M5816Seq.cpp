@@ -179,7 +179,7 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (juce::AudioProcessorValueT
     addControlGroups (commandListener, state, { rowNameTexts, rowGroups, captionTexts, "m5816", boxBindings },
                       { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow },
                       { &slideRow, &skipRow });
-    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "m5816", false);
+    addRestartAndResync (restartButton, resyncButton, *pushButtonLook, state, "m5816", false);
 }
 
 void Orvanta_SeqPanel_M5816Seq::refreshSelectors()

@@ -98,7 +98,7 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (juce::AudioProcessorValueTreeS
     addControlGroups (commandListener, state, { captionTexts, captionGroups, boxCaptionTexts, "step16", boxBindings },
                       { &knobRow, &octaveRow, &behaviourRow, &lockRow });
     // Every press acts once and leaves the button off.
-    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "step16", true);
+    addRestartAndResync (restartButton, resyncButton, *pushButtonLook, state, "step16", true);
 }
 
 void Orvanta_SeqPanel_Step16::refreshStepButtons()
