@@ -106,7 +106,7 @@ public:
 
 private:
     juce::TextButton sourceButton;
-    juce::ComboBox targetMenu, seqTargetMenu, midiTargetMenu, ccTargetMenu, engineTargetMenu;
+    Orvanta_ComboBox targetMenu, seqTargetMenu, midiTargetMenu, ccTargetMenu, engineTargetMenu;
     UserToggleButton engineTargetButton;
     CenterSnapSlider depthKnob;
     Orvanta_Slider minKnob, rangeKnob;

@@ -113,7 +113,7 @@ public:
 
 protected:
     juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
-    juce::ComboBox speedMenu, sizeMenu;
+    Orvanta_ComboBox speedMenu, sizeMenu;
 
     explicit Orvanta_ModPanel_SeqPanelCommon (int unitIndex);
 

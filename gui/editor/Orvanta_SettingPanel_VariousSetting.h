@@ -60,7 +60,7 @@ private:
     std::array<juce::Label, 4> captions;
     // 0 transpose ("transp"), 1 swing ("swing")
     std::array<Orvanta_Slider, 2> numberBoxes;
-    juce::ComboBox clockMenu;
+    Orvanta_ComboBox clockMenu;
     Orvanta_SettingPanel_GoctButton goctButton;
 
     std::unique_ptr<WymRootScalePanel> rootScalePanel;

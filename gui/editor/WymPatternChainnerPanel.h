@@ -66,7 +66,7 @@ private:
     juce::Value positionValue;
     int shownPosition = 0;
     std::array<juce::Label, 16> stepLabels;
-    std::array<juce::ComboBox, 16> stepMenus;
+    std::array<Orvanta_ComboBox, 16> stepMenus;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> stepAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymPatternChainnerUnit)
@@ -116,7 +116,7 @@ private:
     // "Copy", "Paste"
     std::array<juce::TextButton, 2> commandButtons;
     juce::TextButton chainerSwitch;
-    juce::ComboBox sizeMenu, speedMenu;
+    Orvanta_ComboBox sizeMenu, speedMenu;
     std::unique_ptr<Orvanta_SettingPanel_PatternButton> patternButtons;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> chainerOnOffAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> sizeAttachment, speedAttachment;

@@ -57,7 +57,7 @@ private:
     juce::TextButton versionLabel, menuButton, presetButton, presetLeftButton, presetRightButton;
     juce::TextButton undoButton, redoButton;
     juce::TextButton midiMuteButton, midiLearnButton, stepRecButton;
-    juce::ComboBox channelMenu;
+    Orvanta_ComboBox channelMenu;
 
     juce::Value presetNameValue;
 

@@ -57,7 +57,7 @@ private:
     juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
     juce::Value scaleMapValue;
     std::array<int, 12> noteMap {};
-    juce::ComboBox rootMenu, scaleMenu;
+    Orvanta_ComboBox rootMenu, scaleMenu;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rootAttachment, scaleAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymRootScalePanel_normal)

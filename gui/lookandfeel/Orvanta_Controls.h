@@ -17,6 +17,34 @@ public:
     Orvanta_Slider() : juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox) {}
 };
 
+// The editor's drop-down menu: a juce::ComboBox that builds its text label
+// anew only when its look-and-feel changes. The framework's combo box also
+// rebuilds it whenever it or one of its parents is added somewhere, which a
+// menu deep in the editor is, once for every level of panels above it, and
+// once more when the window goes on screen; with the same look-and-feel the
+// rebuilt label would be the same. Use it wherever a juce::ComboBox would be
+// declared.
+class Orvanta_ComboBox : public juce::ComboBox
+{
+public:
+    void lookAndFeelChanged() override
+    {
+        labelLook = &getLookAndFeel();
+        juce::ComboBox::lookAndFeelChanged();
+    }
+
+    void parentHierarchyChanged() override
+    {
+        if (labelLook.get() != &getLookAndFeel())
+            juce::ComboBox::parentHierarchyChanged();
+    }
+
+private:
+    // The look-and-feel the label was last built with (the framework's own
+    // first build is not seen: it happens in its constructor).
+    juce::WeakReference<juce::LookAndFeel> labelLook;
+};
+
 namespace Orvanta_SharedLook
 {
 // The one object of a look-and-feel class that every control drawn by that

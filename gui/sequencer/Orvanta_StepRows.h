@@ -95,7 +95,7 @@ private:
 
 using OctaveCells = BoundCells<OctaveSlider, juce::AudioProcessorValueTreeState::SliderAttachment>;
 using ToggleCells = BoundCells<juce::TextButton, juce::AudioProcessorValueTreeState::ButtonAttachment>;
-using MenuCells = BoundCells<juce::ComboBox, juce::AudioProcessorValueTreeState::ComboBoxAttachment>;
+using MenuCells = BoundCells<Orvanta_ComboBox, juce::AudioProcessorValueTreeState::ComboBoxAttachment>;
 
 // Sixteen units that bind themselves (knob units, radio selector rows) or
 // show a step (LED units), by value.
