@@ -12,6 +12,17 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 constexpr juce::uint32 marginColour = 0xFF111111;
+
+// The step-record buttons' colours, on their look: shades of the step-record
+// area's colour.
+void stepRecButtonColours (WymCLAF_StepRecButton& look)
+{
+    const juce::Colour panel (WymStepRecPanel::panelArgb);
+    look.setColour (juce::TextButton::buttonColourId, panel.withAlpha ((juce::uint8) 0x45));
+    look.setColour (juce::TextButton::buttonOnColourId, panel);
+    look.setColour (juce::TextButton::textColourOffId, panel.withAlpha ((juce::uint8) 0x4C));
+    look.setColour (juce::TextButton::textColourOnId, Orvanta_SeqColours::lightened (panel, 0.8333333f));
+}
 } // namespace
 
 //==============================================================================
@@ -94,17 +105,12 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
     addAndMakeVisible (blankPanel);
     addAndMakeVisible (keyboard);
 
-    // The step buttons' colours, on their look-and-feel.
-    stepRecButtonLookAndFeel.setColour (juce::TextButton::buttonColourId, panelColour.withAlpha ((juce::uint8) 0x45));
-    stepRecButtonLookAndFeel.setColour (juce::TextButton::buttonOnColourId, panelColour);
-    stepRecButtonLookAndFeel.setColour (juce::TextButton::textColourOffId, panelColour.withAlpha ((juce::uint8) 0x4C));
-    stepRecButtonLookAndFeel.setColour (juce::TextButton::textColourOnId,
-                                        Orvanta_SeqColours::lightened (panelColour, 0.8333333f));
+    stepRecButtonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_StepRecButton, &stepRecButtonColours>();
 
     for (int i = 0; i < 16; ++i)
     {
         auto& button = stepButtons[(size_t) i];
-        button.setLookAndFeel (&stepRecButtonLookAndFeel);
+        button.setLookAndFeel (stepRecButtonLookAndFeel.get());
         button.setClickingTogglesState (true);
         button.setRadioGroupId (stepButtonRadioGroup);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);

@@ -67,6 +67,8 @@ public:
     explicit WymStepRecPanel (juce::MidiKeyboardState& keyboardState);
 
     static constexpr int lowestKey = 24;
+    // The colour of the step-record area (its keys, buttons and text).
+    static constexpr juce::uint32 panelArgb = 0xFFBEE0CE;
     static constexpr int highestKey = 84;
     static constexpr int numWhiteKeys = 36;
     static constexpr int stepButtonRadioGroup = 123456;
@@ -88,7 +90,7 @@ protected:
     juce::Rectangle<int> fullArea, stepRecArea, keyboardArea;
     std::array<juce::Rectangle<int>, 16> stepButtonAreas;
     juce::Rectangle<int> labelArea;
-    juce::Colour panelColour { 0xFFBEE0CE };
+    juce::Colour panelColour { panelArgb };
     std::array<juce::TextButton, 16> stepButtons;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> stepButtonAttachments;
 };
@@ -170,7 +172,7 @@ private:
     void layoutKeyboardArea (juce::Rectangle<int> area, int W);
     void layoutStepButtons (juce::Rectangle<int> area);
 
-    WymCLAF_StepRecButton stepRecButtonLookAndFeel;
+    std::shared_ptr<WymCLAF_StepRecButton> stepRecButtonLookAndFeel; // with the step buttons' colours
     juce::ComponentBoundsConstrainer constrainer;
     TooltipComponent tooltipComponent;
     WymBlankPanel blankPanel;

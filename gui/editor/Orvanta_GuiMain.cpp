@@ -44,7 +44,7 @@ Orvanta_GuiMain::Orvanta_GuiMain (juce::AudioProcessorValueTreeState& state, juc
         logo = juce::Drawable::createFromSVG (*svg);
 
     addAndMakeVisible (tooltipLine);
-    tooltipLine.setLookAndFeel (&tooltipLabelLookAndFeel);
+    tooltipLine.setLookAndFeel (tooltipLabelLookAndFeel.get());
     tooltipLine.setColour (juce::Label::textColourId, juce::Colour (0xFFD0D0D0));
     tooltipLine.setJustificationType (juce::Justification::left);
 

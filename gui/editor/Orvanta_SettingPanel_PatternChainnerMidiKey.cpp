@@ -14,7 +14,7 @@ Orvanta_SettingPanel_PatternChainnerMidiKey::Orvanta_SettingPanel_PatternChainne
     const auto pattern = Orvanta_Palette::patternColour();
 
     addAndMakeVisible (windowSwitch);
-    windowSwitch.setLookAndFeel (&switchLookAndFeel);
+    windowSwitch.setLookAndFeel (switchLookAndFeel.get());
     windowSwitch.setClickingTogglesState (true);
     switchState.referTo (windowSwitch.getToggleStateValue());
     switchState.addListener (this);

@@ -44,7 +44,7 @@ private:
     juce::AudioProcessorValueTreeState& state;
     juce::Button::Listener* commandListener;
     juce::Value chainPositionSource;
-    WymCLAF_PatternMidiButton switchLookAndFeel;
+    std::shared_ptr<WymCLAF_PatternMidiButton> switchLookAndFeel = Orvanta_SharedLook::get<WymCLAF_PatternMidiButton>();
     juce::TextButton windowSwitch;
     juce::Value switchState;
     std::unique_ptr<WymPatternChainnerPanel> patternChainnerPanel;

@@ -127,42 +127,6 @@ std::pair<int, int> engineParameters (int engine)
     return { blocks[engine].first, blocks[engine].last };
 }
 
-// Every control the page binds shows its parameter's value: sliders (the
-// hidden sliders of radio rows among them) their value, toggles on above
-// 0.5, radio rows the button of their value. Returns the number checked.
-template <typename ValueOf>
-int expectControlsShowTheirParameters (juce::Component& page, juce::AudioProcessorValueTreeState& state,
-                                       ValueOf valueOf)
-{
-    int checked = 0;
-    for (auto* c : allDescendants (page))
-    {
-        if (auto* row = dynamic_cast<Orvanta_RadioSelectorRow*> (c); row != nullptr && row->isAttached())
-        {
-            const auto id = row->getButton (0)->getComponentID();
-            EXPECT_EQ (litButton (*row), (int) valueOf (id)) << id;
-            ++checked;
-            continue;
-        }
-
-        const auto id = c->getComponentID();
-        if (state.getParameter (id) == nullptr)
-            continue;
-
-        if (auto* slider = dynamic_cast<juce::Slider*> (c))
-        {
-            EXPECT_FLOAT_EQ ((float) slider->getValue(), valueOf (id)) << id;
-            ++checked;
-        }
-        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
-        {
-            EXPECT_EQ (button->getToggleState(), valueOf (id) > 0.5f) << id;
-            ++checked;
-        }
-    }
-    return checked;
-}
-
 std::vector<bool> interceptedClicks (juce::Component& page)
 {
     std::vector<bool> result;
@@ -212,7 +176,7 @@ TEST_P (PageBuiltLate, ShowsWhatTheProcessorHolds)
     ASSERT_NE (page, nullptr);
     EXPECT_TRUE (page->isVisible());
     EXPECT_EQ (page->getBounds(), frame.pageArea);
-    EXPECT_GT (expectControlsShowTheirParameters (*page, state(), [this] (const juce::String& id) { return valueOf (id); }), 16);
+    EXPECT_GT (expectControlsShowTheirParameters (*page), 16);
 
     for (auto* unit : page->getKnobUnits())
         EXPECT_EQ (unit->getNoteOffset(), 5);
