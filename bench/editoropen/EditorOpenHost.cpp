@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/HostWindow.h"
 #include "host/VstTestHost.h"
 
 using namespace orvanta::host;
@@ -57,98 +58,52 @@ int ignoreXError (Display*, XErrorEvent*)
     return 0;
 }
 
-class HostWindow
+// Writes the window's width x height area as a PPM image (for looking into
+// what a probe saw).
+void snapshot (HostWindow& window, int width, int height, const std::string& path)
 {
-public:
-    HostWindow()
-    {
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        XSetErrorHandler (ignoreXError);
-        // A colour no editor here paints, so an empty area never passes as drawn.
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, 0xFF00FF);
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-
-    bool isOpen() const noexcept { return display != nullptr; }
-    void* parentHandle() const noexcept { return reinterpret_cast<void*> (window); }
-
-    void resize (int width, int height)
-    {
-        XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
-        XFlush (display);
-    }
-
-    void pump()
-    {
-        while (XPending (display) > 0)
+    XImage* image = XGetImage (window.getDisplay(), window.getWindow(), 0, 0, static_cast<unsigned> (width),
+                               static_cast<unsigned> (height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return;
+    std::ofstream out (path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
         {
-            XEvent event;
-            XNextEvent (display, &event);
+            const auto p = XGetPixel (image, x, y);
+            const char rgb[3] = { char ((p >> 16) & 0xFF), char ((p >> 8) & 0xFF), char (p & 0xFF) };
+            out.write (rgb, 3);
         }
-    }
+    XDestroyImage (image);
+}
 
-    // Writes the window's width x height area as a PPM image (for looking
-    // into what a probe saw).
-    void snapshot (int width, int height, const std::string& path)
+// The probe pixels of a width x height area: eight rows, then eight
+// columns, at the odd sixteenths of its height and width.
+std::vector<std::uint32_t> probe (HostWindow& window, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve (static_cast<std::size_t> (8 * (width + height)));
+    const auto grab = [&] (int x, int y, int w, int h)
     {
-        XImage* image = XGetImage (display, window, 0, 0, static_cast<unsigned> (width), static_cast<unsigned> (height),
-                                   AllPlanes, ZPixmap);
+        XImage* image = XGetImage (window.getDisplay(), window.getWindow(), x, y, static_cast<unsigned> (w),
+                                   static_cast<unsigned> (h), AllPlanes, ZPixmap);
         if (image == nullptr)
-            return;
-        std::ofstream out (path, std::ios::binary);
-        out << "P6\n" << width << " " << height << "\n255\n";
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const auto p = XGetPixel (image, x, y);
-                const char rgb[3] = { char ((p >> 16) & 0xFF), char ((p >> 8) & 0xFF), char (p & 0xFF) };
-                out.write (rgb, 3);
-            }
-        XDestroyImage (image);
-    }
-
-    // The probe pixels of a width x height area: eight rows, then eight
-    // columns, at the odd sixteenths of its height and width.
-    std::vector<std::uint32_t> probe (int width, int height)
-    {
-        std::vector<std::uint32_t> pixels;
-        pixels.reserve (static_cast<std::size_t> (8 * (width + height)));
-        const auto grab = [&] (int x, int y, int w, int h)
         {
-            XImage* image = XGetImage (display, window, x, y, static_cast<unsigned> (w), static_cast<unsigned> (h),
-                                       AllPlanes, ZPixmap);
-            if (image == nullptr)
-            {
-                pixels.insert (pixels.end(), static_cast<std::size_t> (w * h), 0u);
-                return;
-            }
-            for (int j = 0; j < h; ++j)
-                for (int i = 0; i < w; ++i)
-                    pixels.push_back (static_cast<std::uint32_t> (XGetPixel (image, i, j)) & 0xFFFFFFu);
-            XDestroyImage (image);
-        };
-        for (int k = 0; k < 8; ++k)
-            grab (0, (2 * k + 1) * height / 16, width, 1);
-        for (int k = 0; k < 8; ++k)
-            grab ((2 * k + 1) * width / 16, 0, 1, height);
-        return pixels;
-    }
-
-private:
-    Display* display = nullptr;
-    Window window = 0;
-};
+            pixels.insert (pixels.end(), static_cast<std::size_t> (w * h), 0u);
+            return;
+        }
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+                pixels.push_back (static_cast<std::uint32_t> (XGetPixel (image, i, j)) & 0xFFFFFFu);
+        XDestroyImage (image);
+    };
+    for (int k = 0; k < 8; ++k)
+        grab (0, (2 * k + 1) * height / 16, width, 1);
+    for (int k = 0; k < 8; ++k)
+        grab ((2 * k + 1) * width / 16, 0, 1, height);
+    return pixels;
+}
 
 struct Reference
 {
@@ -218,11 +173,11 @@ int calibrate (VstTestHost& host, HostWindow& window, const std::string& path)
 
     // Settled: the probes stay the same for half a second.
     idleFor (host, window, std::chrono::milliseconds (1000));
-    auto last = window.probe (reference.width, reference.height);
+    auto last = probe (window, reference.width, reference.height);
     for (int tries = 0; tries < 20; ++tries)
     {
         idleFor (host, window, std::chrono::milliseconds (500));
-        auto now = window.probe (reference.width, reference.height);
+        auto now = probe (window, reference.width, reference.height);
         if (now == last)
             break;
         last = std::move (now);
@@ -266,7 +221,7 @@ int measure (VstTestHost& host, HostWindow& window, const std::string& path, int
                 host.idle();
             }
             window.pump();
-            const auto probed = window.probe (width, height);
+            const auto probed = probe (window, width, height);
             const auto now = mismatches (probed, reference.pixels);
             if (std::getenv ("ORVANTA_OPEN_TRACE") != nullptr && now != differing)
             {
@@ -283,7 +238,7 @@ int measure (VstTestHost& host, HostWindow& window, const std::string& path, int
                     }
                 std::fprintf (stderr, "\n");
                 if (auto* folder = std::getenv ("ORVANTA_OPEN_SNAPSHOTS"))
-                    window.snapshot (width, height, std::string (folder) + "/open" + std::to_string (i) + "-"
+                    snapshot (window, width, height, std::string (folder) + "/open" + std::to_string (i) + "-"
                                                         + std::to_string (now) + ".ppm");
             }
             differing = now;
@@ -333,9 +288,11 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    HostWindow window;
+    // A colour no editor here paints, so an empty area never passes as drawn.
+    HostWindow window (0xFF00FF);
     if (! window.isOpen())
         return std::fprintf (stderr, "no X display\n"), 1;
+    XSetErrorHandler (ignoreXError);
 
     VstTestHost host (plugin);
     if (! host.isLoaded())

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "host/HostWindow.h"
 #include "host/VstTestHost.h"
 #include "processor/ParameterIndices.h"
 
@@ -38,81 +39,6 @@ int recordXError (Display* display, XErrorEvent* event)
     ++(display == hostDisplay ? hostXErrors : pluginXErrors);
     return 0;
 }
-
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        hostDisplay = display;
-        XSetErrorHandler (recordXError);
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, 0);
-        XMapWindow (display, window);
-        XFlush (display);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-        hostDisplay = nullptr;
-    }
-
-    HostWindow (const HostWindow&) = delete;
-    HostWindow& operator= (const HostWindow&) = delete;
-
-    bool isOpen() const noexcept { return display != nullptr; }
-    void* parentHandle() const noexcept { return reinterpret_cast<void*> (window); }
-
-    // The host sizes its window to what the plug-in asks for.
-    void resize (int width, int height)
-    {
-        XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
-        XFlush (display);
-    }
-
-    // Windows inside the host's window.
-    int childWindows() { return countChildren (window, false); }
-
-    // Every window on the display, at any depth.
-    int windowsOnDisplay() { return countChildren (DefaultRootWindow (display), true); }
-
-    // Drains the host connection's own event queue.
-    void pump()
-    {
-        while (XPending (display) > 0)
-        {
-            XEvent event;
-            XNextEvent (display, &event);
-        }
-    }
-
-private:
-    int countChildren (Window parent, bool recursive)
-    {
-        Window root = 0, parentOfParent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XSync (display, False);
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
-            return 0;
-        int total = static_cast<int> (count);
-        if (recursive)
-            for (unsigned int i = 0; i < count; ++i)
-                total += countChildren (children[i], true);
-        if (children != nullptr)
-            XFree (children);
-        return total;
-    }
-
-    Display* display = nullptr;
-    Window window = 0;
-};
 
 void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds duration)
 {
@@ -142,6 +68,8 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
     HostWindow window;
     if (! window.isOpen())
         GTEST_SKIP() << "no X display";
+    hostDisplay = window.getDisplay();
+    XSetErrorHandler (recordXError);
 
     VstTestHost host;
     ASSERT_TRUE (host.isLoaded()) << host.loadError();
@@ -208,5 +136,6 @@ TEST (HostThreading, EditorOpensResizesAndClosesWhileProcessingUnderX)
     audio.stop();
     EXPECT_EQ (audio.firstFault(), "");
     EXPECT_EQ (hostXErrors.load(), 0);
+    hostDisplay = nullptr;
 }
 } // namespace
