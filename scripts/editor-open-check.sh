@@ -37,16 +37,26 @@ mkdir -p "$HOME"
 
 run_x() { xvfb-run -a -s "-screen 0 1600x1000x24" "$@"; }
 
+# A host run that fails stops the check with what it said.
+host_run() {
+    local log="$work/host.log"
+    if ! run_x "$host" "$@" 2>"$log"; then
+        echo "the host failed: $host $*" >&2
+        tail -5 "$log" >&2
+        exit 1
+    fi
+}
+
 # The empty editor takes the size the plug-in's editor opens at.
-run_x "$host" --plugin "$plugin" --calibrate "$work/orvanta.ref" >"$work/calibrate.txt"
+host_run --plugin "$plugin" --calibrate "$work/orvanta.ref" >"$work/calibrate.txt"
 size="$(sed -n 's/^editor \([0-9]*\) x \([0-9]*\)$/\1x\2/p' "$work/calibrate.txt")"
 export ORVANTA_EMPTY_EDITOR_SIZE="$size"
-run_x "$host" --plugin "$empty" --calibrate "$work/empty.ref" >/dev/null
+host_run --plugin "$empty" --calibrate "$work/empty.ref" >/dev/null
 echo "editor size $size; $rounds processes per plug-in, $opens opens each"
 
 for ((r = 0; r < rounds; ++r)); do
-    run_x "$host" --plugin "$plugin" --reference "$work/orvanta.ref" --opens "$opens" >>"$work/orvanta.txt"
-    run_x "$host" --plugin "$empty" --reference "$work/empty.ref" --opens "$opens" >>"$work/empty.txt"
+    host_run --plugin "$plugin" --reference "$work/orvanta.ref" --opens "$opens" >>"$work/orvanta.txt"
+    host_run --plugin "$empty" --reference "$work/empty.ref" --opens "$opens" >>"$work/empty.txt"
 done
 
 # Median of the first opens and of the later ones, per plug-in.
@@ -70,9 +80,13 @@ if [ "${ORVANTA_CALLGRIND:-0}" = 1 ]; then
     count() {
         local name="$1" lib="$2" ref="$3"
         mkdir -p "$work/cg-$name"
-        (cd "$work/cg-$name" && run_x valgrind --tool=callgrind --collect-atstart=no \
+        if ! (cd "$work/cg-$name" && run_x valgrind --tool=callgrind --collect-atstart=no \
             --callgrind-out-file="$work/cg-$name/callgrind.out" \
-            "$host" --plugin "$lib" --reference "$ref" --opens 3 >/dev/null 2>"$work/cg-$name/valgrind.log")
+            "$host" --plugin "$lib" --reference "$ref" --opens 3 >/dev/null 2>"$work/cg-$name/valgrind.log"); then
+            echo "the callgrind run of $name failed" >&2
+            grep -v '^==' "$work/cg-$name/valgrind.log" | tail -5 >&2
+            exit 1
+        fi
         # One dump per open: callgrind.out.<n>, in the order written.
         for f in $(ls "$work/cg-$name"/callgrind.out.* | sort -t. -k3 -n); do
             awk -v what="$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")" \
