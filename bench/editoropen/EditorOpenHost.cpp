@@ -143,6 +143,38 @@ std::size_t mismatches (const std::vector<std::uint32_t>& a, const std::vector<s
     return n;
 }
 
+// Where a probe pixel lies: probe index p of a width x height area.
+std::pair<int, int> probePosition (std::size_t p, int width, int height)
+{
+    const auto w = static_cast<std::size_t> (width), h = static_cast<std::size_t> (height);
+    if (p < 8 * w)
+        return { static_cast<int> (p % w), (2 * static_cast<int> (p / w) + 1) * height / 16 };
+    p -= 8 * w;
+    return { (2 * static_cast<int> (p / h) + 1) * width / 16, static_cast<int> (p % h) };
+}
+
+// ORVANTA_OPEN_TRACE: how many probe pixels differ from the reference at
+// this moment, and where the first few of them lie when they are few;
+// ORVANTA_OPEN_SNAPSHOTS names a folder for the window's image as well.
+void trace (HostWindow& window, int open, double milliseconds, const std::vector<std::uint32_t>& probed,
+            const Reference& reference)
+{
+    const auto differing = mismatches (probed, reference.pixels);
+    std::fprintf (stderr, "  %.1f ms: %zu differ", milliseconds, differing);
+    for (std::size_t p = 0, shown = 0; p < probed.size() && shown < 8 && differing < 100; ++p)
+    {
+        if (probed[p] == reference.pixels[p])
+            continue;
+        const auto [x, y] = probePosition (p, reference.width, reference.height);
+        std::fprintf (stderr, " (%d,%d)", x, y);
+        ++shown;
+    }
+    std::fprintf (stderr, "\n");
+    if (auto* folder = std::getenv ("ORVANTA_OPEN_SNAPSHOTS"))
+        snapshot (window, reference.width, reference.height,
+                  std::string (folder) + "/open" + std::to_string (open) + "-" + std::to_string (differing) + ".ppm");
+}
+
 void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds duration)
 {
     const auto end = Clock::now() + duration;
@@ -224,23 +256,8 @@ int measure (VstTestHost& host, HostWindow& window, const std::string& path, int
             const auto probed = probe (window, width, height);
             const auto now = mismatches (probed, reference.pixels);
             if (std::getenv ("ORVANTA_OPEN_TRACE") != nullptr && now != differing)
-            {
-                std::fprintf (stderr, "  %.1f ms: %zu differ", std::chrono::duration<double, std::milli> (Clock::now() - start).count(), now);
-                for (std::size_t p = 0, shown = 0; p < probed.size() && shown < 8 && now < 100; ++p)
-                    if (probed[p] != reference.pixels[p])
-                    {
-                        const auto rowPixels = static_cast<std::size_t> (8 * width);
-                        if (p < rowPixels)
-                            std::fprintf (stderr, " (%zu,%d)", p % static_cast<std::size_t> (width), (2 * int (p / static_cast<std::size_t> (width)) + 1) * height / 16);
-                        else
-                            std::fprintf (stderr, " (%d,%zu)", (2 * int ((p - rowPixels) / static_cast<std::size_t> (height)) + 1) * width / 16, (p - rowPixels) % static_cast<std::size_t> (height));
-                        ++shown;
-                    }
-                std::fprintf (stderr, "\n");
-                if (auto* folder = std::getenv ("ORVANTA_OPEN_SNAPSHOTS"))
-                    snapshot (window, width, height, std::string (folder) + "/open" + std::to_string (i) + "-"
-                                                        + std::to_string (now) + ".ppm");
-            }
+                trace (window, i, std::chrono::duration<double, std::milli> (Clock::now() - start).count(), probed,
+                       reference);
             differing = now;
             if (differing == 0 || Clock::now() - start > std::chrono::seconds (60))
                 break;

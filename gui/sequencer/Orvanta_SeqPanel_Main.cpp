@@ -14,8 +14,8 @@ Orvanta_SeqPanel_Main::Orvanta_SeqPanel_Main (juce::AudioProcessorValueTreeState
     noteOffsetValue.referTo (rootDisplay);
     noteOffsetValue.addListener (this);
 
-    // The first engine's page shows from the start; the first update lights
-    // its radio rows.
+    // The first engine's page shows from the start; the first update lays it
+    // out.
     if (juce::isPositiveAndBelow (seqType, numPages))
     {
         buildPage (seqType);
@@ -64,13 +64,29 @@ void Orvanta_SeqPanel_Main::buildPage (int index)
 
     switch (index)
     {
-        case 0: page = (acidPage = std::make_unique<Orvanta_SeqPanel_AcidSeq> (state, commandListener, stepPosition())).get(); break;
-        case 1: page = (darkPage = std::make_unique<Orvanta_SeqPanel_DarkSeq> (state, commandListener, stepPosition(),
-                                                                               juce::Value (darkKnobRangeSource))).get(); break;
-        case 2: page = (m5816Page = std::make_unique<Orvanta_SeqPanel_M5816Seq> (state, commandListener, stepPosition())).get(); break;
-        case 3: page = (step16Page = std::make_unique<Orvanta_SeqPanel_Step16> (state, commandListener, stepPosition())).get(); break;
-        case 4: page = (hexaPage = std::make_unique<Orvanta_SeqPanel_HexaSeq> (state, commandListener, stepPosition())).get(); break;
-        default: return;
+        case 0:
+            acidPage = std::make_unique<Orvanta_SeqPanel_AcidSeq> (state, commandListener, stepPosition());
+            page = acidPage.get();
+            break;
+        case 1:
+            darkPage = std::make_unique<Orvanta_SeqPanel_DarkSeq> (state, commandListener, stepPosition(),
+                                                                   juce::Value (darkKnobRangeSource));
+            page = darkPage.get();
+            break;
+        case 2:
+            m5816Page = std::make_unique<Orvanta_SeqPanel_M5816Seq> (state, commandListener, stepPosition());
+            page = m5816Page.get();
+            break;
+        case 3:
+            step16Page = std::make_unique<Orvanta_SeqPanel_Step16> (state, commandListener, stepPosition());
+            page = step16Page.get();
+            break;
+        case 4:
+            hexaPage = std::make_unique<Orvanta_SeqPanel_HexaSeq> (state, commandListener, stepPosition());
+            page = hexaPage.get();
+            break;
+        default:
+            return;
     }
 
     // Hidden and disabled until the update that shows it; in the pages'
