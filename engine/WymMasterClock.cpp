@@ -95,19 +95,51 @@ void WymMasterClock::markStarted (std::int64_t k) noexcept
     firstStepAfterRestart = false;
 }
 
+bool WymMasterClock::hasStarted (std::int64_t k, double position, double e) noexcept
+{
+    const auto reached = stepIndexOf (position);
+    if (reached != k)
+        return reached > k;
+    return (k & 1) == 0 || position - static_cast<double> (k) + epsilon >= e;
+}
+
+std::int64_t WymMasterClock::startSampleOf (std::int64_t k, double e) const noexcept
+{
+    // An estimate from the nominal start, then the exact first sample by the
+    // test the clock itself starts steps with.
+    const double target = static_cast<double> (k) + ((k & 1) != 0 ? e : 0.0);
+    const double estimate = std::ceil ((target - blockStartSteps) / stepsPerSample) - 1.0;
+    auto i = static_cast<std::int64_t> (juce::jlimit (-1.0e15, 1.0e15, estimate));
+    // The estimate is off by a sample or two of rounding at most.
+    for (int tries = 0; tries < 8 && ! hasStarted (k, positionAt (i), e); ++tries)
+        ++i;
+    for (int tries = 0; tries < 8 && hasStarted (k, positionAt (i - 1), e); ++tries)
+        --i;
+
+    // The host position 0 lies at the start of sample -blockStartSteps / stepsPerSample.
+    const auto firstSample = static_cast<std::int64_t> (juce::jlimit (-1.0e15, 0.0, std::ceil (-blockStartSteps / stepsPerSample)));
+    return juce::jmax (i, firstSample);
+}
+
 WymMasterClock::Step WymMasterClock::startStepAt (int sample) noexcept
 {
-    const double position = positionAt (juce::jlimit (0, juce::jmax (0, blockLength - 1), sample));
+    const int at = juce::jlimit (0, juce::jmax (0, blockLength - 1), sample);
+    const double position = positionAt (at);
     const auto k = stepIndexOf (position);
     const auto e = static_cast<double> (effectiveSwingAt (sample));
-    const auto startOf = [e] (std::int64_t j) { return static_cast<double> (j) + ((j & 1) != 0 ? e : 0.0); };
 
-    // The step that has started by now (an odd step waits for its swing) and the next one.
-    std::int64_t current = k;
-    if ((k & 1) != 0 && position - static_cast<double> (k) + epsilon < e)
-        current = k - 1;
+    // The step that has started by now (an odd step waits for its swing) and
+    // the next one; the trigger takes the one whose start sample lies
+    // nearer, the earlier on a tie.
+    const std::int64_t current = hasStarted (k, position, e) ? k : k - 1;
     const std::int64_t next = current + 1;
-    const std::int64_t chosen = startOf (next) - position < position - startOf (current) ? next : current;
+    std::int64_t chosen = current;
+    if (stepsPerSample > 0.0)
+    {
+        const auto at64 = static_cast<std::int64_t> (at);
+        if (startSampleOf (next, e) - at64 < at64 - startSampleOf (current, e))
+            chosen = next;
+    }
 
     markStarted (chosen);
     startedAhead = chosen > k;

@@ -61,8 +61,8 @@ public:
     bool nextStep (int fromSample, Step& step) noexcept { return nextStep (fromSample, blockLength, step); }
 
     // A trigger starts a step at a sample of the current block: the step
-    // whose start (an odd step's delayed by the swing) lies nearest to the
-    // sample, the earlier one on a tie. It counts as started, and the chain
+    // whose start sample (an odd step's delayed by the swing) lies nearest to
+    // the trigger's sample, the earlier one on a tie. It counts as started, and the chain
     // counts it, as if the clock had started it there.
     Step startStepAt (int sample) noexcept;
 
@@ -81,7 +81,7 @@ private:
     static constexpr std::int64_t noStep = std::numeric_limits<std::int64_t>::min();
     static constexpr double epsilon = 1.0e-7;
 
-    double positionAt (int sample) const noexcept
+    double positionAt (std::int64_t sample) const noexcept
     {
         return blockStartSteps + static_cast<double> (sample + 1) * stepsPerSample;
     }
@@ -92,6 +92,12 @@ private:
     // First sample (not before `from`, minus a safety margin) at which the
     // position can reach `target`.
     int firstSampleReaching (double target, int from) const noexcept;
+    // Whether step k has started at a position, an odd step delayed by swing e.
+    static bool hasStarted (std::int64_t k, double position, double e) noexcept;
+    // The sample of the current block (before it or after it too) at which
+    // step k starts, an odd step delayed by swing e; none before the sample
+    // at which the host position 0 lies.
+    std::int64_t startSampleOf (std::int64_t k, double e) const noexcept;
 
     RelaxedAtomic<int> divisionIndex { 1 };
     RelaxedAtomic<float> swing { 0.0f };

@@ -146,16 +146,34 @@ double WymLfoUnit::blockIncrement() const noexcept
     return std::isfinite (increment) ? increment - std::floor (increment) : 0.0;
 }
 
-void WymLfoUnit::alignToHost (double ppqPosition) noexcept
+bool WymLfoUnit::alignToHost (double ppqPosition) noexcept
 {
     if (! (syncOn && std::isfinite (ppqPosition)))
-        return;
+        return false;
     // Cycles per beat: the phase follows the host position at the block start.
     const double cyclesPerBeat = static_cast<double> (getRateHz()) * 60.0 / static_cast<double> (tempo.load());
     const double x = cyclesPerBeat * ppqPosition;
-    phase = x - std::floor (x);
-    if (! (phase >= 0.0 && phase < 1.0))
+    if (! (std::abs (x) < 1.0e15)) // beyond any real session (and any exact cycle count)
+    {
         phase = 0.0;
+        return false;
+    }
+
+    const double hostCycle = std::floor (x + boundaryTolerance);
+    const auto hostCycleNumber = static_cast<std::int64_t> (hostCycle);
+    phase = juce::jmax (0.0, x - hostCycle);
+    if (! (phase < 1.0))
+        phase = 0.0;
+
+    if (hostCycleNumber == cycle)
+        return false;
+    if (hostCycleNumber == cycle - 1 && x > static_cast<double> (cycle) - earlyWrapSlack)
+    {
+        phase = 0.0;
+        return false;
+    }
+    cycle = hostCycleNumber;
+    return true;
 }
 
 bool WymLfoUnit::takeForcedDraw() noexcept
@@ -177,22 +195,26 @@ void WymLfoUnit::publish (float shownPhase) noexcept
 
 void WymLfoUnit::skipBlock (int numSamples, double ppqPosition, bool hostSynced) noexcept
 {
-    if (hostSynced)
-        alignToHost (ppqPosition);
-
+    const bool enteredCycle = hostSynced && alignToHost (ppqPosition);
     const double advanced = phase + blockIncrement() * static_cast<double> (juce::jmax (0, numSamples));
-    const bool wrapped = advanced >= 1.0;
-    phase = advanced - std::floor (advanced);
 
     if (waveform == randomWaveform)
     {
-        if (takeForcedDraw() || wrapped)
+        // The draws of the computed block, so that the levels go on alike
+        // once a reader comes: one on entering a cycle, one per boundary.
+        const double boundaries = std::floor (advanced + boundaryTolerance); // fewer than numSamples + 1
+        if (takeForcedDraw() || enteredCycle)
             drawRandomLevel();
+        for (double b = 0.0; b < boundaries; b += 1.0)
+            drawRandomLevel();
+        cycle += static_cast<std::int64_t> (boundaries);
+        phase = juce::jmax (0.0, advanced - boundaries);
         output = heldRandom;
         publish (static_cast<float> (phase));
         return;
     }
 
+    phase = advanced - std::floor (advanced);
     const float p = offsetPhase (phase, phaseOffset.load());
     output = juce::jlimit (0.0f, 1.0f, tableValue (getWavetable (waveform), p));
     publish (p);
@@ -201,8 +223,7 @@ void WymLfoUnit::skipBlock (int numSamples, double ppqPosition, bool hostSynced)
 void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept
 {
     const double increment = blockIncrement();
-    if (hostSynced)
-        alignToHost (ppqPosition);
+    const bool enteredCycle = hostSynced && alignToHost (ppqPosition);
 
     // One-pole smoothing of the output: y = y (1 - k) + x k; an output that has
     // decayed to 1e-8 or below becomes exactly 0.
@@ -215,21 +236,24 @@ void WymLfoUnit::generateBlock (float* out, int numSamples, double ppqPosition, 
     if (wave == randomWaveform)
     {
         constexpr float k = 0.05f;
-        bool drawNow = takeForcedDraw();
+        if (takeForcedDraw() || enteredCycle)
+            drawRandomLevel();
 
+        std::int64_t boundaries = 0;
         for (int s = 0; s < numSamples; ++s)
         {
             ph += increment;
-            if (ph > 1.0 || drawNow)
+            if (ph + boundaryTolerance >= 1.0)
             {
-                drawNow = false;
-                ph -= static_cast<double> (static_cast<int> (ph));
+                ph = juce::jmax (0.0, ph - 1.0);
+                ++boundaries;
                 drawRandomLevel();
             }
             y = y * (1.0f - k) + heldRandom * k;
             y = y > settleLevel ? y : 0.0f;
             out[s] = y;
         }
+        cycle += boundaries;
         shownPhase = static_cast<float> (ph);
     }
     else

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 #include "engine/modulation/ModulationMath.h"
 
@@ -64,6 +65,13 @@ public:
 
     // Writes numSamples samples of output. With sync on and hostSynced the
     // phase is first aligned to the host position (in quarter notes).
+    //
+    // The random wave draws a new level whenever it enters another cycle:
+    // at every boundary the phase passes, and, with sync on, when the host
+    // position at the block start lies in another cycle than the one the wave
+    // is in (a boundary right at the block start, or once after a jump or a
+    // restart). So the levels change at the same samples whatever the
+    // host's block size.
     void generateBlock (float* out, int numSamples, double ppqPosition, bool hostSynced) noexcept;
 
     // The same block when nobody reads the samples: the phase advances, the
@@ -75,6 +83,9 @@ public:
     float getPhase() const noexcept { return static_cast<float> (phase); }
     float getOutput() const noexcept { return output; }
 
+    // Reseeds the random wave's generator (tests); it is seeded once at construction.
+    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     // Display values for the editor; publishDisplay (message thread) copies
     // what the audio thread published last into them.
     juce::Value& getPhaseValue() noexcept { return lfoPhaseValue; }
@@ -85,12 +96,23 @@ public:
     static const float* getWavetable (int waveform) noexcept;
 
 private:
+    // A position within this many cycles below a cycle boundary counts as
+    // on it: the host position and the phase run on from it differ by
+    // rounding, and a boundary must fall on the same sample either way.
+    static constexpr double boundaryTolerance = 1.0e-9;
+    // A host position this little below the cycle the wave is in is still
+    // that cycle: its phase ran over the boundary a rounding earlier.
+    static constexpr double earlyWrapSlack = 1.0e-4;
+
     double blockIncrement() const noexcept;
-    void alignToHost (double ppqPosition) noexcept;
+    // With sync on, aligns the phase to the host position; true when that
+    // puts the wave into another cycle than the one it was in.
+    bool alignToHost (double ppqPosition) noexcept;
     void publish (float shownPhase) noexcept;
 
     // The random wave (both paths): a new level 0.5..1 on a forced draw (the
-    // wave was just chosen) or when the phase wraps.
+    // wave was just chosen), on entering another cycle at the block start,
+    // and at every boundary the phase passes.
     bool takeForcedDraw() noexcept;
     void drawRandomLevel() noexcept;
 
@@ -102,6 +124,7 @@ private:
 
     // Audio thread only.
     double phase = 0.0;
+    std::int64_t cycle = 0; // the cycle the random wave is in (host cycles when synced)
     float output = 0.0f;
     float heldRandom = 0.0f;
     juce::Random random;

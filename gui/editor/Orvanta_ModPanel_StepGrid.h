@@ -13,8 +13,10 @@
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 
-// Sixteen step-level bars edited by dragging across them; the generator's
-// running step is marked by a highlight over its bar.
+// Sixteen step-level bars edited by dragging across them (a bar the mouse
+// jumped over between two events takes the height of the line between the two
+// positions above its centre); the generator's running step is marked by a
+// highlight over its bar.
 class Orvanta_ModPanel_MultiSlider : public Orvanta_ValueFollowing<MultiSlider_MouseCover>
 {
 public:
@@ -52,7 +54,8 @@ private:
 };
 
 // Sixteen on/off cells painted by dragging: a press toggles the cell under
-// the mouse, the drag gives every further cell it crosses that new state.
+// the mouse, the drag gives every further cell it crosses (or jumps over)
+// that new state.
 // The generator's running step is marked by a highlight over its cell.
 class GridSeq_GridButton : public Orvanta_ValueFollowing<MultiSlider_MouseCover>
 {

@@ -24,11 +24,17 @@ void MultiSlider_MouseCover::forward (EventKind kind, const juce::MouseEvent& e)
             onDragStart();
     }
 
+    if (kind == EventKind::down)
+        restartDragPath();
+
     eventKind = kind;
     coverMouseEvent (e);
 
     if (kind == EventKind::up)
+    {
+        restartDragPath();
         endDrag();
+    }
 }
 
 void MultiSlider_MouseCover::mouseMove (const juce::MouseEvent& e)  { forward (EventKind::move, e); }
@@ -79,6 +85,8 @@ int MultiSlider_MouseCover::routeToRow (const juce::MouseEvent& e, const juce::A
 
     if (! e.mods.isAnyMouseButtonDown())
     {
+        restartDragPath();
+
         if (mouseUpWhenReleased)
             for (auto* child : row)
                 child->mouseUp (e.getEventRelativeTo (child));
@@ -86,18 +94,66 @@ int MultiSlider_MouseCover::routeToRow (const juce::MouseEvent& e, const juce::A
         return -1;
     }
 
-    // x in the coordinates the children's bounds are given in.
+    // Positions in the coordinates the children's bounds are given in.
     auto* parent = row.getFirst()->getParentComponent();
-    const int x = parent != nullptr ? e.getEventRelativeTo (parent).x : e.x;
-    const int index = childIndexForX (row, x);
+    const bool parentIsThis = parent == nullptr || parent == this;
+    const auto toParent = [&] (juce::Point<float> p) { return parentIsThis ? p : parent->getLocalPoint (this, p); };
+    const auto fromParent = [&] (juce::Point<float> p) { return parentIsThis ? p : getLocalPoint (parent, p); };
 
-    auto* target = row.getUnchecked (index);
-    target->mouseDown (e.getEventRelativeTo (target));
+    const auto here = e.getEventRelativeTo (this);
+    const auto stretch = extendDragPath (here.position);
+    const auto start = toParent (stretch.getStart());
+    const auto end = toParent (stretch.getEnd());
+    const int index = childIndexForX (row, parent != nullptr ? e.getEventRelativeTo (parent).x : e.x);
+
+    for (int i : indicesPassed (childIndexForX (row, juce::roundToInt (start.x)), index))
+    {
+        auto* child = row.getUnchecked (i);
+
+        if (i == index)
+        {
+            child->mouseDown (e.getEventRelativeTo (child));
+            continue;
+        }
+
+        // A child passed over: the point of the stretch above its centre (it
+        // lies strictly between the stretch's ends, whose xs differ).
+        const auto centreX = child->getBounds().toFloat().getCentreX();
+        const auto t = (centreX - start.x) / (end.x - start.x);
+        const juce::Point<float> onLine { centreX, start.y + t * (end.y - start.y) };
+        child->mouseDown (here.withNewPosition (fromParent (onLine)).getEventRelativeTo (child));
+    }
 
     for (auto* child : row)
         child->mouseUp (e.getEventRelativeTo (child));
 
     return index;
+}
+
+juce::Line<float> MultiSlider_MouseCover::extendDragPath (juce::Point<float> position) noexcept
+{
+    const auto from = dragPathStarted ? dragPathEnd : position;
+    dragPathStarted = true;
+    dragPathEnd = position;
+    return { from, position };
+}
+
+juce::Array<int> MultiSlider_MouseCover::moveDragPathTo (juce::Point<float> position,
+                                                        const std::function<int (float)>& cellAt)
+{
+    const auto stretch = extendDragPath (position);
+    return indicesPassed (cellAt (stretch.getStartX()), cellAt (stretch.getEndX()));
+}
+
+juce::Array<int> MultiSlider_MouseCover::indicesPassed (int from, int to)
+{
+    juce::Array<int> indices;
+    const int step = to >= from ? 1 : -1;
+
+    for (int i = from == to ? to : from + step; i != to + step; i += step)
+        indices.add (i);
+
+    return indices;
 }
 
 int MultiSlider_MouseCover::cellIndexForX (int x, int width, int numCells) noexcept
@@ -116,30 +172,30 @@ void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, int num
     if (numCells <= 0)
         return;
 
-    const int cell = cellIndexForX (e.getEventRelativeTo (this).x, getWidth(), numCells);
+    const auto position = e.getEventRelativeTo (this).position;
+    const auto cellAt = [this, numCells] (float x) { return cellIndexForX (juce::roundToInt (x), getWidth(), numCells); };
 
     switch (eventKind)
     {
         case EventKind::down:
+        {
+            const int cell = cellAt (position.x);
+            extendDragPath (position);
             cellDragActive = true;
             cellDragState = ! getState (cell);
-            lastCellDragged = cell;
             setState (cell, cellDragState);
             break;
+        }
 
         case EventKind::drag:
-            if (cellDragActive && cell != lastCellDragged)
-            {
-                lastCellDragged = cell;
-
-                if (getState (cell) != cellDragState)
-                    setState (cell, cellDragState);
-            }
+            if (cellDragActive)
+                for (int cell : moveDragPathTo (position, cellAt))
+                    if (getState (cell) != cellDragState)
+                        setState (cell, cellDragState);
             break;
 
         case EventKind::up:
             cellDragActive = false;
-            lastCellDragged = -1;
             break;
 
         case EventKind::move:

@@ -19,6 +19,14 @@
 // - toggle grids (dragToggleCells): x as a fraction of the width picks one of
 //   the cells; the first cell of a drag toggles, every further cell the drag
 //   reaches takes that cell's new state.
+//
+// Both follow the drag path: a drag keeps the position it last reached, and
+// each move edits every control between that position and the new one, not
+// only the one under the mouse, however far the mouse jumped between two
+// events. A cell passed over takes the painted state; a slider passed over
+// gets a mouse-down at the point of the straight line from the previous to
+// the new position above its centre, so it takes the value the line crosses
+// it at (snapped by the slider as any press is).
 class MultiSlider_MouseCover : public Orvanta_GuiCommon
 {
 public:
@@ -62,8 +70,11 @@ protected:
     // Slider-row editing. Does nothing when no mouse button is down (after
     // sending a mouse-up to every child when mouseUpWhenReleased is set);
     // otherwise passes the event to the child under the clamped x as a
-    // mouse-down, then a mouse-up to every child. Returns the index of the
-    // child that got the mouse-down, or -1.
+    // mouse-down, then a mouse-up to every child. The children the move
+    // passed over since the previous position of the drag (those between the
+    // child under it and this one) first get a mouse-down of their own, each
+    // at its centre x and the height of the line between the two positions
+    // there. Returns the index of the child under the mouse, or -1.
     int routeToRow (const juce::MouseEvent&, const juce::Array<juce::Component*>& row,
                     bool mouseUpWhenReleased = false);
 
@@ -74,8 +85,9 @@ protected:
 
     // Toggle-grid editing over numCells cells spread over this component's
     // width. On a mouse-down the cell under the mouse is toggled; on a drag
-    // every cell the mouse reaches is given that new state; a mouse-up ends
-    // the drag. getState and setState read and write a cell's state.
+    // every cell the mouse reaches or passes over is given that new state; a
+    // mouse-up ends the drag. getState and setState read and write a cell's
+    // state.
     void dragToggleCells (const juce::MouseEvent&, int numCells,
                           const std::function<bool (int)>& getState,
                           const std::function<void (int, bool)>& setState);
@@ -83,6 +95,24 @@ protected:
     // The same over a row of toggle buttons (setToggleState with notification,
     // so attachments and listeners follow).
     void dragToggleCells (const juce::MouseEvent&, const juce::Array<juce::Button*>& cells);
+
+    // The drag path, in this component's coordinates. A mouse-down starts a
+    // new path and a mouse-up ends it; restartDragPath starts one at the next
+    // position too (a new stroke). extendDragPath moves the path on to
+    // position and returns the stretch just travelled: from the previous
+    // position, or from position itself where a path starts.
+    juce::Line<float> extendDragPath (juce::Point<float> position) noexcept;
+    void restartDragPath() noexcept { dragPathStarted = false; }
+
+    // Moves the path on to position and returns the cells the move reaches,
+    // cellAt mapping an x to a cell: indicesPassed from the cell of the
+    // previous position to the cell of the new one.
+    juce::Array<int> moveDragPathTo (juce::Point<float> position, const std::function<int (float)>& cellAt);
+
+    // The indices a move from index `from` to index `to` reaches, in the order
+    // it reaches them: every index after `from` up to and including `to`, in
+    // either direction; `to` alone when both are the same.
+    static juce::Array<int> indicesPassed (int from, int to);
 
 private:
     void forward (EventKind, const juce::MouseEvent&);
@@ -93,7 +123,8 @@ private:
     bool dragUnderWay = false;
     bool cellDragActive = false;
     bool cellDragState = false;
-    int lastCellDragged = -1;
+    bool dragPathStarted = false;
+    juce::Point<float> dragPathEnd;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiSlider_MouseCover)
 };

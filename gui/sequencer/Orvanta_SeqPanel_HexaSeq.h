@@ -53,7 +53,9 @@ private:
 // pointer height: the sliders ignore the mouse and the row sends every press
 // and drag to the slider of the column under the pointer (x clamped to the
 // row; a pointer on the border between two columns belongs to the left one),
-// so one drag across the row sets each slider it passes. The wheel goes to
+// so one drag across the row sets each slider it passes (a slider the pointer
+// jumped over between two events takes the height of the line between the
+// two positions above its centre). The wheel goes to
 // the slider under the pointer. While setCellsInterceptClicks (true) is in
 // force (MIDI learn), the sliders take clicks themselves.
 class WymHexaSeq_MultiSlider : public MultiSlider_MouseCover

@@ -139,20 +139,28 @@ void Orvanta_SeqPanel_Grid16::paintAt (const juce::MouseEvent& e)
 {
     // A row without width has no cells to paint.
     if (! e.mods.isAnyMouseButtonDown() || getWidth() <= 0)
+    {
+        restartDragPath();
         return;
+    }
 
-    auto& cell = cells[cellIndexAt (e.getEventRelativeTo (this).position.x)];
+    const auto position = e.getEventRelativeTo (this).position;
 
     if (paintStart)
     {
+        // A new stroke: its path starts here.
+        restartDragPath();
+        extendDragPath (position);
+
+        auto& cell = cells[cellIndexAt (position.x)];
         cell.setToggleState (! cell.getToggleState(), juce::sendNotification);
         paintValue = cell.getToggleState();
         paintStart = false;
+        return;
     }
-    else
-    {
-        cell.setToggleState (paintValue, juce::sendNotification);
-    }
+
+    for (int k : moveDragPathTo (position, [this] (float x) { return cellIndexAt (x); }))
+        cells[k].setToggleState (paintValue, juce::sendNotification);
 }
 
 void Orvanta_SeqPanel_Grid16::resized()

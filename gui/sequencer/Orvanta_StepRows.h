@@ -309,9 +309,10 @@ public:
 //==============================================================================
 // Sixteen on/off cells edited by drag painting: the cells ignore the mouse,
 // the row catches it. A press flips the cell under it; dragging on sets every
-// cell passed over to that first cell's new state (x left of the row paints
-// cell 0, right of the last cell cell 15). While setCellsInterceptClicks
-// (true) is in force (MIDI learn), the cells take clicks themselves.
+// cell passed over to that first cell's new state, the cells the mouse
+// jumped over between two events included (x left of the row paints cell 0,
+// right of the last cell cell 15). While setCellsInterceptClicks (true) is
+// in force (MIDI learn), the cells take clicks themselves.
 class Orvanta_SeqPanel_Grid16 : public Orvanta_StepRow<Orvanta_StepRows::ToggleCells, MultiSlider_MouseCover>
 {
 public:

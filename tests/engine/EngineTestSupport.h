@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "common/ProcessorHarness.h"
@@ -91,6 +92,21 @@ inline std::vector<Note> plainGrid (double L, std::int64_t endSample, int note, 
     }
     std::stable_sort (notes.begin(), notes.end(), [] (const Note& a, const Note& b) { return a.sample < b.sample; });
     return notes;
+}
+
+// Every event of a stream as its absolute sample and bytes, for comparing
+// whole streams.
+using RawEvent = std::pair<std::int64_t, std::vector<juce::uint8>>;
+
+inline std::vector<RawEvent> rawEvents (const std::vector<OutputEvent>& events)
+{
+    std::vector<RawEvent> raw;
+    for (const auto& e : events)
+    {
+        const auto* data = e.message.getRawData();
+        raw.emplace_back (e.sample, std::vector<juce::uint8> (data, data + e.message.getRawDataSize()));
+    }
+    return raw;
 }
 
 // The draws of a property test from its seed: a whole number lo..hi, and an

@@ -30,11 +30,12 @@ Settings stepIndexNotes (int seqType)
     return orvanta::test::stepIndexNotes (seqType == m5816Engine ? "m5816" : seqType == step16Engine ? "step16" : "acid");
 }
 
-// Sample at which the clock starts step j of a run from ppq 0: even steps at
-// ceil(j * L) - 1, odd steps `swing` of a step later.
-std::int64_t clockStart (int j, double swing)
+// Sample at which the clock starts step j of a run from ppq 0 (44.1 kHz, 1/16,
+// steps of `length` samples): even steps at ceil(j * length) - 1, odd steps
+// `swing` of a step later.
+std::int64_t clockStart (int j, double swing, double length = L)
 {
-    const double at = (j % 2 == 1 ? j + swing : static_cast<double> (j)) * L;
+    const double at = (j % 2 == 1 ? j + swing : static_cast<double> (j)) * length;
     return j == 0 ? 0 : static_cast<std::int64_t> (std::ceil (at)) - 1;
 }
 
@@ -49,6 +50,7 @@ struct TriggerRun
 {
     int mode = 0;
     double swing = 0.0;
+    double bpm = 120.0;
     std::vector<Trigger> triggers;
     std::int64_t length = 0; // samples played from ppq 0 before the transport stops
     int seqType = acidEngine;
@@ -76,6 +78,7 @@ std::vector<OutputEvent> playEvents (const TriggerRun& run, const BlockSizer& si
     for (const auto& t : run.triggers)
         h.addInputMidi (t.sample, triggerMessage (t));
 
+    h.setTempo (run.bpm);
     h.play (0.0);
     h.run (run.length, sizes);
     const auto stopAt = h.now();
@@ -170,6 +173,65 @@ TEST_P (TriggerStart, PlaysOneStepAtTheTriggerAndTheNextAtItsOwnStart)
 
 INSTANTIATE_TEST_SUITE_P (Offsets, TriggerStart, ::testing::ValuesIn (startCases()),
                           [] (const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+//==============================================================================
+// A trigger exactly between two step starts, as many samples from each, plays
+// the earlier step; a sample later it plays the later one. At several tempos
+// (steps of 5512.5, 7350, 6615 and 4828.5 samples), with and without swing;
+// the later step follows at its own start.
+struct TieCase
+{
+    double bpm;
+    double swing;
+};
+
+void PrintTo (const TieCase& c, std::ostream* os) { *os << c.bpm << " bpm swing " << c.swing; }
+
+class TriggerTie : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P (TriggerTie, GoesToTheEarlierStep)
+{
+    const auto& c = GetParam();
+    const double length = 44100.0 * 60.0 / c.bpm / 4.0;
+    int ties = 0;
+    for (int j = 0; j < 8; ++j)
+    {
+        const auto from = clockStart (j, c.swing, length), to = clockStart (j + 1, c.swing, length);
+        if ((to - from) % 2 != 0)
+            continue;
+        ++ties;
+        const auto tie = (from + to) / 2;
+        for (const auto& [at, step] : { std::pair { tie, j }, std::pair { tie + 1, j + 1 } })
+        {
+            SCOPED_TRACE ("steps " + std::to_string (j) + " at " + std::to_string (from) + " and " + std::to_string (j + 1)
+                          + " at " + std::to_string (to) + ", trigger at " + std::to_string (at));
+            TriggerRun run;
+            run.bpm = c.bpm;
+            run.swing = c.swing;
+            run.triggers = { { at, true } };
+            const auto next = clockStart (step + 1, c.swing, length);
+            run.length = next + 64;
+
+            const auto ons = onsOf (playAtEveryBlockSize (run));
+            ASSERT_EQ (2u, ons.size()) << ::testing::PrintToString (ons);
+            EXPECT_EQ (at, ons[0].sample);
+            EXPECT_EQ (48 + step, ons[0].note);
+            EXPECT_EQ (next, ons[1].sample);
+            EXPECT_EQ (49 + step, ons[1].note);
+        }
+    }
+    EXPECT_GE (ties, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Tempos, TriggerTie,
+                          ::testing::Values (TieCase { 120.0, 0.0 }, TieCase { 120.0, 0.5 }, TieCase { 90.0, 0.0 },
+                                             TieCase { 90.0, 0.25 }, TieCase { 100.0, 0.0 }, TieCase { 100.0, 0.5 },
+                                             TieCase { 137.0, 0.0 }, TieCase { 137.0, 0.3 }),
+                          [] (const ::testing::TestParamInfo<TieCase>& info)
+                          {
+                              return "Bpm" + std::to_string (static_cast<int> (info.param.bpm)) + "Swing"
+                                   + std::to_string (static_cast<int> (info.param.swing * 100.0));
+                          });
 
 //==============================================================================
 // A trigger start moves no unit on by more than the one step it plays.
@@ -354,19 +416,6 @@ INSTANTIATE_TEST_SUITE_P (Modes, TriggerStream,
 //==============================================================================
 // Blocks longer than the processor was prepared for play exactly as blocks of
 // the prepared size: notes, trigger events and modulation MIDI.
-using RawEvent = std::pair<std::int64_t, std::vector<juce::uint8>>;
-
-std::vector<RawEvent> rawEvents (const std::vector<OutputEvent>& events)
-{
-    std::vector<RawEvent> raw;
-    for (const auto& e : events)
-    {
-        const auto* data = e.message.getRawData();
-        raw.emplace_back (e.sample, std::vector<juce::uint8> (data, data + e.message.getRawDataSize()));
-    }
-    return raw;
-}
-
 TEST (OversizedBlocks, PlayAsBlocksOfThePreparedSize)
 {
     TriggerRun run;

@@ -8,6 +8,7 @@
 #include "ModTestSupport.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -441,6 +442,120 @@ TEST (ModulationThroughProcessor, StepGeneratorOrderAfterARateChangeAndARestart)
     run.h.run (30000, 512);
     EXPECT_EQ (stepsFrom (restartAt, 2756.25, 7), (std::vector<int> { 0, 3, 2, 1, 0, 4, 3 }));
 }
+
+//==============================================================================
+// A synced random LFO on the pitch, velocity and gate of the notes and on the
+// pitch bend: with its random source seeded the same, the whole MIDI output
+// is the same at every block size, also where the cycle is a multiple of the
+// block, and the pitch bend settles on a new level in every cycle.
+struct RandomSession
+{
+    const char* name;
+    double sampleRate;
+    double bpm;
+    int division; // LFO sync index
+    double cycles;
+};
+
+void PrintTo (const RandomSession& c, std::ostream* os) { *os << c.name; }
+
+Params randomLfoOnNotesAndBend (int division)
+{
+    return Params { { "mod_lfo1_wave", 5.0f }, { "mod_lfo1_rate", (static_cast<float> (division) + 0.5f) / 21.0f },
+                    { "mod_lfo1_ratesync", 1.0f } }
+         + slot (1, "_target_seq", 1.0f, menuSeq) + slot (2, "_target_seq", 2.0f, menuSeq, 0.25f) // downwards: no clamp at 127
+         + slot (3, "_target_seq", 3.0f, menuSeq) + slot (4, "_target_midi", 2.0f, menuMidi);
+}
+
+double lfoCycleSamples (const RandomSession& c)
+{
+    return c.sampleRate / static_cast<double> (WymLfoUnit::syncRateHz (c.division, static_cast<float> (c.bpm)));
+}
+
+std::vector<OutputEvent> playRandomSession (const RandomSession& c, const BlockSizer& sizes)
+{
+    ProcessorHarness h (c.sampleRate);
+    for (const auto& [id, value] : randomLfoOnNotesAndBend (c.division))
+        h.setParameter (id, value);
+    h.engine().getModulationProcessor().getLfoUnit (0).setRandomSeed (1234);
+    h.setTempo (c.bpm);
+    h.play (0.0);
+    h.run (static_cast<std::int64_t> (c.cycles * lfoCycleSamples (c)), sizes);
+
+    auto events = h.events();
+    events.erase (std::remove_if (events.begin(), events.end(), [] (const OutputEvent& e) { return e.isTextEvent(); }),
+                  events.end());
+    return events;
+}
+
+::testing::AssertionResult sameStream (const std::vector<RawEvent>& expected, const std::vector<RawEvent>& actual)
+{
+    const auto differs = std::mismatch (expected.begin(), expected.end(), actual.begin(), actual.end());
+    if (differs.first == expected.end() && differs.second == actual.end())
+        return ::testing::AssertionSuccess();
+    const auto describe = [] (const auto& it, const auto& end) {
+        return it == end ? std::string ("nothing") : ::testing::PrintToString (*it);
+    };
+    return ::testing::AssertionFailure() << "event " << (differs.first - expected.begin()) << ": expected "
+                                         << describe (differs.first, expected.end()) << ", got "
+                                         << describe (differs.second, actual.end());
+}
+
+// The pitch-bend levels held for at least `messages` messages in a row (the
+// glides between them are shorter).
+std::vector<Message> heldBendLevels (const std::vector<OutputEvent>& events, size_t messages = 8)
+{
+    const auto bends = pitchBends (events);
+    std::vector<Message> levels;
+    for (size_t i = 0; i < bends.size();)
+    {
+        size_t j = i;
+        while (j < bends.size() && bends[j].value == bends[i].value)
+            ++j;
+        if (j - i >= messages && (levels.empty() || levels.back().value != bends[i].value))
+            levels.push_back (bends[i]);
+        i = j;
+    }
+    return levels;
+}
+
+class RandomLfoSession : public ::testing::TestWithParam<RandomSession> {};
+
+TEST_P (RandomLfoSession, WholeMidiOutputIsTheSameAtEveryBlockSize)
+{
+    const auto& c = GetParam();
+    const auto reference = playRandomSession (c, fixedBlockSize (512));
+
+    // A level from the start and a new one in every cycle, each held from
+    // shortly after its boundary.
+    const auto levels = heldBendLevels (reference);
+    ASSERT_EQ (levels.size(), static_cast<size_t> (std::ceil (c.cycles))) << ::testing::PrintToString (levels);
+    for (size_t k = 1; k < levels.size(); ++k)
+    {
+        const auto boundary = static_cast<std::int64_t> (static_cast<double> (k) * lfoCycleSamples (c));
+        EXPECT_GE (levels[k].sample, boundary) << "level " << k;
+        EXPECT_LE (levels[k].sample, boundary + 1024) << "level " << k;
+    }
+    std::set<int> velocities;
+    for (const auto& on : onsOf (notesOf (reference)))
+        velocities.insert (on.velocity);
+    EXPECT_GE (velocities.size(), levels.size() / 2);
+
+    const auto expected = rawEvents (reference);
+    for (const auto& blocks : { std::pair<const char*, BlockSizer> { "1", fixedBlockSize (1) },
+                                { "64", fixedBlockSize (64) }, { "441", fixedBlockSize (441) },
+                                { "4096", fixedBlockSize (4096) }, { "random", randomBlockSizes (11, 1, 4096) } })
+        EXPECT_TRUE (sameStream (expected, rawEvents (playRandomSession (c, blocks.second)))) << "block " << blocks.first;
+}
+
+// "1/4" at 44.1 kHz (cycles of 22050 samples start together with every
+// fourth step), "2Bar" at 48 kHz (192000 samples, a multiple of 512) and
+// "1/8T" at 137 bpm (no whole number of samples).
+INSTANTIATE_TEST_SUITE_P (Rates, RandomLfoSession,
+                          ::testing::Values (RandomSession { "Quarter44k", 44100.0, 120.0, 11, 12.5 },
+                                             RandomSession { "TwoBar48k", 48000.0, 120.0, 4, 3.5 },
+                                             RandomSession { "EighthTripletAt137Bpm", 44100.0, 137.0, 15, 16.5 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (ModulationThroughProcessor, DisplayValuesFollowTheGeneratorsOnTheMessageThread)
 {

@@ -2,7 +2,11 @@
 
 #include "engine/modulation/WymLfoUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -367,4 +371,206 @@ INSTANTIATE_TEST_SUITE_P (RatesAndTempos, LfoOutputRange,
                                              RangeCase { 44100.0f, 0.0f }, RangeCase { 48000.0f, 120.0f },
                                              RangeCase { 96000.0f, 999.0f }, RangeCase { 192000.0f, 20.0f },
                                              RangeCase { 192000.0f, 0.0f }));
+//==============================================================================
+// The random wave's levels. The output glides to the held level with
+// y = 0.95 y' + 0.05 level, so the level of each sample reads back from two
+// outputs; a new level shows as a change of that read-back. Reads on from
+// the output and level before the first sample.
+struct LevelReader
+{
+    float previousOutput = 0.0f;
+    float level = 0.0f;
+
+    // Samples (from `first` on) at which the level changes.
+    std::vector<std::int64_t> changes (const float* out, int numSamples, std::int64_t first = 0)
+    {
+        std::vector<std::int64_t> at;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float next = (out[i] - 0.95f * previousOutput) / 0.05f;
+            if (std::abs (next - level) > 1.0e-3f)
+                at.push_back (first + i);
+            level = next;
+            previousOutput = out[i];
+        }
+        return at;
+    }
+};
+
+std::vector<std::int64_t> levelChanges (const std::vector<float>& out)
+{
+    return LevelReader().changes (out.data(), static_cast<int> (out.size()));
+}
+
+constexpr int freeRate = -1;
+
+// A random wave, synced to a division (or at a free rate), played from a host
+// position for some cycles.
+struct RandomRun
+{
+    const char* name;
+    float sampleRate;
+    float bpm;
+    int division; // sync index, or freeRate
+    double startPpq;
+    double cycles;
+};
+
+void PrintTo (const RandomRun& c, std::ostream* os) { *os << c.name; }
+
+std::unique_ptr<WymLfoUnit> makeRandomWave (const RandomRun& c)
+{
+    auto lfo = std::make_unique<WymLfoUnit>();
+    lfo->setRandomSeed (31);
+    lfo->setSampleRate (c.sampleRate);
+    lfo->setTempo (c.bpm);
+    lfo->setRate (c.division == freeRate ? 0.8f : (static_cast<float> (c.division) + 0.5f) / 21.0f);
+    lfo->setRateSync (c.division == freeRate ? 0.0f : 1.0f);
+    lfo->setWaveform (static_cast<float> (WymLfoUnit::randomWaveform));
+    return lfo;
+}
+
+double cycleSamples (const RandomRun& c)
+{
+    return static_cast<double> (c.sampleRate) / static_cast<double> (makeRandomWave (c)->getRateHz());
+}
+
+// The position in cycles at the first sample (a free rate starts at 0).
+double startCycles (const RandomRun& c)
+{
+    return c.division == freeRate ? 0.0 : c.startPpq * static_cast<double> (WymLfoUnit::syncRateHz (c.division, c.bpm)) * 60.0 / c.bpm;
+}
+
+std::vector<float> playRandomWave (const RandomRun& c, const std::function<int()>& nextBlockSize)
+{
+    auto lfo = makeRandomWave (c);
+    std::vector<float> out (static_cast<size_t> (std::ceil (c.cycles * cycleSamples (c))));
+    const double beatsPerSample = c.bpm / 60.0 / c.sampleRate;
+    const auto total = static_cast<std::int64_t> (out.size());
+    for (std::int64_t done = 0; done < total;)
+    {
+        const int n = static_cast<int> (std::min<std::int64_t> (nextBlockSize(), total - done));
+        lfo->generateBlock (out.data() + done, n, c.startPpq + static_cast<double> (done) * beatsPerSample, true);
+        done += n;
+    }
+    return out;
+}
+
+std::function<int()> blocksOf (int size) { return [size] { return size; }; }
+
+class RandomWaveLevels : public ::testing::TestWithParam<RandomRun> {};
+
+// A level at the first sample, then one at every cycle boundary: at the
+// sample whose end reaches it, whatever the block size, also when the
+// boundaries fall on block starts. With one seed the whole output is the same.
+TEST_P (RandomWaveLevels, NewLevelAtEveryCycleBoundaryWhateverTheBlockSize)
+{
+    const auto& c = GetParam();
+    const auto reference = playRandomWave (c, blocksOf (1));
+    const auto changes = levelChanges (reference);
+
+    const double length = cycleSamples (c), x0 = startCycles (c);
+    std::vector<std::int64_t> boundaries { 0 };
+    for (double cycle = std::floor (x0) + 1.0; (cycle - x0) * length < static_cast<double> (reference.size()); cycle += 1.0)
+        boundaries.push_back (static_cast<std::int64_t> (std::ceil ((cycle - x0) * length)) - 1);
+    ASSERT_EQ (changes.size(), boundaries.size()) << ::testing::PrintToString (changes);
+    for (size_t i = 0; i < changes.size(); ++i)
+        EXPECT_NEAR (static_cast<double> (changes[i]), static_cast<double> (boundaries[i]), 1.0) << "level " << i;
+
+    std::mt19937 rng (5);
+    const std::pair<const char*, std::function<int()>> sizes[] = {
+        { "441", blocksOf (441) }, { "512", blocksOf (512) }, { "4096", blocksOf (4096) },
+        { "random", [&rng] { return std::uniform_int_distribution<int> (1, 4096) (rng); } } };
+    for (const auto& [name, nextBlockSize] : sizes)
+    {
+        const auto out = playRandomWave (c, nextBlockSize);
+        EXPECT_EQ (levelChanges (out), changes) << "block " << name;
+        const auto differs = std::mismatch (out.begin(), out.end(), reference.begin());
+        EXPECT_TRUE (differs.first == out.end()) << "block " << name << ": output differs from sample "
+                                                 << (differs.first - out.begin());
+    }
+}
+
+// Cycles of 192000 samples (a multiple of 512), 24000 (of 1 only), 44100 (of
+// 441), 245760 (of 4096 and 512), and cycles of no whole length, from ppq 0
+// and from inside a cycle; and a free rate.
+INSTANTIATE_TEST_SUITE_P (Rates, RandomWaveLevels,
+                          ::testing::Values (RandomRun { "TwoBar48k", 48000.0f, 120.0f, 4, 0.0, 12.5 },
+                                             RandomRun { "Quarter48k", 48000.0f, 120.0f, 11, 0.0, 39.5 },
+                                             RandomRun { "Half44k", 44100.0f, 120.0f, 8, 0.0, 20.5 },
+                                             RandomRun { "TwoBar48kAt93_75Bpm", 48000.0f, 93.75f, 4, 0.0, 6.5 },
+                                             RandomRun { "DottedQuarterFromInsideACycle", 44100.0f, 120.0f, 10, 3.3, 20.0 },
+                                             RandomRun { "SixteenthTripletAt137Bpm", 44100.0f, 137.0f, 18, 1.7, 60.0 },
+                                             RandomRun { "FreeRate", 44100.0f, 120.0f, freeRate, 0.0, 40.0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// A transport jump or restart into another cycle draws one level however
+// many cycles it skips; a jump inside the cycle the wave is in keeps it.
+TEST (LfoUnit, RandomWaveDrawsOnceOnAJumpOrRestart)
+{
+    WymLfoUnit lfo;
+    lfo.setRandomSeed (8);
+    lfo.setRate (17.5f / 21.0f); // "1/16": 5512.5 samples per cycle at 120 bpm, 44.1 kHz
+    lfo.setRateSync (1.0f);
+    lfo.setWaveform (static_cast<float> (WymLfoUnit::randomWaveform));
+
+    struct Block
+    {
+        const char* what;
+        double ppq;
+        bool hostSynced;
+        int numSamples;
+        std::vector<std::int64_t> changes;
+    };
+    const Block blocks[] = {
+        { "start", 0.0, true, 256, { 0 } },
+        { "on", 256.0 / 22050.0, true, 256, {} },
+        { "jump 161 cycles ahead", 40.37, true, 256, { 0 } },
+        { "jump 129 cycles back", 8.1, true, 256, { 0 } },
+        { "jump inside the cycle", 8.05, true, 256, {} },
+        { "stopped: the phase runs on from 0.2", 0.0, false, 2000, {} },
+        { "restart", 0.0, true, 256, { 0 } },
+        { "restart in the same cycle", 0.01, true, 256, {} },
+    };
+    LevelReader reader;
+    for (const auto& b : blocks)
+    {
+        std::vector<float> out (static_cast<size_t> (b.numSamples));
+        lfo.generateBlock (out.data(), b.numSamples, b.ppq, b.hostSynced);
+        EXPECT_EQ (reader.changes (out.data(), b.numSamples), b.changes) << b.what;
+    }
+}
+
+// A random wave that nobody reads draws as a computed one does: once read
+// again, it plays the levels of one computed all along.
+TEST (LfoUnit, SkippedRandomBlocksDrawLikeComputedOnes)
+{
+    WymLfoUnit computed, skipped;
+    for (auto* lfo : { &computed, &skipped })
+    {
+        lfo->setRandomSeed (77);
+        lfo->setRate (14.5f / 21.0f); // "1/8": 11025 samples per cycle
+        lfo->setRateSync (1.0f);
+        lfo->setWaveform (static_cast<float> (WymLfoUnit::randomWaveform));
+    }
+    double ppq = 0.0;
+    std::vector<float> a (777), b (777);
+    for (int block = 0; block < 200; ++block)
+    {
+        computed.generateBlock (a.data(), 777, ppq, true);
+        skipped.skipBlock (777, ppq, true);
+        ppq += 777.0 / 22050.0;
+    }
+    // Computed again, both play the same levels: once the skipped one has
+    // glided from where it landed, the outputs agree.
+    for (int block = 0; block < 100; ++block)
+    {
+        computed.generateBlock (a.data(), 777, ppq, true);
+        skipped.generateBlock (b.data(), 777, ppq, true);
+        ppq += 777.0 / 22050.0;
+        if (block >= 2)
+            ASSERT_NEAR (a.back(), b.back(), 1.0e-4f) << "block " << block;
+    }
+}
+
 } // namespace

@@ -3,7 +3,11 @@
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 
+#include <cmath>
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace orvanta::test;
 
@@ -194,9 +198,14 @@ namespace
 // A child that records the mouse-downs and mouse-ups it is given.
 struct RecordingChild : juce::Component
 {
-    void mouseDown (const juce::MouseEvent& e) override { downs.add (e.x); }
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        downs.add (e.x);
+        downPositions.add (e.position);
+    }
     void mouseUp (const juce::MouseEvent&) override { ++ups; }
     juce::Array<int> downs;
+    juce::Array<juce::Point<float>> downPositions;
     int ups = 0;
 };
 
@@ -210,6 +219,17 @@ juce::MouseEvent makeEvent (juce::Component& target, float x, float y, juce::Mod
 
 const juce::ModifierKeys leftButton (juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys noButton;
+
+// One drag: a press at the first point, moves through the others, a release
+// at the last (with the given modifiers: the framework's own release still
+// carries the button).
+void dragAlong (juce::Component& c, const std::vector<juce::Point<float>>& points, juce::ModifierKeys releaseMods)
+{
+    c.mouseDown (makeEvent (c, points.front().x, points.front().y, leftButton));
+    for (size_t k = 1; k < points.size(); ++k)
+        c.mouseDrag (makeEvent (c, points[k].x, points[k].y, leftButton));
+    c.mouseUp (makeEvent (c, points.back().x, points.back().y, releaseMods));
+}
 
 // A slider row: sixteen 10-pixel children from x = 20 to 180 in a 200-wide
 // cover that routes every event to the row.
@@ -331,6 +351,113 @@ TEST (CoverRouting, DragAcrossTheRowEditsEachChildItPasses)
         EXPECT_EQ (child->downs.size(), 1);
 }
 
+namespace
+{
+// A drag over the SliderRow (children 10 wide from x = 20, centres at
+// 25 + 10 i): press at the first point, move through the others.
+struct SliderPathCase
+{
+    const char* name;
+    std::vector<juce::Point<float>> points;
+    float yOfChild0; // the children passed over get a press at (centre, yOfChild0 + 2 i)
+};
+
+std::ostream& operator<< (std::ostream& os, const SliderPathCase& c) { return os << c.name; }
+
+class CoverSliderPath : public ::testing::TestWithParam<SliderPathCase> {};
+} // namespace
+
+// Every child gets one mouse-down: the children the mouse jumped over at
+// their centre and the height of the line between the two positions there.
+TEST_P (CoverSliderPath, EveryChildPassedGetsAPressOnTheLineAboveItsCentre)
+{
+    const auto& c = GetParam();
+    SliderRow cover;
+    dragAlong (cover, c.points, noButton);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto& child = *cover.children[i];
+        ASSERT_EQ (child.downPositions.size(), 1) << "child " << i;
+
+        // The ends get the events themselves; the others were passed over,
+        // or (in two moves) got the middle event on the same line.
+        if (i > 0 && i < 15)
+        {
+            EXPECT_FLOAT_EQ (child.downPositions[0].x, 5.0f) << "child " << i;
+            EXPECT_NEAR (child.downPositions[0].y, c.yOfChild0 + 2.0f * (float) i, 1.0e-4f) << "child " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Paths, CoverSliderPath,
+    ::testing::Values (SliderPathCase { "OneMove", { { 25.0f, 0.0f }, { 175.0f, 30.0f } }, 0.0f },
+                       SliderPathCase { "TwoMoves", { { 25.0f, 0.0f }, { 95.0f, 14.0f }, { 175.0f, 30.0f } }, 0.0f },
+                       SliderPathCase { "Backwards", { { 175.0f, 30.0f }, { 25.0f, 0.0f } }, 0.0f },
+                       // from left of the row to right of it: the line goes on outside the row
+                       SliderPathCase { "AcrossBeyondBothEnds", { { 5.0f, 0.0f }, { 195.0f, 38.0f } }, 4.0f }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (CoverSliderPath, APressStartsANewPathAndAMoveWithoutAButtonEndsOne)
+{
+    SliderRow cover;
+    cover.mouseDown (makeEvent (cover, 25.0f, 0.0f, leftButton));
+    cover.mouseUp (makeEvent (cover, 25.0f, 0.0f, noButton));
+
+    // A new press far away edits its own child only ...
+    cover.mouseDown (makeEvent (cover, 175.0f, 0.0f, leftButton));
+    // ... and a move without a button neither edits nor keeps the path.
+    cover.mouseMove (makeEvent (cover, 95.0f, 0.0f, noButton));
+    cover.mouseDrag (makeEvent (cover, 25.0f, 0.0f, leftButton));
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (cover.children[i]->downs.size(), i == 0 ? 2 : (i == 15 ? 1 : 0)) << "child " << i;
+}
+
+// Real sliders passed over take the line's value, snapped to their interval.
+TEST (CoverSliderPath, SlidersPassedOverSnapTheLinesValueToTheirInterval)
+{
+    struct Row : MultiSlider_MouseCover
+    {
+        Row()
+        {
+            for (int i = 0; i < 16; ++i)
+            {
+                auto* s = sliders.add (new juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox));
+                s->setRange (0.0, 1.0, 0.25);
+                s->setInterceptsMouseClicks (false, false);
+                s->setBounds (10 * i, 0, 10, 100);
+                addAndMakeVisible (s);
+                row.add (s);
+            }
+            setSize (160, 100);
+        }
+
+        void coverMouseEvent (const juce::MouseEvent& e) override { routeToRow (e, row, true); }
+
+        juce::OwnedArray<juce::Slider> sliders;
+        juce::Array<juce::Component*> row;
+    };
+
+    Row cover;
+    cover.mouseDown (makeEvent (cover, 5.0f, 0.0f, leftButton));
+    cover.mouseDrag (makeEvent (cover, 155.0f, 100.0f, leftButton));
+
+    // Slider i is passed at height 100 i / 15 of 100, about the value
+    // 1 - i / 15 (the bar's border aside): that to a quarter.
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto value = cover.sliders[i]->getValue();
+        EXPECT_DOUBLE_EQ (value * 4.0, std::round (value * 4.0)) << "slider " << i;
+        EXPECT_NEAR (value, 1.0 - i / 15.0, 0.15) << "slider " << i;
+        if (i > 0)
+            EXPECT_LE (value, cover.sliders[i - 1]->getValue()) << "slider " << i;
+    }
+    EXPECT_EQ (cover.sliders[0]->getValue(), 1.0);
+    EXPECT_EQ (cover.sliders[15]->getValue(), 0.0);
+}
+
 TEST (CoverRouting, WheelChangesNothingUnlessOverridden)
 {
     SliderRow cover;
@@ -399,14 +526,58 @@ TEST (ToggleGridDrag, FirstCellTogglesAndLaterCellsCopyItsNewState)
     grid.mouseUp (makeEvent (grid, 55.0f, 5.0f, leftButton));
 
     // A new drag starting on an "on" cell clears: cell 3 toggles off and the
-    // cells after it follow; x beyond the width is the last cell.
+    // cells after it follow, cell 5 too, which the mouse jumped over; x
+    // beyond the width is the last cell.
     grid.mouseDown (makeEvent (grid, 35.0f, 5.0f, leftButton));
     for (float x : { 45.0f, 75.0f, 400.0f })
         grid.mouseDrag (makeEvent (grid, x, 5.0f, leftButton));
     grid.mouseUp (makeEvent (grid, 400.0f, 5.0f, leftButton));
-    EXPECT_EQ (grid.states(), "1110010000000000");
+    EXPECT_EQ (grid.states(), "1110000000000000");
     EXPECT_EQ (grid.lastMousePosition, juce::Point<int> (400, 5));
 }
+
+namespace
+{
+struct GridPathCase
+{
+    const char* name;
+    const char* before;
+    std::vector<float> xs; // press at the first, moves to the others
+    const char* after;
+};
+
+std::ostream& operator<< (std::ostream& os, const GridPathCase& c) { return os << c.name; }
+
+class ToggleGridPath : public ::testing::TestWithParam<GridPathCase> {};
+} // namespace
+
+// Every cell between two mouse positions takes the painted state, however
+// far apart the positions are.
+TEST_P (ToggleGridPath, EveryCellPassedTakesThePaintedState)
+{
+    const auto& c = GetParam();
+    ToggleGrid grid;
+    for (int i = 0; i < 16; ++i)
+        grid.cells[i]->setToggleState (c.before[i] == '1', juce::dontSendNotification);
+
+    std::vector<juce::Point<float>> points;
+    for (float x : c.xs)
+        points.push_back ({ x, 5.0f });
+    dragAlong (grid, points, leftButton);
+
+    EXPECT_EQ (grid.states(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Paths, ToggleGridPath,
+    ::testing::Values (GridPathCase { "OneMove", "0000000000000000", { 5.0f, 155.0f }, "1111111111111111" },
+                       GridPathCase { "TwoMoves", "0000000000000000", { 5.0f, 83.0f, 155.0f }, "1111111111111111" },
+                       GridPathCase { "Backwards", "0000000000000000", { 155.0f, 5.0f }, "1111111111111111" },
+                       GridPathCase { "BackwardsFromTheMiddle", "0000000000000000", { 125.0f, 45.0f }, "0000111111111000" },
+                       GridPathCase { "ThereAndBack", "0000000000000000", { 45.0f, 125.0f, 15.0f }, "0111111111111000" },
+                       GridPathCase { "OverMixedCells", "0101101001011010", { -20.0f, 300.0f }, "1111111111111111" },
+                       GridPathCase { "ClearingFromAnOnCell", "1111111111111111", { 155.0f, 0.0f }, "0000000000000000" }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (ToggleGridDrag, MovesWithoutAButtonChangeNothing)
 {

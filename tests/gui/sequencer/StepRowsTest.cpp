@@ -272,12 +272,37 @@ TEST_F (GridPainting, BeyondTheEndsPaintsTheEndCells)
 {
     down (centreOf (1));
     drag (-40.0f);
-    drag (centreOf (14));
+    up (-40.0f);
+
+    down (centreOf (14));
     drag (900.0f);      // right of the row
     drag (760.0f);      // inside the row, right of the last cell
     up (760.0f);
 
     EXPECT_EQ (onCells(), (std::set<int> { 0, 1, 14, 15 }));
+}
+
+// A move paints every cell between the last position and the new one, the
+// cells the mouse jumped over included: here from step 5 to step 13 in
+// 84-pixel jumps (every second cell under the mouse), then back to step 2 in
+// one move, and a press beyond the row's right end painting back to the left
+// of the row in one move.
+TEST_F (GridPainting, JumpsOverCellsPaintTheCellsBetween)
+{
+    down (centreOf (4));
+    for (float x = centreOf (4) + 84.0f; x < centreOf (12); x += 84.0f)
+        drag (x);
+    drag (centreOf (12));
+    EXPECT_EQ (onCells(), (std::set<int> { 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
+
+    drag (centreOf (1));
+    up (centreOf (1));
+    EXPECT_EQ (onCells(), (std::set<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
+
+    down (900.0f);      // cell 15: off -> on
+    drag (-40.0f);
+    up (-40.0f);
+    EXPECT_EQ (onCells().size(), 16u);
 }
 
 TEST_F (GridPainting, EachPressStartsANewStroke)
