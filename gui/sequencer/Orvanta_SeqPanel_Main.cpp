@@ -62,31 +62,22 @@ void Orvanta_SeqPanel_Main::buildPage (int index)
     const auto stepPosition = [this] { return juce::Value (stepPositionSource); };
     Orvanta_SeqPanel_Base* page = nullptr;
 
+    // Builds the page of its slot's type into the slot.
+    const auto make = [] (auto& slot, auto&&... arguments) -> Orvanta_SeqPanel_Base*
+    {
+        using Page = typename std::decay_t<decltype (slot)>::element_type;
+        slot = std::make_unique<Page> (std::forward<decltype (arguments)> (arguments)...);
+        return slot.get();
+    };
+
     switch (index)
     {
-        case 0:
-            acidPage = std::make_unique<Orvanta_SeqPanel_AcidSeq> (state, commandListener, stepPosition());
-            page = acidPage.get();
-            break;
-        case 1:
-            darkPage = std::make_unique<Orvanta_SeqPanel_DarkSeq> (state, commandListener, stepPosition(),
-                                                                   juce::Value (darkKnobRangeSource));
-            page = darkPage.get();
-            break;
-        case 2:
-            m5816Page = std::make_unique<Orvanta_SeqPanel_M5816Seq> (state, commandListener, stepPosition());
-            page = m5816Page.get();
-            break;
-        case 3:
-            step16Page = std::make_unique<Orvanta_SeqPanel_Step16> (state, commandListener, stepPosition());
-            page = step16Page.get();
-            break;
-        case 4:
-            hexaPage = std::make_unique<Orvanta_SeqPanel_HexaSeq> (state, commandListener, stepPosition());
-            page = hexaPage.get();
-            break;
-        default:
-            return;
+        case 0: page = make (acidPage, state, commandListener, stepPosition()); break;
+        case 1: page = make (darkPage, state, commandListener, stepPosition(), juce::Value (darkKnobRangeSource)); break;
+        case 2: page = make (m5816Page, state, commandListener, stepPosition()); break;
+        case 3: page = make (step16Page, state, commandListener, stepPosition()); break;
+        case 4: page = make (hexaPage, state, commandListener, stepPosition()); break;
+        default: return;
     }
 
     // Hidden and disabled until the update that shows it; in the pages'
