@@ -19,7 +19,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
-plugin="${2:-$build/Orvanta_artefacts/RelWithDebInfo/VST/libOrvanta.so}"
+plugin="$(realpath "${2:-$build/Orvanta_artefacts/RelWithDebInfo/VST/libOrvanta.so}")"
 empty="$build/bench/OrvantaEmptyEditor_artefacts/RelWithDebInfo/VST/libOrvantaEmptyEditor.so"
 host="$build/bench/orvanta_editor_open"
 rounds="${ORVANTA_OPEN_ROUNDS:-5}"
