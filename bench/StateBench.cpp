@@ -34,18 +34,10 @@ juce::MemoryBlock randomisedChunk (std::int64_t seed)
     p.getStateInformation (chunk);
     return chunk;
 }
-
-// The benchmark's thread is the message thread, as for a host that saves and
-// loads on its GUI thread.
-void ensureMessageManager()
-{
-    static juce::ScopedJuceInitialiser_GUI initialiser;
-}
 } // namespace
 
 static void BM_GetStateInformation (benchmark::State& state)
 {
-    ensureMessageManager();
     OrvantaAudioProcessor p;
     randomise (p, 1);
 
@@ -61,7 +53,6 @@ BENCHMARK (BM_GetStateInformation)->Unit (benchmark::kMillisecond);
 
 static void BM_SetStateInformation (benchmark::State& state)
 {
-    ensureMessageManager();
     // Alternating between two states, so that every restore changes values.
     const juce::MemoryBlock chunks[] = { randomisedChunk (2), randomisedChunk (3) };
     OrvantaAudioProcessor p;
@@ -80,7 +71,6 @@ BENCHMARK (BM_SetStateInformation)->Unit (benchmark::kMillisecond);
 // engine block stored and loaded, the engine's records kept.
 static void BM_PatternSwitchOffTheMessageThread (benchmark::State& state)
 {
-    ensureMessageManager();
     OrvantaAudioProcessor p;
     randomise (p, 4);
     auto& parameter = p.getParameterObject (ParameterTable::patternSnapshotIndex);

@@ -42,7 +42,6 @@ std::string mostAttributes (const std::string& prefix)
 
 static void BM_ReadStateDocument (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI initialiser;
     juce::MemoryBlock chunk;
     {
         OrvantaAudioProcessor p;

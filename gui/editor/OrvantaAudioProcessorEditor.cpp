@@ -13,6 +13,17 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 constexpr juce::uint32 marginColour = 0xFF111111;
+
+// The step-record buttons' colours, on their look: shades of the step-record
+// area's colour.
+void stepRecButtonColours (WymCLAF_StepRecButton& look)
+{
+    const juce::Colour panel (WymStepRecPanel::panelArgb);
+    look.setColour (juce::TextButton::buttonColourId, panel.withAlpha ((juce::uint8) 0x45));
+    look.setColour (juce::TextButton::buttonOnColourId, panel);
+    look.setColour (juce::TextButton::textColourOffId, panel.withAlpha ((juce::uint8) 0x4C));
+    look.setColour (juce::TextButton::textColourOnId, Orvanta_SeqColours::lightened (panel, 0.8333333f));
+}
 } // namespace
 
 //==============================================================================
@@ -93,45 +104,20 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
     // outline is the one the look-and-feel leaves to the editor.
     defaultLookAndFeel.get().setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xFFFFFFFF));
 
-    guiMain = std::make_unique<Orvanta_GuiMain> (
-        *processor.getParameterState(), this,
-        processor.getStepPositionValue(), processor.getChainPositionValue(),
-        processor.getLfoUnitValueA (0), processor.getLfoUnitValueA (1),
-        processor.getLfoUnitValueB (0), processor.getLfoUnitValueB (1),
-        processor.getStepSeqUnitValue (0), processor.getStepSeqUnitValue (1),
-        processor.getGridSeqUnitValue (0), processor.getGridSeqUnitValue (1),
-        processor.scaleMapValue, processor.rootDisplayValue, processor.darkKnobRangeValue,
-        processor.presetNameValue);
-    addAndMakeVisible (*guiMain);
-    guiMain->addMouseListener (this, true);
-
-    learnClickCatcher = std::make_unique<WymLearnClickCatcher> (*guiMain, [this] { return processor.learnModeEnabled.load(); });
-    learnClickCatcher->onRightClick = [this] (const juce::MouseEvent& e) { mouseDown (e); };
-    addAndMakeVisible (*learnClickCatcher);
-
-    guiMain->setScaleMapText (processor.getScaleMapText());
-    guiMain->setTooltipValue (tooltipComponent.getTextValue());
-
     addAndMakeVisible (blankPanel);
     addAndMakeVisible (keyboard);
 
-    const auto buttonOff = panelColour.withAlpha ((juce::uint8) 0x45);
-    const auto textOff = panelColour.withAlpha ((juce::uint8) 0x4C);
-    const auto textOn = Orvanta_SeqColours::lightened (panelColour, 0.8333333f);
+    stepRecButtonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_StepRecButton, &stepRecButtonColours>();
 
     for (int i = 0; i < 16; ++i)
     {
         auto& button = stepButtons[(size_t) i];
-        addAndMakeVisible (button);
-        button.setLookAndFeel (&stepRecButtonLookAndFeel);
+        button.setLookAndFeel (stepRecButtonLookAndFeel.get());
         button.setClickingTogglesState (true);
         button.setRadioGroupId (stepButtonRadioGroup);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        button.setColour (juce::TextButton::buttonColourId, buttonOff);
-        button.setColour (juce::TextButton::buttonOnColourId, panelColour);
-        button.setColour (juce::TextButton::textColourOffId, textOff);
-        button.setColour (juce::TextButton::textColourOnId, textOn);
         button.setButtonText (juce::String (i + 1));
+        addAndMakeVisible (button);
     }
 
     for (int i = 0; i < 16; ++i)
@@ -140,11 +126,11 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
 
     stepButtons[0].setToggleState (true, juce::sendNotification);
 
-    addAndMakeVisible (infoLabel);
-    infoLabel.setText (infoText, juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (infoLabel, infoText);
     infoLabel.setInterceptsMouseClicks (false, false);
     infoLabel.setJustificationType (juce::Justification::centred);
     infoLabel.setColour (juce::Label::textColourId, panelColour);
+    addAndMakeVisible (infoLabel);
 
     cornerResizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*cornerResizer);
@@ -157,13 +143,62 @@ OrvantaAudioProcessorEditor::OrvantaAudioProcessorEditor (OrvantaAudioProcessor&
                                                                   [this] (float on) { midiLearnValue = on; });
     learnModeFollower->sendInitialUpdate();
     midiLearnValue.addListener (this);
-    guiMain->setCellsInterceptClicks (static_cast<float> (midiLearnValue.getValue()) > 0.5f);
 
     const auto stored = processor.getWindowSize();
     const auto size = openingSize (stored.width, stored.height);
     setSize (size.x, size.y);
 
     stopTimer (windowSizeTimerId);
+}
+
+void OrvantaAudioProcessorEditor::buildContent()
+{
+    if (guiMain != nullptr)
+        return;
+
+    guiMain = std::make_unique<Orvanta_GuiMain> (
+        *processor.getParameterState(), this,
+        processor.getStepPositionValue(), processor.getChainPositionValue(),
+        processor.getLfoUnitValueA (0), processor.getLfoUnitValueA (1),
+        processor.getLfoUnitValueB (0), processor.getLfoUnitValueB (1),
+        processor.getStepSeqUnitValue (0), processor.getStepSeqUnitValue (1),
+        processor.getGridSeqUnitValue (0), processor.getGridSeqUnitValue (1),
+        processor.scaleMapValue, processor.rootDisplayValue, processor.darkKnobRangeValue,
+        processor.presetNameValue);
+    // Behind everything the constructor added (the step-record area and the
+    // corner resizer lie over it), the click catcher right above it.
+    addAndMakeVisible (*guiMain, 0);
+    guiMain->addMouseListener (this, true);
+
+    learnClickCatcher = std::make_unique<WymLearnClickCatcher> (*guiMain, [this] { return processor.learnModeEnabled.load(); });
+    learnClickCatcher->onRightClick = [this] (const juce::MouseEvent& e) { mouseDown (e); };
+    addAndMakeVisible (*learnClickCatcher, 1);
+
+    guiMain->setScaleMapText (processor.getScaleMapText());
+    guiMain->setTooltipValue (tooltipComponent.getTextValue());
+    guiMain->setCellsInterceptClicks (static_cast<float> (midiLearnValue.getValue()) > 0.5f);
+
+    placeMainGui();
+}
+
+Orvanta_GuiMain* OrvantaAudioProcessorEditor::getGuiMain()
+{
+    buildContent();
+    return guiMain.get();
+}
+
+WymLearnClickCatcher* OrvantaAudioProcessorEditor::getLearnClickCatcher()
+{
+    buildContent();
+    return learnClickCatcher.get();
+}
+
+void OrvantaAudioProcessorEditor::parentHierarchyChanged()
+{
+    // On screen: the editor now lies in a native window (a host's size query
+    // builds the editor without one, and deletes it again).
+    if (getPeer() != nullptr)
+        buildContent();
 }
 
 OrvantaAudioProcessorEditor::~OrvantaAudioProcessorEditor()
@@ -195,13 +230,7 @@ void OrvantaAudioProcessorEditor::resized()
     const int H = getHeight();
 
     fullArea = { 0, 0, W, H };
-
-    const int mx = juce::jmax (2, roundedFraction (W, 0.0022f));
-    const int my = juce::jmax (2, roundedFraction (H, 0.0088f));
-    if (guiMain != nullptr)
-        guiMain->setBounds (mx, my, juce::jmax (0, W - 2 * mx), juce::jmax (0, H - 2 * my));
-    if (learnClickCatcher != nullptr && guiMain != nullptr)
-        learnClickCatcher->setBounds (guiMain->getBounds());
+    placeMainGui();
 
     if (processor.stepRecordEnabled.load())
     {
@@ -244,6 +273,19 @@ void OrvantaAudioProcessorEditor::resized()
     }
 
     startTimer (windowSizeTimerId, windowSizeDelayMs);
+}
+
+void OrvantaAudioProcessorEditor::placeMainGui()
+{
+    if (guiMain == nullptr)
+        return;
+
+    const int W = getWidth();
+    const int H = getHeight();
+    const int mx = juce::jmax (2, roundedFraction (W, 0.0022f));
+    const int my = juce::jmax (2, roundedFraction (H, 0.0088f));
+    guiMain->setBounds (mx, my, juce::jmax (0, W - 2 * mx), juce::jmax (0, H - 2 * my));
+    learnClickCatcher->setBounds (guiMain->getBounds());
 }
 
 void OrvantaAudioProcessorEditor::layoutKeyboardArea (juce::Rectangle<int> area, int W)

@@ -68,6 +68,8 @@ public:
     explicit WymStepRecPanel (juce::MidiKeyboardState& keyboardState);
 
     static constexpr int lowestKey = 24;
+    // The colour of the step-record area (its keys, buttons and text).
+    static constexpr juce::uint32 panelArgb = 0xFFBEE0CE;
     static constexpr int highestKey = 84;
     static constexpr int numWhiteKeys = 36;
     static constexpr int stepButtonRadioGroup = 123456;
@@ -89,7 +91,7 @@ protected:
     juce::Rectangle<int> fullArea, stepRecArea, keyboardArea;
     std::array<juce::Rectangle<int>, 16> stepButtonAreas;
     juce::Rectangle<int> labelArea;
-    juce::Colour panelColour { 0xFFBEE0CE };
+    juce::Colour panelColour { panelArgb };
     std::array<juce::TextButton, 16> stepButtons;
     juce::OwnedArray<WymButtonAttachment> stepButtonAttachments;
 };
@@ -99,6 +101,11 @@ protected:
 // fixed aspect ratio, and the window size remembered 500 ms after the last
 // resize. It is the listener of every command button (by component ID) and
 // the MIDI-learn hook for right clicks on any control.
+//
+// The main GUI (and the click catcher over it) is built when the window is
+// first on screen (the editor lies in a native window) or first asked for
+// (getGuiMain), not by the constructor: a host that builds an editor only to
+// ask for its size, and deletes it again, pays for nothing it never shows.
 class OrvantaAudioProcessorEditor : private WymEditorLookAndFeelHolder,
                                     public WymMainMenuHandler,
                                     public WymStepRecPanel,
@@ -134,6 +141,12 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void timerCallback (int timerID) override;
     void handleAsyncUpdate() override;
+    // Builds the main GUI once the editor lies in a native window.
+    void parentHierarchyChanged() override;
+
+    // Builds the main GUI and the click catcher over it, unless built.
+    void buildContent();
+    bool isContentBuilt() const noexcept { return guiMain != nullptr; }
 
     void sliderValueChanged (juce::Slider*) override {}
     void sliderDragStarted (juce::Slider*) override {}
@@ -143,20 +156,24 @@ public:
     // commands go to the menu handler.
     void buttonClicked (juce::Button*) override;
 
-    Orvanta_GuiMain* getGuiMain() const noexcept { return guiMain.get(); }
+    // The main GUI, built first if it is not yet (buildContent).
+    Orvanta_GuiMain* getGuiMain();
     juce::Component& getBlankPanel() noexcept { return blankPanel; }
     juce::ResizableCornerComponent* getCornerResizer() const noexcept { return cornerResizer.get(); }
-    WymLearnClickCatcher* getLearnClickCatcher() const noexcept { return learnClickCatcher.get(); }
+    // The click catcher over the main GUI, built with it (buildContent).
+    WymLearnClickCatcher* getLearnClickCatcher();
     juce::ComponentBoundsConstrainer& getSizeConstrainer() noexcept { return constrainer; }
     TooltipComponent& getTooltipComponent() noexcept { return tooltipComponent; }
     OrvantaAudioProcessor& getProcessor() noexcept { return processor; }
 
 private:
     void valueChanged (juce::Value&) override;
+    // The main GUI and the click catcher at their place for the editor's size.
+    void placeMainGui();
     void layoutKeyboardArea (juce::Rectangle<int> area, int W);
     void layoutStepButtons (juce::Rectangle<int> area);
 
-    WymCLAF_StepRecButton stepRecButtonLookAndFeel;
+    std::shared_ptr<WymCLAF_StepRecButton> stepRecButtonLookAndFeel; // with the step buttons' colours
     juce::ComponentBoundsConstrainer constrainer;
     TooltipComponent tooltipComponent;
     WymBlankPanel blankPanel;

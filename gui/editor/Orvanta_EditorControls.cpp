@@ -1,6 +1,7 @@
 #include "gui/editor/Orvanta_EditorControls.h"
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
+#include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 
 namespace Orvanta_EditorControls
 {
@@ -24,6 +25,19 @@ void setUpMenu (juce::ComboBox& menu, juce::LookAndFeel& lookAndFeel)
     menu.setEditableText (false);
     menu.setJustificationType (juce::Justification::centredLeft);
     menu.setScrollWheelEnabled (true);
+}
+
+void settingMenuColours (WymCLAF_FlatMenu& look)
+{
+    const auto setting = Orvanta_Palette::settingColour();
+    const auto background = Orvanta_Palette::backgroundColour();
+    look.setColour (juce::ComboBox::backgroundColourId, background);
+    look.setColour (juce::ComboBox::textColourId, setting);
+    look.setColour (juce::ComboBox::outlineColourId, setting.withAlpha ((juce::uint8) 0x7F));
+    look.setColour (juce::PopupMenu::backgroundColourId, setting.darker (0.5f));
+    look.setColour (juce::PopupMenu::textColourId, background);
+    look.setColour (juce::PopupMenu::highlightedTextColourId, setting.brighter (0.15f));
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, background);
 }
 
 juce::Path polygon (std::initializer_list<juce::Point<float>> corners)

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+class WymCLAF_FlatMenu;
+
 // Set-up that the editor's panels share for their controls and outlines.
 // Message thread only.
 namespace Orvanta_EditorControls
@@ -14,8 +16,17 @@ namespace Orvanta_EditorControls
 void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& lookAndFeel, juce::Colour outline, juce::Colour text);
 
 // A drop-down menu: drawn by the look-and-feel, text not editable and
-// left-centred, the scroll wheel steps through the items.
+// left-centred, the scroll wheel steps through the items. The menu takes its
+// colours from the look-and-feel (set them there before).
 void setUpMenu (juce::ComboBox& menu, juce::LookAndFeel& lookAndFeel);
+
+// The colours of the setting area's menus and of their popup menus, for
+// their shared look (Orvanta_SharedLook::get<WymCLAF_FlatMenu,
+// &settingMenuColours>()): the background colour with the setting colour for
+// text and outline (alpha 0x7F); popups in the setting colour darkened by
+// 0.5, text in the background colour, the highlighted item in the setting
+// colour brightened by 0.15 on the background colour.
+void settingMenuColours (WymCLAF_FlatMenu& look);
 
 // A child and the layout rectangle it takes.
 struct Placement

@@ -28,7 +28,8 @@ Orvanta_GuiMain::Orvanta_GuiMain (WymParameterState& state, juce::Button::Listen
     addAndMakeVisible (*menuBar);
 
     seqPanelMain = std::make_unique<Orvanta_SeqPanel_Main> (state, commandListener, stepPosition, scaleMapText,
-                                                            rootDisplay, darkKnobRange);
+                                                            rootDisplay, darkKnobRange,
+                                                            static_cast<int> (seqModeButtons.getHiddenSlider().getValue()));
     addAndMakeVisible (*seqPanelMain);
 
     modPanelMain = std::make_unique<Orvanta_ModPanel_Main> (state, lfo1Phase, lfo2Phase, lfo1Output, lfo2Output,
@@ -43,12 +44,9 @@ Orvanta_GuiMain::Orvanta_GuiMain (WymParameterState& state, juce::Button::Listen
         logo = juce::Drawable::createFromSVG (*svg);
 
     addAndMakeVisible (tooltipLine);
-    tooltipLine.setLookAndFeel (&tooltipLabelLookAndFeel);
+    tooltipLine.setLookAndFeel (tooltipLabelLookAndFeel.get());
     tooltipLine.setColour (juce::Label::textColourId, juce::Colour (0xFFD0D0D0));
     tooltipLine.setJustificationType (juce::Justification::left);
-
-    if (seqPanelMain != nullptr)
-        seqPanelMain->setSeqType (static_cast<int> (seqModeButtons.getHiddenSlider().getValue()));
 
     startTimer (seqTypeCheckIntervalMs);
     setOpaque (true);

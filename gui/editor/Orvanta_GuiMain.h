@@ -85,7 +85,7 @@ public:
     int getBorderInset() const noexcept { return borderInset; }
 
 private:
-    WymCLAF_TooltipLabel tooltipLabelLookAndFeel;
+    std::shared_ptr<WymCLAF_TooltipLabel> tooltipLabelLookAndFeel = Orvanta_SharedLook::get<WymCLAF_TooltipLabel>();
     Orvanta_SeqPanel_SeqModeButton seqModeButtons;
     juce::Label tooltipLine;
 

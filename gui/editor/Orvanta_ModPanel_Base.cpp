@@ -42,7 +42,7 @@ Orvanta_RadioSelectorRow::Settings Orvanta_ModColours::rowSettings (int unitInde
     s.tooltips = std::move (tooltips);
     s.radioGroupId = radioGroupId;
     s.colours = buttonColours (unitIndex, offAlpha);
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
     s.sliderName = std::move (sliderName);
     return s;
 }

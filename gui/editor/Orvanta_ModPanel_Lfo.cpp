@@ -20,6 +20,19 @@ double finiteValue (const juce::Value& v)
     const double d = v.getValue();
     return std::isfinite (d) ? d : 0.0;
 }
+// The colours of a generator unit's rate and phase knobs and of their value
+// bubbles, on the knobs' look.
+template <int unit>
+void lfoKnobColours (Orvanta_CLAF_Knob1& look)
+{
+    look.setColour (juce::Slider::textBoxOutlineColourId, Orvanta_ModColours::unit (unit, 0x3F));
+    look.setColour (juce::Slider::trackColourId, Orvanta_ModColours::lightColour (unit));
+    look.setColour (juce::Slider::textBoxTextColourId, Orvanta_ModColours::unit (unit, 0xBF));
+    look.setColour (juce::Slider::textBoxHighlightColourId, Orvanta_ModColours::unit (unit, 0xB3));
+    look.setColour (juce::BubbleComponent::backgroundColourId,
+                    Orvanta_Palette::backgroundColour().withAlpha ((juce::uint8) 0x66));
+    look.setColour (juce::BubbleComponent::outlineColourId, Orvanta_ModColours::unit (unit));
+}
 } // namespace
 
 //==============================================================================
@@ -32,7 +45,7 @@ Orvanta_RadioSelectorRow::Settings LFO_WaveformButton::makeSettings (int unitInd
 {
     auto s = Orvanta_ModColours::rowSettings (unitIndex, 0x1E, { "Sin", "Tri", "Up", "Down", "Squ", "Rnd" },
                                               { "waveform of the lfo" }, unitIndex == 0 ? 1011 : 1012, "Waveform");
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_LfoButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_LfoButton>();
     s.following = Following::setToggleStates;
     // Two columns of three cells trunc (0.5 W) x trunc (0.32 H), the middle
     // row centred, the left column centred on W / 4.
@@ -310,6 +323,8 @@ Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (WymParameterState& state, int unit,
 {
     unitIndex = unit;
     const juce::String d (unitIndex == 0 ? "1" : "2");
+    knobLookAndFeel = unitIndex == 0 ? Orvanta_SharedLook::get<Orvanta_CLAF_Knob1, &lfoKnobColours<0>>()
+                                     : Orvanta_SharedLook::get<Orvanta_CLAF_Knob1, &lfoKnobColours<1>>();
 
     waveformButton = std::make_unique<LFO_WaveformButton> (unitIndex);
     addAndMakeVisible (*waveformButton);
@@ -327,30 +342,21 @@ Orvanta_ModPanel_Lfo::Orvanta_ModPanel_Lfo (WymParameterState& state, int unit,
         k.knob.setPopupDisplayEnabled (true, true, this, 2000);
         k.knob.textMode = k.textMode;
         k.knob.setTooltip (k.tooltip);
-        k.knob.setLookAndFeel (&knobLookAndFeel);
+        k.knob.setLookAndFeel (knobLookAndFeel.get());
         k.knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         k.knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         k.knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
         k.knob.setDoubleClickReturnValue (true, knobDoubleClickValue);
         addAndMakeVisible (k.knob);
-
-        k.knob.setColour (juce::Slider::textBoxOutlineColourId, unitColour (0x3F));
-        k.knob.setColour (juce::Slider::trackColourId, Orvanta_ModColours::lightColour (unitIndex));
-        k.knob.setColour (juce::Slider::textBoxTextColourId, unitColour (0xBF));
-        k.knob.setColour (juce::Slider::textBoxHighlightColourId, unitColour (0xB3));
     }
 
-    knobLookAndFeel.setColour (juce::BubbleComponent::backgroundColourId,
-                               Orvanta_Palette::backgroundColour().withAlpha ((juce::uint8) 0x66));
-    knobLookAndFeel.setColour (juce::BubbleComponent::outlineColourId, unitColour());
-
     syncButton.setButtonText ("Sync");
-    syncButton.setLookAndFeel (&syncLookAndFeel);
+    syncButton.setLookAndFeel (syncLookAndFeel.get());
     syncButton.setClickingTogglesState (true);
     syncButton.addListener (this);
     syncButton.setTooltip ("turning on this, this lfo unit sync to the host tempo");
-    addAndMakeVisible (syncButton);
     Orvanta_ModColours::buttonColours (unitIndex, 0x26).applyTo (syncButton);
+    addAndMakeVisible (syncButton);
 
     using SliderAttachment = WymSliderAttachment;
     const auto rateId = "mod_lfo" + d + "_rate", phaseId = "mod_lfo" + d + "_phase", syncId = "mod_lfo" + d + "_ratesync";

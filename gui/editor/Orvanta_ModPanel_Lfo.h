@@ -155,8 +155,8 @@ public:
 private:
     void followSync();
 
-    Orvanta_CLAF_Knob1 knobLookAndFeel;
-    WymCLAF_FlatButton syncLookAndFeel;
+    std::shared_ptr<Orvanta_CLAF_Knob1> knobLookAndFeel; // with the unit's knob and bubble colours
+    std::shared_ptr<WymCLAF_FlatButton> syncLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
     LFO_WaveformDisp display;
 
     juce::Rectangle<int> waveformArea, rateArea, phaseArea, syncArea, displayArea;

@@ -25,6 +25,18 @@ void setButtonColours (juce::TextButton& b)
     b.setColour (juce::TextButton::textColourOffId, matrixColour (0xB3));
 }
 
+// The matrix menus' colours and their popup menu's, on their look.
+void matrixMenuColours (WymCLAF_FlatMenu& look)
+{
+    look.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
+    look.setColour (juce::ComboBox::textColourId, matrixColour());
+    look.setColour (juce::ComboBox::outlineColourId, matrixColour (0x7F));
+    look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFFEE7A56));
+    look.setColour (juce::PopupMenu::textColourId, juce::Colour (0xFF090909));
+    look.setColour (juce::PopupMenu::highlightedTextColourId, matrixOnColour);
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
+}
+
 void setRotaryNoTextBox (juce::Slider& s, float startTurns, float endTurns)
 {
     s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -94,9 +106,10 @@ juce::StringArray WymModAssignPanel::slotParameterIds (int slot)
 }
 
 WymModAssignPanel::WymModAssignPanel()
+    : menuLookAndFeel (Orvanta_SharedLook::get<WymCLAF_FlatMenu, &matrixMenuColours>())
 {
     sourceButton.addListener (this);
-    sourceButton.setLookAndFeel (&sourceLookAndFeel);
+    sourceButton.setLookAndFeel (sourceLookAndFeel.get());
     sourceButton.setClickingTogglesState (true);
     sourceButton.setToggleState (false, juce::dontSendNotification);
     sourceButton.setTooltip ("modulation source");
@@ -119,22 +132,14 @@ WymModAssignPanel::WymModAssignPanel()
         if (&m.menu == &targetMenu)
             m.menu.addListener (this);
 
-        Orvanta_EditorControls::setUpMenu (m.menu, menuLookAndFeel);
+        Orvanta_EditorControls::setUpMenu (m.menu, *menuLookAndFeel);
         m.menu.setTooltip (m.tooltip);
-        m.menu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
-        m.menu.setColour (juce::ComboBox::textColourId, matrixColour());
-        m.menu.setColour (juce::ComboBox::outlineColourId, matrixColour (0x7F));
         addItems (m.menu, m.items);
         addAndMakeVisible (m.menu);
     }
 
-    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFFEE7A56));
-    menuLookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xFF090909));
-    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, matrixOnColour);
-    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
-
     depthKnob.setTooltip ("modulation depth ( -100 to +100% )");
-    depthKnob.setLookAndFeel (&depthLookAndFeel);
+    depthKnob.setLookAndFeel (depthLookAndFeel.get());
     setRotaryNoTextBox (depthKnob, 1.05f, 2.95f);
     depthKnob.setDoubleClickReturnValue (true, depthDoubleClickValue);
     depthKnob.setColour (juce::Slider::textBoxOutlineColourId, matrixColour (0x3F));
@@ -152,7 +157,7 @@ WymModAssignPanel::WymModAssignPanel()
     for (auto& k : knobs)
     {
         addAndMakeVisible (k.knob);
-        k.knob.setLookAndFeel (&minRangeLookAndFeel);
+        k.knob.setLookAndFeel (minRangeLookAndFeel.get());
         setRotaryNoTextBox (k.knob, 1.3f, 2.7f);
         k.knob.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
         k.knob.setColour (juce::Slider::textBoxOutlineColourId, matrixColour (0xCC));
@@ -163,7 +168,7 @@ WymModAssignPanel::WymModAssignPanel()
     }
 
     addAndMakeVisible (engineTargetButton);
-    engineTargetButton.setLookAndFeel (&switchLookAndFeel);
+    engineTargetButton.setLookAndFeel (switchLookAndFeel.get());
     engineTargetButton.setClickingTogglesState (true);
     engineTargetButton.setTooltip ("turn on this, mod target menu for sequencer engine will show up");
     engineTargetButton.addListener (this);
@@ -338,8 +343,8 @@ Orvanta_ModPanel_ModMatrix::Orvanta_ModPanel_ModMatrix (WymParameterState& state
 
     // The caption is built but given no bounds: the outline and the colour
     // already mark the area.
-    caption.setText ("Mod Matrix", juce::dontSendNotification);
-    caption.setLookAndFeel (&captionLookAndFeel);
+    Orvanta_Controls::setInitialText (caption, "Mod Matrix");
+    caption.setLookAndFeel (captionLookAndFeel.get());
     caption.setJustificationType (juce::Justification::centred);
     caption.setInterceptsMouseClicks (false, false);
     caption.setColour (juce::Label::textColourId, matrixColour (0xE6));

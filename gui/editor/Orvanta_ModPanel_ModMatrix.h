@@ -107,10 +107,10 @@ public:
 
 private:
     juce::TextButton sourceButton;
-    juce::ComboBox targetMenu, seqTargetMenu, midiTargetMenu, ccTargetMenu, engineTargetMenu;
+    Orvanta_ComboBox targetMenu, seqTargetMenu, midiTargetMenu, ccTargetMenu, engineTargetMenu;
     UserToggleButton engineTargetButton;
     CenterSnapSlider depthKnob;
-    juce::Slider minKnob, rangeKnob;
+    Orvanta_Slider minKnob, rangeKnob;
 
     juce::Rectangle<int> sourceArea, minArea, rangeArea, targetArea, secondMenuArea, engineButtonArea, depthArea;
     juce::Path arrowPath;
@@ -123,11 +123,11 @@ private:
         return { &seqTargetMenu, &midiTargetMenu, &ccTargetMenu, &engineTargetMenu };
     }
 
-    WymCLAF_ModSourceButton sourceLookAndFeel;
-    WymCLAF_FlatMenu menuLookAndFeel;
-    WymCLAF_ModDepthKnob depthLookAndFeel;
-    WymCLAF_MinRangeSlider minRangeLookAndFeel;
-    WymCLAF_FlatButton switchLookAndFeel;
+    std::shared_ptr<WymCLAF_ModSourceButton> sourceLookAndFeel = Orvanta_SharedLook::get<WymCLAF_ModSourceButton>();
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the matrix colours
+    std::shared_ptr<WymCLAF_ModDepthKnob> depthLookAndFeel = Orvanta_SharedLook::get<WymCLAF_ModDepthKnob>();
+    std::shared_ptr<WymCLAF_MinRangeSlider> minRangeLookAndFeel = Orvanta_SharedLook::get<WymCLAF_MinRangeSlider>();
+    std::shared_ptr<WymCLAF_FlatButton> switchLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
 
     std::unique_ptr<WymButtonAttachment> sourceAttachment;
     std::unique_ptr<WymComboBoxAttachment> targetAttachment, seqTargetAttachment,
@@ -159,7 +159,7 @@ private:
     juce::Rectangle<int> outlineArea;
     juce::Rectangle<int> rowAreas[4];
 
-    WymCLAF_OutlinedParamLabel captionLookAndFeel;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLookAndFeel = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
     WymModAssignPanel rows[4];
     juce::Label caption;
 

@@ -13,6 +13,36 @@ using Orvanta_SeqLayoutMath::truncatedFraction;
 
 using Orvanta_StepRows::makeEachDragOneUndoStep;
 
+namespace
+{
+// The colours of a generator unit's grid cells, on their look: on the
+// unit's light colour, off the unit colour at alpha 0x33, texts the unit
+// colour (alpha 0x4C when off).
+template <int unit>
+void unitCellColours (WymCLAF_GridButton2& look)
+{
+    look.setColour (juce::TextButton::buttonOnColourId, Orvanta_ModColours::lightColour (unit));
+    look.setColour (juce::TextButton::buttonColourId, Orvanta_ModColours::unit (unit, 0x33));
+    look.setColour (juce::TextButton::textColourOnId, Orvanta_ModColours::unit (unit));
+    look.setColour (juce::TextButton::textColourOffId, Orvanta_ModColours::unit (unit, 0x4C));
+}
+
+// The colours of a generator unit's speed and size menus and their popup
+// menus, on their look.
+template <int unit>
+void unitMenuColours (WymCLAF_FlatMenu& look)
+{
+    const auto colour = Orvanta_ModColours::unit (unit);
+    look.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
+    look.setColour (juce::ComboBox::textColourId, colour);
+    look.setColour (juce::ComboBox::outlineColourId, colour.withAlpha ((juce::uint8) 0x7F));
+    look.setColour (juce::PopupMenu::backgroundColourId, darkened (colour, 0.6666667f));
+    look.setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
+    look.setColour (juce::PopupMenu::highlightedTextColourId, Orvanta_ModColours::onColour (unit));
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
+}
+} // namespace
+
 //==============================================================================
 Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position, int unit)
     : unitIndex (unit)
@@ -24,8 +54,8 @@ Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position
 
     for (int i = 0; i < 16; ++i)
     {
-        auto* s = sliders.add (new juce::Slider());
-        s->setLookAndFeel (&sliderLookAndFeel);
+        auto* s = sliders.add (new Orvanta_Slider());
+        s->setLookAndFeel (sliderLookAndFeel.get());
         s->setSliderStyle (juce::Slider::LinearBarVertical);
         s->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
         s->setInterceptsMouseClicks (false, false);
@@ -136,7 +166,6 @@ GridSeq_GridButton::GridSeq_GridButton()
     {
         auto* cell = cells.add (new juce::TextButton());
         addAndMakeVisible (cell);
-        cell->setLookAndFeel (&cellLookAndFeel);
         cell->setClickingTogglesState (true);
         cell->setInterceptsMouseClicks (false, false);
         cell->setButtonText (juce::String (i + 1));
@@ -146,6 +175,7 @@ GridSeq_GridButton::GridSeq_GridButton()
         label->setInterceptsMouseClicks (false, false);
     }
 
+    setUnitColours (unitIndex);
     setOpaque (true);
 }
 
@@ -162,14 +192,11 @@ GridSeq_GridButton::~GridSeq_GridButton()
 void GridSeq_GridButton::setUnitColours (int unit)
 {
     unitIndex = unit;
+    cellLookAndFeel = unitIndex == 0 ? Orvanta_SharedLook::get<WymCLAF_GridButton2, &unitCellColours<0>>()
+                                     : Orvanta_SharedLook::get<WymCLAF_GridButton2, &unitCellColours<1>>();
 
     for (auto* c : cells)
-    {
-        c->setColour (juce::TextButton::buttonOnColourId, Orvanta_ModColours::lightColour (unitIndex));
-        c->setColour (juce::TextButton::buttonColourId, Orvanta_ModColours::unit (unitIndex, 0x33));
-        c->setColour (juce::TextButton::textColourOnId, Orvanta_ModColours::unit (unitIndex));
-        c->setColour (juce::TextButton::textColourOffId, Orvanta_ModColours::unit (unitIndex, 0x4C));
-    }
+        c->setLookAndFeel (cellLookAndFeel.get());
 }
 
 void GridSeq_GridButton::attachSteps (WymParameterState& state, const juce::String& prefix)
@@ -278,21 +305,16 @@ void Orvanta_ModPanel_SeqPanelCommon::addDirectionAndMenus()
     directionRow = std::make_unique<Orvanta_ModPanel_SeqDirButton> (unitIndex, unitIndex == 0 ? 1013 : 1014);
     addAndMakeVisible (*directionRow);
 
+    menuLookAndFeel = unitIndex == 0 ? Orvanta_SharedLook::get<WymCLAF_FlatMenu, &unitMenuColours<0>>()
+                                     : Orvanta_SharedLook::get<WymCLAF_FlatMenu, &unitMenuColours<1>>();
+
     for (auto* menu : { &speedMenu, &sizeMenu })
     {
-        menu->setLookAndFeel (&menuLookAndFeel);
+        menu->setLookAndFeel (menuLookAndFeel.get());
         menu->setScrollWheelEnabled (true);
         menu->setTooltip (menu == &speedMenu ? "running speed of the step sequencer" : "step size of the step sequencer");
-        menu->setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
-        menu->setColour (juce::ComboBox::textColourId, unitColour());
-        menu->setColour (juce::ComboBox::outlineColourId, unitColour (0x7F));
         addAndMakeVisible (menu);
     }
-
-    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, darkened (unitColour(), 0.6666667f));
-    menuLookAndFeel.setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
-    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, Orvanta_ModColours::onColour (unitIndex));
-    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
 
     speedMenu.addItemList (speedItems(), 1);
     sizeMenu.addItemList (sizeItems(), 1);
@@ -396,8 +418,8 @@ Orvanta_ModPanel_GridSeq::~Orvanta_ModPanel_GridSeq()
 
 void Orvanta_ModPanel_GridSeq::setupNumberBox (juce::Slider& box)
 {
+    Orvanta_EditorControls::setUpNumberBox (box, *numberBoxLookAndFeel, unitColour (0x59), unitColour());
     addAndMakeVisible (box);
-    Orvanta_EditorControls::setUpNumberBox (box, numberBoxLookAndFeel, unitColour (0x59), unitColour());
 }
 
 void Orvanta_ModPanel_GridSeq::attachParameters (WymParameterState& state, const juce::String& speedId,

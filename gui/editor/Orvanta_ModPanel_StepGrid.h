@@ -43,7 +43,7 @@ public:
 private:
     juce::Array<juce::Component*> sliderRow() const;
 
-    WymCLAF_FlatSlider sliderLookAndFeel;
+    std::shared_ptr<WymCLAF_FlatSlider> sliderLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatSlider>();
     int unitIndex;
     juce::Label highlight;
     int lastPosition = 0;
@@ -86,7 +86,7 @@ public:
     static juce::Rectangle<int> cellArea (int i, int width, int height) noexcept;
 
 private:
-    WymCLAF_GridButton2 cellLookAndFeel;
+    std::shared_ptr<WymCLAF_GridButton2> cellLookAndFeel; // with the unit's colours
     int unitIndex = 0;
     int currentPosition = 0, previousPosition = 0;
     juce::Value positionValue;
@@ -117,7 +117,7 @@ public:
 
 protected:
     juce::Rectangle<int> rowArea, directionArea, speedArea, sizeArea;
-    juce::ComboBox speedMenu, sizeMenu;
+    Orvanta_ComboBox speedMenu, sizeMenu;
 
     explicit Orvanta_ModPanel_SeqPanelCommon (int unitIndex);
 
@@ -130,7 +130,7 @@ protected:
     // Releases the attachments and look-and-feels before the controls go.
     void releaseCommon();
 
-    WymCLAF_FlatMenu menuLookAndFeel;
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the unit's colours
     std::unique_ptr<Orvanta_ModPanel_SeqDirButton> directionRow;
     std::unique_ptr<WymComboBoxAttachment> speedAttachment, sizeAttachment;
 };
@@ -179,9 +179,9 @@ private:
 
     juce::Rectangle<int> onValueArea, offValueArea;
 
-    WymCLAF_OnOffNumbBox numberBoxLookAndFeel;
+    std::shared_ptr<WymCLAF_OnOffNumbBox> numberBoxLookAndFeel = Orvanta_SharedLook::get<WymCLAF_OnOffNumbBox>();
 
-    juce::Slider onValueBox, offValueBox;
+    Orvanta_Slider onValueBox, offValueBox;
 
     GridSeq_GridButton grid;
     std::unique_ptr<WymSliderAttachment> onValueAttachment, offValueAttachment;

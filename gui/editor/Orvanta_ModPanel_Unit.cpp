@@ -9,24 +9,13 @@ using Orvanta_SeqLayoutMath::roundedFraction;
 using Orvanta_SeqLayoutMath::truncatedFraction;
 
 //==============================================================================
-Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (WymParameterState& state, int unit,
+Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (WymParameterState& valueTreeState, int unit,
                                               juce::Value lfoPhase, juce::Value lfoOutput,
                                               juce::Value stepPosition, juce::Value gridPosition)
-    : unitIndex (unit)
+    : state (valueTreeState), lfoPhaseSource (lfoPhase), lfoOutputSource (lfoOutput),
+      stepPositionSource (stepPosition), gridPositionSource (gridPosition), unitIndex (unit)
 {
     const juce::String d (unitIndex == 0 ? "1" : "2");
-
-    lfoPanel = std::make_unique<Orvanta_ModPanel_Lfo> (state, unitIndex, lfoPhase, lfoOutput);
-    addAndMakeVisible (*lfoPanel);
-    stepPanel = std::make_unique<Orvanta_ModPanel_StepSeq> (unitIndex, stepPosition);
-    addAndMakeVisible (*stepPanel);
-    gridPanel = std::make_unique<Orvanta_ModPanel_GridSeq> (unitIndex, gridPosition);
-    addAndMakeVisible (*gridPanel);
-
-    const auto step = "mod_stepseq" + d, grid = "mod_gridseq" + d;
-    stepPanel->attachParameters (state, step + "_spd", step + "_size", step + "_step", step + "_dir");
-    gridPanel->attachParameters (state, grid + "_spd", grid + "_size", grid + "_step", grid + "_dir",
-                                 grid + "_onvalue", grid + "_offvalue");
 
     typeButton = std::make_unique<Orvanta_ModPanel_ModTypeButton> (unitIndex, unitIndex == 0 ? 1009 : 1010);
     typeButton->attachToParameter (state, "mod_typemenu" + d);
@@ -39,13 +28,14 @@ Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (WymParameterState& state, int unit
     addAndMakeVisible (smoothBox);
     smoothBox.setName ("smooth");
     smoothBox.setTooltip ("smoothing output values of this modulator unit");
-    Orvanta_EditorControls::setUpNumberBox (smoothBox, smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
+    Orvanta_EditorControls::setUpNumberBox (smoothBox, *smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
     smoothAttachment = std::make_unique<WymSliderAttachment> (state, "mod_smooth" + d,
                                                                                                smoothBox);
     smoothBox.setComponentID ("mod_smooth" + d);
 
-    // The bound type arrives through the (asynchronous) value notification;
-    // the LFO panel shows until then.
+    // The bound type shows at once; later changes arrive through the
+    // (asynchronous) value notification.
+    currentType = (int) typeValue.getValue();
     showCurrentType();
     setOpaque (true);
 }
@@ -64,19 +54,95 @@ void Orvanta_ModPanel_Unit::handleAsyncUpdate()
     showCurrentType();
 }
 
+juce::Component* Orvanta_ModPanel_Unit::builtSubPanel (int type) const noexcept
+{
+    switch (type)
+    {
+        case lfoType: return lfoPanel.get();
+        case stepType: return stepPanel.get();
+        case gridType: return gridPanel.get();
+        default: return nullptr;
+    }
+}
+
+bool Orvanta_ModPanel_Unit::isSubPanelBuilt (int type) const noexcept
+{
+    return builtSubPanel (type) != nullptr;
+}
+
+juce::Component* Orvanta_ModPanel_Unit::subPanel (int type)
+{
+    if (auto* built = builtSubPanel (type))
+        return built;
+
+    const juce::String d (unitIndex == 0 ? "1" : "2");
+    juce::Component* panel = nullptr;
+
+    if (type == lfoType)
+    {
+        lfoPanel = std::make_unique<Orvanta_ModPanel_Lfo> (state, unitIndex, juce::Value (lfoPhaseSource),
+                                                           juce::Value (lfoOutputSource));
+        panel = lfoPanel.get();
+    }
+    else if (type == stepType)
+    {
+        const auto step = "mod_stepseq" + d;
+        stepPanel = std::make_unique<Orvanta_ModPanel_StepSeq> (unitIndex, juce::Value (stepPositionSource));
+        stepPanel->attachParameters (state, step + "_spd", step + "_size", step + "_step", step + "_dir");
+        panel = stepPanel.get();
+    }
+    else if (type == gridType)
+    {
+        const auto grid = "mod_gridseq" + d;
+        gridPanel = std::make_unique<Orvanta_ModPanel_GridSeq> (unitIndex, juce::Value (gridPositionSource));
+        gridPanel->attachParameters (state, grid + "_spd", grid + "_size", grid + "_step", grid + "_dir",
+                                     grid + "_onvalue", grid + "_offvalue");
+        panel = gridPanel.get();
+    }
+    else
+    {
+        return nullptr;
+    }
+
+    // Behind the type selector and the smoothing box, in type order.
+    int zOrder = 0;
+    for (int t = lfoType; t < type; ++t)
+        if (isSubPanelBuilt (t))
+            ++zOrder;
+    addChildComponent (panel, zOrder);
+    return panel;
+}
+
+Orvanta_ModPanel_Lfo& Orvanta_ModPanel_Unit::getLfoPanel()
+{
+    subPanel (lfoType);
+    return *lfoPanel;
+}
+
+Orvanta_ModPanel_StepSeq& Orvanta_ModPanel_Unit::getStepPanel()
+{
+    subPanel (stepType);
+    return *stepPanel;
+}
+
+Orvanta_ModPanel_GridSeq& Orvanta_ModPanel_Unit::getGridPanel()
+{
+    subPanel (gridType);
+    return *gridPanel;
+}
+
 void Orvanta_ModPanel_Unit::showCurrentType()
 {
     // Hidden, not disabled: the direction rows keep following their
     // parameters while another type is shown.
-    juce::Component* panels[] = { lfoPanel.get(), stepPanel.get(), gridPanel.get() };
+    for (int type = lfoType; type <= gridType; ++type)
+        if (auto* p = builtSubPanel (type))
+            p->setVisible (false);
 
-    for (auto* p : panels)
-        p->setVisible (false);
-
-    if (currentType >= 0 && currentType < 3)
+    if (auto* p = subPanel (currentType))
     {
-        panels[currentType]->setBounds (subPanelArea);
-        panels[currentType]->setVisible (true);
+        p->setBounds (subPanelArea);
+        p->setVisible (true);
     }
 }
 

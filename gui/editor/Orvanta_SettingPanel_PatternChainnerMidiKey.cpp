@@ -8,19 +8,13 @@
 using namespace Orvanta_SeqLayoutMath;
 
 Orvanta_SettingPanel_PatternChainnerMidiKey::Orvanta_SettingPanel_PatternChainnerMidiKey (
-    WymParameterState& state, juce::Button::Listener* commandListener, juce::Value chainPosition)
+    WymParameterState& valueTreeState, juce::Button::Listener* listener, juce::Value chainPosition)
+    : state (valueTreeState), commandListener (listener), chainPositionSource (chainPosition)
 {
     const auto pattern = Orvanta_Palette::patternColour();
 
-    patternChainnerPanel = std::make_unique<WymPatternChainnerPanel> (state, commandListener, chainPosition);
-    addAndMakeVisible (*patternChainnerPanel);
-
-    midiKeyPanel = std::make_unique<WymMidiKeyCtrlPanel>();
-    addAndMakeVisible (*midiKeyPanel);
-    midiKeyPanel->attachParameters (state, "midiinput_input");
-
     addAndMakeVisible (windowSwitch);
-    windowSwitch.setLookAndFeel (&switchLookAndFeel);
+    windowSwitch.setLookAndFeel (switchLookAndFeel.get());
     windowSwitch.setClickingTogglesState (true);
     switchState.referTo (windowSwitch.getToggleStateValue());
     switchState.addListener (this);
@@ -47,25 +41,75 @@ void Orvanta_SettingPanel_PatternChainnerMidiKey::valueChanged (juce::Value&)
     applyWindowChoice();
 }
 
+WymPatternChainnerPanel* Orvanta_SettingPanel_PatternChainnerMidiKey::getPatternChainnerPanel()
+{
+    if (patternChainnerPanel == nullptr)
+    {
+        patternChainnerPanel = std::make_unique<WymPatternChainnerPanel> (state, commandListener,
+                                                                          juce::Value (chainPositionSource));
+        // Hidden and disabled until shown; behind the switch, the MIDI key
+        // window (when built) in front of it.
+        patternChainnerPanel->setEnabled (false);
+        addChildComponent (*patternChainnerPanel, 0);
+        patternChainnerPanel->setBounds (windowBounds());
+    }
+    return patternChainnerPanel.get();
+}
+
+WymMidiKeyCtrlPanel* Orvanta_SettingPanel_PatternChainnerMidiKey::getMidiKeyPanel()
+{
+    if (midiKeyPanel == nullptr)
+    {
+        midiKeyPanel = std::make_unique<WymMidiKeyCtrlPanel>();
+        midiKeyPanel->setEnabled (false);
+        addChildComponent (*midiKeyPanel, patternChainnerPanel != nullptr ? 1 : 0);
+        midiKeyPanel->attachParameters (state, "midiinput_input");
+        midiKeyPanel->setBounds (windowBounds());
+    }
+    return midiKeyPanel.get();
+}
+
 void Orvanta_SettingPanel_PatternChainnerMidiKey::applyWindowChoice()
 {
     const int v = (int) switchState.getValue();
 
+    // A window shown again after it was hidden and disabled lights its radio
+    // row anew (the row's clicks meanwhile were dropped); a window built
+    // just now has dropped none.
     if (v == 0)
     {
-        patternChainnerPanel->setEnabled (true);
-        patternChainnerPanel->setVisible (true);
-        patternChainnerPanel->getPatternButtons().refreshSelection();
-        midiKeyPanel->setEnabled (false);
-        midiKeyPanel->setVisible (false);
+        const bool built = patternChainnerPanel != nullptr;
+        auto& shown = *getPatternChainnerPanel();
+        const bool shownAgain = built && ! shown.isEnabled();
+        shown.setEnabled (true);
+        shown.setVisible (true);
+
+        if (shownAgain)
+            shown.getPatternButtons().refreshSelection();
+
+        if (midiKeyPanel != nullptr)
+        {
+            midiKeyPanel->setEnabled (false);
+            midiKeyPanel->setVisible (false);
+        }
     }
     else if (v == 1)
     {
-        patternChainnerPanel->setEnabled (false);
-        patternChainnerPanel->setVisible (false);
-        midiKeyPanel->setEnabled (true);
-        midiKeyPanel->setVisible (true);
-        midiKeyPanel->getTriggerModeSelector().refreshSelection();
+        const bool built = midiKeyPanel != nullptr;
+        auto& shown = *getMidiKeyPanel();
+        const bool shownAgain = built && ! shown.isEnabled();
+
+        if (patternChainnerPanel != nullptr)
+        {
+            patternChainnerPanel->setEnabled (false);
+            patternChainnerPanel->setVisible (false);
+        }
+
+        shown.setEnabled (true);
+        shown.setVisible (true);
+
+        if (shownAgain)
+            shown.getTriggerModeSelector().refreshSelection();
     }
 }
 
@@ -91,16 +135,19 @@ void Orvanta_SettingPanel_PatternChainnerMidiKey::updateLayout()
     windowArea = { windowX, 0.0f, (float) w - windowX, (float) h };
 }
 
+juce::Rectangle<int> Orvanta_SettingPanel_PatternChainnerMidiKey::windowBounds() const
+{
+    return { juce::roundToInt (windowArea.getX()), juce::roundToInt (windowArea.getY()),
+             juce::roundToInt (windowArea.getWidth()), juce::roundToInt (windowArea.getHeight()) };
+}
+
 void Orvanta_SettingPanel_PatternChainnerMidiKey::resized()
 {
     updateLayout();
     windowSwitch.setBounds (switchArea);
 
-    const juce::Rectangle<int> window { juce::roundToInt (windowArea.getX()), juce::roundToInt (windowArea.getY()),
-                                        juce::roundToInt (windowArea.getWidth()),
-                                        juce::roundToInt (windowArea.getHeight()) };
-    patternChainnerPanel->setBounds (window);
-    midiKeyPanel->setBounds (window);
+    Orvanta_EditorControls::place ({ { patternChainnerPanel.get(), windowBounds() },
+                                     { midiKeyPanel.get(), windowBounds() } });
 }
 
 void Orvanta_SettingPanel_PatternChainnerMidiKey::paint (juce::Graphics& g)

@@ -14,6 +14,7 @@
 // chooses which window fills the rest, the pattern and chainer window (off,
 // the state every new editor starts in) or the MIDI key window (on). The
 // other window is hidden and disabled; the one shown refreshes its radio row.
+// A window is built when it is first shown (or first asked for) and kept.
 class Orvanta_SettingPanel_PatternChainnerMidiKey : public Orvanta_GuiCommon
 {
 public:
@@ -23,8 +24,10 @@ public:
     ~Orvanta_SettingPanel_PatternChainnerMidiKey() override;
 
     juce::TextButton& getWindowSwitch() noexcept { return windowSwitch; }
-    WymPatternChainnerPanel* getPatternChainnerPanel() const noexcept { return patternChainnerPanel.get(); }
-    WymMidiKeyCtrlPanel* getMidiKeyPanel() const noexcept { return midiKeyPanel.get(); }
+    // The two windows, each built first when it is not yet.
+    WymPatternChainnerPanel* getPatternChainnerPanel();
+    WymMidiKeyCtrlPanel* getMidiKeyPanel();
+    bool isMidiKeyPanelBuilt() const noexcept { return midiKeyPanel != nullptr; }
 
     void valueChanged (juce::Value&) override;
 
@@ -37,8 +40,12 @@ private:
     juce::Rectangle<int> switchArea;
 
     void applyWindowChoice();
+    juce::Rectangle<int> windowBounds() const;
 
-    WymCLAF_PatternMidiButton switchLookAndFeel;
+    WymParameterState& state;
+    juce::Button::Listener* commandListener;
+    juce::Value chainPositionSource;
+    std::shared_ptr<WymCLAF_PatternMidiButton> switchLookAndFeel = Orvanta_SharedLook::get<WymCLAF_PatternMidiButton>();
     juce::TextButton windowSwitch;
     juce::Value switchState;
     std::unique_ptr<WymPatternChainnerPanel> patternChainnerPanel;

@@ -17,29 +17,29 @@ const juce::StringArray& Orvanta_SettingPanel_VariousSetting::clockTexts()
 
 Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (WymParameterState& state,
                                                                           juce::Value scaleMapText)
+    : menuLookAndFeel (Orvanta_SharedLook::get<WymCLAF_FlatMenu, &Orvanta_EditorControls::settingMenuColours>())
 {
     const auto setting = Orvanta_Palette::settingColour();
-    const auto background = Orvanta_Palette::backgroundColour();
 
     const char* captionTexts[] = { "Goct", "Transp", "Swing", "Clock" };
 
     for (size_t i = 0; i < captions.size(); ++i)
     {
         auto& caption = captions[i];
-        addAndMakeVisible (caption);
-        caption.setLookAndFeel (&captionLookAndFeel);
+        caption.setLookAndFeel (captionLookAndFeel.get());
         caption.setInterceptsMouseClicks (false, false);
         caption.setJustificationType (juce::Justification::centred);
         caption.setColour (juce::Label::textColourId, setting.withAlpha ((juce::uint8) 0xE6));
         caption.setColour (juce::Label::backgroundColourId, setting.withAlpha ((juce::uint8) 0x91));
-        caption.setText (captionTexts[i], juce::dontSendNotification);
+        Orvanta_Controls::setInitialText (caption, captionTexts[i]);
+        addAndMakeVisible (caption);
     }
 
     for (size_t i = 0; i < numberBoxes.size(); ++i)
     {
         auto& box = numberBoxes[i];
+        Orvanta_EditorControls::setUpNumberBox (box, *numberBoxLookAndFeel, setting.withAlpha ((juce::uint8) 0xCC), setting);
         addAndMakeVisible (box);
-        Orvanta_EditorControls::setUpNumberBox (box, numberBoxLookAndFeel, setting.withAlpha ((juce::uint8) 0xCC), setting);
     }
 
     numberBoxes[0].setName ("transp");
@@ -57,15 +57,8 @@ Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (WymPar
 
     addAndMakeVisible (clockMenu);
     clockMenu.setName ("Clock Menu");
-    Orvanta_EditorControls::setUpMenu (clockMenu, menuLookAndFeel);
+    Orvanta_EditorControls::setUpMenu (clockMenu, *menuLookAndFeel);
     clockMenu.setTooltip ("master clock speed");
-    clockMenu.setColour (juce::ComboBox::backgroundColourId, background);
-    clockMenu.setColour (juce::ComboBox::textColourId, setting);
-    clockMenu.setColour (juce::ComboBox::outlineColourId, setting.withAlpha ((juce::uint8) 0x7F));
-    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, setting.darker (0.5f));
-    menuLookAndFeel.setColour (juce::PopupMenu::textColourId, background);
-    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, setting.brighter (0.15f));
-    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, background);
     clockMenu.addItemList (clockTexts(), 1);
 
     numberBoxAttachments[0]

@@ -46,9 +46,9 @@ public:
     void resized() override;
 
 private:
-    WymCLAF_OutlinedParamLabel captionLookAndFeel;
-    WymCLAF_NumbBoxSlider numberBoxLookAndFeel;
-    WymCLAF_FlatMenu menuLookAndFeel;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLookAndFeel = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_NumbBoxSlider> numberBoxLookAndFeel = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the setting menu colours
 
     juce::Rectangle<float> bounds, innerBounds;
     std::array<juce::Rectangle<int>, 4> captionAreas;
@@ -60,8 +60,8 @@ private:
     // "Goct", "Transp", "Swing", "Clock"
     std::array<juce::Label, 4> captions;
     // 0 transpose ("transp"), 1 swing ("swing")
-    std::array<juce::Slider, 2> numberBoxes;
-    juce::ComboBox clockMenu;
+    std::array<Orvanta_Slider, 2> numberBoxes;
+    Orvanta_ComboBox clockMenu;
     Orvanta_SettingPanel_GoctButton goctButton;
 
     std::unique_ptr<WymRootScalePanel> rootScalePanel;

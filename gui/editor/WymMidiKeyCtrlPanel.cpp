@@ -73,7 +73,7 @@ WymMidiKeyCtrlPanel::WymMidiKeyCtrlPanel()
     auto setUpSwitch = [this] (juce::TextButton& button, const char* componentId, const char* tooltip)
     {
         addAndMakeVisible (button);
-        button.setLookAndFeel (&powerLookAndFeel);
+        button.setLookAndFeel (powerLookAndFeel.get());
         button.setClickingTogglesState (true);
         button.setColour (juce::TextButton::buttonOnColourId, pattern().brighter (0.15f));
         button.setColour (juce::TextButton::buttonColourId, patternAlpha (0x3F));

@@ -68,7 +68,7 @@ private:
         triggerSwitchArea, keyControlHeadlineArea, triggerHeadlineArea, modeSelectorArea;
     int whiteKeyWidth = 0;
 
-    WymCLAF_PowerButton powerLookAndFeel;
+    std::shared_ptr<WymCLAF_PowerButton> powerLookAndFeel = Orvanta_SharedLook::get<WymCLAF_PowerButton>();
     float keyControlAlpha = 1.0f;
     float triggerAlpha = 1.0f;
     juce::MidiKeyboardState keyboardState;

@@ -13,12 +13,27 @@ juce::Colour pattern() { return Orvanta_Palette::patternColour(); }
 juce::Colour patternAlpha (juce::uint8 alpha) { return pattern().withAlpha (alpha); }
 juce::Colour patternOn() { return pattern().brighter (0.15f); }
 
-void applyPopupColours (juce::LookAndFeel& laf)
+// The menus' colours (on their look, with the popup menus' colours):
+// background, text and outline.
+void applyMenuColours (juce::LookAndFeel& laf, juce::Colour background, juce::Colour text)
 {
+    laf.setColour (juce::ComboBox::backgroundColourId, background);
+    laf.setColour (juce::ComboBox::textColourId, text);
+    laf.setColour (juce::ComboBox::outlineColourId, patternAlpha (0x7F));
     laf.setColour (juce::PopupMenu::backgroundColourId, pattern().darker (0.5f));
     laf.setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
     laf.setColour (juce::PopupMenu::highlightedTextColourId, patternOn());
     laf.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
+}
+
+void chainStepMenuColours (WymCLAF_FlatButtonMenu& look)
+{
+    applyMenuColours (look, patternAlpha (0x33), patternOn());
+}
+
+void chainerMenuColours (WymCLAF_FlatMenu& look)
+{
+    applyMenuColours (look, Orvanta_Palette::backgroundColour(), pattern());
 }
 
 void setButtonColours (juce::Button& b, juce::uint8 offAlpha)
@@ -38,7 +53,7 @@ Orvanta_RadioSelectorRow::Settings patternSettings (int radioGroupId)
     s.radioGroupId = radioGroupId;
     s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
     s.colours = { patternOn(), patternAlpha (0x1E), Orvanta_Palette::backgroundColour(), patternAlpha (0xB3) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
     s.sliderName = "Seq Dir";
     return s;
 }
@@ -83,31 +98,28 @@ void Orvanta_SettingPanel_PatternButton::updateLayout()
 
 //==============================================================================
 WymPatternChainnerUnit::WymPatternChainnerUnit()
+    : menuLookAndFeel (Orvanta_SharedLook::get<WymCLAF_FlatButtonMenu, &chainStepMenuColours>())
 {
     for (int i = 0; i < 16; ++i)
     {
         auto& label = stepLabels[(size_t) i];
-        addAndMakeVisible (label);
         label.setName ("steplabel");
-        label.setLookAndFeel (&labelLookAndFeel);
+        label.setLookAndFeel (labelLookAndFeel.get());
         label.setInterceptsMouseClicks (false, false);
         label.setJustificationType (juce::Justification::centred);
         label.setColour (juce::Label::textColourId, patternAlpha (0xB3));
-        label.setText (juce::String (i + 1), juce::dontSendNotification);
+        Orvanta_Controls::setInitialText (label, juce::String (i + 1));
+        addAndMakeVisible (label);
 
         auto& menu = stepMenus[(size_t) i];
         menu.setName ("Chainner Step Pattern Menu");
-        Orvanta_EditorControls::setUpMenu (menu, menuLookAndFeel);
+        Orvanta_EditorControls::setUpMenu (menu, *menuLookAndFeel);
         menu.setTooltip ("triggered pattern of this step");
-        menu.setColour (juce::ComboBox::backgroundColourId, patternAlpha (0x33));
-        menu.setColour (juce::ComboBox::textColourId, patternOn());
-        menu.setColour (juce::ComboBox::outlineColourId, patternAlpha (0x7F));
         for (int item = 1; item <= 12; ++item)
             menu.addItem (juce::String (item), item);
         addAndMakeVisible (menu);
     }
 
-    applyPopupColours (menuLookAndFeel);
     setOpaque (true);
 }
 
@@ -209,6 +221,7 @@ void WymPatternChainnerUnit::paint (juce::Graphics& g)
 //==============================================================================
 WymPatternChainnerPanel::WymPatternChainnerPanel (WymParameterState& state,
                                                   juce::Button::Listener* commandListener, juce::Value chainPosition)
+    : menuLookAndFeel (Orvanta_SharedLook::get<WymCLAF_FlatMenu, &chainerMenuColours>())
 {
     const char* labelTexts[] = { "Pattern", "Chainer" };
     const char* commandTexts[] = { "Copy", "Paste" };
@@ -218,19 +231,19 @@ WymPatternChainnerPanel::WymPatternChainnerPanel (WymParameterState& state,
     for (size_t i = 0; i < 2; ++i)
     {
         auto& label = labels[i];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&labelLookAndFeel);
+        label.setLookAndFeel (labelLookAndFeel.get());
         label.setInterceptsMouseClicks (false, false);
         label.setJustificationType (juce::Justification::centred);
         label.setColour (juce::Label::textColourId, patternAlpha (0xE6));
         label.setColour (juce::Label::backgroundColourId, patternAlpha (0x91));
-        label.setText (labelTexts[i], juce::dontSendNotification);
+        Orvanta_Controls::setInitialText (label, labelTexts[i]);
+        addAndMakeVisible (label);
 
         auto& button = commandButtons[i];
         button.setButtonText (commandTexts[i]);
         button.setComponentID (commandIds[i]);
         button.setTooltip ("copy/paste stored pattern");
-        button.setLookAndFeel (&pushButtonLookAndFeel);
+        button.setLookAndFeel (pushButtonLookAndFeel.get());
         if (commandListener != nullptr)
             button.addListener (commandListener);
         button.setConnectedEdges (commandEdges[i]);
@@ -246,7 +259,7 @@ WymPatternChainnerPanel::WymPatternChainnerPanel (WymParameterState& state,
     chainUnit.setPositionValue (chainPosition);
     addAndMakeVisible (chainUnit);
 
-    chainerSwitch.setLookAndFeel (&powerLookAndFeel);
+    chainerSwitch.setLookAndFeel (powerLookAndFeel.get());
     chainerSwitch.setTooltip ("pattern chainer on/off");
     chainerSwitch.setClickingTogglesState (true);
     setButtonColours (chainerSwitch, 0x3F);
@@ -254,11 +267,8 @@ WymPatternChainnerPanel::WymPatternChainnerPanel (WymParameterState& state,
 
     auto styleMenu = [this] (juce::ComboBox& menu)
     {
+        Orvanta_EditorControls::setUpMenu (menu, *menuLookAndFeel);
         addAndMakeVisible (menu);
-        Orvanta_EditorControls::setUpMenu (menu, menuLookAndFeel);
-        menu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
-        menu.setColour (juce::ComboBox::textColourId, pattern());
-        menu.setColour (juce::ComboBox::outlineColourId, patternAlpha (0x7F));
     };
 
     styleMenu (sizeMenu);
@@ -271,8 +281,6 @@ WymPatternChainnerPanel::WymPatternChainnerPanel (WymParameterState& state,
     styleMenu (speedMenu);
     speedMenu.setName ("Chainner Speed");
     speedMenu.addItemList ({ "Every 4step", "Every 8step", "Every 16step", "--------", "--------", "--------" }, 1);
-
-    applyPopupColours (menuLookAndFeel);
 
     chainerOnOffAttachment
         = std::make_unique<WymButtonAttachment> (state, "chainer_onoff", chainerSwitch);

@@ -62,12 +62,12 @@ private:
     juce::Rectangle<int> bounds, innerArea, topStrip;
     std::array<juce::Rectangle<int>, 16> labelCells, menuCells, highlightCells;
 
-    WymCLAF_StepNumbLabel labelLookAndFeel;
-    WymCLAF_FlatButtonMenu menuLookAndFeel;
+    std::shared_ptr<WymCLAF_StepNumbLabel> labelLookAndFeel = Orvanta_SharedLook::get<WymCLAF_StepNumbLabel>();
+    std::shared_ptr<WymCLAF_FlatButtonMenu> menuLookAndFeel; // with the step menus' colours
     juce::Value positionValue;
     int shownPosition = 0;
     std::array<juce::Label, 16> stepLabels;
-    std::array<juce::ComboBox, 16> stepMenus;
+    std::array<Orvanta_ComboBox, 16> stepMenus;
     juce::OwnedArray<WymComboBoxAttachment> stepAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymPatternChainnerUnit)
@@ -106,10 +106,10 @@ private:
     juce::Rectangle<int> patternRowArea, patternLabelArea, chainerLabelArea, copyArea, pasteArea, chainStepsArea,
         chainerSwitchArea, sizeMenuArea, speedMenuArea;
 
-    WymCLAF_OutlinedParamLabel labelLookAndFeel;
-    WymCLAF_FlatPushButton pushButtonLookAndFeel;
-    WymCLAF_PowerButton powerLookAndFeel;
-    WymCLAF_FlatMenu menuLookAndFeel;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> labelLookAndFeel = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_FlatPushButton> pushButtonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatPushButton>();
+    std::shared_ptr<WymCLAF_PowerButton> powerLookAndFeel = Orvanta_SharedLook::get<WymCLAF_PowerButton>();
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the size and speed menus' colours
 
     WymPatternChainnerUnit chainUnit;
     // "Pattern", "Chainer"
@@ -117,7 +117,7 @@ private:
     // "Copy", "Paste"
     std::array<juce::TextButton, 2> commandButtons;
     juce::TextButton chainerSwitch;
-    juce::ComboBox sizeMenu, speedMenu;
+    Orvanta_ComboBox sizeMenu, speedMenu;
     std::unique_ptr<Orvanta_SettingPanel_PatternButton> patternButtons;
     std::unique_ptr<WymButtonAttachment> chainerOnOffAttachment;
     std::unique_ptr<WymComboBoxAttachment> sizeAttachment, speedAttachment;

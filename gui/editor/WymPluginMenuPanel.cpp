@@ -23,6 +23,19 @@ std::unique_ptr<juce::Drawable> lockImage (Orvanta_Resources::Icon icon, juce::u
         drawable->replaceColour (juce::Colour (Orvanta_Resources::lockIconGrey), juce::Colour (shownGrey));
     return drawable;
 }
+// The channel menu's colours and its popup menu's, on its look.
+void channelMenuColours (WymCLAF_MidiChCombo& look)
+{
+    look.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
+    look.setColour (juce::ComboBox::buttonColourId, juce::Colour (0x00000000));
+    look.setColour (juce::ComboBox::textColourId, juce::Colour (0xFFDDDDDD));
+    look.setColour (juce::ComboBox::outlineColourId, Orvanta_Palette::settingColour().withAlpha ((juce::uint8) 0x7F));
+    look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xEEA3D6CC));
+    look.setColour (juce::PopupMenu::textColourId, juce::Colour (0xD0121212));
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xCC698A83));
+    look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xD0121212));
+    look.setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xFF121212));
+}
 } // namespace
 
 WymPluginMenuPanel::WymPluginMenuPanel (WymParameterState& state,
@@ -52,23 +65,15 @@ WymPluginMenuPanel::WymPluginMenuPanel (WymParameterState& state,
     midiLearnAttachment = std::make_unique<ButtonAttachment> (state, "midi_learn", midiLearnButton);
     stepRecAttachment = std::make_unique<ButtonAttachment> (state, "midi_steprec", stepRecButton);
 
-    addAndMakeVisible (channelMenu);
+    channelMenuLookAndFeel = Orvanta_SharedLook::get<WymCLAF_MidiChCombo, &channelMenuColours>();
     channelMenu.setName ("Clock Menu");
-    channelMenu.setLookAndFeel (&channelMenuLookAndFeel);
+    channelMenu.setLookAndFeel (channelMenuLookAndFeel.get());
     channelMenu.setEditableText (false);
     channelMenu.setJustificationType (juce::Justification::centredLeft);
     channelMenu.setTooltip ("midi channel");
-    channelMenu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
-    channelMenu.setColour (juce::ComboBox::buttonColourId, juce::Colour (0x00000000));
-    channelMenu.setColour (juce::ComboBox::textColourId, juce::Colour (0xFFDDDDDD));
-    channelMenu.setColour (juce::ComboBox::outlineColourId, Orvanta_Palette::settingColour().withAlpha ((juce::uint8) 0x7F));
-    channelMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xEEA3D6CC));
-    channelMenuLookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xD0121212));
-    channelMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xCC698A83));
-    channelMenuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xD0121212));
-    channelMenuLookAndFeel.setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xFF121212));
     for (int channel = 1; channel <= 16; ++channel)
         channelMenu.addItem ("CH " + juce::String (channel), channel);
+    addAndMakeVisible (channelMenu);
     channelAttachment = std::make_unique<WymComboBoxAttachment> (state, "midiout_ch",
                                                                                                  channelMenu);
 
@@ -112,9 +117,9 @@ void WymPluginMenuPanel::addButton (juce::TextButton& button, Style style, const
 
     switch (style)
     {
-        case Style::menu: button.setLookAndFeel (&menuButtonLookAndFeel); break;
-        case Style::undoRedo: button.setLookAndFeel (&undoRedoLookAndFeel); break;
-        case Style::toggle: button.setLookAndFeel (&toggleLookAndFeel); break;
+        case Style::menu: button.setLookAndFeel (menuButtonLookAndFeel.get()); break;
+        case Style::undoRedo: button.setLookAndFeel (undoRedoLookAndFeel.get()); break;
+        case Style::toggle: button.setLookAndFeel (toggleLookAndFeel.get()); break;
     }
 
     button.setColour (juce::TextButton::buttonColourId,

@@ -50,15 +50,15 @@ public:
     juce::Rectangle<int> getInnerArea() const noexcept { return innerArea; }
 
 private:
-    WymCLAF_MenuButton2 menuButtonLookAndFeel;
-    WymCLAF_UndoRedoButton undoRedoLookAndFeel;
-    WymCLAF_MidiMuteLearnButton toggleLookAndFeel;
-    WymCLAF_MidiChCombo channelMenuLookAndFeel;
+    std::shared_ptr<WymCLAF_MenuButton2> menuButtonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_MenuButton2>();
+    std::shared_ptr<WymCLAF_UndoRedoButton> undoRedoLookAndFeel = Orvanta_SharedLook::get<WymCLAF_UndoRedoButton>();
+    std::shared_ptr<WymCLAF_MidiMuteLearnButton> toggleLookAndFeel = Orvanta_SharedLook::get<WymCLAF_MidiMuteLearnButton>();
+    std::shared_ptr<WymCLAF_MidiChCombo> channelMenuLookAndFeel; // with the channel menu's colours
 
     juce::TextButton versionLabel, menuButton, presetButton, presetLeftButton, presetRightButton;
     juce::TextButton undoButton, redoButton;
     juce::TextButton midiMuteButton, midiLearnButton, stepRecButton;
-    juce::ComboBox channelMenu;
+    Orvanta_ComboBox channelMenu;
 
     juce::Value presetNameValue;
 

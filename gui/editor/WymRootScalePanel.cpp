@@ -11,15 +11,6 @@ namespace
 {
 juce::Colour settingOn() { return Orvanta_Palette::settingColour().brighter (0.15f); }
 
-void applyPopupColours (juce::LookAndFeel& laf)
-{
-    const auto setting = Orvanta_Palette::settingColour();
-    laf.setColour (juce::PopupMenu::backgroundColourId, setting.darker (0.5f));
-    laf.setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
-    laf.setColour (juce::PopupMenu::highlightedTextColourId, settingOn());
-    laf.setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
-}
-
 // Chromatic index (0 C .. 11 B) of the white keys C..B and the black keys C#..A#.
 constexpr int whiteKeyNotes[7] = { 0, 2, 4, 5, 7, 9, 11 };
 constexpr int blackKeyNotes[5] = { 1, 3, 6, 8, 10 };
@@ -44,6 +35,7 @@ const juce::StringArray& WymRootScalePanel_normal::scaleTexts()
 }
 
 WymRootScalePanel_normal::WymRootScalePanel_normal()
+    : menuLookAndFeel (Orvanta_SharedLook::get<WymCLAF_FlatMenu, &Orvanta_EditorControls::settingMenuColours>())
 {
     for (int k = 0; k < 12; ++k)
         noteMap[(size_t) k] = k;
@@ -69,10 +61,7 @@ WymRootScalePanel_normal::WymRootScalePanel_normal()
 
     auto styleMenu = [&] (juce::ComboBox& menu, const juce::String& tooltip, const juce::StringArray& items)
     {
-        Orvanta_EditorControls::setUpMenu (menu, menuLookAndFeel);
-        menu.setColour (juce::ComboBox::backgroundColourId, background);
-        menu.setColour (juce::ComboBox::textColourId, setting);
-        menu.setColour (juce::ComboBox::outlineColourId, setting.withAlpha ((juce::uint8) 0x7F));
+        Orvanta_EditorControls::setUpMenu (menu, *menuLookAndFeel);
         menu.setTooltip (tooltip);
         menu.addItemList (items, 1);
         addAndMakeVisible (menu);
@@ -80,7 +69,6 @@ WymRootScalePanel_normal::WymRootScalePanel_normal()
 
     styleMenu (rootMenu, "key/root note", rootTexts());
     styleMenu (scaleMenu, "output midi notes will be scaled by selected scale type", scaleTexts());
-    applyPopupColours (menuLookAndFeel);
 
     setScaleMap (scaleMapValue.toString());
     setOpaque (true);
@@ -203,14 +191,14 @@ WymRootScalePanel_custom::WymRootScalePanel_custom()
 
     auto setUp = [&] (juce::TextButton& button, const char* noteName)
     {
-        addAndMakeVisible (button);
-        button.setLookAndFeel (&buttonLookAndFeel);
+        button.setLookAndFeel (buttonLookAndFeel.get());
         button.setClickingTogglesState (true);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
         button.setColour (juce::TextButton::buttonOnColourId, setting);
         button.setColour (juce::TextButton::buttonColourId, setting.withAlpha ((juce::uint8) 0x4C));
         button.setButtonText ({});
         button.setTooltip (juce::String ("custom scale : note ") + noteName + " on/off");
+        addAndMakeVisible (button);
     };
 
     for (size_t i = 0; i < whiteKeys.size(); ++i)
@@ -315,13 +303,13 @@ WymRootScalePanel::WymRootScalePanel (juce::Value scaleMapText)
 
     for (auto* button : { &customButton, &rootTranspButton, &lockButton })
     {
-        addAndMakeVisible (*button);
-        button->setLookAndFeel (&buttonLookAndFeel);
+        button->setLookAndFeel (buttonLookAndFeel.get());
         button->setClickingTogglesState (true);
         button->setColour (juce::TextButton::buttonOnColourId, settingOn());
         button->setColour (juce::TextButton::buttonColourId, setting.withAlpha ((juce::uint8) 0x26));
         button->setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
         button->setColour (juce::TextButton::textColourOffId, setting.withAlpha ((juce::uint8) 0xB3));
+        addAndMakeVisible (*button);
     }
 
     customButton.setButtonText ("Custom");

@@ -53,12 +53,12 @@ public:
 private:
     juce::Rectangle<int> bounds, keyboardArea, rootMenuArea, scaleMenuArea;
 
-    WymCLAF_FlatMenu menuLookAndFeel;
+    std::shared_ptr<WymCLAF_FlatMenu> menuLookAndFeel; // with the setting menu colours
     juce::MidiKeyboardState keyboardState;
     juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
     juce::Value scaleMapValue;
     std::array<int, 12> noteMap {};
-    juce::ComboBox rootMenu, scaleMenu;
+    Orvanta_ComboBox rootMenu, scaleMenu;
     std::unique_ptr<WymComboBoxAttachment> rootAttachment, scaleAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WymRootScalePanel_normal)
@@ -86,7 +86,7 @@ private:
     std::array<juce::Rectangle<int>, 7> whiteKeyAreas;
     std::array<juce::Rectangle<int>, 5> blackKeyAreas;
 
-    WymCLAF_CustomScaleButton buttonLookAndFeel;
+    std::shared_ptr<WymCLAF_CustomScaleButton> buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_CustomScaleButton>();
     // C, D, E, F, G, A, B
     std::array<juce::TextButton, 7> whiteKeys;
     // C#, D#, F#, G#, A#
@@ -126,7 +126,7 @@ private:
 
     void showView (bool custom);
 
-    WymCLAF_FlatButton buttonLookAndFeel;
+    std::shared_ptr<WymCLAF_FlatButton> buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
     WymRootScalePanel_normal normalPanel;
     WymRootScalePanel_custom customPanel;
     juce::TextButton customButton, rootTranspButton, lockButton;

@@ -5,9 +5,10 @@ struct Orvanta_DefaultLookAndFeel::Shared
     Shared()
     {
         lookAndFeel.applyEditorColours();
-        // Room for every face the editor draws (this also empties the cache).
+        // Room for every face the editor draws. This also empties the cache,
+        // so no system typeface picked up earlier is reused; the glyph cache
+        // stays (the embedded typefaces live as long as the library).
         juce::Typeface::setTypefaceCacheSize (Orvanta_Typeface::typefaceCacheSize);
-        juce::Typeface::clearTypefaceCache();
         juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
     }
 
@@ -15,8 +16,6 @@ struct Orvanta_DefaultLookAndFeel::Shared
     {
         if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
             juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
-
-        juce::Typeface::clearTypefaceCache();
     }
 
     WymCLAF_Main lookAndFeel;

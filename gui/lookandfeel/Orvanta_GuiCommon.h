@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "gui/lookandfeel/Orvanta_Controls.h"
+
 #include <memory>
 
 // Base of every panel and composite control of the editor: a component that
@@ -29,7 +31,7 @@ public:
     // A slider that snaps to its centre: any value strictly between 0.48 and
     // 0.52 (the single-precision bounds) becomes 0.5. Used for bipolar
     // amounts such as a modulation depth.
-    class CenterSnapSlider : public juce::Slider
+    class CenterSnapSlider : public Orvanta_Slider
     {
     public:
         CenterSnapSlider() = default;

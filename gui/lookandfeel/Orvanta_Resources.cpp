@@ -34,6 +34,22 @@ juce::Typeface::Ptr createTypeface (const EmbeddedFont& font)
     return juce::Typeface::createSystemTypefaceFor (font.data, font.size);
 }
 
+juce::Typeface::Ptr keptTypeface (const EmbeddedFont& font)
+{
+    // Message thread only, like all typeface lookups of the look-and-feel.
+    static std::array<juce::Typeface::Ptr, 7> kept;
+    const auto& table = typefaceTable();
+    const auto index = static_cast<size_t> (&font - table.data());
+
+    if (index >= table.size())
+        return createTypeface (font);
+
+    if (kept[index] == nullptr)
+        kept[index] = createTypeface (font);
+
+    return kept[index];
+}
+
 juce::String iconSvgText (Icon icon)
 {
     switch (icon)

@@ -53,6 +53,11 @@ const EmbeddedFont& fontForTypefaceName (const juce::String& typefaceName) noexc
 // A new typeface made straight from an embedded font.
 juce::Typeface::Ptr createTypeface (const EmbeddedFont&);
 
+// The typeface of an entry of typefaceTable(), made on first use and kept
+// for the life of the library, so that opening another editor window
+// creates no typeface again.
+juce::Typeface::Ptr keptTypeface (const EmbeddedFont&);
+
 enum class Icon
 {
     info,      // white information sign cut out of a disc

@@ -11,9 +11,10 @@ WymCLAF_Base::~WymCLAF_Base()
 
 juce::Typeface::Ptr WymCLAF_Base::getTypefaceForFont (const juce::Font& font)
 {
-    // A new typeface on every call; the framework's typeface cache keeps it
-    // keyed by name and style, so this runs once per name and style.
-    return Orvanta_Resources::createTypeface (Orvanta_Resources::fontForTypefaceName (font.getTypefaceName()));
+    // The framework's typeface cache keeps what this returns keyed by name and
+    // style, so this runs once per name and style while the cache holds it;
+    // the typefaces themselves live as long as the library.
+    return Orvanta_Resources::keptTypeface (Orvanta_Resources::fontForTypefaceName (font.getTypefaceName()));
 }
 
 juce::Font WymCLAF_Base::getSliderPopupFont (juce::Slider& slider)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "gui/lookandfeel/Orvanta_Controls.h"
+
 // A slider whose value text (value pop-up and text box) is formatted by a
 // mode, for sliders bound to 0..1 parameters:
 // - textMode 1, rate: with rateSynced the tempo-synchronised note length
@@ -12,7 +14,7 @@
 //   below it and "+ 1%" .. "+ 100%" above it;
 // - any other mode: empty text.
 // Parsing typed text is the framework slider's.
-class WymPopupSlider : public juce::Slider
+class WymPopupSlider : public Orvanta_Slider
 {
 public:
     WymPopupSlider() = default;

@@ -132,9 +132,9 @@ void Orvanta_KnobUnitBase::configureRotaryKnob()
     knob.setDoubleClickReturnValue (true, 0.3);
 }
 
-void Orvanta_KnobUnitBase::configureStepKnob (std::unique_ptr<juce::LookAndFeel> knobLook, const juce::String& tooltip)
+void Orvanta_KnobUnitBase::configureStepKnob (juce::LookAndFeel& knobLook, const juce::String& tooltip)
 {
-    knob.setLookAndFeel (&ownLookAndFeel (std::move (knobLook)));
+    knob.setLookAndFeel (&knobLook);
     configureRotaryKnob();
     knob.setTooltip (tooltip);
     knob.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0x3F));
@@ -142,17 +142,17 @@ void Orvanta_KnobUnitBase::configureStepKnob (std::unique_ptr<juce::LookAndFeel>
     knob.setColour (juce::Slider::textBoxTextColourId, accentAlpha (0xBF));
     knob.setColour (juce::Slider::textBoxHighlightColourId, accentAlpha (0xB3));
 
-    noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<Orvanta_CLAF_NoteDispLabel>()));
+    noteLabel.setLookAndFeel (&sharedLookAndFeel<Orvanta_CLAF_NoteDispLabel>());
     noteLabel.setColour (juce::Label::textColourId, Orvanta_Palette::seqAccentColour());
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x66));
     noteLabel.setInterceptsMouseClicks (false, false);
-    noteLabel.setText ("C", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (noteLabel, "C");
 }
 
 //==============================================================================
 Orvanta_SeqPanel_KnobUnit::Orvanta_SeqPanel_KnobUnit()
 {
-    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob1>(), "base pitch of this step");
+    configureStepKnob (sharedLookAndFeel<Orvanta_CLAF_Knob1>(), "base pitch of this step");
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
 }
@@ -171,9 +171,9 @@ void Orvanta_SeqPanel_KnobUnit::updateLayout()
 //==============================================================================
 WymM5816_KnobUnit::WymM5816_KnobUnit()
 {
-    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob2>(), "base pitch of this step");
+    configureStepKnob (sharedLookAndFeel<Orvanta_CLAF_Knob2>(), "base pitch of this step");
 
-    lockButton.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_LockButton>()));
+    lockButton.setLookAndFeel (&sharedLookAndFeel<WymCLAF_LockButton>());
     lockButton.setClickingTogglesState (true);
     lockButton.setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
     lockButton.setColour (juce::TextButton::buttonColourId, accentAlpha (0x3F));
@@ -219,7 +219,7 @@ void WymM5816_KnobUnit::updateLayout()
 //==============================================================================
 Step16_KnobUnit::Step16_KnobUnit()
 {
-    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_VerticalSlider>()));
+    knob.setLookAndFeel (&sharedLookAndFeel<WymCLAF_VerticalSlider>());
     knob.setSliderStyle (juce::Slider::LinearBarVertical);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     knob.setTooltip ("base pitch of this step");
@@ -229,12 +229,12 @@ Step16_KnobUnit::Step16_KnobUnit()
     knob.setColour (juce::Slider::textBoxTextColourId, accentAlpha (0x7F));
     knob.setColour (juce::Slider::textBoxHighlightColourId, accentAlpha (0xB3));
 
-    noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_NoteDispLabel2>()));
+    noteLabel.setLookAndFeel (&sharedLookAndFeel<WymCLAF_NoteDispLabel2>());
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xB3));
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
     noteLabel.setInterceptsMouseClicks (false, true);
     noteLabel.setEditable (false);
-    noteLabel.setText ("C", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (noteLabel, "C");
 
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
@@ -256,23 +256,23 @@ WymHexaSeq_KnobUnit::WymHexaSeq_KnobUnit()
     : ledOnColour (Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.3f)),
       ledOffColour (accentAlpha (0x4A))
 {
-    stepLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_CircleLed>()));
+    stepLabel.setLookAndFeel (&sharedLookAndFeel<WymCLAF_CircleLed>());
     stepLabel.setInterceptsMouseClicks (false, false);
     stepLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x4C));
     stepLabel.setColour (juce::Label::textColourId,
                          Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 2.0f / 3.0f));
 
-    knob.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_HexaKnob>()));
+    knob.setLookAndFeel (&sharedLookAndFeel<WymCLAF_HexaKnob>());
     configureRotaryKnob();
     knob.setColour (juce::Slider::rotarySliderFillColourId,
                     Orvanta_SeqColours::lightened (Orvanta_Palette::seqAccentColour(), 1.0f / 1.1f));
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, accentAlpha (0x00));
 
-    noteLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_NoteDispLabel2>()));
+    noteLabel.setLookAndFeel (&sharedLookAndFeel<WymCLAF_NoteDispLabel2>());
     noteLabel.setColour (juce::Label::textColourId, accentAlpha (0xD9));
     noteLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
     noteLabel.setInterceptsMouseClicks (false, false);
-    noteLabel.setText ("C", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (noteLabel, "C");
 
     addAndMakeVisible (stepLabel);
     addAndMakeVisible (knob);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
 #include "processor/WymParameterAttachments.h"
@@ -80,13 +81,15 @@ protected:
 
     virtual void placeOtherChildren() {}
 
-    // Keeps a look-and-feel for the unit's controls; it lives until the
-    // controls are gone.
+    // The look-and-feel of class LookAndFeelType for the unit's controls:
+    // the one every unit shares (Orvanta_SharedLook::get; the units of a row
+    // have one size), kept by the unit until its controls are gone.
     template <typename LookAndFeelType>
-    LookAndFeelType& ownLookAndFeel (std::unique_ptr<LookAndFeelType> newLookAndFeel)
+    LookAndFeelType& sharedLookAndFeel()
     {
-        auto& result = *newLookAndFeel;
-        lookAndFeels.add (newLookAndFeel.release());
+        auto look = Orvanta_SharedLook::get<LookAndFeelType>();
+        auto& result = *look;
+        lookAndFeels.push_back (std::move (look));
         return result;
     }
 
@@ -99,17 +102,17 @@ protected:
     // knob drawn by knobLook with the tooltip and the step-knob colours; the
     // note label "C" at first, text accent, background accent alpha 0x66, no
     // mouse.
-    void configureStepKnob (std::unique_ptr<juce::LookAndFeel> knobLook, const juce::String& tooltip);
+    void configureStepKnob (juce::LookAndFeel& knobLook, const juce::String& tooltip);
 
     // Sets the label to the name for a knob value, without notification.
     void refreshNoteLabel (double knobValue);
 
-    juce::OwnedArray<juce::LookAndFeel> lookAndFeels;
+    std::vector<std::shared_ptr<juce::LookAndFeel>> lookAndFeels;
     juce::Label noteLabel;
     juce::Rectangle<int> unitArea, knobArea, labelArea;
     int noteOffset = -1;
     std::array<int, 12> noteMap {};
-    juce::Slider knob;
+    Orvanta_Slider knob;
     std::unique_ptr<WymSliderAttachment> knobAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_KnobUnitBase)

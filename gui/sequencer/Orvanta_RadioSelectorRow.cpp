@@ -64,10 +64,12 @@ bool pickForButton (const List& list, int i, Element& out)
 Orvanta_RadioSelectorRow::Orvanta_RadioSelectorRow (Settings settings)
     : buttonLookAndFeel (std::move (settings.buttonLookAndFeel)),
       layoutRule (settings.layout),
+      sliderLookAndFeel (Orvanta_SharedLook::get<WymCLAF_CtrlSlider>()),
       following (settings.following),
       lightOnAttach (settings.initialSelection == InitialSelection::atAttach),
       sliderCarriesParameterId (settings.sliderCarriesParameterId)
 {
+    // Each button is set up completely before it is added.
     for (int i = 0; i < settings.texts.size(); ++i)
     {
         auto* button = buttons.add (new RowButton());
@@ -77,6 +79,7 @@ Orvanta_RadioSelectorRow::Orvanta_RadioSelectorRow (Settings settings)
         button->setLookAndFeel (buttonLookAndFeel.get());
         button->setClickingTogglesState (true);
         button->setToggleState (false, juce::dontSendNotification);
+        settings.colours.applyTo (*button);
 
         if (settings.buttonName.isNotEmpty())
             button->setName (settings.buttonName);
@@ -84,20 +87,21 @@ Orvanta_RadioSelectorRow::Orvanta_RadioSelectorRow (Settings settings)
         if (settings.buttonCursor.has_value())
             button->setMouseCursor (*settings.buttonCursor);
 
-        addAndMakeVisible (button);
         buttonAreas.add ({});
     }
 
     setButtonTooltips (settings.tooltips);
     setConnectedEdges (settings.connectedEdges);
-    setButtonColours (settings.colours);
+
+    for (auto* button : buttons)
+        addAndMakeVisible (button);
 
     // The hidden slider: never given bounds, so it is never seen and never
     // clicked. Until an attachment gives it the parameter's range it covers
     // the buttons' values.
     hiddenSlider.setName (settings.sliderName);
     hiddenSlider.addListener (this);
-    hiddenSlider.setLookAndFeel (&sliderLookAndFeel);
+    hiddenSlider.setLookAndFeel (sliderLookAndFeel.get());
     hiddenSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     hiddenSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     hiddenSlider.setRange (0.0, juce::jmax (1.0, static_cast<double> (buttons.size() - 1)), 1.0);
@@ -144,7 +148,7 @@ Orvanta_RadioSelectorRow::Settings Orvanta_RadioSelectorRow::flatSettings (juce:
     s.radioGroupId = radioGroupId;
     s.connectedEdges = { allEdges };
     s.colours = selectorColours (colour);
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
     s.sliderCarriesParameterId = true;
     return s;
 }

@@ -54,7 +54,7 @@
 //         s.radioGroupId = group;
 //         s.connectedEdges = { allEdges };           // one per button, or one for all
 //         s.colours = accentSelectorColours();
-//         s.buttonLookAndFeel = std::make_unique<WymCLAF_FlatButton>();
+//         s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_FlatButton>();
 //         s.sliderName = "Seq Dir";
 //         s.sliderCarriesParameterId = true;
 //         // two rows of three, each button a third wide and half high
@@ -142,9 +142,10 @@ public:
         // for all, or none.
         juce::Array<int> connectedEdges;
         ButtonColours colours;
-        // Draws the buttons; owned by the row, which outlives its buttons with
-        // it. Null leaves the buttons on the default look-and-feel.
-        std::unique_ptr<juce::LookAndFeel> buttonLookAndFeel;
+        // Draws the buttons; kept by the row, which outlives its buttons with
+        // it (Orvanta_SharedLook::get gives the one object every row of the
+        // editor shares). Null leaves the buttons on the default look-and-feel.
+        std::shared_ptr<juce::LookAndFeel> buttonLookAndFeel;
         // Component name of every button (some look-and-feels size their text
         // by it: "goct", "knobrange", "trigmode"); empty for none.
         juce::String buttonName;
@@ -251,11 +252,11 @@ private:
     void setSelectedIndexQuietly (int index);
     RowButton* rowButton (int index) const noexcept;
 
-    std::unique_ptr<juce::LookAndFeel> buttonLookAndFeel;
+    std::shared_ptr<juce::LookAndFeel> buttonLookAndFeel;
     LayoutRule layoutRule;
-    WymCLAF_CtrlSlider sliderLookAndFeel;
+    std::shared_ptr<WymCLAF_CtrlSlider> sliderLookAndFeel;
     juce::OwnedArray<juce::TextButton> buttons;
-    juce::Slider hiddenSlider;
+    Orvanta_Slider hiddenSlider;
     int currentIndex = 0;
     Following following;
     bool lightOnAttach;

@@ -66,14 +66,14 @@ void Orvanta_SeqPanel_Base::addShiftArrows (juce::Button::Listener* commandListe
     for (auto* arrow : { &shiftLeft, &shiftRight })
     {
         const bool isLeft = arrow == &shiftLeft;
-        addAndMakeVisible (*arrow);
         if (commandListener != nullptr)
             arrow->addListener (commandListener);
-        arrow->setLookAndFeel (&arrowLook);
+        arrow->setLookAndFeel (arrowLook.get());
         arrow->setButtonText (isLeft ? "<" : ">");
         arrow->setComponentID (isLeft ? "shiftStepValues_left" : "shiftStepValues_right");
         arrow->setTooltip (isLeft ? "shifting step values left" : "shifting step values right");
         Orvanta_RadioSelectorRow::ButtonColours { background, accent, background, accent }.applyTo (*arrow);
+        addAndMakeVisible (*arrow);
     }
 }
 
@@ -86,19 +86,18 @@ void Orvanta_SeqPanel_Base::addStepLights (Orvanta_StepPositionFollower& lights,
 void Orvanta_SeqPanel_Base::addLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text,
                                       bool outlined)
 {
-    addAndMakeVisible (label);
     label.setLookAndFeel (&look);
     label.setInterceptsMouseClicks (false, false);
     label.setJustificationType (juce::Justification::centred);
     label.setColour (juce::Label::textColourId, accentAlpha (outlined ? 0xE6 : 0xBF));
     if (outlined)
         label.setColour (juce::Label::backgroundColourId, accentAlpha (0x91));
-    label.setText (text, juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (label, text);
+    addAndMakeVisible (label);
 }
 
 void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look)
 {
-    addAndMakeVisible (box);
     box.setLookAndFeel (&look);
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
@@ -109,6 +108,7 @@ void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBi
     box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
     box.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
     box.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::seqAccentColour());
+    addAndMakeVisible (box);
 }
 
 std::unique_ptr<WymSliderAttachment>

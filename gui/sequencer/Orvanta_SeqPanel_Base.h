@@ -210,7 +210,7 @@ protected:
     // is bound; last the window takes both values over (the rows exist by
     // then).
     template <size_t N>
-    void addStepWindowBoxes (std::array<juce::Slider, N>& boxes,
+    void addStepWindowBoxes (std::array<Orvanta_Slider, N>& boxes,
                              std::array<std::unique_ptr<WymSliderAttachment>, N>& attachments,
                              const NumberBoxBinding (&bindings)[N], juce::LookAndFeel& look,
                              WymParameterState& state,
@@ -237,7 +237,7 @@ protected:
                               WymParameterState& state, const juce::String& enginePrefix,
                               bool sideBySide);
 
-    WymCLAF_ArrowButton arrowLook;
+    std::shared_ptr<WymCLAF_ArrowButton> arrowLook = Orvanta_SharedLook::get<WymCLAF_ArrowButton>();
     juce::TextButton shiftLeft, shiftRight;
 
 private:

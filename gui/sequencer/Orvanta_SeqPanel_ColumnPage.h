@@ -88,9 +88,9 @@ protected:
     {
         learnGridRows = gridRows;
 
-        addRowNames (rowNames, rowNameLook, tables.rowNames);
+        addRowNames (rowNames, *rowNameLook, tables.rowNames);
         addRandomiseClearPairs (randomiseClearPairs, commandListener, tables.groups);
-        addCaptions (captions, captionLook, tables.captions);
+        addCaptions (captions, *captionLook, tables.captions);
 
         const juce::String prefix (tables.enginePrefix);
         const auto startId = prefix + "_start";
@@ -101,7 +101,7 @@ protected:
         for (size_t i = 2; i < NumBoxes; ++i)
             bindings[i] = tables.otherBoxes[i - 2];
 
-        addStepWindowBoxes (numberBoxes, boxAttachments, bindings, numberBoxLook, state, dimmedRows);
+        addStepWindowBoxes (numberBoxes, boxAttachments, bindings, *numberBoxLook, state, dimmedRows);
     }
 
     // The LED, knob and octave rows, the shift arrows (extraArea1,
@@ -119,9 +119,9 @@ protected:
         placeEach (numberBoxes, boxAreas);
     }
 
-    WymCLAF_TextLabel rowNameLook;
-    WymCLAF_OutlinedParamLabel captionLook;
-    WymCLAF_NumbBoxSlider numberBoxLook;
+    std::shared_ptr<WymCLAF_TextLabel> rowNameLook = Orvanta_SharedLook::get<WymCLAF_TextLabel>();
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLook = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_NumbBoxSlider> numberBoxLook = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
 
     KnobRow knobRow;
     Orvanta_SeqPanel_OctButtonx16 octaveRow;
@@ -129,7 +129,7 @@ protected:
     std::array<Orvanta_SeqPanel_RndRstButton, NumRowNames> randomiseClearPairs;
     std::array<juce::Label, NumRowNames> rowNames;
     std::array<juce::Label, NumCaptions> captions;
-    std::array<juce::Slider, NumBoxes> numberBoxes;
+    std::array<Orvanta_Slider, NumBoxes> numberBoxes;
     std::array<std::unique_ptr<WymSliderAttachment>, NumBoxes> boxAttachments;
 
 private:

@@ -33,7 +33,7 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
     s.tooltips = onOffSkipTooltips;
     s.colours = { accent, Orvanta_Palette::seqAccentTintColour(), Orvanta_Palette::backgroundColour(),
                   accentAlpha (0x99) };
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_DarkSeqStepButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_DarkSeqStepButton>();
     s.buttonCursor = juce::MouseCursor::PointingHandCursor;
     s.sliderCarriesParameterId = true;
     s.initialSelection = Orvanta_RadioSelectorRow::InitialSelection::atAttach;
@@ -122,7 +122,7 @@ WymDarkSeq_KnobRangeButton::WymDarkSeq_KnobRangeButton() : Orvanta_RadioSelector
 //==============================================================================
 WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 {
-    configureStepKnob (std::make_unique<Orvanta_CLAF_Knob2>(), "pitch value of this step");
+    configureStepKnob (sharedLookAndFeel<Orvanta_CLAF_Knob2>(), "pitch value of this step");
 
     addAndMakeVisible (knob);
     addAndMakeVisible (noteLabel);
@@ -134,20 +134,20 @@ WymDarkSeq_StepUnit::WymDarkSeq_StepUnit()
 
     const auto accent = Orvanta_Palette::seqAccentColour();
 
-    addAndMakeVisible (stepNumberLabel);
-    stepNumberLabel.setText ("1", juce::dontSendNotification);
+    Orvanta_Controls::setInitialText (stepNumberLabel, "1");
     stepNumberLabel.setInterceptsMouseClicks (false, false);
     stepNumberLabel.setJustificationType (juce::Justification::centred);
     stepNumberLabel.setColour (juce::Label::textColourId, accent);
     stepNumberLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x00));
+    addAndMakeVisible (stepNumberLabel);
 
-    addAndMakeVisible (ledLabel);
-    ledLabel.setText ("1", juce::dontSendNotification);
-    ledLabel.setLookAndFeel (&ownLookAndFeel (std::make_unique<WymCLAF_StepLed>()));
+    Orvanta_Controls::setInitialText (ledLabel, "1");
+    ledLabel.setLookAndFeel (&sharedLookAndFeel<WymCLAF_StepLed>());
     ledLabel.setInterceptsMouseClicks (false, false);
     ledLabel.setJustificationType (juce::Justification::centred);
     ledLabel.setColour (juce::Label::textColourId, accentAlpha (0x19));
     ledLabel.setColour (juce::Label::backgroundColourId, accentAlpha (0x4C));
+    addAndMakeVisible (ledLabel);
 
     knobRange.addListener (this);
     setOpaque (true);
@@ -261,7 +261,7 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (WymParameterState& state,
         addAndMakeVisible (unit);
     }
 
-    addCaptions (captions, captionLook, captionTexts);
+    addCaptions (captions, *captionLook, captionTexts);
 
     for (int half = 0; half < 2; ++half)
     {
@@ -275,13 +275,13 @@ Orvanta_SeqPanel_DarkSeq::Orvanta_SeqPanel_DarkSeq (WymParameterState& state,
     addAndMakeVisible (knobRangeSelector);
     knobRangeSelector.attachToParameter (state, "dark_knobrange");
 
-    addNumberBox (veloBox, veloAttachment, { "dark_velo", "velo", "velocity value" }, numberBoxLook, state);
-    addNumberBox (gateBox, gateAttachment, { "dark_gate", "gate", "gate time" }, numberBoxLook, state);
+    addNumberBox (veloBox, veloAttachment, { "dark_velo", "velo", "velocity value" }, *numberBoxLook, state);
+    addNumberBox (gateBox, gateAttachment, { "dark_gate", "gate", "gate time" }, *numberBoxLook, state);
 
     addRandomiseClearPairs (rndRstButtons, commandListener, groupNames);
-    addRowNames (groupLabels, groupLabelLook, groupLabelTexts);
+    addRowNames (groupLabels, *groupLabelLook, groupLabelTexts);
     addShiftArrows (commandListener);
-    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "dark", false);
+    addRestartAndResync (restartButton, resyncButton, *pushButtonLook, state, "dark", false);
 }
 
 Orvanta_SeqPanel_DarkSeq::~Orvanta_SeqPanel_DarkSeq()

@@ -175,10 +175,10 @@ public:
 private:
     void updateLeds();
 
-    WymCLAF_OutlinedParamLabel captionLook;
-    WymCLAF_NumbBoxSlider numberBoxLook;
-    WymCLAF_TextLabel groupLabelLook;
-    WymCLAF_FlatPushButton pushButtonLook;
+    std::shared_ptr<WymCLAF_OutlinedParamLabel> captionLook = Orvanta_SharedLook::get<WymCLAF_OutlinedParamLabel>();
+    std::shared_ptr<WymCLAF_NumbBoxSlider> numberBoxLook = Orvanta_SharedLook::get<WymCLAF_NumbBoxSlider>();
+    std::shared_ptr<WymCLAF_TextLabel> groupLabelLook = Orvanta_SharedLook::get<WymCLAF_TextLabel>();
+    std::shared_ptr<WymCLAF_FlatPushButton> pushButtonLook = Orvanta_SharedLook::get<WymCLAF_FlatPushButton>();
 
     std::array<WymDarkSeq_StepUnit, numSteps> stepUnits;
     std::array<WymDarkSeq_SeqDirButton, 2> dirSelectors;
@@ -191,6 +191,6 @@ private:
     Orvanta_MomentaryButton restartButton, resyncButton;
     std::array<juce::Label, numCaptions> captions;
     std::array<juce::Label, numGroups> groupLabels;
-    juce::Slider veloBox, gateBox;
+    Orvanta_Slider veloBox, gateBox;
     std::unique_ptr<WymSliderAttachment> veloAttachment, gateAttachment;
 };

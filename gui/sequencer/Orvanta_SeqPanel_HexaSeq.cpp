@@ -112,9 +112,9 @@ WymHexaSeq_MultiSlider::WymHexaSeq_MultiSlider (int numSliders)
 
     for (int i = 0; i < juce::jlimit (1, 8, numSliders); ++i)
     {
-        auto* slider = sliders.add (new juce::Slider());
+        auto* slider = sliders.add (new Orvanta_Slider());
         addAndMakeVisible (slider);
-        slider->setLookAndFeel (&sliderLook);
+        slider->setLookAndFeel (sliderLook.get());
         slider->setSliderStyle (juce::Slider::LinearVertical);
         slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
         slider->setInterceptsMouseClicks (false, false);

@@ -89,7 +89,7 @@ public:
 private:
     juce::Array<juce::Component*> sliderRow() const;
 
-    WymCLAF_HexaSlider sliderLook;
+    std::shared_ptr<WymCLAF_HexaSlider> sliderLook = Orvanta_SharedLook::get<WymCLAF_HexaSlider>();
     juce::OwnedArray<juce::Slider> sliders;
     juce::OwnedArray<WymSliderAttachment> attachments;
     juce::Path framePath;

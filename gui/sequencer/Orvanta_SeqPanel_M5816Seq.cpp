@@ -60,7 +60,7 @@ Orvanta_RadioSelectorRow::Settings behaviourSettings()
                          Edges::ConnectedOnRight | Edges::ConnectedOnTop,
                          Edges::ConnectedOnLeft | Edges::ConnectedOnTop };
     s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_StepBehaveButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_StepBehaveButton>();
     s.sliderCarriesParameterId = true;
     s.layout = [] (Layout& l)
     {
@@ -100,7 +100,7 @@ void WymM5816_KnobUnitx16::attachStep (int stepIndex, WymParameterState& state,
 
 //==============================================================================
 WymM5816_VeloSliderx16::WymM5816_VeloSliderx16()
-    : Orvanta_StepRow (std::make_unique<WymCLAF_VeloSlider>())
+    : Orvanta_StepRow (Orvanta_SharedLook::get<WymCLAF_VeloSlider>())
 {
     cellInsetFraction = cellInset;
 
@@ -115,15 +115,29 @@ WymM5816_VeloSliderx16::WymM5816_VeloSliderx16()
 }
 
 //==============================================================================
+namespace
+{
+// The step-count menus' look with their colours (their popup menu's and
+// their own), all set before a menu takes it.
+std::shared_ptr<juce::LookAndFeel> stepCountMenuLook()
+{
+    const auto accent = Orvanta_Palette::seqAccentColour();
+    auto look = std::make_shared<WymCLAF_FlatMenu>();
+    look->setColour (juce::PopupMenu::backgroundColourId, Orvanta_SeqColours::darkened (accent, 2.0f / 3.0f));
+    look->setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
+    look->setColour (juce::PopupMenu::highlightedTextColourId, accent.brighter (0.15f));
+    look->setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
+    look->setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
+    look->setColour (juce::ComboBox::textColourId, accent);
+    look->setColour (juce::ComboBox::outlineColourId, accentAlpha (0x7F));
+    return look;
+}
+} // namespace
+
 WymM5816_StepMultiplierx16::WymM5816_StepMultiplierx16()
-    : Orvanta_StepRow (std::make_unique<WymCLAF_FlatMenu>())
+    : Orvanta_StepRow (stepCountMenuLook())
 {
     cellInsetFraction = cellInset;
-    const auto accent = Orvanta_Palette::seqAccentColour();
-    cellLook->setColour (juce::PopupMenu::backgroundColourId, Orvanta_SeqColours::darkened (accent, 2.0f / 3.0f));
-    cellLook->setColour (juce::PopupMenu::textColourId, Orvanta_Palette::backgroundColour());
-    cellLook->setColour (juce::PopupMenu::highlightedTextColourId, accent.brighter (0.15f));
-    cellLook->setColour (juce::PopupMenu::highlightedBackgroundColourId, Orvanta_Palette::backgroundColour());
 
     for (auto& menu : cells)
     {
@@ -133,9 +147,6 @@ WymM5816_StepMultiplierx16::WymM5816_StepMultiplierx16()
         menu.setEditableText (false);
         menu.setJustificationType (juce::Justification::centredLeft);
         menu.setScrollWheelEnabled (true);
-        menu.setColour (juce::ComboBox::backgroundColourId, Orvanta_Palette::backgroundColour());
-        menu.setColour (juce::ComboBox::textColourId, accent);
-        menu.setColour (juce::ComboBox::outlineColourId, accentAlpha (0x7F));
     }
 }
 
@@ -168,7 +179,7 @@ Orvanta_SeqPanel_M5816Seq::Orvanta_SeqPanel_M5816Seq (WymParameterState& state,
     addControlGroups (commandListener, state, { rowNameTexts, rowGroups, captionTexts, "m5816", boxBindings },
                       { &knobRow, &octaveRow, &veloRow, &behaviourRow, &countRow, &slideRow, &skipRow, &ledRow },
                       { &slideRow, &skipRow });
-    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "m5816", false);
+    addRestartAndResync (restartButton, resyncButton, *pushButtonLook, state, "m5816", false);
 }
 
 void Orvanta_SeqPanel_M5816Seq::refreshSelectors()

@@ -123,7 +123,7 @@ public:
     juce::Rectangle<int> directionArea, repeatDivArea, restartArea, resyncArea;
 
 private:
-    WymCLAF_FlatPushButton pushButtonLook;
+    std::shared_ptr<WymCLAF_FlatPushButton> pushButtonLook = Orvanta_SharedLook::get<WymCLAF_FlatPushButton>();
 
     WymM5816_VeloSliderx16 veloRow;
     WymM5816_StepMultiplierx16 countRow;

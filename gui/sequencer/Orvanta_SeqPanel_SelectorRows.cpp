@@ -20,7 +20,7 @@ Orvanta_RadioSelectorRow::Settings seqModeSettings()
     s.connectedEdges = { Orvanta_RadioSelectorRow::allEdges };
     s.colours = { accent.withAlpha (static_cast<juce::uint8> (0x7F)), accent.withAlpha (static_cast<juce::uint8> (0)),
                   accent.brighter (0.15f), juce::Colour (0xFF363636) };
-    s.buttonLookAndFeel = std::make_unique<Orvanta_CLAF_SeqModeButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<Orvanta_CLAF_SeqModeButton>();
     s.sliderName = "Seq Type";
     s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
     {

@@ -29,7 +29,7 @@ Orvanta_RadioSelectorRow::Settings stepButtonSettings()
                          B::ConnectedOnLeft | B::ConnectedOnBottom,  B::ConnectedOnTop | B::ConnectedOnBottom,
                          B::ConnectedOnTop | B::ConnectedOnBottom,   B::ConnectedOnLeft | B::ConnectedOnTop };
     s.colours = Orvanta_RadioSelectorRow::accentSelectorColours();
-    s.buttonLookAndFeel = std::make_unique<WymCLAF_StepButton>();
+    s.buttonLookAndFeel = Orvanta_SharedLook::get<WymCLAF_StepButton>();
     s.sliderName = "Seq Dir";
     s.sliderCarriesParameterId = false;
     s.layout = [] (Orvanta_RadioSelectorRow::Layout& l)
@@ -58,7 +58,7 @@ Orvanta_SeqPanel_LockButtonx16::Settings lockSettings()
     const auto accent = Orvanta_Palette::seqAccentColour();
 
     Orvanta_SeqPanel_LockButtonx16::Settings s;
-    s.look = std::make_unique<WymCLAF_LockButton2>();
+    s.look = Orvanta_SharedLook::get<WymCLAF_LockButton2>();
     s.buttonOn = accent;
     s.button = accentAlpha (0x3F);
     s.textOn = accent.brighter (0.2f);
@@ -75,7 +75,7 @@ Step16_LockButtonx16::Step16_LockButtonx16() : Orvanta_SeqPanel_LockButtonx16 (l
 
 //==============================================================================
 Step16_StepLedx16::Step16_StepLedx16()
-    : Orvanta_StepLedRow (std::make_unique<WymCLAF_StepLed2>()),
+    : Orvanta_StepLedRow (Orvanta_SharedLook::get<WymCLAF_StepLed2>()),
       onColour (Step16_StepLedUnit::onColour()),
       offColour (Step16_StepLedUnit::offColour())
 {
@@ -98,7 +98,7 @@ Orvanta_SeqPanel_Step16::Orvanta_SeqPanel_Step16 (WymParameterState& state,
     addControlGroups (commandListener, state, { captionTexts, captionGroups, boxCaptionTexts, "step16", boxBindings },
                       { &knobRow, &octaveRow, &behaviourRow, &lockRow });
     // Every press acts once and leaves the button off.
-    addRestartAndResync (restartButton, resyncButton, pushButtonLook, state, "step16", true);
+    addRestartAndResync (restartButton, resyncButton, *pushButtonLook, state, "step16", true);
 }
 
 void Orvanta_SeqPanel_Step16::refreshStepButtons()

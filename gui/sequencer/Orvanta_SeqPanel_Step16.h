@@ -103,7 +103,7 @@ public:
     juce::Rectangle<int> restartArea, resyncArea;
 
 private:
-    WymCLAF_FlatPushButton pushButtonLook;
+    std::shared_ptr<WymCLAF_FlatPushButton> pushButtonLook = Orvanta_SharedLook::get<WymCLAF_FlatPushButton>();
 
     Step16_StepButtonx16 behaviourRow;
     Step16_LockButtonx16 lockRow;

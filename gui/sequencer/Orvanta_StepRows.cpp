@@ -69,7 +69,7 @@ double Orvanta_StepRows::OctaveSlider::valueToProportionOfLength (double value)
 
 //==============================================================================
 Orvanta_SeqPanel_OctButtonx16::Orvanta_SeqPanel_OctButtonx16()
-    : Orvanta_StepRow (std::make_unique<WymCLAF_OctSlider>())
+    : Orvanta_StepRow (Orvanta_SharedLook::get<WymCLAF_OctSlider>())
 {
     for (auto& slider : cells)
     {
@@ -83,7 +83,7 @@ Orvanta_SeqPanel_OctButtonx16::Orvanta_SeqPanel_OctButtonx16()
 
 //==============================================================================
 Orvanta_SeqPanel_Grid16::Orvanta_SeqPanel_Grid16()
-    : Orvanta_StepRow (std::make_unique<WymCLAF_GridButton>())
+    : Orvanta_StepRow (Orvanta_SharedLook::get<WymCLAF_GridButton>())
 {
     for (int i = 0; i < numSteps; ++i)
     {
@@ -300,7 +300,7 @@ void Orvanta_StepPositionFollower::handleAsyncUpdate()
 
 //==============================================================================
 template <typename LedUnit>
-Orvanta_StepLedRow<LedUnit>::Orvanta_StepLedRow (std::unique_ptr<juce::LookAndFeel> unitLook)
+Orvanta_StepLedRow<LedUnit>::Orvanta_StepLedRow (std::shared_ptr<juce::LookAndFeel> unitLook)
     : Row (std::move (unitLook))
 {
     for (int i = 0; i < numSteps; ++i)
@@ -324,7 +324,7 @@ Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16()
 }
 
 Orvanta_SeqPanel_LockButtonx16::Orvanta_SeqPanel_LockButtonx16 (Settings settings)
-    : Orvanta_StepRow (settings.look != nullptr ? std::move (settings.look) : std::make_unique<WymCLAF_LockButton>())
+    : Orvanta_StepRow (settings.look != nullptr ? std::move (settings.look) : Orvanta_SharedLook::get<WymCLAF_LockButton>())
 {
     cellHeightCut = 2;
 
@@ -352,20 +352,21 @@ Orvanta_SeqPanel_LockButtonx16::Settings Orvanta_SeqPanel_LockButtonx16::default
 
 //==============================================================================
 Orvanta_SeqPanel_RndRstButton::Orvanta_SeqPanel_RndRstButton()
+    : buttonLook (Orvanta_SharedLook::get<WymCLAF_RndRstButton>())
 {
     const std::pair<juce::TextButton*, const char*> buttons[] = { { &randomiseButton, "R" }, { &clearButton, "C" } };
 
     for (const auto& [button, text] : buttons)
     {
-        addAndMakeVisible (*button);
         button->setButtonText (text);
         button->setTooltip (button == &randomiseButton ? "randomize" : "clear");
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        button->setLookAndFeel (&buttonLook);
+        button->setLookAndFeel (buttonLook.get());
         button->setColour (juce::TextButton::buttonOnColourId, Orvanta_Palette::seqAccentColour());
         button->setColour (juce::TextButton::buttonColourId, Orvanta_Palette::seqAccentTintColour());
         button->setColour (juce::TextButton::textColourOnId, Orvanta_Palette::backgroundColour());
         button->setColour (juce::TextButton::textColourOffId, accentAlpha (0xB3));
+        addAndMakeVisible (*button);
     }
 
     setOpaque (true);

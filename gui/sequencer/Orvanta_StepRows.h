@@ -78,13 +78,13 @@ private:
     std::array<std::unique_ptr<Attachment>, numSteps> attachments;
 };
 
-using SliderCells = BoundCells<juce::Slider, WymSliderAttachment>;
+using SliderCells = BoundCells<Orvanta_Slider, WymSliderAttachment>;
 
 // An octave selector: a linear slider whose values 0..4 are the five cells
 // WymCLAF_OctSlider draws. A click, a drag or a wheel step writes the value
 // of the drawn cell under the mouse (WymCLAF_OctSlider::cellIndexAt), not of
 // a position along an evenly divided length, so the two agree at every size.
-class OctaveSlider : public juce::Slider
+class OctaveSlider : public Orvanta_Slider
 {
 public:
     double proportionOfLengthToValue (double proportion) override;
@@ -96,7 +96,7 @@ private:
 
 using OctaveCells = BoundCells<OctaveSlider, WymSliderAttachment>;
 using ToggleCells = BoundCells<juce::TextButton, WymButtonAttachment>;
-using MenuCells = BoundCells<juce::ComboBox, WymComboBoxAttachment>;
+using MenuCells = BoundCells<Orvanta_ComboBox, WymComboBoxAttachment>;
 
 // Sixteen units that bind themselves (knob units, radio selector rows) or
 // show a step (LED units), by value.
@@ -175,8 +175,9 @@ public:
 
 //==============================================================================
 // A row of sixteen step cells: Cells is a BoundCells or Units<...>, Base
-// Orvanta_GuiCommon or a class derived from it. The row owns the cells' look-
-// and-feel when it is given one (it outlives the cells), adds every cell as
+// Orvanta_GuiCommon or a class derived from it. The row keeps the cells' look-
+// and-feel when it is given one (it outlives the cells; most rows are given
+// the one every row of the editor shares, Orvanta_SharedLook::get), adds every cell as
 // a visible child, is opaque and paints only its background. Rows that
 // differ only in look-and-feel and colours are configurations of one row
 // class (see the lock row); a row whose cells are narrower or shorter
@@ -185,7 +186,7 @@ template <typename Cells, typename Base = Orvanta_GuiCommon>
 class Orvanta_StepRow : public Base, public Orvanta_StepWindowRow
 {
 public:
-    explicit Orvanta_StepRow (std::unique_ptr<juce::LookAndFeel> cellLookAndFeel = nullptr)
+    explicit Orvanta_StepRow (std::shared_ptr<juce::LookAndFeel> cellLookAndFeel = nullptr)
         : cellLook (std::move (cellLookAndFeel))
     {
         for (auto& cell : cells)
@@ -243,7 +244,7 @@ protected:
     float cellInsetFraction = 0.0f;
     int cellHeightCut = 0;
 
-    std::unique_ptr<juce::LookAndFeel> cellLook;
+    std::shared_ptr<juce::LookAndFeel> cellLook;
     Cells cells;
 };
 
@@ -444,7 +445,7 @@ class Orvanta_StepLedRow : public Orvanta_StepRow<Orvanta_StepRows::Units<LedUni
 
 public:
     // unitLook (may be null) draws the units.
-    explicit Orvanta_StepLedRow (std::unique_ptr<juce::LookAndFeel> unitLook = nullptr);
+    explicit Orvanta_StepLedRow (std::shared_ptr<juce::LookAndFeel> unitLook = nullptr);
 
     LedUnit& getUnit (int stepIndex) { return this->cells[static_cast<size_t> (stepIndex)]; }
     int getLastLitIndex() const noexcept { return lastLitIndex; }
@@ -469,7 +470,7 @@ class Orvanta_SeqPanel_LockButtonx16 : public Orvanta_StepRow<Orvanta_StepRows::
 public:
     struct Settings
     {
-        std::unique_ptr<juce::LookAndFeel> look;             // WymCLAF_LockButton when null
+        std::shared_ptr<juce::LookAndFeel> look;             // WymCLAF_LockButton when null
         juce::Colour buttonOn, button;                       // accent, accent alpha 0x3F
         std::optional<juce::Colour> textOn, textOff;         // left unset when not given
     };
@@ -503,7 +504,7 @@ public:
     void resized() override;
 
 private:
-    WymCLAF_RndRstButton buttonLook;
+    std::shared_ptr<WymCLAF_RndRstButton> buttonLook;
     juce::TextButton randomiseButton, clearButton;
     juce::Rectangle<int> bounds, randomiseArea, clearArea;
 };

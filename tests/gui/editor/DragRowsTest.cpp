@@ -290,14 +290,16 @@ TEST_F (DragRows, TheTableHoldsEveryDragRowOfEveryPageAndPanel)
     {
         auto surface = build (surfaceKind);
 
+        // The table's rows first: a generator unit builds its STEP and GRID
+        // panels when they are first asked for.
         std::set<juce::Component*> found, listed;
-        for (auto* c : allDescendants (*surface))
-            if (dynamic_cast<MultiSlider_MouseCover*> (c) != nullptr)
-                found.insert (c);
-
         for (const auto& dragRow : dragRows())
             if (dragRow.surface == surfaceKind)
                 listed.insert (&dragRow.row (*surface));
+
+        for (auto* c : allDescendants (*surface))
+            if (dynamic_cast<MultiSlider_MouseCover*> (c) != nullptr)
+                found.insert (c);
 
         EXPECT_EQ (found, listed) << "surface " << static_cast<int> (surfaceKind);
     }

@@ -4,7 +4,9 @@ namespace orvanta::test
 {
 std::unique_ptr<OrvantaAudioProcessorEditor> EditorTest::openEditor()
 {
-    return std::make_unique<OrvantaAudioProcessorEditor> (*processor);
+    auto editor = std::make_unique<OrvantaAudioProcessorEditor> (*processor);
+    editor->buildContent(); // what a window on screen shows
+    return editor;
 }
 
 void EditorTest::setStepRecord (OrvantaAudioProcessorEditor& editor, bool on)

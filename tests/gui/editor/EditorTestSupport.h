@@ -17,6 +17,7 @@ namespace orvanta::test
 class EditorTest : public SeqPanelTest
 {
 protected:
+    // An editor with its content built, as a host's window shows it.
     std::unique_ptr<OrvantaAudioProcessorEditor> openEditor();
     // Switches step record on or off as the host would and lays the editor
     // out again.

@@ -156,6 +156,28 @@ std::vector<juce::Component*> boundControls (Orvanta_ModPanel_Unit& u)
              &grid.getGrid().getCell (0), &grid.getGrid().getCell (15), &u.getTypeButton() };
 }
 
+// The parameters of a unit's bound controls, in the order of boundControls.
+const Binding unitBindings[] = {
+    { "mod_smooth#", 0.4f, 0.7f },
+    { "mod_lfo#_wave", 3, 5 },
+    { "mod_lfo#_rate", 0.75f, 0.1f },
+    { "mod_lfo#_phase", 0.25f, 0.9f },
+    { "mod_lfo#_ratesync", 1, 0 },
+    { "mod_stepseq#_spd", 12, 3 },
+    { "mod_stepseq#_size", 5, 0 },
+    { "mod_stepseq#_dir", 4, 2 },
+    { "mod_stepseq#_step1", 0.5f, 0.2f },
+    { "mod_stepseq#_step16", 0.8f, 1.0f },
+    { "mod_gridseq#_spd", 19, 0 },
+    { "mod_gridseq#_size", 1, 9 },
+    { "mod_gridseq#_dir", 5, 1 },
+    { "mod_gridseq#_onvalue", 0.3f, 0.6f },
+    { "mod_gridseq#_offvalue", 0.6f, 0.1f },
+    { "mod_gridseq#_step1", 1, 0 },
+    { "mod_gridseq#_step16", 1, 0 },
+    { "mod_typemenu#", 2, 1 },
+};
+
 double readControl (juce::Component& c)
 {
     if (auto* row = dynamic_cast<Orvanta_RadioSelectorRow*> (&c))
@@ -188,27 +210,7 @@ TEST_F (ModPanelTest, EveryControlOfBothUnitsFollowsAndWritesItsParameter)
 {
     auto panel = makeMainPanel();
 
-    // In the order of boundControls.
-    const Binding bindings[] = {
-        { "mod_smooth#", 0.4f, 0.7f },
-        { "mod_lfo#_wave", 3, 5 },
-        { "mod_lfo#_rate", 0.75f, 0.1f },
-        { "mod_lfo#_phase", 0.25f, 0.9f },
-        { "mod_lfo#_ratesync", 1, 0 },
-        { "mod_stepseq#_spd", 12, 3 },
-        { "mod_stepseq#_size", 5, 0 },
-        { "mod_stepseq#_dir", 4, 2 },
-        { "mod_stepseq#_step1", 0.5f, 0.2f },
-        { "mod_stepseq#_step16", 0.8f, 1.0f },
-        { "mod_gridseq#_spd", 19, 0 },
-        { "mod_gridseq#_size", 1, 9 },
-        { "mod_gridseq#_dir", 5, 1 },
-        { "mod_gridseq#_onvalue", 0.3f, 0.6f },
-        { "mod_gridseq#_offvalue", 0.6f, 0.1f },
-        { "mod_gridseq#_step1", 1, 0 },
-        { "mod_gridseq#_step16", 1, 0 },
-        { "mod_typemenu#", 2, 1 },
-    };
+
 
     for (int u = 0; u < 2; ++u)
     {
@@ -216,11 +218,11 @@ TEST_F (ModPanelTest, EveryControlOfBothUnitsFollowsAndWritesItsParameter)
         auto& other = panel->getUnit (1 - u);
         const juce::String digit (u + 1);
         const auto controls = boundControls (unit), otherControls = boundControls (other);
-        ASSERT_EQ (controls.size(), std::size (bindings));
+        ASSERT_EQ (controls.size(), std::size (unitBindings));
 
         for (size_t i = 0; i < controls.size(); ++i)
         {
-            const auto& b = bindings[i];
+            const auto& b = unitBindings[i];
             const auto id = juce::String (b.suffix).replace ("#", digit);
             SCOPED_TRACE (id.toStdString());
             auto& control = *controls[i];
@@ -665,4 +667,71 @@ TEST_F (ModPanelTest, RendersBothGeneratorTypesAndTheMatrix)
     panel->setSize (1004, 322);
     pumpUpdates();
     writePng (renderComponent (*panel), "modpanel-lfo-1004x322", 1);
+}
+
+//==============================================================================
+// A unit builds the sub-panel of a type when it first shows it and keeps it;
+// switches in quick succession build only the type shown at the end.
+TEST_F (ModPanelTest, ASubPanelIsBuiltWhenFirstShownAndKeptAfterwards)
+{
+    auto panel = makeMainPanel();
+    auto& unit = panel->getUnit (0);
+    const auto built = [&unit]
+    {
+        return juce::String (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::lfoType) ? "L" : "")
+               + (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::stepType) ? "S" : "")
+               + (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::gridType) ? "G" : "");
+    };
+    EXPECT_EQ (built(), "L");
+    EXPECT_FALSE (panel->getUnit (1).isSubPanelBuilt (Orvanta_ModPanel_Unit::stepType));
+
+    setFromHost ("mod_typemenu1", 2);
+    setFromHost ("mod_typemenu1", 1);
+    pumpUpdates();
+    EXPECT_EQ (built(), "LS");
+    auto* step = &unit.getStepPanel();
+    auto* lfo = &unit.getLfoPanel();
+    EXPECT_TRUE (step->isVisible());
+    EXPECT_EQ (step->getBounds(), unit.getLayout().subPanel);
+
+    for (int type : { 0, 1, 0, 1 })
+    {
+        setFromHost ("mod_typemenu1", (float) type);
+        pumpUpdates();
+    }
+    EXPECT_EQ (built(), "LS");
+    EXPECT_EQ (&unit.getStepPanel(), step);
+    EXPECT_EQ (&unit.getLfoPanel(), lfo);
+    EXPECT_TRUE (step->isVisible());
+    EXPECT_FALSE (lfo->isVisible());
+    EXPECT_EQ (unit.getNumChildComponents(), 4); // the two sub-panels, the type row, the smoothing box
+}
+
+// Sub-panels built long after the unit show what the processor holds by
+// then (every bound control of the unit, the STEP and GRID panels built when
+// shown), and building them writes no parameter.
+TEST_F (ModPanelTest, SubPanelsBuiltLateShowWhatTheProcessorHolds)
+{
+    auto panel = makeMainPanel();
+    auto& unit = panel->getUnit (1);
+    for (const auto& b : unitBindings)
+        if (juce::String (b.suffix) != "mod_typemenu#")
+            setFromHost (juce::String (b.suffix).replace ("#", "2"), b.hostValue);
+    pumpUpdates();
+    clearUndo();
+    ASSERT_FALSE (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::stepType));
+    ASSERT_FALSE (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::gridType));
+
+    // STEP, then GRID (the type the bindings table ends with).
+    setFromHost ("mod_typemenu2", 1);
+    pumpUpdates();
+    setFromHost ("mod_typemenu2", 2);
+    pumpUpdates();
+    ASSERT_TRUE (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::stepType));
+    ASSERT_TRUE (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::gridType));
+
+    const auto controls = boundControls (unit);
+    for (size_t i = 0; i < controls.size(); ++i)
+        EXPECT_NEAR (readControl (*controls[i]), unitBindings[i].hostValue, 1e-6) << unitBindings[i].suffix;
+    EXPECT_EQ (undoTransactions(), 0);
 }

@@ -253,3 +253,32 @@ TEST_F (PatternChainnerTest, BindingTheStepMenusAgainReplacesTheirAttachments)
     pumpUpdates();
     EXPECT_EQ (trigger.gestureWrites, 1);
 }
+
+// The MIDI key window is built when it is first shown, with what the
+// processor holds by then, and kept: switching back and forth without
+// pumping between the clicks shows the same windows.
+TEST_F (PatternChainnerTest, TheMidiWindowIsBuiltWhenFirstShownAndKept)
+{
+    EXPECT_FALSE (area->isMidiKeyPanelBuilt());
+    setFromHost ("miditrig_mode", 2.0f);
+    pumpUpdates();
+    clearUndo();
+
+    area->getWindowSwitch().triggerClick();
+    pumpUpdates();
+    ASSERT_TRUE (area->isMidiKeyPanelBuilt());
+    auto* midiWindow = area->getMidiKeyPanel();
+    EXPECT_EQ (shownWindows (*area), juce::StringArray ("midi"));
+    EXPECT_EQ (litButton (midiWindow->getTriggerModeSelector()), 2);
+    EXPECT_GE (expectControlsShowTheirParameters (*midiWindow), 1);
+
+    auto* patternWindow = &chainer();
+    for (int i = 0; i < 3; ++i)
+        area->getWindowSwitch().triggerClick();
+    pumpUpdates();
+    EXPECT_EQ (shownWindows (*area), juce::StringArray ("pattern"));
+    EXPECT_EQ (area->getMidiKeyPanel(), midiWindow);
+    EXPECT_EQ (&chainer(), patternWindow);
+    EXPECT_EQ (area->getNumChildComponents(), 3); // the two windows and the switch
+    EXPECT_EQ (undoTransactions(), 0);
+}

@@ -1,6 +1,7 @@
 #include "RunningEditor.h"
 
 #include "common/MessagePump.h"
+#include "gui/editor/OrvantaAudioProcessorEditor.h"
 
 #include <chrono>
 
@@ -11,6 +12,10 @@ RunningEditor::RunningEditor (EditorFactory makeEditor)
     auto& processor = harness.processor();
     editor = makeEditor != nullptr ? makeEditor (processor)
                                    : std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
+    // Built as on screen (the editor builds what it shows when its window
+    // appears).
+    if (auto* own = dynamic_cast<OrvantaAudioProcessorEditor*> (editor.get()))
+        own->buildContent();
     repaints = &RepaintRecorder::attachTo (*editor);
     // Shown, as a window shows it: repaints of hidden components go nowhere.
     editor->setVisible (true);

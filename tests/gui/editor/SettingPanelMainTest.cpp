@@ -59,6 +59,7 @@ TEST_F (SettingPanelMainTest, EveryBoundControlCarriesItsId)
 {
     auto panel = makePanel();
     panel->setBounds (0, 0, 381, 187);
+    panel->getPatternChainnerMidiKey()->getMidiKeyPanel(); // built when first shown: build it for the sweep
 
     std::map<juce::String, int> found;
     for (auto* c : allDescendants (*panel))

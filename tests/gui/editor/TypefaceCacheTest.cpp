@@ -178,3 +178,23 @@ TEST_F (EditorTest, TypefaceCacheHoldsEveryNameInEveryStyle)
     juce::Desktop::getInstance().setDefaultLookAndFeel (&defaultLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
 }
+
+// The embedded typefaces outlive the editors: a window opened after the last
+// one closed draws with the very typefaces the first one made.
+TEST (EditorTypefaces, OutliveTheLastEditor)
+{
+    const auto typefaceOf = [] (const char* name)
+    {
+        Orvanta_DefaultLookAndFeel holder; // one editor's
+        return juce::Font (name, 14.0f, juce::Font::bold).getTypefacePtr();
+    };
+
+    for (const auto& entry : Orvanta_Resources::typefaceTable())
+    {
+        const auto first = typefaceOf (entry.typefaceName);
+        const auto second = typefaceOf (entry.typefaceName);
+        ASSERT_NE (first, nullptr);
+        EXPECT_EQ (first, second) << entry.typefaceName;
+        EXPECT_EQ (Orvanta_Resources::keptTypeface (entry), first) << entry.typefaceName;
+    }
+}

@@ -266,7 +266,8 @@ TEST_F (DarkPage, ChangeWhileAnotherPageShowsAppearsWhenTheDarkPageIsShown)
 {
     FrameOnProcessor onProcessor (*this, { 0, 0, 1104, 281 });
     auto& frame = onProcessor.frame;
-    frame.handleUpdateNowIfNeeded(); // Acid shown, Dark hidden and disabled
+    frame.handleUpdateNowIfNeeded(); // Acid shown
+    onProcessor.buildHidden (1);     // Dark built, hidden and disabled
     auto& dark = *frame.darkPage;
     ASSERT_FALSE (dark.isEnabled());
 

@@ -356,6 +356,7 @@ TEST_F (SeqPanelTest, HexaPageInTheFrameLightsThePlayingKnobWhenShownAndTakesLea
     FrameOnProcessor onProcessor (*this);
     auto& [stepPosition, frame] = onProcessor;
     pumpUpdates(); // the Acid page shows
+    onProcessor.buildHidden (4);
 
     auto& knobs = frame.hexaPage->getKnobPanel();
     stepPosition = 4;

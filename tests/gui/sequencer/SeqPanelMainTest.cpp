@@ -2,6 +2,7 @@
 
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqPanel_Main.h"
+#include "processor/ParameterIndices.h"
 
 using namespace orvanta::test;
 
@@ -19,7 +20,17 @@ protected:
     {
         std::vector<int> result;
         for (int i = 0; i < Orvanta_SeqPanel_Main::numPages; ++i)
-            if ((frame.getPage (i)->*test)())
+            if (auto* page = frame.getPage (i); page != nullptr && (page->*test)())
+                result.push_back (i);
+        return result;
+    }
+
+    // Indices of the pages built so far.
+    std::vector<int> builtPages() const
+    {
+        std::vector<int> result;
+        for (int i = 0; i < Orvanta_SeqPanel_Main::numPages; ++i)
+            if (frame.getPage (i) != nullptr)
                 result.push_back (i);
         return result;
     }
@@ -32,9 +43,10 @@ protected:
 class PageFrameSwitch : public PageFrame, public ::testing::WithParamInterface<int> {};
 } // namespace
 
-TEST_F (PageFrame, BuildsAllPagesVisibleThenShowsTheAcidPageAtTheFirstUpdate)
+TEST_F (PageFrame, BuildsAndShowsOnlyTheFirstEnginesPageThenLaysItOutAtTheFirstUpdate)
 {
-    EXPECT_EQ (visiblePages(), (std::vector<int> { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ (builtPages(), std::vector<int> { 0 });
+    EXPECT_EQ (visiblePages(), std::vector<int> { 0 });
     EXPECT_EQ (frame.getSeqType(), 0);
     ASSERT_TRUE (frame.isUpdatePending());
 
@@ -70,7 +82,113 @@ TEST_F (PageFrame, SeveralSwitchesBeforeTheUpdateShowOnlyTheLast)
 
     EXPECT_EQ (visiblePages(), std::vector<int> { 1 });
     EXPECT_FALSE (frame.isUpdatePending());
+    EXPECT_EQ (builtPages(), (std::vector<int> { 0, 1 })); // the Step16 page never showed
 }
+
+// A page is built the first time it shows and kept: switching back and forth,
+// also without an update between the switches, shows the same pages.
+TEST_F (PageFrame, APageIsBuiltWhenFirstShownAndKeptAfterwards)
+{
+    frame.handleUpdateNowIfNeeded();
+    auto* acid = frame.getPage (0);
+
+    frame.setSeqType (2);
+    frame.handleUpdateNowIfNeeded();
+    EXPECT_EQ (builtPages(), (std::vector<int> { 0, 2 }));
+    auto* m5816 = frame.getPage (2);
+    ASSERT_NE (m5816, nullptr);
+
+    for (int engine : { 0, 2, 0, 2 })
+    {
+        frame.setSeqType (engine);
+        frame.handleUpdateNowIfNeeded();
+    }
+    frame.setSeqType (3);
+    frame.setSeqType (0);
+    pumpUpdates();
+
+    EXPECT_EQ (builtPages(), (std::vector<int> { 0, 2 }));
+    EXPECT_EQ (frame.getPage (0), acid);
+    EXPECT_EQ (frame.getPage (2), m5816);
+    EXPECT_EQ (frame.getNumChildComponents(), 2);
+    EXPECT_EQ (visiblePages(), std::vector<int> { 0 });
+    EXPECT_EQ (frame.acidPage->getBounds(), frame.pageArea);
+}
+
+namespace
+{
+// The engine's first and last parameter index (the restart and resync
+// buttons after the snapshot block included).
+std::pair<int, int> engineParameters (int engine)
+{
+    const ParameterIndices::IndexBlock blocks[] = { ParameterIndices::acidBlock, ParameterIndices::darkBlock,
+                                                    ParameterIndices::m5816Block, ParameterIndices::step16Block,
+                                                    ParameterIndices::hexaBlock };
+    return { blocks[engine].first, blocks[engine].last };
+}
+
+std::vector<bool> interceptedClicks (juce::Component& page)
+{
+    std::vector<bool> result;
+    for (auto* c : allDescendants (page))
+    {
+        bool self = false, children = false;
+        c->getInterceptsMouseClicks (self, children);
+        result.push_back (self);
+    }
+    return result;
+}
+
+class PageBuiltLate : public PageFrame, public ::testing::WithParamInterface<int> {};
+} // namespace
+
+// A page built long after the frame shows what the processor holds by then:
+// every value the host set meanwhile, the root display the knob units name
+// their notes by, and the learn mode of its cells. Building it writes no
+// parameter.
+TEST_P (PageBuiltLate, ShowsWhatTheProcessorHolds)
+{
+    const int engine = GetParam();
+    frame.handleUpdateNowIfNeeded();
+
+    // Every parameter of the engine at the top of its range, as a preset load
+    // while the Acid page shows would set them.
+    const auto& table = processor->getParameterTable();
+    const auto [first, last] = engineParameters (engine);
+    for (int i = first; i <= last; ++i)
+    {
+        const auto& id = table.getParameterId (i);
+        if (! id.endsWith ("restart") && ! id.endsWith ("resync"))
+            setFromHost (id, state().getParameter (id)->convertFrom0to1 (1.0f));
+    }
+    setFromHost ("global_root", 5.0f);
+    setFromHost ("roottransp_onoff", 1.0f);
+    processor->flushDisplayUpdate();
+    frame.setCellsInterceptClicks (true);
+    pumpUpdates();
+    ASSERT_EQ (frame.getPage (engine), nullptr);
+
+    clearUndo();
+    frame.setSeqType (engine);
+    pumpUpdates();
+
+    auto* page = frame.getPage (engine);
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (page->isVisible());
+    EXPECT_EQ (page->getBounds(), frame.pageArea);
+    EXPECT_GT (expectControlsShowTheirParameters (*page), 16);
+
+    for (auto* unit : page->getKnobUnits())
+        EXPECT_EQ (unit->getNoteOffset(), 5);
+
+    const auto clicks = interceptedClicks (*page);
+    frame.setCellsInterceptClicks (true);
+    EXPECT_EQ (interceptedClicks (*page), clicks);
+
+    EXPECT_EQ (undoTransactions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Engines, PageBuiltLate, ::testing::Values (1, 2, 3, 4));
 
 TEST_F (PageFrame, TheCurrentIndexSchedulesNothingAndOthersOutside0To4ChangeNothing)
 {
@@ -90,6 +208,7 @@ TEST_F (PageFrame, TheCurrentIndexSchedulesNothingAndOthersOutside0To4ChangeNoth
 
 TEST_F (PageFrame, AResizeWhileAnotherPageShowsReachesTheNextPageShown)
 {
+    onProcessor.buildHidden (4);
     frame.setSeqType (2);
     pumpUpdates();
     const auto hexaBefore = frame.hexaPage->getBounds();

@@ -33,6 +33,17 @@ FrameOnProcessor::FrameOnProcessor (SeqPanelProcessor& p, juce::Rectangle<int> b
     frame.setBounds (bounds);
 }
 
+void FrameOnProcessor::buildHidden (int engine)
+{
+    frame.handleUpdateNowIfNeeded();
+    const int shown = frame.getSeqType();
+    frame.setSeqType (engine);
+    frame.handleUpdateNowIfNeeded();
+    frame.setSeqType (shown);
+    frame.handleUpdateNowIfNeeded();
+    pumpUpdates();
+}
+
 SeqPanelProcessor::SeqPanelProcessor()
     : processor (std::make_unique<OrvantaAudioProcessor>())
 {
@@ -65,6 +76,37 @@ void SeqPanelProcessor::expectSliderFollowsItsParameter (juce::Slider& slider, c
 
     setFromHost (id, 0.0f);
     EXPECT_DOUBLE_EQ (slider.getValue(), 0.0) << id;
+}
+
+int SeqPanelProcessor::expectControlsShowTheirParameters (juce::Component& root)
+{
+    int checked = 0;
+    for (auto* c : allDescendants (root))
+    {
+        if (auto* row = dynamic_cast<Orvanta_RadioSelectorRow*> (c); row != nullptr && row->isAttached())
+        {
+            const auto id = row->getButton (0)->getComponentID();
+            EXPECT_EQ (litButton (*row), (int) valueOf (id)) << id;
+            ++checked;
+            continue;
+        }
+
+        const auto id = c->getComponentID();
+        if (state().getParameter (id) == nullptr)
+            continue;
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (c))
+            EXPECT_FLOAT_EQ ((float) slider->getValue(), valueOf (id)) << id;
+        else if (auto* menu = dynamic_cast<juce::ComboBox*> (c))
+            EXPECT_EQ (menu->getSelectedItemIndex(), juce::roundToInt (valueOf (id))) << id;
+        else if (auto* button = dynamic_cast<juce::Button*> (c); button != nullptr && button->getRadioGroupId() == 0)
+            EXPECT_EQ (button->getToggleState(), valueOf (id) > 0.5f) << id;
+        else
+            continue;
+
+        ++checked;
+    }
+    return checked;
 }
 
 float SeqPanelProcessor::valueOf (const juce::String& id)

@@ -58,6 +58,12 @@ public:
     // host: the move must reach the parameter and the host change the slider.
     void expectSliderFollowsItsParameter (juce::Slider& slider, const juce::String& id);
 
+    // Every control below root that is bound to a parameter shows the
+    // parameter's value: sliders (the hidden sliders of radio rows among
+    // them) their value, menus the item of their value, toggles on above 0.5,
+    // radio rows the button of their value. Returns the number checked.
+    int expectControlsShowTheirParameters (juce::Component& root);
+
     Orvanta_DefaultLookAndFeel defaultLookAndFeel;
     std::unique_ptr<OrvantaAudioProcessor> processor;
 };
@@ -69,6 +75,11 @@ class SeqPanelTest : public ::testing::Test, public SeqPanelProcessor {};
 struct FrameOnProcessor
 {
     explicit FrameOnProcessor (SeqPanelProcessor& processor, juce::Rectangle<int> bounds = { 0, 0, 886, 226 });
+
+    // Pages are built when first shown: shows the page of an engine once,
+    // then the page that showed before again, so that the engine's page is
+    // built and hidden.
+    void buildHidden (int engine);
 
     // Stands for the engine's step position (whose own timer would keep
     // writing the stopped engine's step into it).

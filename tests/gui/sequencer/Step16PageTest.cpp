@@ -346,6 +346,7 @@ TEST_F (SeqPanelTest, Step16PageInTheFrameFollowsChangesMadeWhileHiddenAndTheRoo
     FrameOnProcessor onProcessor (*this);
     auto& frame = onProcessor.frame;
     pumpUpdates(); // the Acid page shows
+    onProcessor.buildHidden (3);
 
     // A preset load while the Acid page shows: the behaviour rows' clicks are dropped.
     setFromHost ("step16_action_step2", 5.0f);

@@ -24,7 +24,7 @@ int recordXError (Display* display, XErrorEvent* event)
 }
 } // namespace
 
-HostWindow::HostWindow()
+HostWindow::HostWindow (unsigned long background)
 {
     // A busy server may turn a connection away for a moment (the connect
     // fails with EAGAIN while its queue of new clients is full): try again
@@ -38,7 +38,7 @@ HostWindow::HostWindow()
         return;
     hostDisplay = display;
     XSetErrorHandler (recordXError);
-    window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, 0);
+    window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 700, 0, 0, background);
     XMapWindow (display, window);
     XFlush (display);
 }

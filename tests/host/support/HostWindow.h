@@ -31,7 +31,8 @@ extern std::atomic<int> hostXErrors;
 class HostWindow
 {
 public:
-    HostWindow();
+    // background: the window's background pixel (0: black).
+    explicit HostWindow (unsigned long background = 0);
     ~HostWindow();
 
     HostWindow (const HostWindow&) = delete;
@@ -39,6 +40,8 @@ public:
 
     bool isOpen() const noexcept { return display != nullptr; }
     void* parentHandle() const noexcept { return reinterpret_cast<void*> (window); }
+    Display* getDisplay() const noexcept { return display; }
+    Window getWindow() const noexcept { return window; }
 
     // The host sizes its window to what the plug-in asks for.
     void resize (int width, int height);
