@@ -157,6 +157,9 @@ WakeUpCount idleWakeUps (const std::string& pluginPath, std::chrono::millisecond
 
 TEST (PluginIdle, TenIdleInstancesWakeNoMoreThanTenEmptyEffects)
 {
+   #ifndef ORVANTA_EMPTY_PLUGIN_PATH
+    GTEST_SKIP() << "the empty plug-in is built with the plain build only";
+   #else
     const auto empty = idleWakeUps (ORVANTA_EMPTY_PLUGIN_PATH, 300ms);
     // Past the one-shot end of the initial-load window (one second).
     const auto plugin = idleWakeUps (ORVANTA_PLUGIN_PATH, 1500ms);
@@ -166,5 +169,6 @@ TEST (PluginIdle, TenIdleInstancesWakeNoMoreThanTenEmptyEffects)
     ::testing::Test::RecordProperty ("pluginWakeUps", static_cast<int> (plugin.total));
     EXPECT_LE (plugin.total, empty.total + 15) << "threads that woke: " << plugin.byThread
                                                << "\nwith the empty effects: " << empty.byThread;
+   #endif
 }
 } // namespace
