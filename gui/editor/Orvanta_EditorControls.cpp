@@ -5,20 +5,6 @@
 
 namespace Orvanta_EditorControls
 {
-void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& lookAndFeel, juce::Colour outline, juce::Colour text)
-{
-    constexpr auto pi = juce::MathConstants<float>::pi;
-
-    box.setLookAndFeel (&lookAndFeel);
-    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-    box.setColour (juce::Slider::textBoxOutlineColourId, outline);
-    box.setColour (juce::Slider::textBoxTextColourId, text);
-}
-
 void setUpMenu (juce::ComboBox& menu, juce::LookAndFeel& lookAndFeel)
 {
     menu.setLookAndFeel (&lookAndFeel);

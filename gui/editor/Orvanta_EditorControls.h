@@ -10,11 +10,6 @@ class WymCLAF_FlatMenu;
 // Message thread only.
 namespace Orvanta_EditorControls
 {
-// A number box: a rotary slider dragged up and down (arc 1.3 pi .. 2.7 pi,
-// stopping at the ends) without a text box, drawn by the look-and-feel on
-// the background colour with the given outline and text colours.
-void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& lookAndFeel, juce::Colour outline, juce::Colour text);
-
 // A drop-down menu: drawn by the look-and-feel, text not editable and
 // left-centred, the scroll wheel steps through the items. The menu takes its
 // colours from the look-and-feel (set them there before).

@@ -1,6 +1,7 @@
 #include "gui/editor/Orvanta_ModPanel_StepGrid.h"
 
 #include "gui/editor/Orvanta_EditorControls.h"
+#include "gui/lookandfeel/Orvanta_Controls.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "gui/sequencer/Orvanta_StepRows.h"
 #include "processor/WymParameterAttachments.h"
@@ -418,7 +419,7 @@ Orvanta_ModPanel_GridSeq::~Orvanta_ModPanel_GridSeq()
 
 void Orvanta_ModPanel_GridSeq::setupNumberBox (juce::Slider& box)
 {
-    Orvanta_EditorControls::setUpNumberBox (box, *numberBoxLookAndFeel, unitColour (0x59), unitColour());
+    Orvanta_Controls::setUpNumberBox (box, *numberBoxLookAndFeel, unitColour (0x59), unitColour());
     addAndMakeVisible (box);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/editor/Orvanta_ModPanel_Unit.h"
 
 #include "gui/editor/Orvanta_EditorControls.h"
+#include "gui/lookandfeel/Orvanta_Controls.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "processor/WymParameterAttachments.h"
@@ -28,7 +29,7 @@ Orvanta_ModPanel_Unit::Orvanta_ModPanel_Unit (WymParameterState& valueTreeState,
     addAndMakeVisible (smoothBox);
     smoothBox.setName ("smooth");
     smoothBox.setTooltip ("smoothing output values of this modulator unit");
-    Orvanta_EditorControls::setUpNumberBox (smoothBox, *smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
+    Orvanta_Controls::setUpNumberBox (smoothBox, *smoothLookAndFeel, colour.withAlpha ((juce::uint8) 0xCC), colour);
     smoothAttachment = std::make_unique<WymSliderAttachment> (state, "mod_smooth" + d,
                                                                                                smoothBox);
     smoothBox.setComponentID ("mod_smooth" + d);

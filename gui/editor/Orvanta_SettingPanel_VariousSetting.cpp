@@ -1,6 +1,7 @@
 #include "gui/editor/Orvanta_SettingPanel_VariousSetting.h"
 
 #include "gui/editor/Orvanta_EditorControls.h"
+#include "gui/lookandfeel/Orvanta_Controls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "processor/WymParameterAttachments.h"
@@ -38,7 +39,7 @@ Orvanta_SettingPanel_VariousSetting::Orvanta_SettingPanel_VariousSetting (WymPar
     for (size_t i = 0; i < numberBoxes.size(); ++i)
     {
         auto& box = numberBoxes[i];
-        Orvanta_EditorControls::setUpNumberBox (box, *numberBoxLookAndFeel, setting.withAlpha ((juce::uint8) 0xCC), setting);
+        Orvanta_Controls::setUpNumberBox (box, *numberBoxLookAndFeel, setting.withAlpha ((juce::uint8) 0xCC), setting);
         addAndMakeVisible (box);
     }
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "gui/lookandfeel/Orvanta_Palette.h"
+
 #include <memory>
 
 // What makes the editor's controls cheap to build. Message thread only.
@@ -89,5 +91,22 @@ namespace Orvanta_Controls
 inline void setInitialText (juce::Label& label, const juce::String& text)
 {
     label.getTextValue().referTo (juce::Value (juce::var (text)));
+}
+
+// A number box: a rotary slider dragged up and down (arc 1.3 pi .. 2.7 pi,
+// stopping at the ends) without a text box, drawn by the look-and-feel on
+// the background colour with the given outline and text colours.
+inline void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& lookAndFeel, juce::Colour outline, juce::Colour text)
+{
+    constexpr auto pi = juce::MathConstants<float>::pi;
+
+    box.setLookAndFeel (&lookAndFeel);
+    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
+    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
+    box.setColour (juce::Slider::textBoxOutlineColourId, outline);
+    box.setColour (juce::Slider::textBoxTextColourId, text);
 }
 } // namespace Orvanta_Controls

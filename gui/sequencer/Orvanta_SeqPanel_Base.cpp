@@ -1,5 +1,6 @@
 #include "gui/sequencer/Orvanta_SeqPanel_Base.h"
 
+#include "gui/lookandfeel/Orvanta_Controls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_RadioSelectorRow.h"
 #include "gui/sequencer/Orvanta_SeqColours.h"
@@ -98,16 +99,9 @@ void Orvanta_SeqPanel_Base::addLabel (juce::Label& label, juce::LookAndFeel& loo
 
 void Orvanta_SeqPanel_Base::setUpNumberBox (juce::Slider& box, const NumberBoxBinding& binding, juce::LookAndFeel& look)
 {
-    box.setLookAndFeel (&look);
-    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    box.setRotaryParameters (pi * 1.3f, pi * 2.7f, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    Orvanta_Controls::setUpNumberBox (box, look, accentAlpha (0xCC), Orvanta_Palette::seqAccentColour());
     box.setName (binding.name);
     box.setTooltip (binding.tooltip);
-    box.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-    box.setColour (juce::Slider::textBoxOutlineColourId, accentAlpha (0xCC));
-    box.setColour (juce::Slider::textBoxTextColourId, Orvanta_Palette::seqAccentColour());
     addAndMakeVisible (box);
 }
 
