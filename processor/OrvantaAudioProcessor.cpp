@@ -80,16 +80,10 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     engine->setEnginePlayHead (getPlayHead());
     playHeadSharedWithEngine = true;
 
-    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
-
     // What needs the message thread goes into the hand-over queues; the
     // wake-up thread gets them applied there.
-    if (! midiMessages.isEmpty())
-    {
-        handleIncomingMidi (midiMessages, numSamples);
-        if (hasMidiInputPending())
-            wakeMessageThread();
-    }
+    if (handleIncomingMidi (midiMessages, numSamples))
+        wakeMessageThread();
 
     if (numSamples >= 1)
     {
@@ -108,18 +102,32 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     }
 }
 
-void OrvantaAudioProcessor::handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples)
+bool OrvantaAudioProcessor::handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples)
 {
     triggerPositionQueue.clear();
 
+    // Notes played on the editor's keyboard since the last block come first,
+    // at sample 0.
+    bool handledAny = false;
+    keyboardHandOver.takePlayedNotes ([this, &handledAny] (const juce::uint8* bytes)
+    {
+        handleIncomingMidiEvent (juce::MidiMessageMetadata (bytes, 3, 0), 0);
+        handledAny = true;
+    });
+
     // Events are in time order: those before the block count at sample 0,
     // those at or after its end are not handled.
+    bool keyboardChanged = false;
     for (const auto event : midiMessages)
     {
         if (event.samplePosition >= numSamples)
             break;
+        keyboardChanged = keyboardHandOver.noteIncoming (event.data, event.numBytes) || keyboardChanged;
         handleIncomingMidiEvent (event, juce::jmax (0, event.samplePosition));
+        handledAny = true;
     }
+
+    return keyboardChanged || (handledAny && hasMidiInputPending());
 }
 
 void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i)
@@ -186,6 +194,7 @@ void OrvantaAudioProcessor::wakeMessageThread()
 
 void OrvantaAudioProcessor::runPendingMessageThreadWork()
 {
+    keyboardHandOver.updateKeyboard();
     applyPendingMidiInput();
     runMessageThreadWork();
     flushDisplayUpdate();

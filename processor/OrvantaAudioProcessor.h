@@ -10,6 +10,7 @@
 #include "engine/Orvanta_MainEngine.h"
 #include "processor/PluginSettingState.h"
 #include "processor/WymHostListeners.h"
+#include "processor/WymKeyboardHandOver.h"
 #include "processor/WymMidiProcessor.h"
 #include "processor/WymParamBase.h"
 #include "processor/WymStepCommands.h"
@@ -107,11 +108,15 @@ public:
     // True for a document whose root is "ORVANTA" (any case).
     static bool isStateDocument (const juce::XmlElement* document);
 
+    // The editor's step-record keyboard plays into it and shows the incoming
+    // notes; message thread only (see WymKeyboardHandOver).
     juce::MidiKeyboardState keyboardState;
 
 protected:
-    // Sorts the incoming MIDI of one block into the hand-over queues.
-    void handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples);
+    // Sorts the incoming MIDI of one block, and the notes played on the
+    // editor's keyboard since the last one, into the hand-over queues. True
+    // when the message thread has something to do for them.
+    bool handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples);
 
     // Handles one incoming MIDI event at sample index i of the block.
     void handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i);
@@ -135,6 +140,7 @@ private:
     std::uint32_t largestBlockSize = 10;
     bool playHeadSharedWithEngine = false;
     std::unique_ptr<Orvanta_MainEngine> engine;
+    WymKeyboardHandOver keyboardHandOver { keyboardState };
     // Where each parameter goes in the engine, looked up once.
     std::array<Orvanta_MainEngine::ParameterRoute, ParameterTable::numParameters> engineRoutes;
 
