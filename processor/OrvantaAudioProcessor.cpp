@@ -46,7 +46,9 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
 
 OrvantaAudioProcessor::~OrvantaAudioProcessor()
 {
-    wakeUp->stop();
+    // First of all: no wake-up thread left running, and no forwarded work
+    // left queued for the message thread, once the members start to go.
+    wakeUp.reset();
     juce::MultiTimer::stopTimer (initialLoadTimerId);
     WymMidiLearnHandler::stopTimer();
     saveSettings();
@@ -127,7 +129,9 @@ bool OrvantaAudioProcessor::handleIncomingMidi (const juce::MidiBuffer& midiMess
         handledAny = true;
     }
 
-    return keyboardChanged || (handledAny && hasMidiInputPending());
+    // The keyboard's display needs the message thread only while an editor
+    // shows it; one that opens later catches up (editorOpened).
+    return (keyboardChanged && keyboardShown.load (std::memory_order_relaxed)) || (handledAny && hasMidiInputPending());
 }
 
 void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i)
@@ -353,13 +357,20 @@ juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 void OrvantaAudioProcessor::editorOpened()
 {
     if (openEditors++ == 0)
+    {
         engine->setDisplayActive (true);
+        keyboardShown = true;
+        keyboardHandOver.updateKeyboard();
+    }
 }
 
 void OrvantaAudioProcessor::editorClosed()
 {
     if (openEditors > 0 && --openEditors == 0)
+    {
         engine->setDisplayActive (false);
+        keyboardShown = false;
+    }
 }
 
 // Called by the framework's plug-in client to create the plug-in.

@@ -141,6 +141,8 @@ private:
     bool playHeadSharedWithEngine = false;
     std::unique_ptr<Orvanta_MainEngine> engine;
     WymKeyboardHandOver keyboardHandOver { keyboardState };
+    // True while an editor (and so the keyboard) is open.
+    std::atomic<bool> keyboardShown { false };
     // Where each parameter goes in the engine, looked up once.
     std::array<Orvanta_MainEngine::ParameterRoute, ParameterTable::numParameters> engineRoutes;
 

@@ -24,8 +24,6 @@
 namespace
 {
 const juce::Identifier stateTag ("ORVANTA");
-const juce::Identifier pluginVersionAttribute ("pluginVersion");
-const juce::Identifier presetNameAttribute ("presetName");
 
 bool isScaleLockedParameter (int index) noexcept
 {

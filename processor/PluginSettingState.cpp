@@ -225,8 +225,7 @@ juce::String PluginSettingState::getPresetName()
 
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
-        if (std::exchange (presetNamePending, false))
-            presetNameValue = pendingPresetName;
+        applyPendingPresetName();
         return presetNameValue.toString();
     }
 
@@ -343,9 +342,13 @@ void PluginSettingState::flushDisplayUpdate()
         applyDisplayUpdate();
 
     const juce::ScopedLock sl (pendingPresetNameLock);
-    if (presetNamePending)
+    applyPendingPresetName();
+}
+
+void PluginSettingState::applyPendingPresetName()
+{
+    if (std::exchange (presetNamePending, false))
     {
-        presetNamePending = false;
         knownPresetName = pendingPresetName;
         presetNameValue = pendingPresetName;
     }

@@ -182,6 +182,10 @@ private:
     std::unique_ptr<juce::FileChooser> presetFolderChooser;
 
     std::atomic<int> darkKnobRange { 0 };
+    // Message thread, pendingPresetNameLock held: a name set on another
+    // thread becomes the Value and the name other threads read.
+    void applyPendingPresetName();
+
     juce::CriticalSection pendingPresetNameLock;
     juce::String pendingPresetName;
     bool presetNamePending = false;

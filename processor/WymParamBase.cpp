@@ -379,12 +379,21 @@ void WymParamBase::endUndoStepGroup()
 void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
 {
     const int engine = engineOfParameter (index);
+    bool liveChanged = false;
     beginExclusiveWaiting();
 
     if (snapshot < 0 || engine < 0 || snapshot == currentSnapshot.load())
     {
-        const UnrecordedChanges unrecorded (*this);
-        writeRealValue (index, realValue, false);
+        // Only the value itself while the exclusive is held: the editor and
+        // the host hear of it once it is released.
+        auto* parameter = parameterObjects[static_cast<size_t> (index)];
+        const auto target = parameter->convertTo0to1 (realValue);
+        if (std::isfinite (target) && parameter->convertFrom0to1 (target) != parameter->convertFrom0to1 (parameter->getValue()))
+        {
+            const DepthScope own (ownWriteDepth);
+            parameter->setValue (target);
+            liveChanged = true;
+        }
     }
     else
     {
@@ -397,6 +406,24 @@ void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
     }
 
     endExclusive();
+
+    if (liveChanged)
+        announceChangedValue (index);
+}
+
+void WymParamBase::announceChangedValue (int index)
+{
+    markForRefresh (index);
+    if (onMessageThread())
+    {
+        refreshMarkedParameters();
+        reportToHost (index, getParameterNormalised (index));
+    }
+    else
+    {
+        hostDisplayUpdatePending = true;
+        wakeMessageThread();
+    }
 }
 
 //==============================================================================
@@ -463,7 +490,11 @@ void WymParamBase::runMessageThreadWork()
 
 bool WymParamBase::tryBeginExclusive() noexcept
 {
-    if (exclusiveBusy.exchange (true, std::memory_order_acquire))
+    // Sequentially consistent, like every write of exclusiveBusy and of
+    // switchRequested: a requester writes the request and then reads the
+    // flag, the holder writes the flag and then reads the request, and one
+    // of them must see the other's write.
+    if (exclusiveBusy.exchange (true))
         return false;
     stateSequence.fetch_add (1, std::memory_order_acq_rel);
     return true;
@@ -489,7 +520,7 @@ void WymParamBase::beginExclusiveWaiting() noexcept
 void WymParamBase::endExclusive() noexcept
 {
     stateSequence.fetch_add (1, std::memory_order_acq_rel);
-    exclusiveBusy.store (false, std::memory_order_release);
+    exclusiveBusy.store (false);
 
     // A switch asked for meanwhile was left to this thread.
     if (switchRequested.load())
@@ -549,7 +580,7 @@ void WymParamBase::requestSwitch()
         }
 
         stateSequence.fetch_add (1, std::memory_order_acq_rel);
-        exclusiveBusy.store (false, std::memory_order_release);
+        exclusiveBusy.store (false);
 
         if (switched)
             announceLoadedValues();
@@ -713,6 +744,12 @@ void WymParamBase::applyFullState (const FullState& state, bool asRestore)
 
     std::array<bool, ParameterTable::numParameters> changed {};
 
+    // The live values belong to the snapshot the state names (or, if the
+    // state leaves the index alone, to the current one). The parameter may
+    // name another by the time the values are in: a switch asked for on
+    // another thread meanwhile waits and runs when this ends.
+    int snapshot = currentSnapshot.load();
+
     {
         const DepthScope own (ownWriteDepth);
 
@@ -723,6 +760,8 @@ void WymParamBase::applyFullState (const FullState& state, bool asRestore)
 
             auto* parameter = parameterObjects[static_cast<size_t> (i)];
             const auto target = parameter->convertTo0to1 (state.values[static_cast<size_t> (i)] * rangeEnds[static_cast<size_t> (i)]);
+            if (i == ParameterTable::patternSnapshotIndex)
+                snapshot = juce::jlimit (0, numSnapshots - 1, static_cast<int> (parameter->convertFrom0to1 (target)));
             if (parameter->convertFrom0to1 (target) == parameter->get())
                 continue;
 
@@ -731,10 +770,8 @@ void WymParamBase::applyFullState (const FullState& state, bool asRestore)
         }
     }
 
-    // The live values belong to the snapshot the parameter names now; the
-    // engine blocks went into the engine's record of the snapshot that was
-    // current before, so every record is written again from the store.
-    const int snapshot = snapshotOfParameter();
+    // The engine blocks went into the engine's record of the snapshot that
+    // was current before, so every record is written again from the store.
     currentSnapshot = snapshot;
 
     SnapshotImage image = state.snapshots;

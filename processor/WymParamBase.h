@@ -230,9 +230,11 @@ protected:
     std::unique_ptr<ParameterTable> parameterTable;
 
 private:
-    friend class OwnWrite;
     void writeParameter (int index, float normalised, bool recorded);
     void writeRealValue (int index, float realValue, bool recorded);
+    // After a value was set without notice: the editor's refresh and the
+    // host's report (on the message thread), or their hand-over to it.
+    void announceChangedValue (int index);
     void recordStep (int index, float from, float to);
 
     // The snapshot switch (see the class comment).

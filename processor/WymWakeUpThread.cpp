@@ -84,8 +84,3 @@ void WymWakeUpThread::handleAsyncUpdate()
     if (pending.exchange (false))
         work();
 }
-
-void WymWakeUpThread::runPendingNow()
-{
-    handleAsyncUpdate();
-}

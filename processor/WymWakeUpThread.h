@@ -20,13 +20,6 @@ public:
     // Any thread, also the audio thread: never blocks, never allocates.
     void wake() noexcept;
 
-    // True from a wake() until the work has started on the message thread.
-    bool isPending() const noexcept { return pending.load(); }
-
-    // Message thread: runs the work now if a wake-up is pending (tests, and
-    // callers that cannot wait for the next message).
-    void runPendingNow();
-
     // Stops the thread (the destructor does it too); wake() then does nothing.
     void stop();
 

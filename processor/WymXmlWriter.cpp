@@ -177,22 +177,29 @@ namespace WymXmlWriter
 {
 void appendNumber (std::string& out, double number)
 {
-    // The C library prints with the "C" locale's point, as the framework's
-    // stream does.
+    // Printed as the C library prints in the "C" locale, as the framework's
+    // stream does, whatever locale the host or the windowing code set for
+    // the process (to_chars never reads it; a comma would make the text
+    // unreadable).
     char text[400];
     const auto magnitude = std::abs (number);
     int length = 0;
+    const auto print = [&text] (std::chars_format format, int precision, double value)
+    {
+        const auto result = std::to_chars (text, text + sizeof (text), value, format, precision);
+        return result.ec == std::errc() ? static_cast<int> (result.ptr - text) : 0;
+    };
 
     if (! std::isfinite (number))
     {
     }
     else if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)
     {
-        length = std::snprintf (text, sizeof (text), "%.15e", number);
+        length = print (std::chars_format::scientific, 15, number);
     }
     else if (static_cast<double> (static_cast<int> (number)) == number)
     {
-        length = std::snprintf (text, sizeof (text), "%.1f", number);
+        length = print (std::chars_format::fixed, 1, number);
         out.append (text, static_cast<size_t> (length));
         return;
     }
@@ -204,7 +211,7 @@ void appendNumber (std::string& out, double number)
                            : magnitude < 1.0e4 ? 12
                            : magnitude < 1.0e5 ? 11
                                                : 10;
-        length = std::snprintf (text, sizeof (text), "%.*f", decimals, number);
+        length = print (std::chars_format::fixed, decimals, number);
     }
 
     if (! std::isfinite (number) || length <= 0 || static_cast<size_t> (length) >= sizeof (text))

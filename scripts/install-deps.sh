@@ -14,6 +14,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
+    # localedef's sources, for the test that writes numbers under a comma locale
+    locales
     ardour
     # The Windows DLLs (cross compilers, posix thread model; MinGW zlib) and
     # their smoke test under Wine (imagemagick takes the screenshot).

@@ -213,4 +213,19 @@ TEST (PluginSettingStateDisplay, PresetNameFromAnotherThreadArrivesOnTheMessageT
     state.flushDisplayUpdate();
     EXPECT_EQ (state.presetNameValue.toString(), "Newer");
 }
+
+// A name a host thread set, then read on the message thread before its
+// message came: other threads read that name too, not the one before.
+TEST (PluginSettingStateDisplay, APendingNameReadOnTheMessageThreadIsTheNameEveryThreadReads)
+{
+    OrvantaAudioProcessor processor;
+    PluginSettingState& state = processor;
+
+    std::thread ([&state] { state.setPresetName ("Song"); }).join();
+    EXPECT_EQ (state.getPresetName(), "Song");
+
+    juce::String onHostThread;
+    std::thread ([&] { onHostThread = state.getPresetName(); }).join();
+    EXPECT_EQ (onHostThread, "Song");
+}
 } // namespace

@@ -56,6 +56,7 @@ TEST_F (StepRecordingOnStep16, NotesPlayedOnTheEditorsKeyboardAreRecordedOnceInO
 // all-notes-off releases its channel; showing them plays nothing.
 TEST_F (StepRecordingOnStep16, TheKeyboardShowsTheHostsNotesWithoutPlayingThem)
 {
+    p.editorOpened();
     const MidiBytes onChannel3 { 0x92, 64, 90 };
     ASSERT_TRUE (processMidiBlockAndPump (p, { noteOn (60), onChannel3, noteOn (50) }));
     ASSERT_TRUE (pumpMessagesUntil ([this] { return p.keyboardState.isNoteOn (3, 64); }, 2000));
@@ -71,6 +72,22 @@ TEST_F (StepRecordingOnStep16, TheKeyboardShowsTheHostsNotesWithoutPlayingThem)
     // Three host notes were recorded; the keys pressed for them add nothing.
     processMidiBlockAndApply (p, { noteOn (61) });
     EXPECT_NEAR (step16Pitch (p, 4), 1.0f / 12.0f, 1e-6);
+    p.editorClosed();
+}
+
+// With no editor open the host's notes wake nobody; an editor that opens
+// shows the notes held.
+TEST (EditorKeyboard, AnEditorThatOpensShowsTheNotesHeld)
+{
+    OrvantaAudioProcessor p;
+    processMidiBlock (p, { noteOn (60), noteOn (62), noteOff (62) });
+    pumpMessages (50);
+    EXPECT_FALSE (p.keyboardState.isNoteOn (1, 60));
+
+    p.editorOpened();
+    EXPECT_TRUE (p.keyboardState.isNoteOn (1, 60));
+    EXPECT_FALSE (p.keyboardState.isNoteOn (1, 62));
+    p.editorClosed();
 }
 
 // The audio thread never waits for the keyboard: a block runs to its end

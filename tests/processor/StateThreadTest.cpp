@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -163,4 +164,73 @@ TEST (StateThreads, FailedChunkFromAHostThreadDoesNotWait)
     EXPECT_LT (waited, 100u);
     pumpMessages (20);
     EXPECT_EQ (chunkOf (target), before);
+}
+
+// A host thread switches patterns while a restore runs on another: the
+// switch waits for the restore and then runs, and the restored live values
+// go to the pattern the document names, not to the one switched to.
+TEST (StateThreads, ASwitchDuringARestoreRunsAfterItWithoutOverwritingAPattern)
+{
+    constexpr int probe = ParameterTable::acidGateIndex;
+    OrvantaAudioProcessor source;
+    selectSnapshot (source, 2);
+    source.setParameterNormalised (probe, 0.2f);
+    selectSnapshot (source, 7);
+    source.setParameterNormalised (probe, 0.7f);
+    const auto chunk = chunkOf (source);
+
+    // The switch comes once the restore has written every parameter, before
+    // it has put the live values into their pattern.
+    struct SwitchingDuringRestore : OrvantaAudioProcessor
+    {
+        bool shouldApplyRestoredParameter (int index) override
+        {
+            if (index == ParameterTable::numParameters - 1 && std::exchange (switchOnce, false))
+                std::thread ([this] { selectSnapshot (*this, 2); }).join();
+            return OrvantaAudioProcessor::shouldApplyRestoredParameter (index);
+        }
+        bool switchOnce = true;
+    } target;
+
+    restoreChunk (target, chunk);
+    EXPECT_NEAR (target.getParameterNormalised (ParameterTable::patternSnapshotIndex), 2.0f / 11.0f, 1e-6);
+    EXPECT_NEAR (target.getParameterNormalised (probe), 0.2f, 1e-6);
+    selectSnapshot (target, 7);
+    EXPECT_NEAR (target.getParameterNormalised (probe), 0.7f, 1e-6);
+    EXPECT_TRUE (recordsAgree (target));
+}
+
+// Undo tells the host of the value it brings back once the switch and
+// restore guard is free again: a host that saves the state on another
+// thread from inside that report (and waits for it) gets it at once.
+TEST (StateThreads, AHostSavingFromInsideTheUndoReportGetsTheStateAtOnce)
+{
+    struct SavingHost : OrvantaAudioProcessor
+    {
+        void reportToHost (int index, float normalised) override
+        {
+            OrvantaAudioProcessor::reportToHost (index, normalised);
+            if (! undoing || index != ParameterTable::acidGateIndex)
+                return;
+            const auto start = std::chrono::steady_clock::now();
+            std::thread ([this] { chunk = chunkOf (*this); }).join();
+            saveMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        }
+        bool undoing = false;
+        Bytes chunk;
+        double saveMs = -1.0;
+    } p;
+
+    p.setParameterNormalised (ParameterTable::acidGateIndex, 0.25f);
+    p.beginNewTransaction();
+    p.setParameterNormalised (ParameterTable::acidGateIndex, 0.75f);
+    p.beginNewTransaction();
+    p.undoing = true;
+    p.undo();
+    p.undoing = false;
+
+    ASSERT_GE (p.saveMs, 0.0) << "the undo reported nothing";
+    // The guard's waiters give up after two seconds; a free guard takes none.
+    EXPECT_LT (p.saveMs, 1000.0);
+    EXPECT_NEAR (probeIn (p.chunk), 0.25f, 1e-6);
 }

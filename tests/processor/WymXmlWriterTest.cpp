@@ -3,14 +3,19 @@
 // or changes. The reader's bounds on free text and its number reader.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <limits>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "StateTestSupport.h"
 #include "processor/OrvantaAudioProcessor.h"
 #include "processor/WymStateChunk.h"
 #include "processor/WymXmlFile.h"
@@ -452,4 +457,54 @@ TEST (XmlWriter, NumbersAreTheFrameworksText)
         WymXmlWriter::appendNumber (written, number);
         ASSERT_EQ (written, juce::var (number).toString().toStdString()) << std::setprecision (17) << number;
     }
+}
+
+// The host or the windowing code may switch the process to a locale whose
+// decimal mark is a comma (the framework does so around X11 key presses):
+// the state is written the same, and reads back.
+TEST (XmlWriter, NumbersAreWrittenTheSameUnderACommaLocale)
+{
+    const juce::File folder = juce::File::createTempFile ("locales");
+    ASSERT_TRUE (folder.createDirectory());
+    juce::ChildProcess localedef;
+    const bool built = localedef.start (juce::StringArray { "localedef", "-i", "de_DE", "-f", "UTF-8",
+                                                            folder.getChildFile ("de_DE.UTF-8").getFullPathName() })
+                       && localedef.waitForProcessToFinish (60000) && localedef.getExitCode() == 0;
+    if (! built)
+    {
+        folder.deleteRecursively();
+        GTEST_SKIP() << "localedef could not build de_DE.UTF-8 (package locales)";
+    }
+
+    OrvantaAudioProcessor p;
+    juce::Random random (11);
+    orvanta::test::randomiseEverything (p, random);
+
+    // Each on a thread of its own: nothing a thread kept from an earlier
+    // write hides the locale.
+    std::string commaText;
+    orvanta::test::Bytes underComma;
+    std::thread ([&]
+    {
+        ::setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
+        if (std::setlocale (LC_NUMERIC, "de_DE.UTF-8") != nullptr)
+        {
+            char text[16];
+            std::snprintf (text, sizeof (text), "%.1f", 0.5);
+            commaText = text;
+            underComma = orvanta::test::chunkOf (p);
+        }
+        std::setlocale (LC_NUMERIC, "C");
+        ::unsetenv ("LOCPATH");
+    }).join();
+    folder.deleteRecursively();
+    ASSERT_EQ (commaText, "0,5") << "the comma locale did not take effect";
+
+    orvanta::test::Bytes underC;
+    std::thread ([&] { underC = orvanta::test::chunkOf (p); }).join();
+    EXPECT_EQ (underComma, underC);
+
+    OrvantaAudioProcessor reloaded;
+    orvanta::test::restoreChunk (reloaded, underComma);
+    EXPECT_EQ (orvanta::test::allValues (reloaded), orvanta::test::allValues (p));
 }
