@@ -4,40 +4,22 @@
 // the same iteration. The counter "vsEmpty" is the ratio of the two times.
 #include <benchmark/benchmark.h>
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
 #include <chrono>
 
+#include "bench/EmptyEditor.h"
+#include "common/MessagePump.h"
 #include "gui/editor/OrvantaAudioProcessorEditor.h"
 #include "processor/OrvantaAudioProcessor.h"
 
-namespace juce
-{
-// The framework's own dispatch step (the timed dispatch loop is not compiled
-// in plug-in builds).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-class EmptyEditor : public juce::AudioProcessorEditor
-{
-public:
-    EmptyEditor (juce::AudioProcessor& p, int width, int height) : juce::AudioProcessorEditor (p)
-    {
-        setSize (width, height);
-    }
-
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xFF111111)); }
-};
+using orvanta::bench::EmptyEditor;
 
 // Handles what construction queued (as the message loop does before the
 // first paint), then paints once.
 void paintOnce (juce::Component& editor)
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
+    orvanta::test::deliverQueuedMessages();
 
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     juce::Graphics g (image);

@@ -21,24 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/EmptyEditor.h"
 #include "common/MessagePump.h"
 #include "gui/editor/RunningEditor.h"
 
 namespace
 {
+using orvanta::bench::EmptyEditor;
 using orvanta::test::RunningEditor;
-
-class EmptyEditor : public juce::AudioProcessorEditor
-{
-public:
-    explicit EmptyEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p)
-    {
-        setOpaque (true);
-        setSize (900, 468);
-    }
-
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
-};
 
 struct Scenario
 {
@@ -49,8 +39,7 @@ struct Scenario
 
 void BM_EditorRepaintsPerSecond (benchmark::State& state, Scenario scenario)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-
+    // The framework is initialised for the whole run (BenchMain.cpp).
     {
         RunningEditor::EditorFactory factory;
         if (scenario.emptyEditor)

@@ -12,7 +12,10 @@
 // the same size is Running/EditorOpen less StoppedStill/EditorOpen (the
 // audio thread's share of that difference is the same pair with the editor
 // closed, where the framework's own message thread runs the plug-in's
-// timers instead of the host's idle calls).
+// timers instead of the host's idle calls). Empty/EditorOpen and
+// Empty/EditorClosed run the empty JUCE plug-in of tests/host/empty (an
+// editor of the same size that only fills its area) the same way: the
+// framework's own share of each figure.
 //
 // Counters: cpuPercentOfCore (CPU time of the whole process, every thread,
 // over wall time), mainThreadCpuPercent (the host's main thread alone, where
@@ -82,6 +85,7 @@ struct Case
     bool playing = true;
     bool generatorsOn = true;
     bool editorOpen = true;
+    bool empty = false; // the empty plug-in instead of this one
 };
 
 void BM_EditorCost (benchmark::State& state, Case c)
@@ -93,7 +97,7 @@ void BM_EditorCost (benchmark::State& state, Case c)
         return;
     }
 
-    PlayingHost player (window, pluginPath());
+    PlayingHost player (window, c.empty ? std::string (ORVANTA_EMPTY_PLUGIN_PATH) : pluginPath());
     auto& host = player.host;
     if (! host.isLoaded())
     {
@@ -102,7 +106,7 @@ void BM_EditorCost (benchmark::State& state, Case c)
     }
 
     host.transport.playing = c.playing;
-    if (! c.generatorsOn)
+    if (! c.generatorsOn && ! c.empty)
     {
         host.setParameter (ParameterIndices::modOnOff1Index, 0.0f);
         host.setParameter (ParameterIndices::modOnOff2Index, 0.0f);
@@ -138,14 +142,16 @@ void BM_EditorCost (benchmark::State& state, Case c)
     }
 }
 
-#define ORVANTA_EDITOR_COST_CASE(name, playing, generatorsOn, editorOpen) \
-    BENCHMARK_CAPTURE (BM_EditorCost, name, Case { #name, playing, generatorsOn, editorOpen }) \
+#define ORVANTA_EDITOR_COST_CASE(name, playing, generatorsOn, editorOpen, empty) \
+    BENCHMARK_CAPTURE (BM_EditorCost, name, Case { #name, playing, generatorsOn, editorOpen, empty }) \
         ->Iterations (1)->Unit (benchmark::kSecond);
 
-ORVANTA_EDITOR_COST_CASE (Running/EditorOpen, true, true, true)
-ORVANTA_EDITOR_COST_CASE (Running/EditorClosed, true, true, false)
-ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorOpen, false, true, true)
-ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorClosed, false, true, false)
-ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorOpen, false, false, true)
-ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorClosed, false, false, false)
+ORVANTA_EDITOR_COST_CASE (Empty/EditorOpen, true, true, true, true)
+ORVANTA_EDITOR_COST_CASE (Empty/EditorClosed, true, true, false, true)
+ORVANTA_EDITOR_COST_CASE (Running/EditorOpen, true, true, true, false)
+ORVANTA_EDITOR_COST_CASE (Running/EditorClosed, true, true, false, false)
+ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorOpen, false, true, true, false)
+ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorClosed, false, true, false, false)
+ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorOpen, false, false, true, false)
+ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorClosed, false, false, false, false)
 } // namespace

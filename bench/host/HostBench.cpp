@@ -12,7 +12,9 @@
 //                            host's thread; patterns:1 a document in which
 //                            every value of every snapshot differs
 //                            (host/support/PatternSet.h), alternating:1
-//                            restores it and the default by turns. Target: 2 ms.
+//                            restores it and the default by turns. Empty:
+//                            the empty effect's chunk (none) and the same
+//                            document handed to it. Target: 2 ms.
 //   BM_PatternAutomation...  the audio thread's setParameter of
 //                            "pattern_snapshot" while patterns (each snapshot
 //                            different) switch, with an automation callback
@@ -31,12 +33,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/Percentile.h"
 #include "host/VstTestHost.h"
 #include "host/support/PatternSet.h"
 #include "processor/ParameterIndices.h"
@@ -111,10 +113,13 @@ BENCHMARK_CAPTURE (BM_Instantiate, Empty, emptyPath)->ArgName ("resident")->Arg 
 BENCHMARK_CAPTURE (BM_Instantiate, Orvanta, pluginPath)->ArgName ("resident")->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 
 //==============================================================================
-static void BM_GetChunk (benchmark::State& state)
+// The empty effect keeps no state: its effGetChunk is the framework's call
+// alone, and its effSetChunk takes the plug-in's own documents, as a host
+// hands over whatever chunk a project stored.
+static void BM_GetChunk (benchmark::State& state, const std::string& path)
 {
     const bool patterns = state.range (0) != 0;
-    auto host = open (pluginPath, state);
+    auto host = open (path, state);
     if (host == nullptr)
         return;
     if (patterns)
@@ -129,15 +134,20 @@ static void BM_GetChunk (benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double> (bytes);
 }
-BENCHMARK (BM_GetChunk)->ArgName ("patterns")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_GetChunk, Empty, emptyPath)->ArgName ("patterns")->Arg (0)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_GetChunk, Orvanta, pluginPath)->ArgName ("patterns")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
-static void BM_SetChunk (benchmark::State& state)
+static void BM_SetChunk (benchmark::State& state, const std::string& path)
 {
     const bool alternating = state.range (0) != 0;
-    auto host = open (pluginPath, state);
+    std::vector<std::uint8_t> defaultDocument;
+    if (const auto plugin = open (pluginPath, state))
+        defaultDocument = plugin->getChunk();
+    else
+        return;
+    auto host = open (path, state);
     if (host == nullptr)
         return;
-    const auto defaultDocument = host->getChunk();
     const auto patterns = writeStateChunk (PatternSet::get().document (3));
 
     int k = 0;
@@ -145,7 +155,8 @@ static void BM_SetChunk (benchmark::State& state)
         host->setChunk (alternating && (k++ & 1) == 0 ? patterns : defaultDocument);
     state.counters["bytes"] = static_cast<double> (defaultDocument.size());
 }
-BENCHMARK (BM_SetChunk)->ArgName ("alternating")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_SetChunk, Empty, emptyPath)->ArgName ("alternating")->Arg (0)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (BM_SetChunk, Orvanta, pluginPath)->ArgName ("alternating")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 //==============================================================================
 // One paced audio block per iteration (128 samples, 2.9 ms): the host writes
@@ -176,11 +187,7 @@ static void BM_PatternAutomationOnTheAudioThread (benchmark::State& state)
         microseconds.push_back (took * 1.0e6);
 
         if (block % 3 == 0)
-        {
-            const auto note = static_cast<std::uint8_t> (36 + (block * 5) % 12);
-            host->queueMidi (0, 0x90, note, 100);
-            host->queueMidi (127, 0x80, note, 0);
-        }
+            queueKeyControlNote (*host, 128, 36 + (block * 5) % 12);
         host->process (128);
         ++block;
         next += std::chrono::microseconds (2902);
@@ -189,16 +196,11 @@ static void BM_PatternAutomationOnTheAudioThread (benchmark::State& state)
     host->automationObserver = nullptr;
 
     std::sort (microseconds.begin(), microseconds.end());
-    const auto at = [&] (double q)
-    {
-        const auto rank = static_cast<std::size_t> (std::ceil (q * static_cast<double> (microseconds.size())));
-        return microseconds[std::min (microseconds.size() - 1, rank > 0 ? rank - 1 : 0)];
-    };
     state.counters["reports_per_block"] = static_cast<double> (automation.reports.load()) / std::max (1, block);
     if (! microseconds.empty())
     {
-        state.counters["p50_us"] = at (0.5);
-        state.counters["p99_us"] = at (0.99);
+        state.counters["p50_us"] = orvanta::test::percentile (microseconds, 0.5);
+        state.counters["p99_us"] = orvanta::test::percentile (microseconds, 0.99);
         state.counters["max_us"] = microseconds.back();
     }
 }

@@ -30,11 +30,10 @@ struct Setting
 
 int parameterIndex (VstTestHost& host, const std::string& name)
 {
-    for (int i = 0; i < host.getNumParameters(); ++i)
-        if (host.getParameterName (i) == name)
-            return i;
-    ADD_FAILURE() << "no parameter named \"" << name << "\"";
-    return -1;
+    const int index = host.findParameter (name);
+    if (index < 0)
+        ADD_FAILURE() << "no parameter named \"" << name << "\"";
+    return index;
 }
 
 void apply (VstTestHost& host, const std::vector<Setting>& settings)

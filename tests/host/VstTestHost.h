@@ -126,6 +126,14 @@ public:
     int getNumParameters() const noexcept { return effect->numParams; }
     std::string getParameterName (int index) { return getString (effGetParamName, index); }
     std::string getParameterText (int index) { return getString (effGetParamDisplay, index); }
+    // The index of the parameter the host shows under a name, or -1.
+    int findParameter (const std::string& name)
+    {
+        for (int i = 0; i < getNumParameters(); ++i)
+            if (getParameterName (i) == name)
+                return i;
+        return -1;
+    }
     float getParameter (int index) { return effect->getParameter (effect, index); }
     void setParameter (int index, float value) { effect->setParameter (effect, index, value); }
 

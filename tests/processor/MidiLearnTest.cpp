@@ -38,7 +38,8 @@ protected:
     static float valueOf (OrvantaAudioProcessor& p, const juce::String& id) { return p.getParameterNormalised (indexOf (p, id)); }
 
     // Learns a parameter as the user does: "Midi Learn" from its menu, then
-    // a controller through a block and the MIDI-input timer.
+    // a controller through a block and the MIDI work the wake-up thread has
+    // the message thread apply (applied here directly).
     static void learn (OrvantaAudioProcessor& p, const juce::String& id, int cc)
     {
         p.performLearnMenuItem (id, WymMidiLearnHandler::learnItem);

@@ -62,15 +62,6 @@ constexpr std::pair<const char*, float> fullModulation[] = {
     { "ModMtrx4 Depth", 0.9f },
 };
 
-// The index of the parameter the host shows under a name, or -1.
-int indexOfParameterName (VstTestHost& host, const std::string& name)
-{
-    for (int i = 0; i < ParameterIndices::numParameters; ++i)
-        if (host.getParameterName (i) == name)
-            return i;
-    return -1;
-}
-
 // The framework's VST2 client keeps a thread-local flag per instance, made
 // (allocating) on a thread's first change of a parameter to a value it does
 // not hold; a host's audio thread has long made it before the blocks that
@@ -100,7 +91,7 @@ TEST_P (AudioThreadAllocation, NoneAfterTheFirstBlock)
     std::vector<std::pair<int, float>> modulation;
     for (const auto& [name, normalised] : fullModulation)
     {
-        modulation.emplace_back (indexOfParameterName (host, name), normalised);
+        modulation.emplace_back (host.findParameter (name), normalised);
         ASSERT_GE (modulation.back().first, 0) << name;
     }
 

@@ -102,7 +102,12 @@ long messageThreadOf (VstTestHost& instance)
 {
     const auto unnamed = readWakeUps()[currentThreadId()].name;
     const auto before = readWakeUps();
-    instance.idle();
+    {
+        // Gone again before the threads are read (it would be another new
+        // unnamed thread).
+        const orvanta::test::Watchdog watchdog ("effEditIdle");
+        instance.idle();
+    }
     std::vector<long> found;
     for (const auto& [tid, t] : readWakeUps())
         if (before.count (tid) == 0 && t.name == unnamed)
@@ -117,6 +122,7 @@ WakeUpCount idleWakeUps (const std::string& pluginPath, std::chrono::millisecond
     std::vector<std::unique_ptr<VstTestHost>> instances;
     for (int i = 0; i < 10; ++i)
     {
+        const orvanta::test::Watchdog watchdog ("opening an instance of " + pluginPath);
         instances.push_back (std::make_unique<VstTestHost> (pluginPath));
         if (! instances.back()->isLoaded())
         {

@@ -1,7 +1,6 @@
 #include "host/scenarios/PatternScenario.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/Percentile.h"
 #include "common/TempHome.h"
 
 namespace orvanta::host::scenario
@@ -255,13 +255,7 @@ DurationSummary DurationSummary::of (std::vector<std::chrono::nanoseconds> durat
     if (durations.empty())
         return s;
     std::sort (durations.begin(), durations.end());
-    const auto at = [&] (double q)
-    {
-        const auto n = durations.size();
-        const auto rank = static_cast<std::size_t> (std::ceil (q * static_cast<double> (n)));
-        const auto k = std::min (n - 1, rank > 0 ? rank - 1 : 0);
-        return static_cast<double> (durations[k].count()) / 1.0e6;
-    };
+    const auto at = [&] (double q) { return static_cast<double> (orvanta::test::percentile (durations, q).count()) / 1.0e6; };
     s.p50Ms = at (0.5);
     s.p99Ms = at (0.99);
     s.maxMs = static_cast<double> (durations.back().count()) / 1.0e6;

@@ -19,12 +19,6 @@ namespace
 constexpr int acidPitchStep1 = ParameterIndices::acidPitchStep1;
 constexpr int acidPitchStep4 = ParameterIndices::acidPitchStep1 + 3;
 
-void queueNote (AudioBlock& block, int blockSize, int note)
-{
-    block.queueMidi (0, 0x90, static_cast<std::uint8_t> (note), 100);
-    block.queueMidi (blockSize - 1, 0x80, static_cast<std::uint8_t> (note), 0);
-}
-
 //==============================================================================
 // Where the host's two writes come from: one audio callback (automation
 // read from the host's lanes), or a host thread of its own.
@@ -115,7 +109,7 @@ struct SwitchingAudio
         if (block.elapsed < switchUntil)
         {
             if (block.index % 3 == 0)
-                queueNote (block, blockSize, 36 + static_cast<int> (random() % 12));
+                queueKeyControlNote (block, blockSize, 36 + static_cast<int> (random() % 12));
             if (block.index % 2 == 1)
             {
                 const auto took = block.setParameter (patternIndex, patternValue (static_cast<int> (random() % 12)),

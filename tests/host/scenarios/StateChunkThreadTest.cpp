@@ -71,11 +71,7 @@ TEST_P (LockingHostGetChunkThreads, ReturnsInBoundedTimeWhileKeyControlAndAutoma
         if (! switching)
             return;
         if (block.index % 3 == 0)
-        {
-            const auto note = static_cast<std::uint8_t> (36 + random() % 12);
-            block.queueMidi (0, 0x90, note, 100);
-            block.queueMidi (options.blockSize - 1, 0x80, note, 0);
-        }
+            queueKeyControlNote (block, options.blockSize, 36 + static_cast<int> (random() % 12));
         if (! workerLocks && block.index % 4 == 1)
             block.setParameter (patternIndex, patternValue (static_cast<int> (random() % 12)), "setParameter pattern_snapshot");
     });
@@ -127,8 +123,10 @@ TEST_P (LockingHostGetChunkThreads, ReturnsInBoundedTimeWhileKeyControlAndAutoma
     const auto summary = DurationSummary::of (times);
     std::printf ("effGetChunk with a locking host while patterns switch: %s\n", summary.text().c_str());
     EXPECT_GE (summary.count, 3u);
-    // Far above what a save takes (also in the sanitizer builds), below a
-    // wait for the message thread that gives up after half a second.
+    // Far above what a save takes (also in the sanitizer builds). A save
+    // runs on the calling thread and waits for no other: the bound catches
+    // one held up for a while by the audio thread, the pattern switches or
+    // the message thread (a wait that never ends is the watchdog's).
     EXPECT_LT (summary.maxMs, 400.0) << "effGetChunk must return in bounded time: " << summary.text();
     EXPECT_EQ (damaged, 0) << "chunks that do not parse";
 }

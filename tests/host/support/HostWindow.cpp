@@ -1,5 +1,7 @@
 #include "host/support/HostWindow.h"
 
+#include "common/Watchdog.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -151,6 +153,11 @@ void idleFor (VstTestHost& host, HostWindow& window, std::chrono::milliseconds d
 }
 
 //==============================================================================
+// The playing host's calls run under a watchdog whose limit is the time the
+// call is meant to take plus the watchdog's usual margin: a hang ends the
+// run within seconds.
+using orvanta::test::Watchdog;
+
 PlayingHost::PlayingHost (HostWindow& w, const std::string& pluginPath)
     : host (pluginPath), window (w)
 {
@@ -160,6 +167,8 @@ PlayingHost::PlayingHost (HostWindow& w, const std::string& pluginPath)
 
 PlayingHost::~PlayingHost()
 {
+    const Watchdog watchdog ("stopping the playing host and closing its editor",
+                             closeIdle + Watchdog::defaultLimit);
     if (audio != nullptr)
         audio->stop();
 
@@ -167,16 +176,18 @@ PlayingHost::~PlayingHost()
     {
         window.stopWatchingDamage();
         host.closeEditor();
-        idle (std::chrono::milliseconds (50));
+        idle (closeIdle);
     }
 }
 
 bool PlayingHost::start (bool openEditor)
 {
+    const Watchdog watchdog (openEditor ? "starting the playing host with its editor" : "starting the playing host",
+                             startIdle + Watchdog::defaultLimit);
     audio = std::make_unique<AudioThread> (host, blockSize, std::chrono::microseconds (blockMicros));
     if (! openEditor)
     {
-        idle (std::chrono::milliseconds (1500));
+        idle (startIdle);
         return true;
     }
 
@@ -187,12 +198,13 @@ bool PlayingHost::start (bool openEditor)
         return false;
 
     window.resize (width, height);
-    idle (std::chrono::milliseconds (1500));
+    idle (startIdle);
     return window.watchDamage();
 }
 
 void PlayingHost::idle (std::chrono::milliseconds duration)
 {
+    const Watchdog watchdog ("the playing host's idle loop", duration + Watchdog::defaultLimit);
     idleFor (host, window, duration, editorOpen);
 }
 } // namespace orvanta::host

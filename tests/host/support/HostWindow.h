@@ -88,11 +88,16 @@ class PlayingHost
 public:
     static constexpr int blockSize = 256;
     static constexpr int blockMicros = 5805; // 256 samples at 44.1 kHz
+    // How long start() lets the plug-in settle (and the editor draw itself),
+    // and how long closing the editor idles afterwards.
+    static constexpr std::chrono::milliseconds startIdle { 1500 }, closeIdle { 50 };
 
     // Loads the plug-in (the built one unless a path is given); check
     // host.isLoaded().
     explicit PlayingHost (HostWindow& window, const std::string& pluginPath = {});
-    // Stops the audio and closes the editor.
+    // Stops the audio and closes the editor. This, start() and idle() run
+    // under a watchdog (common/Watchdog.h) allowing the time they are meant
+    // to take plus five seconds.
     ~PlayingHost();
 
     // Starts the audio thread; with openEditor, opens the editor in the

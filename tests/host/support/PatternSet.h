@@ -3,9 +3,11 @@
 // Twelve patterns per engine whose snapshots can be told apart in every
 // saved document, and what is needed to build and check such documents
 // through the VST2 interface alone (the host tests and the host benchmarks
-// share it): the document's layout, the values parameters hold.
+// share it): the document's layout, the values parameters hold, the
+// key-control notes that switch patterns.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,6 +25,16 @@ constexpr int patternIndex = ParameterIndices::patternSnapshotIndex;
 // "pattern_snapshot" as the host writes it for snapshot k, and back.
 inline float patternValue (int snapshot) { return static_cast<float> (snapshot) / 11.0f; }
 inline int patternOf (double normalised) { return static_cast<int> (normalised * 11.0 + 0.5); }
+
+// A key-control note (36..47 switch patterns while MIDI input is on) for the
+// next block of blockSize samples: on at its first sample, off at its last.
+// Queue: the test host, or a scenario's audio block.
+template <typename Queue>
+void queueKeyControlNote (Queue& queue, int blockSize, int note)
+{
+    queue.queueMidi (0, 0x90, static_cast<std::uint8_t> (note), 100);
+    queue.queueMidi (blockSize - 1, 0x80, static_cast<std::uint8_t> (note), 0);
+}
 
 // How the state document lays out the parameters, read once per process from
 // a fresh instance's document: the IDs by index (the root's attributes after
