@@ -196,7 +196,8 @@ public:
     // One move of the random walk over the window; returns the step 0..15.
     int randomWalkStep (int start, int size, int& walkPosition) noexcept;
 
-    // Reseeds the unit's random generator (tests); it is seeded once at construction.
+    // Reseeds the unit's random generator (a repeatable session, tests); it
+    // is seeded once at construction.
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
 protected:

@@ -83,7 +83,8 @@ public:
     float getPhase() const noexcept { return static_cast<float> (phase); }
     float getOutput() const noexcept { return output; }
 
-    // Reseeds the random wave's generator (tests); it is seeded once at construction.
+    // Reseeds the random wave's generator (a repeatable session, tests); it
+    // is seeded once at construction.
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
     // Display values for the editor; publishDisplay (message thread) copies

@@ -30,7 +30,8 @@
 class WymStepSeqBase
 {
 public:
-    // Makes the random directions repeatable (tests; message thread).
+    // Makes the random directions repeatable (a repeatable session, tests;
+    // message thread).
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
     static constexpr int numSteps = 16;

@@ -1,6 +1,7 @@
 #include "gui/editor/Orvanta_ModPanel_ModMatrix.h"
 
 #include "gui/editor/Orvanta_EditorControls.h"
+#include "gui/lookandfeel/Orvanta_Controls.h"
 #include "gui/lookandfeel/Orvanta_Palette.h"
 #include "gui/sequencer/Orvanta_SeqLayoutMath.h"
 #include "processor/WymParameterAttachments.h"
@@ -156,15 +157,10 @@ WymModAssignPanel::WymModAssignPanel()
 
     for (auto& k : knobs)
     {
-        addAndMakeVisible (k.knob);
-        k.knob.setLookAndFeel (minRangeLookAndFeel.get());
-        setRotaryNoTextBox (k.knob, 1.3f, 2.7f);
-        k.knob.setColour (juce::Slider::backgroundColourId, Orvanta_Palette::backgroundColour());
-        k.knob.setColour (juce::Slider::textBoxOutlineColourId, matrixColour (0xCC));
-        k.knob.setColour (juce::Slider::textBoxTextColourId, matrixColour());
+        Orvanta_Controls::setUpNumberBox (k.knob, *minRangeLookAndFeel, matrixColour (0xCC), matrixColour());
         k.knob.setName (k.name);
-        k.knob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         k.knob.setTooltip (k.tooltip);
+        addAndMakeVisible (k.knob);
     }
 
     addAndMakeVisible (engineTargetButton);

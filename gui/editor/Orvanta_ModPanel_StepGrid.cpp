@@ -48,8 +48,7 @@ void unitMenuColours (WymCLAF_FlatMenu& look)
 Orvanta_ModPanel_MultiSlider::Orvanta_ModPanel_MultiSlider (juce::Value position, int unit)
     : unitIndex (unit)
 {
-    positionValue.referTo (position);
-    positionValue.addListener (this);
+    follow (positionValue, position);
 
     const auto colour = Orvanta_ModColours::unit (unitIndex);
 
@@ -136,6 +135,7 @@ void Orvanta_ModPanel_MultiSlider::handleAsyncUpdate()
         // The step it leaves and the step it covers, and nothing else.
         const auto before = highlight.getBounds();
         highlight.setBounds (sliders[p]->getBounds());
+        highlightPlaced = true;
         repaint (before);
         repaint (highlight.getBounds());
     }
@@ -152,6 +152,10 @@ void Orvanta_ModPanel_MultiSlider::resized()
 {
     for (int i = 0; i < 16; ++i)
         sliders[i]->setBounds (slotArea (i, getWidth(), getHeight()));
+
+    // A highlight placed before (or at another size) covers its step again.
+    if (highlightPlaced)
+        highlight.setBounds (sliders[lastPosition]->getBounds());
 }
 
 void Orvanta_ModPanel_MultiSlider::paint (juce::Graphics& g)
@@ -212,9 +216,7 @@ void GridSeq_GridButton::attachSteps (WymParameterState& state, const juce::Stri
 
 void GridSeq_GridButton::setPositionValue (const juce::Value& position)
 {
-    positionValue.removeListener (this);
-    positionValue.referTo (position);
-    positionValue.addListener (this);
+    follow (positionValue, position);
 }
 
 void GridSeq_GridButton::coverMouseEvent (const juce::MouseEvent& e)

@@ -47,6 +47,7 @@ private:
     int unitIndex;
     juce::Label highlight;
     int lastPosition = 0;
+    bool highlightPlaced = false;
     juce::Value positionValue;
     juce::OwnedArray<juce::Slider> sliders;
     juce::OwnedArray<WymSliderAttachment> attachments;

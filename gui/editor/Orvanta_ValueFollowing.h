@@ -16,4 +16,16 @@ public:
     using Base::Base;
 
     void valueChanged (juce::Value&) override { this->triggerAsyncUpdate(); }
+
+protected:
+    // Makes follower refer to source and follow it from now on; the next
+    // update shows what source holds already (a component built while the
+    // engine runs starts on the current position, not on the first change).
+    void follow (juce::Value& follower, const juce::Value& source)
+    {
+        follower.removeListener (this);
+        follower.referTo (source);
+        follower.addListener (this);
+        this->triggerAsyncUpdate();
+    }
 };

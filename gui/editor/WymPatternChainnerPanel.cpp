@@ -145,9 +145,7 @@ void WymPatternChainnerUnit::attachStepMenus (WymParameterState& state, const ju
 
 void WymPatternChainnerUnit::setPositionValue (juce::Value chainPosition)
 {
-    positionValue.removeListener (this);
-    positionValue.referTo (chainPosition);
-    positionValue.addListener (this);
+    follow (positionValue, chainPosition);
 }
 
 void WymPatternChainnerUnit::handleAsyncUpdate()

@@ -2,6 +2,9 @@
 
 #include "BinaryData.h"
 
+#include <tuple>
+#include <type_traits>
+
 namespace Orvanta_Resources
 {
 const std::array<EmbeddedFont, 7>& typefaceTable()
@@ -37,7 +40,7 @@ juce::Typeface::Ptr createTypeface (const EmbeddedFont& font)
 juce::Typeface::Ptr keptTypeface (const EmbeddedFont& font)
 {
     // Message thread only, like all typeface lookups of the look-and-feel.
-    static std::array<juce::Typeface::Ptr, 7> kept;
+    static std::array<juce::Typeface::Ptr, std::tuple_size_v<std::decay_t<decltype (typefaceTable())>>> kept;
     const auto& table = typefaceTable();
     const auto index = static_cast<size_t> (&font - table.data());
 

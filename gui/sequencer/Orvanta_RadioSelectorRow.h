@@ -261,7 +261,7 @@ private:
     Following following;
     bool lightOnAttach;
     bool sliderCarriesParameterId;
-    // The bound parameter and the state's undo manager (null when unbound).
+    // The bound parameter's base and index (null and -1 when unbound).
     WymParamBase* parameterBase = nullptr;
     int boundIndex = -1;
     std::unique_ptr<WymSliderAttachment> attachment;

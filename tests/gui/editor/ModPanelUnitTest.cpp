@@ -722,6 +722,11 @@ TEST_F (ModPanelTest, SubPanelsBuiltLateShowWhatTheProcessorHolds)
     ASSERT_FALSE (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::stepType));
     ASSERT_FALSE (unit.isSubPanelBuilt (Orvanta_ModPanel_Unit::gridType));
 
+    // The generators run meanwhile.
+    values.stepPosition[1] = 4;
+    values.gridPosition[1] = 6;
+    pumpUpdates();
+
     // STEP, then GRID (the type the bindings table ends with).
     setFromHost ("mod_typemenu2", 1);
     pumpUpdates();
@@ -734,4 +739,8 @@ TEST_F (ModPanelTest, SubPanelsBuiltLateShowWhatTheProcessorHolds)
     for (size_t i = 0; i < controls.size(); ++i)
         EXPECT_NEAR (readControl (*controls[i]), unitBindings[i].hostValue, 1e-6) << unitBindings[i].suffix;
     EXPECT_EQ (undoTransactions(), 0);
+
+    auto& row = unit.getStepPanel().getStepRow();
+    EXPECT_EQ (row.getHighlight().getBounds(), row.getSlider (4).getBounds());
+    EXPECT_EQ (unit.getGridPanel().getGrid().getCurrentPosition(), 6);
 }

@@ -143,6 +143,18 @@ TEST_F (PatternChainnerTest, WindowSwitchShowsOneWindowAndDisablesTheOther)
     EXPECT_EQ (shownWindows (reopened), juce::StringArray ("pattern"));
 }
 
+// A chainer built while the chain runs shows where it is, not cell 0 until
+// the next step.
+TEST_F (PatternChainnerTest, AChainerBuiltWhileTheChainRunsShowsItsPosition)
+{
+    chainPosition = 7;
+    area.reset();
+    area = std::make_unique<Orvanta_SettingPanel_PatternChainnerMidiKey> (state(), &commands, chainPosition);
+    area->setBounds (0, 0, 381, 94);
+    pumpUpdates();
+    EXPECT_EQ (unit().getShownPosition(), 7);
+}
+
 TEST_F (PatternChainnerTest, ChainPositionHighlightsItsCellOnly)
 {
     writePng (renderComponent (*area), "pattern-area-chainer-window", 2);
