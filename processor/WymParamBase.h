@@ -39,9 +39,10 @@
 // snapshot that is left and the snapshot entered is loaded, so a write that
 // follows the switch lands in the new pattern. Switches and restores are
 // exclusive (never two at once, nobody waits: a switch asked for while
-// another thread switches is carried out by that thread) and bracketed by a
-// sequence number that lets a reader on any thread take a consistent picture
-// (the snapshot index with the values that belong to it).
+// another thread switches is carried out by that thread; a write the asking
+// thread makes before then still lands in the pattern being left) and
+// bracketed by a sequence number that lets a reader on any thread take a
+// consistent picture (the snapshot index with the values that belong to it).
 //
 // The editor follows changes that the framework does not report (switch
 // loads, restores off the message thread) through a message-thread update
