@@ -69,8 +69,10 @@ function(orvanta_generate_vst2_interface)
     endforeach()
 
     set(out "${ORVANTA_VST2_SDK}/pluginterfaces")
-    string(CONCAT fst "/* Made by the build (cmake/Vst2Interface.cmake) from ${fst_dir}/fst.h:\n"
-                      " * the opcodes of ORVANTA_VST2_OPCODE_NUMBERS numbered. */\n" "${fst}")
+    # The note goes before fst-dev's first line, on it: the opcodes left
+    # unknown keep their numbers (derived from their lines).
+    string(CONCAT fst "/* Made by the build (cmake/Vst2Interface.cmake) from ${fst_dir}/fst.h, "
+                      "with the opcodes of ORVANTA_VST2_OPCODE_NUMBERS numbered. */ " "${fst}")
     orvanta_write_if_changed("${out}/fst/fst.h" "${fst}")
     foreach(header aeffect.h aeffectx.h)
         file(READ "${fst_dir}/${header}" content)

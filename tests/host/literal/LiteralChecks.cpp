@@ -4,6 +4,7 @@
 #include "host/literal/LiteralHost.h"
 #include "processor/ParameterIndices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -238,10 +239,7 @@ Faults capabilitiesHold (const std::string& path)
             faults.push_back (std::string ("answers yes to \"") + capability->name + "\", which it does not do");
             continue;
         }
-        bool done = false;
-        for (auto* behaviour : shown)
-            done = done || behaviour == capability->holds;
-        if (done)
+        if (std::find (shown.begin(), shown.end(), capability->holds) != shown.end())
             continue;
         shown.push_back (capability->holds);
         if (const auto seen = capability->holds (path); ! seen.empty())
