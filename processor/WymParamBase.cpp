@@ -221,11 +221,6 @@ void WymParamBase::parameterValueSet (int index, float realValue)
     parameterValueChanged (index, realValue);
 }
 
-void WymParamBase::parameterValueChanged (int index, float realValue)
-{
-    parameterChanged (parameterIds.getReference (index), realValue);
-}
-
 void WymParamBase::routeToEngine (int, float) {}
 
 void WymParamBase::writeEngineSnapshotValue (int, int, float) {}
