@@ -90,18 +90,6 @@ const std::vector<EditedRow>& editedRows()
 // passes (the second at the fixed aspect ratio but odd), a large one.
 const juce::Point<int> windowSizes[] = { { 450, 234 }, { 900, 468 }, { 1126, 586 }, { 1145, 596 }, { 1351, 703 }, { 2252, 1172 } };
 
-// The children a row edits (its buttons or sliders), left to right.
-std::vector<juce::Component*> editedChildren (juce::Component& row)
-{
-    std::vector<juce::Component*> cells;
-
-    for (auto* child : row.getChildren())
-        if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr)
-            cells.push_back (child);
-
-    return cells;
-}
-
 class CellUnderTheMouse : public EditorTest,
                           public ::testing::WithParamInterface<std::tuple<juce::Point<int>, EditedRow>>
 {

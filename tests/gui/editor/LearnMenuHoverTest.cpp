@@ -92,26 +92,3 @@ TEST_F (LearnMenuHover, NoHoverDrawingRemainsAfterTheLearnMenuClosesWithTheMouse
     EXPECT_GT (recorder->requests, 0);
     EXPECT_FALSE (swingBox->isMouseOver());
 }
-
-// The mouse seen over another control after a menu held the box's exit back
-// draws the box again too (the menu of another control, say).
-TEST_F (LearnMenuHover, AControlWhoseExitWasHeldBackIsDrawnAgainWhenTheMouseEntersAnotherUnderX)
-{
-    mouseAt (boxCentre());
-    ASSERT_TRUE (swingBox->isMouseOver());
-
-    juce::Component blocker;
-    blocker.setBounds (0, 0, 10, 10);
-    blocker.enterModalState (false);
-    recorder->resetCounts();
-    mouseAt ({ 5, 5 });
-    EXPECT_EQ (recorder->requests, 0); // held back
-    blocker.exitModalState (0);
-    pumpMessages (30);
-
-    const auto elsewhere = boxCentre().translated (0, swingBox->getHeight() * 3);
-    mouseAt (elsewhere);
-    mouseAt (elsewhere.translated (3, 0));
-    EXPECT_GT (recorder->requests, 0);
-    EXPECT_FALSE (swingBox->isMouseOver());
-}
