@@ -345,27 +345,6 @@ void OrvantaAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         processor.onLearnMenuRequested (event, { 0, 0, getWidth(), getHeight() });
 }
 
-void OrvantaAudioProcessorEditor::mouseEnter (const juce::MouseEvent& event)
-{
-    // Its exit was held back: it still draws itself as under the mouse.
-    if (auto* left = pointerOver.getComponent(); left != nullptr && left != event.eventComponent)
-        left->repaint();
-
-    pointerOver = event.eventComponent;
-}
-
-void OrvantaAudioProcessorEditor::mouseMove (const juce::MouseEvent& event)
-{
-    if (pointerOver != event.eventComponent)
-        mouseEnter (event);
-}
-
-void OrvantaAudioProcessorEditor::mouseExit (const juce::MouseEvent& event)
-{
-    if (pointerOver == event.eventComponent)
-        pointerOver = nullptr;
-}
-
 void OrvantaAudioProcessorEditor::timerCallback (int timerID)
 {
     if (timerID != windowSizeTimerId)
@@ -384,14 +363,6 @@ void OrvantaAudioProcessorEditor::valueChanged (juce::Value&)
 {
     if (guiMain != nullptr)
         guiMain->setCellsInterceptClicks (static_cast<float> (midiLearnValue.getValue()) > 0.5f);
-
-    // A page shown for another engine lights that engine's step at once.
-    if (auto* pages = guiMain->getSeqPanelMain())
-        pages->onPageSwitch = [this]
-        {
-            if (auto* engine = processor.getEngine())
-                engine->publishDisplayValues();
-        };
 }
 
 void OrvantaAudioProcessorEditor::buttonClicked (juce::Button* button)

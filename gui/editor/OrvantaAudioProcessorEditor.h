@@ -139,13 +139,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
-    // The control under the mouse, followed over the main GUI: a control that
-    // the mouse left while a menu held the framework's mouse events back
-    // (so it never heard of it) is drawn again when the mouse is seen over
-    // another.
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
     void timerCallback (int timerID) override;
     void handleAsyncUpdate() override;
     // Builds the main GUI once the editor lies in a native window.
@@ -186,7 +179,6 @@ private:
     WymBlankPanel blankPanel;
     std::unique_ptr<Orvanta_GuiMain> guiMain;
     std::unique_ptr<WymLearnClickCatcher> learnClickCatcher;
-    juce::Component::SafePointer<juce::Component> pointerOver; // the last control the mouse entered
     std::unique_ptr<juce::ResizableCornerComponent> cornerResizer;
     // "midi_learn" as stored in the state: the cells of the engine pages take
     // clicks while it is on, however it changed.
