@@ -29,7 +29,7 @@
 // processor keeps the host's listeners (the plug-in wrapper) out of the
 // framework's list (see HostListeners) and calls them directly. Writes of
 // the editor, of commands, of MIDI work and of undo are reported one by one
-// on the message thread; the values a snapshot switch loads and the values
+// on the message thread; the values a snapshot switch brings and the values
 // of a state restore from the host are announced with one display update
 // (the host re-reads the parameters; a host recording automation records
 // "pattern_snapshot", not the values it brings).
@@ -310,7 +310,8 @@ private:
     // display update to the host, now on the message thread, else soon.
     void announceLoadedValues();
 
-    // Puts a recorded value back: live, or into the snapshot it belongs to.
+    // Puts a recorded value back into its cell (a pattern value into the
+    // snapshot it was made in).
     void applyRecordedValue (int index, int snapshot, float realValue);
     void applyFullStateForUndo (const FullState& state);
     // The picture of the state without waiting; true when consistent.

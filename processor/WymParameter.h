@@ -7,18 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-// One of the plug-in's host parameters: a float parameter that behaves for
-// the host exactly as the value-tree state's own parameter type (a value
-// snapped to the range's interval, an unsnapped default, the range's number
-// of steps, not discrete, not boolean, its value as text with as many
-// decimals as the interval needs), with two differences:
-//  - every change of its value reaches its owner from the value handling
-//    itself, on the thread that made it and before any listener list of the
-//    framework is called, so no framework lock is held while the owner acts
-//    on it (a pattern switch, for instance);
-//  - a value that is not a finite number (a host may send NaN or infinity,
-//    or a text that is no number such as "nan") leaves the parameter as it
-//    was.
 // A parameter's value as one datum: the real value and the normalised one it
 // gives, packed into one atomic word, so a reader on any thread gets both of
 // the same write. The parameter base keeps these cells (one per parameter,
@@ -56,9 +44,25 @@ public:
     std::uint64_t exchange (std::uint64_t bits) noexcept { return word.exchange (bits); }
 
 private:
+    // Written on the audio thread too: never a lock behind it.
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free, "a value cell must be lock-free");
     std::atomic<std::uint64_t> word { 0 };
 };
 
+// One of the plug-in's host parameters: a float parameter that behaves for
+// the host exactly as the value-tree state's own parameter type (a value
+// snapped to the range's interval, an unsnapped default, the range's number
+// of steps, not discrete, not boolean, its value as text with as many
+// decimals as the interval needs), with three differences:
+//  - it holds no value of its own: its value is its owner's (a cell the
+//    owner chooses, see WymValueCell), read and written through Owner;
+//  - every change of its value reaches its owner from the value handling
+//    itself, on the thread that made it and before any listener list of the
+//    framework is called, so no framework lock is held while the owner acts
+//    on it;
+//  - a value that is not a finite number (a host may send NaN or infinity,
+//    or a text that is no number such as "nan") leaves the parameter as it
+//    was.
 class WymParameter final : public juce::RangedAudioParameter
 {
 public:
