@@ -312,11 +312,6 @@ void WymParamBase::deliver (int index, int snapshot, WymValueCell::Value value)
         parameterValueChanged (index, value.real);
 }
 
-void WymParamBase::parameterValueChanged (int index, float realValue)
-{
-    parameterChanged (parameterIds.getReference (index), realValue);
-}
-
 void WymParamBase::routeToEngine (int, float) {}
 
 void WymParamBase::writeEngineSnapshotValue (int, int, float) {}
