@@ -349,11 +349,15 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
 
     const bool messageThread = onMessageThread();
     bool shown = false;
+    WymValueCell::Value held;
 
     {
         const DepthScope own (ownWriteDepth);
         if (! storeAndDeliver (index, snapshot, WymValueCell::pack (real, normalised)))
             return;
+
+        // What the cell holds now (a momentary button is back at 0).
+        held = cellFor (index, snapshot).load();
 
         // The editor's attachments and the value-tree state listen to the
         // parameter; the host is not among its listeners (see reportToHost).
@@ -361,7 +365,7 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
         // parameter's value any more.
         shown = snapshot < 0 || snapshot == getCurrentSnapshot();
         if (messageThread && shown)
-            parameter->sendValueChangedMessageToListeners (normalised);
+            parameter->sendValueChangedMessageToListeners (held.normalised);
     }
 
     if (! messageThread)
@@ -373,10 +377,10 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
     }
 
     if (shown)
-        reportToHost (index, normalised);
+        reportToHost (index, held.normalised);
 
     if (recorded && unrecordedDepth == 0 && ! undoManager->isPerformingUndoRedo())
-        recordStep (index, snapshot, previous, real);
+        recordStep (index, snapshot, previous, held.real);
 }
 
 void WymParamBase::recordStep (int index, int snapshot, float from, float to)
