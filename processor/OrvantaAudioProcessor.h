@@ -102,9 +102,6 @@ public:
     // the undo history follow on the message thread). False, with nothing
     // changed, for a missing document or one whose root is not "ORVANTA".
     bool restoreStateFromXml (const juce::XmlElement* document);
-    // Writes the current engine's live values into its pattern record of the
-    // current snapshot.
-    void storeParamsToCurrentSnapshot();
 
     // True for a document whose root is "ORVANTA" (any case).
     static bool isStateDocument (const juce::XmlElement* document);

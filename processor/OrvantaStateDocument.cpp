@@ -309,8 +309,11 @@ bool OrvantaAudioProcessor::restoreStateFromText (std::string_view text)
     if (! WymXmlReader::read (text.data(), text.size(), *content) || ! content->isState)
         return false;
 
+    // A restore that cannot have the state to itself (another restore held
+    // up beyond the wait limit) changes nothing.
     auto before = std::make_shared<FullState>();
-    captureFullState (*before);
+    if (! captureFullState (*before))
+        return false;
 
     // A value that is not a finite number counts as missing (the
     // parameter's default); every value is clamped to 0..1 before the
@@ -335,7 +338,8 @@ bool OrvantaAudioProcessor::restoreStateFromText (std::string_view text)
     setPresetName (content->presetName);
 
     // In index order, like an edit; the locks decide per parameter.
-    applyFullState (*target, true);
+    if (! applyFullState (*target, true))
+        return false;
 
     // The restore is one undo step of its own: what came before stays in the
     // user's step, and undo brings back the parameters and every snapshot.
@@ -371,17 +375,4 @@ bool OrvantaAudioProcessor::shouldApplyRestoredParameter (int index)
 void OrvantaAudioProcessor::restoreFinished()
 {
     initialLoadPending = false;
-}
-
-void OrvantaAudioProcessor::storeParamsToCurrentSnapshot()
-{
-    const int e = getCurrentEngine();
-    const int snapshot = currentSnapshot.load();
-
-    if (! juce::isPositiveAndBelow (e, numEngines) || ! juce::isPositiveAndBelow (snapshot, numSnapshots))
-        return;
-
-    const auto& block = engineBlocks[static_cast<size_t> (e)];
-    for (int i = block.first; i < block.first + block.count; ++i)
-        writeEngineSnapshotValue (snapshot, i, realValueFor (i, getParameterNormalised (i)));
 }

@@ -12,6 +12,9 @@ namespace
 // momentary button), on the calling thread.
 thread_local int ownWriteDepth = 0;
 thread_local int silentWriteDepth = 0;
+// The snapshot the calling thread's pattern edit names, and whose it is.
+thread_local const WymParamBase* editOwner = nullptr;
+thread_local int editSnapshot = -1;
 
 struct DepthScope
 {
@@ -106,6 +109,29 @@ WymParamBase::UnrecordedChanges::~UnrecordedChanges()
         --owner.unrecordedDepth;
 }
 
+WymParamBase::PatternEdit::PatternEdit (const WymParamBase& owner)
+    : PatternEdit (owner, owner.snapshotForValues())
+{
+}
+
+WymParamBase::PatternEdit::PatternEdit (const WymParamBase& owner, int snapshot)
+    : previousOwner (editOwner), previous (editSnapshot)
+{
+    editOwner = &owner;
+    editSnapshot = juce::jlimit (0, numSnapshots - 1, snapshot);
+}
+
+WymParamBase::PatternEdit::~PatternEdit()
+{
+    editOwner = previousOwner;
+    editSnapshot = previous;
+}
+
+int WymParamBase::PatternEdit::snapshot() const noexcept
+{
+    return editSnapshot;
+}
+
 bool WymParamBase::isOwnWriteOnThisThread() noexcept
 {
     return ownWriteDepth > 0;
@@ -138,8 +164,7 @@ void WymParamBase::createParameters (juce::AudioProcessor& processor)
     {
         const auto& id = parameterTable->getParameterId (i);
         const auto range = parameterTable->getParameterRange (i);
-        auto parameter = std::make_unique<WymParameter> (*this, liveValues[static_cast<size_t> (i)], i, id,
-                                                         parameterTable->getParameterName (i), range,
+        auto parameter = std::make_unique<WymParameter> (*this, i, id, parameterTable->getParameterName (i), range,
                                                          parameterTable->getParameterDefault (i));
         // Every range is linear (skew 1) and has no conversion functions.
         jassert (range.skew == 1.0f && ! range.symmetricSkew);
@@ -155,13 +180,19 @@ void WymParamBase::createParameters (juce::AudioProcessor& processor)
         parameterIdentifiers.set (i, juce::Identifier (id));
     }
 
+    // Every snapshot starts with the defaults.
+    std::array<std::uint64_t, ParameterTable::numParameters> defaults {};
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        defaults[static_cast<size_t> (i)] = canonicalBits (i, parameterObjects[static_cast<size_t> (i)]->getDefaultValue());
+    initSnapshotStore (defaults);
+
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         const auto& id = parameterIds.getReference (i);
         const auto real = parameterObjects[static_cast<size_t> (i)]->get();
-        lastRealValues[static_cast<size_t> (i)] = real;
 
-        routeToEngine (i, real);
+        if (engineOfParameter (i) < 0)
+            routeToEngine (i, real);
         parameterValueChanged (i, real);
 
         if (ParameterTable::acidBlock.contains (i))
@@ -181,44 +212,104 @@ void WymParamBase::createParameters (juce::AudioProcessor& processor)
             learnableIds[5].add (id);
     }
 
-    std::array<float, ParameterTable::numParameters> normalisedDefaults {};
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        normalisedDefaults[static_cast<size_t> (i)] = canonicalNormalised (i, parameterObjects[static_cast<size_t> (i)]->getDefaultValue());
-    initSnapshotStore (normalisedDefaults);
-
-    // The engine's records start as the store does (the parameters above
-    // only reached the record of the current snapshot).
+    // The engine's records follow the store.
     for (int s = 0; s < numSnapshots; ++s)
         for (int slot = 0; slot < numSnapshotParameters; ++slot)
         {
             const int i = indexOfSlot (slot);
-            writeEngineSnapshotValue (s, i, realValueFor (i, normalisedDefaults[static_cast<size_t> (i)]));
+            writeEngineSnapshotValue (s, i, WymValueCell::unpack (defaults[static_cast<size_t> (i)]).real);
         }
 
+    announcedSnapshot = getCurrentSnapshot();
     parametersReady = true;
+
+    // The first consistent picture, kept for a capture that could not wait.
+    FullState initial;
+    captureFullState (initial);
 }
 
 //==============================================================================
-float WymParamBase::getParameterNormalised (int index) const
+int WymParamBase::getCurrentSnapshot() const noexcept
 {
-    return liveValues[static_cast<size_t> (index)].normalised.load (std::memory_order_relaxed);
+    return juce::jlimit (0, numSnapshots - 1, static_cast<int> (ownCells[static_cast<size_t> (ParameterTable::patternSnapshotIndex)].real()));
 }
 
-void WymParamBase::parameterValueSet (int index, float realValue)
+int WymParamBase::snapshotForValues() const noexcept
 {
-    auto& last = lastRealValues[static_cast<size_t> (index)];
+    return editOwner == this ? editSnapshot : getCurrentSnapshot();
+}
+
+WymValueCell& WymParamBase::cellFor (int index, int snapshot) noexcept
+{
+    return engineOfParameter (index) >= 0 ? cellOf (snapshot, index) : ownCells[static_cast<size_t> (index)];
+}
+
+const WymValueCell& WymParamBase::cellFor (int index, int snapshot) const noexcept
+{
+    return engineOfParameter (index) >= 0 ? cellOf (snapshot, index) : ownCells[static_cast<size_t> (index)];
+}
+
+WymValueCell::Value WymParamBase::parameterValue (int index) const noexcept
+{
+    if (engineOfParameter (index) < 0)
+        return ownCells[static_cast<size_t> (index)].load();
+    return cellOf (snapshotForValues(), index).load();
+}
+
+float WymParamBase::getParameterNormalised (int index) const
+{
+    return parameterValue (index).normalised;
+}
+
+void WymParamBase::parameterValueSet (int index, float realValue, float normalised)
+{
+    const auto bits = WymValueCell::pack (realValue, normalised);
+    const int snapshot = engineOfParameter (index) >= 0 ? snapshotForValues() : -1;
 
     if (silentWriteDepth > 0 || ! parametersReady)
     {
-        last = realValue;
+        cellFor (index, snapshot).store (bits);
         return;
     }
 
-    if (last.exchange (realValue) == realValue)
-        return;
+    storeAndDeliver (index, snapshot, bits);
+}
 
-    routeToEngine (index, realValue);
-    parameterValueChanged (index, realValue);
+bool WymParamBase::storeAndDeliver (int index, int snapshot, std::uint64_t bits)
+{
+    // The last value handed on is always the one the cell keeps: whoever
+    // changes the cell hands the value on and then looks again, so of two
+    // racing writers, the one that hands on last also sees the cell last.
+    // (A writer whose value the cell held already hands nothing on: the
+    // writer that put it there does.)
+    auto& cell = cellFor (index, snapshot);
+    if (cell.exchange (bits) == bits)
+        return false;
+
+    for (;;)
+    {
+        deliver (index, snapshot, WymValueCell::unpack (bits));
+        const auto now = cell.bits();
+        if (now == bits)
+            return true;
+        bits = now;
+    }
+}
+
+void WymParamBase::deliver (int index, int snapshot, WymValueCell::Value value)
+{
+    if (snapshot < 0)
+    {
+        routeToEngine (index, value.real);
+        parameterValueChanged (index, value.real);
+        return;
+    }
+
+    // A pattern value goes into the engine's record of its own snapshot; the
+    // processor hears of it while it is the parameter's value.
+    writeEngineSnapshotValue (snapshot, index, value.real);
+    if (snapshot == getCurrentSnapshot())
+        parameterValueChanged (index, value.real);
 }
 
 void WymParamBase::routeToEngine (int, float) {}
@@ -244,21 +335,37 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
 {
     auto* parameter = parameterObjects[static_cast<size_t> (index)];
     const auto target = parameter->convertTo0to1 (realValue);
-
-    if (! std::isfinite (target) || parameter->convertFrom0to1 (target) == parameter->convertFrom0to1 (parameter->getValue()))
+    if (! std::isfinite (target))
         return;
 
-    const auto previous = parameter->get();
+    // The cell is chosen once: the write lands in one pattern whatever
+    // switch comes meanwhile.
+    const int snapshot = engineOfParameter (index) >= 0 ? snapshotForValues() : -1;
+    const auto real = parameter->convertFrom0to1 (target);
+    const auto normalised = parameter->convertTo0to1 (real);
+    const auto previous = cellFor (index, snapshot).real();
+    if (real == previous)
+        return;
+
     const bool messageThread = onMessageThread();
+    bool shown = false;
+    WymValueCell::Value held;
 
     {
         const DepthScope own (ownWriteDepth);
-        parameter->setValue (target);
+        if (! storeAndDeliver (index, snapshot, WymValueCell::pack (real, normalised)))
+            return;
+
+        // What the cell holds now (a momentary button is back at 0).
+        held = cellFor (index, snapshot).load();
 
         // The editor's attachments and the value-tree state listen to the
         // parameter; the host is not among its listeners (see reportToHost).
-        if (messageThread)
-            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+        // A value of a snapshot that a switch has meanwhile left is not the
+        // parameter's value any more.
+        shown = snapshot < 0 || snapshot == getCurrentSnapshot();
+        if (messageThread && shown)
+            parameter->sendValueChangedMessageToListeners (held.normalised);
     }
 
     if (! messageThread)
@@ -269,18 +376,18 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
         return;
     }
 
-    reportToHost (index, parameter->getValue());
+    if (shown)
+        reportToHost (index, held.normalised);
 
     if (recorded && unrecordedDepth == 0 && ! undoManager->isPerformingUndoRedo())
-        recordStep (index, previous, parameter->get());
+        recordStep (index, snapshot, previous, held.real);
 }
 
-void WymParamBase::recordStep (int index, float from, float to)
+void WymParamBase::recordStep (int index, int snapshot, float from, float to)
 {
     if (from == to)
         return;
 
-    const int snapshot = engineOfParameter (index) >= 0 ? currentSnapshot.load() : -1;
     undoManager->perform (new ParameterStep (*this, index, snapshot, from, to, true));
 }
 
@@ -295,6 +402,7 @@ void WymParamBase::resetMomentaryParameter (int index)
 
 void WymParamBase::initialiseAllParameters()
 {
+    const PatternEdit edit (*this);
     beginNewTransaction();
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
@@ -373,36 +481,23 @@ void WymParamBase::endUndoStepGroup()
 
 void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
 {
-    const int engine = engineOfParameter (index);
-    bool liveChanged = false;
-    beginExclusiveWaiting();
+    // A value of an engine block goes back into the snapshot it was made on.
+    const bool pattern = engineOfParameter (index) >= 0;
+    const PatternEdit edit (*this, pattern && snapshot >= 0 ? snapshot : snapshotForValues());
+    auto* parameter = parameterObjects[static_cast<size_t> (index)];
+    const auto target = parameter->convertTo0to1 (realValue);
+    if (! std::isfinite (target))
+        return;
 
-    if (snapshot < 0 || engine < 0 || snapshot == currentSnapshot.load())
+    const auto real = parameter->convertFrom0to1 (target);
+    const int s = pattern ? edit.snapshot() : -1;
+    bool changed = false;
     {
-        // Only the value itself while the exclusive is held: the editor and
-        // the host hear of it once it is released.
-        auto* parameter = parameterObjects[static_cast<size_t> (index)];
-        const auto target = parameter->convertTo0to1 (realValue);
-        if (std::isfinite (target) && parameter->convertFrom0to1 (target) != parameter->convertFrom0to1 (parameter->getValue()))
-        {
-            const DepthScope own (ownWriteDepth);
-            parameter->setValue (target);
-            liveChanged = true;
-        }
-    }
-    else
-    {
-        // A value of a snapshot that is not the live one: into the store and
-        // the engine's record of it.
-        auto* parameter = parameterObjects[static_cast<size_t> (index)];
-        const auto normalised = parameter->convertTo0to1 (realValue);
-        storeValue (snapshot, index, canonicalNormalised (index, normalised));
-        writeEngineSnapshotValue (snapshot, index, parameter->convertFrom0to1 (normalised));
+        const DepthScope own (ownWriteDepth);
+        changed = storeAndDeliver (index, s, WymValueCell::pack (real, parameter->convertTo0to1 (real)));
     }
 
-    endExclusive();
-
-    if (liveChanged)
+    if (changed && (s < 0 || s == getCurrentSnapshot()))
         announceChangedValue (index);
 }
 
@@ -412,7 +507,7 @@ void WymParamBase::announceChangedValue (int index)
     if (onMessageThread())
     {
         refreshMarkedParameters();
-        reportToHost (index, getParameterNormalised (index));
+        reportToHost (index, cellFor (index, getCurrentSnapshot()).normalised());
     }
     else
     {
@@ -439,6 +534,9 @@ void WymParamBase::refreshMarkedParameters()
 {
     jassert (onMessageThread());
     const DepthScope own (ownWriteDepth);
+    // The editor shows the current snapshot, also from inside an edit that
+    // names another one (a switch marks the parameters after it is made).
+    const PatternEdit shown (*this, getCurrentSnapshot());
 
     for (size_t word = 0; word < refreshMarks.size(); ++word)
     {
@@ -481,136 +579,71 @@ void WymParamBase::runMessageThreadWork()
 }
 
 //==============================================================================
-// Exclusive operations: snapshot switches and full-state restores.
+// Exclusive operations: full-state restores.
 
 bool WymParamBase::tryBeginExclusive() noexcept
 {
-    // Sequentially consistent, like every write of exclusiveBusy and of
-    // switchRequested: a requester writes the request and then reads the
-    // flag, the holder writes the flag and then reads the request, and one
-    // of them must see the other's write.
     if (exclusiveBusy.exchange (true))
         return false;
     stateSequence.fetch_add (1, std::memory_order_acq_rel);
     return true;
 }
 
-void WymParamBase::beginExclusiveWaiting() noexcept
+bool WymParamBase::beginExclusiveWaiting() noexcept
 {
-    // Whoever holds it is switching or restoring, which never waits: this
-    // takes a moment at most. The limit only guards against the impossible.
+    // Whoever holds it is restoring, which never waits: this takes a moment
+    // at most. Should the holder be held up beyond the limit (a thread the
+    // system does not run), the caller gives up rather than go ahead
+    // without it.
     const auto deadline = Clock::now() + std::chrono::milliseconds (captureWaitLimitMs);
     while (! tryBeginExclusive())
     {
         if (Clock::now() > deadline)
-        {
-            jassertfalse;
-            stateSequence.fetch_add (1, std::memory_order_acq_rel);
-            return;
-        }
+            return false;
         std::this_thread::yield();
     }
+    return true;
 }
 
 void WymParamBase::endExclusive() noexcept
 {
     stateSequence.fetch_add (1, std::memory_order_acq_rel);
     exclusiveBusy.store (false);
-
-    // A switch asked for meanwhile was left to this thread.
-    if (switchRequested.load())
-        requestSwitch();
-}
-
-int WymParamBase::snapshotOfParameter() const noexcept
-{
-    return juce::jlimit (0, numSnapshots - 1,
-                         static_cast<int> (parameterObjects[static_cast<size_t> (ParameterTable::patternSnapshotIndex)]->get()));
 }
 
 void WymParamBase::onSnapshotChanged (int newSnapshot)
 {
-    // While the parameters are being created the snapshots are not filled
-    // yet: only the index follows.
-    if (! parametersReady)
+    // While the parameters are being created there is nothing to announce;
+    // a restore announces what it changed itself.
+    const int to = juce::jlimit (0, numSnapshots - 1, newSnapshot);
+    if (! parametersReady || stateRestoreRunning.load())
     {
-        currentSnapshot = juce::jlimit (0, numSnapshots - 1, newSnapshot);
+        announcedSnapshot = to;
         return;
     }
 
-    // The target is whatever the parameter holds when the switch runs.
-    requestSwitch();
+    announceSwitch (to);
 }
 
-void WymParamBase::requestSwitch()
+void WymParamBase::announceSwitch (int to)
 {
-    switchRequested = true;
+    const int from = announcedSnapshot.exchange (to);
+    if (from == to)
+        return;
 
-    while (switchRequested.load())
-    {
-        // Another thread is switching or restoring: it sees the request.
-        if (! tryBeginExclusive())
-        {
-            switchWaited = true;
-            return;
-        }
-
-        bool switched = false;
-        while (switchRequested.exchange (false))
-        {
-            const int from = currentSnapshot.load();
-            const int to = snapshotOfParameter();
-
-            if (stateRestoreRunning)
-                currentSnapshot = to;
-            else if (to != from)
-            {
-                performSwitch (from, to, switchWaited.exchange (false));
-                switched = true;
-            }
-            else
-            {
-                switchWaited = false; // the engine never left the snapshot
-            }
-        }
-
-        stateSequence.fetch_add (1, std::memory_order_acq_rel);
-        exclusiveBusy.store (false);
-
-        if (switched)
-            announceLoadedValues();
-    }
-}
-
-void WymParamBase::performSwitch (int from, int to, bool afterWaiting)
-{
-    // Store the pattern left, then load the pattern entered, value by value.
-    // The engine's record of the pattern left already holds the live values
-    // (every change went there while it was current), unless the switch had
-    // to wait: the engine moved on to the new snapshot when the parameter
-    // changed, so edits made meanwhile went to the new record, and the left
-    // one gets the live values again.
-    if (juce::isPositiveAndBelow (from, numSnapshots))
-    {
-        for (int slot = 0; slot < numSnapshotParameters; ++slot)
-        {
-            const int i = indexOfSlot (slot);
-            const auto& live = liveValues[static_cast<size_t> (i)];
-            storeValue (from, i, live.normalised.load (std::memory_order_relaxed));
-            if (afterWaiting)
-                writeEngineSnapshotValue (from, i, live.real.load (std::memory_order_relaxed));
-        }
-    }
-
-    currentSnapshot = to;
-
-    // Likewise the engine's record of the pattern entered holds what the
-    // store holds, unless edits of the wait went into it.
+    // The parameters whose value the switch changed: the editor shows them
+    // anew, the processor hears of them.
     for (int slot = 0; slot < numSnapshotParameters; ++slot)
     {
         const int i = indexOfSlot (slot);
-        loadLiveValue (i, storedValue (to, i), afterWaiting);
+        const auto entered = cellOf (to, i).bits();
+        if (cellOf (from, i).bits() == entered)
+            continue;
+        parameterValueChanged (i, WymValueCell::unpack (entered).real);
+        markForRefresh (i);
     }
+
+    announceLoadedValues();
 }
 
 float WymParamBase::realFromNormalised (int index, float normalised) const noexcept
@@ -625,40 +658,21 @@ float WymParamBase::realFromNormalised (int index, float normalised) const noexc
     return (v <= r.start || r.end <= r.start) ? r.start : (v >= r.end ? r.end : v);
 }
 
-void WymParamBase::loadLiveValue (int index, float normalised, bool toEngine)
+std::uint64_t WymParamBase::canonicalBits (int index, float normalised) const noexcept
 {
-    // A stored value is one the parameter holds exactly: set without going
-    // through the parameter object (the switch touches little memory).
-    auto& live = liveValues[static_cast<size_t> (index)];
-    if (live.normalised.load (std::memory_order_relaxed) == normalised)
-        return;
-
-    const auto real = realFromNormalised (index, normalised);
-    live.real.store (real, std::memory_order_relaxed);
-    live.normalised.store (normalised, std::memory_order_relaxed);
-
-    if (toEngine)
-    {
-        const DepthScope own (ownWriteDepth);
-        parameterValueSet (index, real);
-    }
-    else
-    {
-        lastRealValues[static_cast<size_t> (index)].store (real);
-        parameterValueChanged (index, real);
-    }
-    markForRefresh (index);
+    const auto n = canonicalNormalised (index, normalised);
+    return WymValueCell::pack (realFromNormalised (index, n), n);
 }
 
 void WymParamBase::copyOrPastePattern (int command)
 {
     if (command == 0)
     {
-        copySourceSnapshot = currentSnapshot.load();
+        copySourceSnapshot = getCurrentSnapshot();
     }
     else if (command == 1)
     {
-        pasteTargetSnapshot = currentSnapshot.load();
+        pasteTargetSnapshot = getCurrentSnapshot();
 
         if (juce::isPositiveAndBelow (copySourceSnapshot, numSnapshots)
             && juce::isPositiveAndBelow (pasteTargetSnapshot, numSnapshots)
@@ -676,13 +690,12 @@ void WymParamBase::pastePattern()
     if (juce::isPositiveAndBelow (engine, numEngines) && juce::isPositiveAndBelow (source, numSnapshots)
         && juce::isPositiveAndBelow (target, numSnapshots))
     {
+        // Into the snapshot the paste was made for, whole, whatever switch
+        // comes meanwhile.
+        const PatternEdit edit (*this, target);
         const auto& block = engineBlocks[static_cast<size_t> (engine)];
         for (int i = block.first; i < block.first + block.count; ++i)
-        {
-            const auto v = storedValue (source, i);
-            storeValue (target, i, v);
-            setParameterNormalised (i, v);
-        }
+            setParameterNormalised (i, storedValue (source, i));
     }
 
     pasteTargetSnapshot = -1;
@@ -691,95 +704,115 @@ void WymParamBase::pastePattern()
 //==============================================================================
 // Full states: consistent pictures and their application.
 
-void WymParamBase::captureFullState (FullState& state) const
+bool WymParamBase::tryCapture (FullState& state) const noexcept
+{
+    const auto before = stateSequence.load (std::memory_order_acquire);
+    if ((before & 1u) != 0)
+        return false;
+
+    // The snapshot index and every cell: a switch moves no values, so any
+    // index read goes with the store read.
+    const auto pattern = ownCells[static_cast<size_t> (ParameterTable::patternSnapshotIndex)].load();
+    const int snapshot = juce::jlimit (0, numSnapshots - 1, static_cast<int> (pattern.real));
+    state.snapshot = snapshot;
+    copyStore (state.snapshots);
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const int slot = slotOf (i);
+        state.values[static_cast<size_t> (i)] = slot >= 0 ? state.snapshots.at (snapshot, slot)
+                                                          : ownCells[static_cast<size_t> (i)].normalised();
+    }
+    state.values[static_cast<size_t> (ParameterTable::patternSnapshotIndex)] = pattern.normalised;
+
+    std::atomic_thread_fence (std::memory_order_acquire);
+    return stateSequence.load (std::memory_order_relaxed) == before;
+}
+
+bool WymParamBase::captureFullState (FullState& state) const
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds (captureWaitLimitMs);
 
     for (;;)
     {
-        const auto before = stateSequence.load (std::memory_order_acquire);
-        const bool late = Clock::now() > deadline;
-
-        if ((before & 1u) == 0 || late)
+        if (tryCapture (state))
         {
-            const int snapshot = juce::jlimit (0, numSnapshots - 1, currentSnapshot.load());
-            state.snapshot = snapshot;
+            const std::lock_guard<std::mutex> lock (lastPictureLock);
+            if (lastPicture == nullptr)
+                lastPicture = std::make_unique<FullState> (state);
+            else
+                *lastPicture = state;
+            return true;
+        }
 
-            for (int i = 0; i < ParameterTable::numParameters; ++i)
-                state.values[static_cast<size_t> (i)] = getParameterNormalised (i);
-
-            // The index the live values belong to (the parameter may already
-            // name the next snapshot of a switch about to run).
-            state.values[static_cast<size_t> (ParameterTable::patternSnapshotIndex)]
-                = canonicalNormalised (ParameterTable::patternSnapshotIndex, snapshot / static_cast<double> (numSnapshots - 1));
-
-            copyStore (state.snapshots);
-            for (int slot = 0; slot < numSnapshotParameters; ++slot)
-                state.snapshots.at (snapshot, slot) = state.values[static_cast<size_t> (indexOfSlot (slot))];
-
-            std::atomic_thread_fence (std::memory_order_acquire);
-            if (stateSequence.load (std::memory_order_relaxed) == before || late)
-                return;
+        if (Clock::now() > deadline)
+        {
+            // Never half a restore: the last whole picture instead.
+            const std::lock_guard<std::mutex> lock (lastPictureLock);
+            if (lastPicture != nullptr)
+                state = *lastPicture;
+            return false;
         }
 
         std::this_thread::yield();
     }
 }
 
-void WymParamBase::applyFullState (const FullState& state, bool asRestore)
+bool WymParamBase::applyFullState (const FullState& state, bool asRestore)
 {
     const bool messageThread = onMessageThread();
     const UnrecordedChanges unrecorded (*this);
 
-    beginExclusiveWaiting();
+    if (! beginExclusiveWaiting())
+        return false;
+
     stateRestoreRunning = true;
 
     if (asRestore)
         restoreStarting();
 
-    std::array<bool, ParameterTable::numParameters> changed {};
+    std::array<float, ParameterTable::numParameters> shownBefore {};
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        shownBefore[static_cast<size_t> (i)] = getParameterNormalised (i);
 
-    // The live values belong to the snapshot the state names (or, if the
-    // state leaves the index alone, to the current one). The parameter may
-    // name another by the time the values are in: a switch asked for on
-    // another thread meanwhile waits and runs when this ends.
-    int snapshot = currentSnapshot.load();
+    // The snapshot the state names (or, if the state leaves the index alone,
+    // the current one): its cells take the state's values of the engine
+    // blocks, the other snapshots the state's stored ones.
+    int snapshot = getCurrentSnapshot();
+    if (! asRestore || shouldApplyRestoredParameter (ParameterTable::patternSnapshotIndex))
+    {
+        const auto* parameter = parameterObjects[static_cast<size_t> (ParameterTable::patternSnapshotIndex)];
+        const auto v = state.values[static_cast<size_t> (ParameterTable::patternSnapshotIndex)]
+                     * rangeEnds[static_cast<size_t> (ParameterTable::patternSnapshotIndex)];
+        snapshot = juce::jlimit (0, numSnapshots - 1, static_cast<int> (parameter->convertFrom0to1 (parameter->convertTo0to1 (v))));
+    }
 
     {
         const DepthScope own (ownWriteDepth);
 
+        // In index order, as an edit would: the parameters outside the
+        // engine blocks, "pattern_snapshot" among them.
         for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
-            if (asRestore && ! shouldApplyRestoredParameter (i))
+            if (engineOfParameter (i) >= 0 || (asRestore && ! shouldApplyRestoredParameter (i)))
                 continue;
 
             auto* parameter = parameterObjects[static_cast<size_t> (i)];
-            const auto target = parameter->convertTo0to1 (state.values[static_cast<size_t> (i)] * rangeEnds[static_cast<size_t> (i)]);
-            if (i == ParameterTable::patternSnapshotIndex)
-                snapshot = juce::jlimit (0, numSnapshots - 1, static_cast<int> (parameter->convertFrom0to1 (target)));
-            if (parameter->convertFrom0to1 (target) == parameter->get())
-                continue;
-
-            parameter->setValue (target);
-            changed[static_cast<size_t> (i)] = true;
+            parameter->setValue (parameter->convertTo0to1 (state.values[static_cast<size_t> (i)] * rangeEnds[static_cast<size_t> (i)]));
         }
+
+        // Every cell of every snapshot, each with the engine's record of it.
+        for (int s = 0; s < numSnapshots; ++s)
+            for (int slot = 0; slot < numSnapshotParameters; ++slot)
+            {
+                // The stored snapshots hold canonical values already; the
+                // values of the snapshot named are made so.
+                const int i = indexOfSlot (slot);
+                const auto stored = state.snapshots.at (s, slot);
+                storeAndDeliver (i, s, s == snapshot ? canonicalBits (i, state.values[static_cast<size_t> (i)])
+                                                     : WymValueCell::pack (realFromNormalised (i, stored), stored));
+            }
     }
-
-    // The engine blocks went into the engine's record of the snapshot that
-    // was current before, so every record is written again from the store.
-    currentSnapshot = snapshot;
-
-    SnapshotImage image = state.snapshots;
-    for (int slot = 0; slot < numSnapshotParameters; ++slot)
-        image.at (snapshot, slot) = getParameterNormalised (indexOfSlot (slot));
-    setStore (image);
-
-    for (int s = 0; s < numSnapshots; ++s)
-        for (int slot = 0; slot < numSnapshotParameters; ++slot)
-        {
-            const int i = indexOfSlot (slot);
-            writeEngineSnapshotValue (s, i, realValueFor (i, image.at (s, slot)));
-        }
 
     stateRestoreRunning = false;
     if (asRestore)
@@ -787,9 +820,16 @@ void WymParamBase::applyFullState (const FullState& state, bool asRestore)
 
     endExclusive();
 
+    std::array<bool, ParameterTable::numParameters> changed {};
     for (int i = 0; i < ParameterTable::numParameters; ++i)
-        if (changed[static_cast<size_t> (i)])
+        if (getParameterNormalised (i) != shownBefore[static_cast<size_t> (i)])
+        {
+            changed[static_cast<size_t> (i)] = true;
             markForRefresh (i);
+        }
+
+    // A switch written during the restore is announced with it.
+    announcedSnapshot = getCurrentSnapshot();
 
     if (messageThread)
     {
@@ -802,6 +842,8 @@ void WymParamBase::applyFullState (const FullState& state, bool asRestore)
     {
         announceLoadedValues();
     }
+
+    return true;
 }
 
 void WymParamBase::applyFullStateForUndo (const FullState& state)

@@ -29,20 +29,28 @@
 // processor keeps the host's listeners (the plug-in wrapper) out of the
 // framework's list (see HostListeners) and calls them directly. Writes of
 // the editor, of commands, of MIDI work and of undo are reported one by one
-// on the message thread; the values a snapshot switch loads and the values
+// on the message thread; the values a snapshot switch brings and the values
 // of a state restore from the host are announced with one display update
 // (the host re-reads the parameters; a host recording automation records
 // "pattern_snapshot", not the values it brings).
 //
-// Pattern snapshots. A change of "pattern_snapshot" switches at once, on the
-// thread that changed it: the live values of every engine block go into the
-// snapshot that is left and the snapshot entered is loaded, so a write that
-// follows the switch lands in the new pattern. Switches and restores are
-// exclusive (never two at once, nobody waits: a switch asked for while
-// another thread switches is carried out by that thread; a write the asking
-// thread makes before then still lands in the pattern being left) and
-// bracketed by a sequence number that lets a reader on any thread take a
-// consistent picture (the snapshot index with the values that belong to it).
+// Values. Every value lives in one place, a cell that holds the real and the
+// normalised value as one datum (WymValueCell): a parameter outside the
+// engine blocks has a cell of its own; a parameter of an engine block has
+// one cell per pattern snapshot (WymPatternSnapshotHandler), and its value is
+// its cell in the current snapshot, the one "pattern_snapshot" names. A
+// write picks its cell once, so it lands in exactly one pattern; the
+// engine's record of that pattern follows the cell (see storeAndDeliver).
+//
+// Pattern snapshots. A switch is the write of "pattern_snapshot" and nothing
+// more: no value moves, so a switch cannot race a write, and two threads
+// switching at once leave the index of the later write. The engine takes the
+// index like any other value; the editor and the host are told that the
+// pattern values changed. An edit of many values (paste, initialise, the
+// step commands, step recording) names its snapshot for its whole length
+// (PatternEdit), so a switch that comes in between does not split it.
+// Restores are exclusive (never two at once) and bracketed by a sequence
+// number that lets a reader on any thread take a consistent picture.
 //
 // The editor follows changes that the framework does not report (switch
 // loads, restores off the message thread) through a message-thread update
@@ -93,6 +101,28 @@ public:
     // thread, also the audio thread).
     void requestEditorRefresh (int index) noexcept;
 
+    // The snapshot 0..11 that "pattern_snapshot" names, any thread.
+    int getCurrentSnapshot() const noexcept;
+
+    // While one exists, the calling thread's reads and writes of pattern
+    // values go to the snapshot that was current when it was made, whatever
+    // switch comes meanwhile (edits of many values). Scopes may nest: the
+    // outermost one names the snapshot.
+    class PatternEdit
+    {
+    public:
+        explicit PatternEdit (const WymParamBase& owner);
+        // Names the snapshot itself (undo of a recorded value).
+        PatternEdit (const WymParamBase& owner, int snapshot);
+        ~PatternEdit();
+        int snapshot() const noexcept;
+
+    private:
+        const WymParamBase* const previousOwner;
+        const int previous;
+        JUCE_DECLARE_NON_COPYABLE (PatternEdit)
+    };
+
     // The engine index 0..4 ("seqtype"), any thread.
     int getCurrentEngine() const noexcept { return currentEngine.load(); }
 
@@ -114,7 +144,7 @@ public:
     WymParameter& getParameterObject (int index) const noexcept { return *parameterObjects[static_cast<size_t> (index)]; }
 
     //==============================================================================
-    // Pattern snapshots.
+    // Pattern snapshots: "pattern_snapshot" was written (any thread).
     void onSnapshotChanged (int newSnapshot) override;
     void pastePattern() override;
     void snapshotHandlerUnused() override {}
@@ -138,13 +168,16 @@ public:
         std::array<float, ParameterTable::numParameters> values {};
         SnapshotImage snapshots;
     };
-    // A consistent picture of one moment, on any thread: never half a switch
-    // or half a restore. Waits (bounded, see captureWaitLimitMs) only while
-    // another thread switches or restores, which neither blocks nor waits.
-    void captureFullState (FullState& state) const;
+    // A consistent picture of one moment, on any thread: never half a
+    // restore. Waits (bounded, see captureWaitLimitMs) only while another
+    // thread restores, which neither blocks nor waits. Should the limit run
+    // out, the picture is the last consistent one taken, and the result
+    // false.
+    bool captureFullState (FullState& state) const;
 
-    // How long captureFullState and a restore wait for a switch or restore
-    // running on another thread before they go ahead regardless.
+    // How long captureFullState and a restore wait for a restore running on
+    // another thread before they give up (the capture with the last
+    // consistent picture, the restore without changing anything).
     static constexpr int captureWaitLimitMs = 2000;
 
     // The undo memory limit, in bytes (about what the recorded steps hold).
@@ -152,7 +185,8 @@ public:
 
 protected:
     // Every change of parameter `index` arrives here (see the class comment).
-    void parameterValueSet (int index, float realValue) override;
+    void parameterValueSet (int index, float realValue, float normalised) override;
+    WymValueCell::Value parameterValue (int index) const noexcept override;
     // The processor's own reaction, after the engine's, by index.
     virtual void parameterValueChanged (int index, float realValue) = 0;
     // Routes one change (real value) of parameter i to the engine; the
@@ -169,8 +203,10 @@ protected:
     // Applies a full state (message thread or a host thread): the
     // parameters (with the restore rules of applyRestoredParameter) and the
     // snapshots, as one exclusive operation. Reports to the host one by one
-    // on the message thread, with a display update elsewhere.
-    void applyFullState (const FullState& state, bool asRestore);
+    // on the message thread, with a display update elsewhere. False, with
+    // nothing changed, when another restore held the operation beyond the
+    // wait limit.
+    bool applyFullState (const FullState& state, bool asRestore);
     // A restore decides per parameter whether to apply it (locks).
     virtual bool shouldApplyRestoredParameter (int index) { juce::ignoreUnused (index); return true; }
     // Hooks of applyFullState, inside the exclusive operation: before the
@@ -218,6 +254,8 @@ protected:
     juce::Array<juce::String> parameterIds;
     int copySourceSnapshot = -1;
     int pasteTargetSnapshot = -1;
+    // The snapshot the last switch was announced for (any thread).
+    std::atomic<int> announcedSnapshot { 0 };
     std::atomic<int> currentEngine { 0 };
     std::atomic<bool> stateRestoreRunning { false };
 
@@ -232,21 +270,34 @@ private:
     // After a value was set without notice: the editor's refresh and the
     // host's report (on the message thread), or their hand-over to it.
     void announceChangedValue (int index);
-    void recordStep (int index, float from, float to);
+    void recordStep (int index, int snapshot, float from, float to);
 
-    // The snapshot switch (see the class comment).
-    void requestSwitch();
-    void performSwitch (int from, int to, bool afterWaiting);
-    // Exclusive operations (switch, restore): acquire never waits for long;
-    // the sequence is odd while one runs.
+    // The cell of parameter i: its own, or (engine blocks) its cell in
+    // snapshot s.
+    WymValueCell& cellFor (int index, int snapshot) noexcept;
+    const WymValueCell& cellFor (int index, int snapshot) const noexcept;
+    // The snapshot the calling thread's pattern values go to: the one its
+    // PatternEdit names, else the current one.
+    int snapshotForValues() const noexcept;
+    // Stores a value into the cell of parameter i (in snapshot s for an
+    // engine block) and hands it on: to the engine's record of that snapshot,
+    // or to the engine and the processor. The engine follows the cell: after
+    // handing a value on, the cell is read again and a newer value handed on
+    // too, so whatever writes race, the last one handed on is the one the
+    // cell keeps. False when the cell held the value already.
+    bool storeAndDeliver (int index, int snapshot, std::uint64_t bits);
+    void deliver (int index, int snapshot, WymValueCell::Value value);
+    // The packed value parameter i holds after being set to normalised v.
+    std::uint64_t canonicalBits (int index, float normalised) const noexcept;
+
+    // Exclusive operations (restores): acquire never waits for long; the
+    // sequence is odd while one runs.
     bool tryBeginExclusive() noexcept;
-    void beginExclusiveWaiting() noexcept;
+    bool beginExclusiveWaiting() noexcept;
     void endExclusive() noexcept;
-    int snapshotOfParameter() const noexcept;
-    // Sets the live value of parameter i without undo record or report (the
-    // switch reports all at once); toEngine: also into the engine's record
-    // of the current snapshot (otherwise the record holds it already).
-    void loadLiveValue (int index, float normalised, bool toEngine);
+    // A switch has been written: the editor and the host hear of the values
+    // that the pattern entered brings.
+    void announceSwitch (int snapshot);
     // The editor must show parameters whose change the framework did not
     // report; marked ones are refreshed on the message thread.
     void markForRefresh (int index) noexcept;
@@ -255,16 +306,20 @@ private:
     // display update to the host, now on the message thread, else soon.
     void announceLoadedValues();
 
-    // Puts a recorded value back: live, or into the snapshot it belongs to.
+    // Puts a recorded value back into its cell (a pattern value into the
+    // snapshot it was made in).
     void applyRecordedValue (int index, int snapshot, float realValue);
     void applyFullStateForUndo (const FullState& state);
+    // The picture of the state without waiting; true when consistent.
+    bool tryCapture (FullState& state) const noexcept;
 
     struct ParameterStep;
     struct FullStateStep;
 
     std::array<WymParameter*, ParameterTable::numParameters> parameterObjects {};
-    // Every parameter's value, side by side (the parameters hold references).
-    std::array<WymLiveValue, ParameterTable::numParameters> liveValues;
+    // The cells of the parameters outside the engine blocks (those of the
+    // engine blocks are in the snapshot store).
+    std::array<WymValueCell, ParameterTable::numParameters> ownCells;
     // The real value a normalised one gives (as the parameter's own range
     // converts it, to the bit), without going through the parameter.
     struct LinearRange
@@ -274,8 +329,6 @@ private:
     std::array<LinearRange, ParameterTable::numParameters> linearRanges {};
     float realFromNormalised (int index, float normalised) const noexcept;
     juce::Array<juce::Identifier> parameterIdentifiers;
-    // The real value each parameter was last seen with (any thread).
-    std::array<std::atomic<float>, ParameterTable::numParameters> lastRealValues {};
     // Message thread: depth of UnrecordedChanges scopes, of control gestures
     // under way and of undo step groups.
     int unrecordedDepth = 0;
@@ -283,12 +336,11 @@ private:
     int undoStepGroupDepth = 0;
 
     std::atomic<bool> exclusiveBusy { false };
-    std::atomic<bool> switchRequested { false };
-    // A switch was asked for while another thread held the exclusive
-    // operation (the engine already plays the new snapshot's record).
-    std::atomic<bool> switchWaited { false };
-    // Odd while a switch or restore runs.
+    // Odd while a restore runs.
     std::atomic<std::uint32_t> stateSequence { 0 };
+    // The last consistent picture captureFullState took.
+    mutable std::mutex lastPictureLock;
+    mutable std::unique_ptr<FullState> lastPicture;
     // Parameters whose listeners have not been told their value yet.
     std::array<std::atomic<std::uint64_t>, (ParameterTable::numParameters + 63) / 64> refreshMarks {};
     std::atomic<bool> hostDisplayUpdatePending { false };

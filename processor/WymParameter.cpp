@@ -27,7 +27,7 @@ int decimalsFor (float interval)
 }
 } // namespace
 
-WymParameter::WymParameter (Owner& o, WymLiveValue& liveValue, int i, const juce::String& id, const juce::String& name,
+WymParameter::WymParameter (Owner& o, int i, const juce::String& id, const juce::String& name,
                             juce::NormalisableRange<float> r, float defaultValue)
     : juce::RangedAudioParameter (juce::ParameterID { id, 1 }, name,
                                   juce::AudioProcessorParameterWithIDAttributes().withLabel (name)),
@@ -35,11 +35,8 @@ WymParameter::WymParameter (Owner& o, WymLiveValue& liveValue, int i, const juce
       index (i),
       range (r),
       unsnappedDefault (r.convertTo0to1 (defaultValue)),
-      decimalsShown (decimalsFor (r.interval)),
-      live (liveValue)
+      decimalsShown (decimalsFor (r.interval))
 {
-    live.real = defaultValue;
-    live.normalised = r.convertTo0to1 (defaultValue);
 }
 
 void WymParameter::setValue (float newValue)
@@ -48,9 +45,7 @@ void WymParameter::setValue (float newValue)
         return;
 
     const auto real = convertFrom0to1 (newValue);
-    live.real.store (real, std::memory_order_relaxed);
-    live.normalised.store (convertTo0to1 (real), std::memory_order_relaxed);
-    owner.parameterValueSet (index, real);
+    owner.parameterValueSet (index, real, convertTo0to1 (real));
 }
 
 juce::String WymParameter::getText (float normalised, int maximumLength) const

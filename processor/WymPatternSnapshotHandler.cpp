@@ -81,34 +81,17 @@ int WymPatternSnapshotHandler::indexOfSlot (int slot) noexcept
     return slotTables().indexOf[static_cast<size_t> (slot)];
 }
 
-void WymPatternSnapshotHandler::initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults)
+void WymPatternSnapshotHandler::initSnapshotStore (const std::array<std::uint64_t, ParameterTable::numParameters>& defaults) noexcept
 {
     for (int s = 0; s < numSnapshots; ++s)
         for (int slot = 0; slot < numSnapshotParameters; ++slot)
-            store[static_cast<size_t> (s * numSnapshotParameters + slot)].store (
-                normalisedDefaults[static_cast<size_t> (indexOfSlot (slot))], std::memory_order_relaxed);
-}
-
-float WymPatternSnapshotHandler::storedValue (int snapshot, int index) const noexcept
-{
-    return store[static_cast<size_t> (snapshot * numSnapshotParameters + slotOf (index))].load (std::memory_order_relaxed);
-}
-
-void WymPatternSnapshotHandler::storeValue (int snapshot, int index, float normalised) noexcept
-{
-    store[static_cast<size_t> (snapshot * numSnapshotParameters + slotOf (index))].store (normalised, std::memory_order_relaxed);
+            store[static_cast<size_t> (s * numSnapshotParameters + slot)].store (defaults[static_cast<size_t> (indexOfSlot (slot))]);
 }
 
 void WymPatternSnapshotHandler::copyStore (SnapshotImage& image) const noexcept
 {
     for (size_t k = 0; k < store.size(); ++k)
-        image.values[k] = store[k].load (std::memory_order_relaxed);
-}
-
-void WymPatternSnapshotHandler::setStore (const SnapshotImage& image) noexcept
-{
-    for (size_t k = 0; k < store.size(); ++k)
-        store[k].store (image.values[k], std::memory_order_relaxed);
+        image.values[k] = store[k].normalised();
 }
 
 float WymPatternSnapshotHandler::getSnapshotValue (int engine, int snapshot, int index) const

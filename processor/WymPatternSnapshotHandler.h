@@ -7,16 +7,20 @@
 #include <memory>
 
 #include "processor/ParameterTable.h"
+#include "processor/WymParameter.h"
 
-// The twelve pattern snapshots of each engine: the normalised value of every
-// parameter of the engine blocks in every snapshot, held as a flat array of
-// atomics addressed by snapshot and parameter index. Any thread may read and
-// write single values; what makes a switch or a restore whole is the parameter
-// base's switch sequence (see WymParamBase), not this store.
+// The twelve pattern snapshots of each engine: the one place where every
+// pattern value lives. A parameter of an engine block has no value of its
+// own; its value is its cell in the current snapshot (WymParamBase), so a
+// switch moves no values: it changes the index. Cells are addressed by
+// snapshot and parameter index; each holds the real and the normalised value
+// as one datum (WymValueCell). Any thread reads and writes single cells;
+// writes go through the parameter base, which keeps the engine's records of
+// the same snapshot in step with them.
 //
 // Every stored value is "canonical": exactly the normalised value the
-// parameter holds after being set to it, so loading a snapshot and storing it
-// again changes nothing, and a stored document reads back bit for bit.
+// parameter holds after being set to it, so a stored document reads back
+// bit for bit.
 //
 // The state document keeps the snapshots as one element per engine:
 //
@@ -64,9 +68,9 @@ public:
     virtual void pastePattern() = 0;
     virtual void snapshotHandlerUnused() = 0;
 
-    // Fills every snapshot with the given normalised defaults (by parameter
-    // index).
-    void initSnapshotStore (const std::array<float, ParameterTable::numParameters>& normalisedDefaults);
+    // Fills every snapshot with the given defaults (by parameter index),
+    // without telling anybody.
+    void initSnapshotStore (const std::array<std::uint64_t, ParameterTable::numParameters>& defaults) noexcept;
 
     // The engine whose block holds parameter index i, or -1.
     static int engineOfParameter (int index) noexcept;
@@ -79,21 +83,16 @@ public:
     // engine e, 0 when there is none. Any thread.
     float getSnapshotValue (int engine, int snapshot, int index) const;
 
-    // Stored value of parameter index i (an engine-block index) in snapshot s.
-    float storedValue (int snapshot, int index) const noexcept;
-    void storeValue (int snapshot, int index, float normalised) noexcept;
+    // Stored normalised value of parameter index i (an engine-block index)
+    // in snapshot s.
+    float storedValue (int snapshot, int index) const noexcept { return cellOf (snapshot, index).normalised(); }
 
+    // Every stored normalised value.
     void copyStore (SnapshotImage& image) const noexcept;
-    void setStore (const SnapshotImage& image) noexcept;
 
     // A value tree of one engine's stored snapshots, for inspection and tests.
     juce::ValueTree copySnapshotTree (int engine) const;
 
-    int getCurrentSnapshot() const noexcept { return currentSnapshot.load(); }
-
-    // Snapshot 0..11 that the live parameters belong to; -1 before the first
-    // switch.
-    std::atomic<int> currentSnapshot { -1 };
     std::array<float, ParameterTable::numParameters> rangeEnds {};
 
 protected:
@@ -103,8 +102,12 @@ protected:
 
     static const juce::Identifier& snapChildType (int snapshot);
 
+    // The cell of parameter index i (an engine-block index) in snapshot s.
+    WymValueCell& cellOf (int snapshot, int index) noexcept { return store[static_cast<size_t> (snapshot * numSnapshotParameters + slotOf (index))]; }
+    const WymValueCell& cellOf (int snapshot, int index) const noexcept { return store[static_cast<size_t> (snapshot * numSnapshotParameters + slotOf (index))]; }
+
 private:
-    std::array<std::atomic<float>, numStoredValues> store {};
+    std::array<WymValueCell, numStoredValues> store {};
 
     JUCE_DECLARE_NON_COPYABLE (WymPatternSnapshotHandler)
 };

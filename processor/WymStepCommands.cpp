@@ -230,6 +230,9 @@ WymStepCommands::WymStepCommands (WymParamBase& p) : parameters (p)
 
 bool WymStepCommands::performStepCommand (const juce::String& commandName)
 {
+    // Every value of the command in the snapshot it was given for.
+    const WymParamBase::PatternEdit edit (parameters);
+
     if (commandName == "shiftStepValues_left" || commandName == "shiftStepValues_right")
     {
         shiftStepValues (commandName == "shiftStepValues_right");

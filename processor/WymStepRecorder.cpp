@@ -30,6 +30,8 @@ void WymStepRecorder::recordStepNote (int note)
         return;
 
     const int step = juce::jlimit (0, numSteps - 1, position.load());
+    // The note's values in the snapshot it was played into.
+    const WymParamBase::PatternEdit edit (parameters);
 
     // The last step of an engine with a size parameter is its real size; the
     // position counts from step 1 whatever the engine's start.
