@@ -1,6 +1,7 @@
 #include "processor/OrvantaAudioProcessor.h"
 
 #include "gui/editor/OrvantaAudioProcessorEditor.h"
+#include "processor/WymMessageThread.h"
 
 #include <utility>
 
@@ -13,7 +14,7 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     : WymMidiProcessor (BusesProperties()),
       WymStepCommands (static_cast<WymParamBase&> (*this)),
       WymStepRecorder (static_cast<WymParamBase&> (*this)),
-      hostListeners (*this, [] { return isOwnWriteOnThisThread(); })
+      hostListeners (*this)
 {
     // MIDI key control table: 36..47 select a snapshot, 60..84 set the transpose.
     for (int note = 36; note <= 47; ++note)
@@ -39,6 +40,10 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     // environment variable ORVANTA_RANDOM_SEED seeds every random source.
     if (const auto seed = juce::SystemStats::getEnvironmentVariable ("ORVANTA_RANDOM_SEED", {}); seed.containsOnly ("0123456789") && seed.isNotEmpty())
         engine->setRandomSeed (seed.getLargeIntValue());
+
+    // The host makes the plug-in on its message thread: known from now on,
+    // so that an audio thread is never taken for it (WymMessageThread).
+    WymMessageThread::isMessageThreadContext();
 
     wakeUp = std::make_unique<WymWakeUpThread> ([this] { runPendingMessageThreadWork(); });
     juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
@@ -76,6 +81,7 @@ void OrvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int numSamples = buffer.getNumSamples();
+    WymMessageThread::markAudioThread();
 
     // The host may hand over a different play head object at any time, so the
     // engine gets the current one every block.
@@ -107,6 +113,7 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 bool OrvantaAudioProcessor::handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples)
 {
     triggerPositionQueue.clear();
+    workEpoch = getRestoreEpoch();
 
     // Notes played on the editor's keyboard since the last block come first,
     // at sample 0.
@@ -155,7 +162,7 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
             learnedControllerPending = number;
             return;
         }
-        midiWork.pushController (number, value);
+        midiWork.pushController (number, value, workEpoch);
         return;
     }
 
@@ -166,11 +173,11 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
     {
         if (stepRecordEnabled)
         {
-            midiWork.pushNote (MidiWorkQueue::Kind::stepRecordNote, number);
+            midiWork.pushNote (MidiWorkQueue::Kind::stepRecordNote, number, workEpoch);
             return;
         }
         if (keyControlEnabled)
-            midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, number);
+            midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, number, workEpoch);
         if (number == triggerNote)
             triggerPositionQueue.push (TriggerEntry::noteOn (i));
     }
@@ -217,6 +224,12 @@ void OrvantaAudioProcessor::applyPendingMidiInput()
 
     midiWork.drain ([this, &recordingStep] (const MidiWorkQueue::Event& event)
     {
+        // Work that arrived before a restore is cut off by it; each write
+        // of the rest lands only while no restore has begun meanwhile.
+        const WorkOfEpoch work (*this, event.epoch);
+        if (! work.isCurrent())
+            return;
+
         switch (event.kind)
         {
             case MidiWorkQueue::Kind::keyControlNote:
@@ -356,6 +369,7 @@ juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 
 void OrvantaAudioProcessor::editorOpened()
 {
+    WymMessageThread::markMessageThread(); // editors are made on the message thread
     if (openEditors++ == 0)
     {
         engine->setDisplayActive (true);

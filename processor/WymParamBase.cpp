@@ -12,6 +12,9 @@ namespace
 // momentary button), on the calling thread.
 thread_local int ownWriteDepth = 0;
 thread_local int silentWriteDepth = 0;
+// The queued work whose writes the calling thread (the message thread)
+// carries out, if any.
+thread_local const WymParamBase::WorkOfEpoch* currentWork = nullptr;
 
 struct DepthScope
 {
@@ -109,6 +112,18 @@ WymParamBase::UnrecordedChanges::~UnrecordedChanges()
 bool WymParamBase::isOwnWriteOnThisThread() noexcept
 {
     return ownWriteDepth > 0;
+}
+
+WymParamBase::WorkOfEpoch::WorkOfEpoch (WymParamBase& o, std::uint32_t e)
+    : owner (o), epoch (e), outer (currentWork)
+{
+    jassert (onMessageThread());
+    currentWork = this;
+}
+
+WymParamBase::WorkOfEpoch::~WorkOfEpoch()
+{
+    currentWork = outer;
 }
 
 WymParamBase::WymParamBase()
@@ -214,11 +229,32 @@ void WymParamBase::parameterValueSet (int index, float realValue)
         return;
     }
 
+    // A write of the host's: its listeners hear of it first (the wrapper
+    // expects to, on this thread, before anything the plug-in reports).
+    const bool othersWrite = ownWriteDepth == 0;
+    if (othersWrite)
+        forwardOthersWrite (index, getParameterNormalised (index));
+
     if (last.exchange (realValue) == realValue)
         return;
 
     routeToEngine (index, realValue);
     parameterValueChanged (index, realValue);
+
+    // The editor shows it: at once on the message thread, elsewhere after
+    // the next message-thread update (with no editor open, nobody is woken
+    // for it, and an audio thread asks nobody which thread it is).
+    if (othersWrite)
+    {
+        markForRefresh (index);
+        if (bindingCount.load (std::memory_order_relaxed) > 0)
+        {
+            if (onMessageThread())
+                refreshMarkedParameters();
+            else
+                wakeMessageThread();
+        }
+    }
 }
 
 void WymParamBase::parameterValueChanged (int index, float realValue)
@@ -258,12 +294,12 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
 
     {
         const DepthScope own (ownWriteDepth);
-        parameter->setValue (target);
+        if (! setValueUnlessCutOff (*parameter, target))
+            return;
 
-        // The editor's attachments and the value-tree state listen to the
-        // parameter; the host is not among its listeners (see reportToHost).
+        // The editor's bindings; the host hears of it below (reportToHost).
         if (messageThread)
-            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+            notifyBindings (index);
     }
 
     if (! messageThread)
@@ -317,11 +353,8 @@ void WymParamBase::beginEditorGesture (int index)
     if (activeGestures++ == 0 && undoStepGroupDepth == 0)
         undoManager->beginNewTransaction();
 
-    {
-        // The parameter's own listeners hear of the gesture; the host below.
-        const DepthScope own (ownWriteDepth);
-        parameterObjects[static_cast<size_t> (index)]->beginChangeGesture();
-    }
+    // The host hears of the gesture from here, not from the framework's
+    // listener lists (which would take the parameter's listener lock).
     reportGestureToHost (index, true);
 }
 
@@ -338,10 +371,6 @@ void WymParamBase::endEditorGesture (int index)
     jassert (onMessageThread());
     activeGestures = juce::jmax (0, activeGestures - 1);
 
-    {
-        const DepthScope own (ownWriteDepth);
-        parameterObjects[static_cast<size_t> (index)]->endChangeGesture();
-    }
     reportGestureToHost (index, false);
 }
 
@@ -452,10 +481,66 @@ void WymParamBase::refreshMarkedParameters()
         {
             const auto bit = static_cast<size_t> (__builtin_ctzll (marks));
             marks &= marks - 1;
-            auto* parameter = parameterObjects[word * 64 + bit];
-            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+            notifyBindings (static_cast<int> (word * 64 + bit));
         }
     }
+}
+
+void WymParamBase::notifyBindings (int index)
+{
+    bindings[static_cast<size_t> (index)].call ([] (Binding& b) { b.parameterValueShown(); });
+}
+
+void WymParamBase::addBinding (int index, Binding& binding)
+{
+    auto& list = bindings[static_cast<size_t> (index)];
+    if (! list.contains (&binding))
+    {
+        list.add (&binding);
+        ++bindingCount;
+    }
+}
+
+void WymParamBase::removeBinding (int index, Binding& binding)
+{
+    auto& list = bindings[static_cast<size_t> (index)];
+    if (list.contains (&binding))
+    {
+        list.remove (&binding);
+        --bindingCount;
+    }
+}
+
+bool WymParamBase::setValueUnlessCutOff (WymParameter& parameter, float normalised)
+{
+    if (currentWork == nullptr || ! currentWork->isWorkOf (*this))
+    {
+        parameter.setValue (normalised);
+        return true;
+    }
+
+    // Sequentially consistent, like the restore's side (cutOffQueuedWork):
+    // this thread marks the write and then reads the epoch, a restore moves
+    // the epoch on and then reads the mark, and one of them sees the other.
+    epochWriteUnderWay.store (true);
+    const bool current = currentWork->isCurrent();
+    if (current)
+        parameter.setValue (normalised);
+    epochWriteUnderWay.store (false);
+    return current;
+}
+
+void WymParamBase::cutOffQueuedWork() noexcept
+{
+    restoreEpoch.fetch_add (1);
+
+    // A write of queued work on the message thread that began before is one
+    // parameter's value (it never waits for anything): let it end, so that
+    // the restore writes over it. On the message thread none is under way.
+    const auto deadline = Clock::now() + std::chrono::milliseconds (captureWaitLimitMs);
+    while (epochWriteUnderWay.load() && Clock::now() < deadline)
+        std::this_thread::yield();
+    jassert (! epochWriteUnderWay.load());
 }
 
 void WymParamBase::announceLoadedValues()
@@ -736,6 +821,9 @@ void WymParamBase::applyFullState (const FullState& state, bool asRestore)
     const bool messageThread = onMessageThread();
     const UnrecordedChanges unrecorded (*this);
 
+    if (asRestore)
+        cutOffQueuedWork();
+
     beginExclusiveWaiting();
     stateRestoreRunning = true;
 
@@ -820,7 +908,15 @@ void WymParamBase::recordFullStateStep (std::shared_ptr<const FullState> before,
     {
         {
             const std::lock_guard<std::mutex> lock (pendingStepsLock);
-            pendingFullStateSteps.emplace_back (std::move (before), std::move (after));
+            auto& steps = pendingFullStateSteps;
+            steps.emplace_back (std::move (before), std::move (after));
+            if (steps.size() > static_cast<size_t> (maxPendingFullStateSteps))
+            {
+                // The two oldest become one: from the state before the first
+                // to the state after the second.
+                steps[1].first = std::move (steps[0].first);
+                steps.erase (steps.begin());
+            }
         }
         wakeMessageThread();
         return;

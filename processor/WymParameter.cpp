@@ -44,8 +44,13 @@ WymParameter::WymParameter (Owner& o, WymLiveValue& liveValue, int i, const juce
 
 void WymParameter::setValue (float newValue)
 {
+    // Kept as it was; the owner still hears of the write (the host's
+    // listeners expect to hear of every write the host makes).
     if (! std::isfinite (newValue))
+    {
+        owner.parameterValueSet (index, get());
         return;
+    }
 
     const auto real = convertFrom0to1 (newValue);
     live.real.store (real, std::memory_order_relaxed);
