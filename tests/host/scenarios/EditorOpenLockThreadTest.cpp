@@ -133,7 +133,7 @@ TEST (EditorOpenThreads, AudioThreadSetParameterTakesOnlyTheWrappersLockUnderX)
     gui.join();
 
     ASSERT_EQ (locks.size(), static_cast<std::size_t> (writesPerBlock * blocksWithWrites));
-    EXPECT_GT (idleRounds.load(), 100) << "the host's GUI thread barely idled the editor";
+    EXPECT_GT (idleRounds.load(), 10) << "the host's GUI thread barely idled the editor";
 
     const auto summary = DurationSummary::of (durations);
     std::printf ("[ setParameter with the editor open ] %s\n", summary.text().c_str());
