@@ -24,7 +24,8 @@
 class WymHostListeners
 {
 public:
-    static constexpr int capacity = 8;
+    // Hosts add one; observers such as tests may add more.
+    static constexpr int capacity = 32;
 
     explicit WymHostListeners (juce::AudioProcessor& p) : processor (p) {}
 
