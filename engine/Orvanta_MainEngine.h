@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/WymProcBase.h"
+#include "engine/WymProcBase.h"
 
 #include "engine/Orvanta_EngineDisplay.h"
 #include "engine/Orvanta_SeqUnit_Acid.h"

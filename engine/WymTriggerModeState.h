@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/WymSeqTypes.h"
-#include "processor/WymProcBase.h"
+#include "engine/WymProcBase.h"
 
 #include <cstdint>
 

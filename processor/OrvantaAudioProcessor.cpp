@@ -280,15 +280,6 @@ void OrvantaAudioProcessor::writeEngineSnapshotValue (int snapshot, int index, f
         engine->setSnapshotValue (snapshot, engineRoutes[static_cast<size_t> (index)], realValue);
 }
 
-void OrvantaAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    if (const int index = getParameterTable().indexOf (parameterID); index >= 0)
-    {
-        routeToEngine (index, newValue);
-        parameterValueChanged (index, newValue);
-    }
-}
-
 void OrvantaAudioProcessor::parameterValueChanged (int index, float newValue)
 {
     using PT = ParameterTable;
@@ -304,7 +295,7 @@ void OrvantaAudioProcessor::parameterValueChanged (int index, float newValue)
         case PT::rootTransposeOnIndex:
         case PT::customScaleOnIndex:
         case PT::darkKnobRangeIndex:
-            handleDisplayParameterChange (parameterIds.getReference (index), newValue);
+            handleDisplayParameterChange (index, newValue);
             return;
         case PT::patternSnapshotIndex:  onSnapshotChanged (intValue); return;
         case PT::seqTypeIndex:          currentEngine = intValue; return;
@@ -327,7 +318,7 @@ void OrvantaAudioProcessor::parameterValueChanged (int index, float newValue)
     }
 
     if (index >= PT::customScaleButtonFirst && index <= PT::customScaleButtonLast)
-        handleDisplayParameterChange (parameterIds.getReference (index), newValue);
+        handleDisplayParameterChange (index, newValue);
     else if (PT::stepRecBlock.contains (index) && on)
         setPosition (index - PT::stepRecBlock.first);
 }

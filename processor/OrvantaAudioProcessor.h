@@ -11,7 +11,7 @@
 #include "processor/PluginSettingState.h"
 #include "processor/WymHostListeners.h"
 #include "processor/WymKeyboardHandOver.h"
-#include "processor/WymMidiProcessor.h"
+#include "engine/WymMidiProcessor.h"
 #include "processor/WymParamBase.h"
 #include "processor/WymStepCommands.h"
 #include "processor/WymStepRecorder.h"
@@ -73,8 +73,6 @@ public:
     // Message thread: everything the other threads left for it (MIDI input,
     // editor refresh, host display update, display values, undo steps).
     void runPendingMessageThreadWork();
-
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     // Display values shared with the editor (message thread). They follow
     // the audio thread while an editor is open (editorOpened/editorClosed).

@@ -275,44 +275,42 @@ void PluginSettingState::setDarkKnobRangeDisplay (int range)
     requestDisplayUpdate();
 }
 
-bool PluginSettingState::handleDisplayParameterChange (const juce::String& parameterId, float v)
+bool PluginSettingState::handleDisplayParameterChange (int index, float v)
 {
+    using PI = ParameterIndices;
     const int intValue = static_cast<int> (v);
     const bool on = v > 0.0f;
 
-    if (parameterId == "global_root")
+    switch (index)
     {
-        displayRootScale.setRoot (intValue);
-        updateScaleDisplay();
+        case PI::globalRootIndex:
+            displayRootScale.setRoot (intValue);
+            updateScaleDisplay();
+            return true;
+        case PI::globalScaleIndex:
+            displayRootScale.setScale (intValue);
+            updateScaleDisplay();
+            return true;
+        case PI::rootTransposeOnIndex:
+            displayRootScale.setRootTranspose (v);
+            updateRootDisplay();
+            return true;
+        case PI::darkKnobRangeIndex:
+            setDarkKnobRangeDisplay (intValue);
+            return true;
+        case PI::customScaleOnIndex:
+            displayRootScale.setCustomScaleOn (on);
+            updateScaleDisplay();
+            return true;
+        default:
+            break;
     }
-    else if (parameterId == "global_scale")
-    {
-        displayRootScale.setScale (intValue);
-        updateScaleDisplay();
-    }
-    else if (parameterId == "roottransp_onoff")
-    {
-        displayRootScale.setRootTranspose (v);
-        updateRootDisplay();
-    }
-    else if (parameterId == "dark_knobrange")
-    {
-        setDarkKnobRangeDisplay (intValue);
-    }
-    else if (parameterId == "customscale_onoff")
-    {
-        displayRootScale.setCustomScaleOn (on);
-        updateScaleDisplay();
-    }
-    else if (const int button = WymRootScaleHandler::customScaleButtonIndex (parameterId); button >= 0)
-    {
-        displayRootScale.setCustomScaleButton (button, on);
-        updateScaleDisplay();
-    }
-    else
-    {
+
+    if (index < PI::customScaleButtonFirst || index > PI::customScaleButtonLast)
         return false;
-    }
+
+    displayRootScale.setCustomScaleButton (index - PI::customScaleButtonFirst, on);
+    updateScaleDisplay();
     return true;
 }
 

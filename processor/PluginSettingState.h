@@ -6,8 +6,10 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/HandOverFifo.h"
 #include "engine/WymRootScaleHandler.h"
-#include "processor/HandOverFifo.h"
+#include "processor/MidiWorkQueue.h"
+#include "processor/ParameterIndices.h"
 
 // Base of the processor holding what outlives one host project or is shared
 // with the editor: the settings file values, the preset name and folder, the
@@ -19,7 +21,7 @@
 // a save re-reads the file and writes only what this instance changed.
 // The settings operations belong to the message thread.
 //
-// Display values: parameterChanged may run on any thread. The display
+// Display values: parameter changes may arrive on any thread. The display
 // handler's setters are lock-free; the juce::Values are written on the
 // message thread only: directly when the change comes from it, otherwise
 // shortly afterwards (requestMessageThreadWork, then flushDisplayUpdate).
@@ -100,12 +102,12 @@ public:
     // darkKnobRangeValue := range.
     void setDarkKnobRangeDisplay (int range);
 
-    // Handles the parameters that drive the display: "global_root",
+    // Handles the parameters that drive the display, by index: "global_root",
     // "global_scale", "roottransp_onoff", "customscale_onoff",
     // "customscale_button1".."12" and "dark_knobrange" (v is the real value).
     // The display follows them whatever "scalelock" says. Returns false for
-    // every other ID.
-    bool handleDisplayParameterChange (const juce::String& parameterId, float v);
+    // every other index.
+    bool handleDisplayParameterChange (int index, float v);
 
     // The display handler's scale-map text for its current custom switch.
     juce::String getScaleMapText() const;

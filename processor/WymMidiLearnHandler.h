@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "processor/HandOverFifo.h"
+#include "engine/HandOverFifo.h"
 
 // MIDI learn: controller assignments per engine and global, the learn menu,
 // the learn timeout and the table file. The controllers themselves reach the

@@ -257,11 +257,6 @@ void WymParamBase::parameterValueSet (int index, float realValue)
     }
 }
 
-void WymParamBase::parameterValueChanged (int index, float realValue)
-{
-    parameterChanged (parameterIds.getReference (index), realValue);
-}
-
 void WymParamBase::routeToEngine (int, float) {}
 
 void WymParamBase::writeEngineSnapshotValue (int, int, float) {}

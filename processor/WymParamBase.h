@@ -84,7 +84,7 @@ public:
     // the editor at once and recorded for undo in the current step.
     void setParameterNormalised (int index, float normalised);
     // Sets a momentary button back to 0: no host notification, no
-    // parameterChanged, no undo record.
+    // parameterValueChanged, no undo record.
     void resetMomentaryParameter (int index);
     // Every parameter but "pattern_snapshot" to its default, as one undo step.
     void initialiseAllParameters();
@@ -156,10 +156,6 @@ public:
     const ParameterTable& getParameterTable() const noexcept { return *parameterTable; }
     WymParameter& getParameterObject (int index) const noexcept { return *parameterObjects[static_cast<size_t> (index)]; }
 
-    // The processor's reaction to a parameter change, by ID (real value);
-    // parameterValueChanged calls it unless a subclass routes by index.
-    virtual void parameterChanged (const juce::String& parameterID, float newValue) = 0;
-
     //==============================================================================
     // Pattern snapshots.
     void onSnapshotChanged (int newSnapshot) override;
@@ -172,7 +168,7 @@ public:
 
     // The normalised value parameter i holds after setParameterNormalised (i, v).
     float canonicalNormalised (int index, double normalised) const override;
-    // The real value parameterChanged delivers while parameter i holds normalised v.
+    // The real value parameterValueChanged delivers while parameter i holds normalised v.
     float realValueFor (int index, float normalised) const;
 
     //==============================================================================
@@ -205,8 +201,8 @@ public:
 protected:
     // Every change of parameter `index` arrives here (see the class comment).
     void parameterValueSet (int index, float realValue) override;
-    // The processor's own reaction, after the engine's; by default by ID.
-    virtual void parameterValueChanged (int index, float realValue);
+    // The processor's own reaction, after the engine's, by index.
+    virtual void parameterValueChanged (int index, float realValue) = 0;
     // Routes one change (real value) of parameter i to the engine; the
     // processor, which owns the engine, does it.
     virtual void routeToEngine (int index, float realValue);

@@ -72,7 +72,7 @@ void WymStepRecorder::recordStepNote (int note)
         next = 0;
 
     // Stored here as well: switching on a flag that is already on does not
-    // reach parameterChanged.
+    // reach parameterValueChanged.
     position = next;
     parameters.setParameterNormalised (PT::stepRecBlock.first + next, 1.0f);
 }

@@ -11,7 +11,7 @@
 #include "engine/WymStartAlignment.h"
 #include "engine/modulation/WymLfoUnit.h"
 #include "engine/modulation/WymStepSeqBase.h"
-#include "processor/WymProcBase.h"
+#include "engine/WymProcBase.h"
 
 // The modulation processor: two generators (each an LFO, a step or a grid
 // generator) with optional smoothing, and the four-slot matrix that turns them

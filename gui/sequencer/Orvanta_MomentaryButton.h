@@ -10,7 +10,7 @@
 // "step16_resync"). A press switches the button on and its attachment sets
 // the parameter on; the processor acts on it and sets it back to 0 without
 // notifying anyone (no host automation, no undo step, no second
-// parameterChanged). The button therefore reads its parameter back after
+// parameterValueChanged). The button therefore reads its parameter back after
 // every click: it is off again, and the next press acts again.
 //
 // The button uses its onClick for that; set no other.

@@ -173,14 +173,40 @@ TEST_F (DisplayValuesTest, ChangesFromAnotherThreadArriveOnTheMessageThread)
     observedRoot.removeListener (&recorder);
 }
 
+// The display handler takes exactly the display's parameters, by index, and
+// each custom-scale button index switches its own button.
+TEST (PluginSettingStateDisplay, HandlesExactlyTheDisplayParametersByIndex)
+{
+    const juce::StringArray displayIds { "global_root", "global_scale", "roottransp_onoff", "customscale_onoff",
+                                         "dark_knobrange" };
+    ParameterTable table;
+    table.buildParameterTable();
+    PluginSettingState state;
+    for (int index = 0; index < ParameterTable::numParameters; ++index)
+    {
+        const auto& id = table.getParameterId (index);
+        const bool expected = displayIds.contains (id) || id.startsWith ("customscale_button");
+        EXPECT_EQ (state.handleDisplayParameterChange (index, 0.0f), expected) << id;
+    }
+
+    // The loop above switched every button off.
+    for (int button = 0; button < 12; ++button)
+    {
+        const int index = table.indexOf ("customscale_button" + juce::String (button + 1));
+        state.handleDisplayParameterChange (index, 1.0f);
+        for (int other = 0; other < 12; ++other)
+            EXPECT_EQ (state.displayRootScale.isCustomScaleButtonOn (other), other <= button) << button << " " << other;
+    }
+}
+
 TEST (PluginSettingStateDisplay, FlushCopiesPendingChangesAtOnce)
 {
     PluginSettingState state;
     std::thread other ([&state]
     {
-        state.handleDisplayParameterChange ("global_root", 4.0f);
-        state.handleDisplayParameterChange ("roottransp_onoff", 1.0f);
-        EXPECT_FALSE (state.handleDisplayParameterChange ("global_swing", 1.0f));
+        state.handleDisplayParameterChange (ParameterIndices::globalRootIndex, 4.0f);
+        state.handleDisplayParameterChange (ParameterIndices::rootTransposeOnIndex, 1.0f);
+        EXPECT_FALSE (state.handleDisplayParameterChange (ParameterIndices::globalSwingIndex, 1.0f));
     });
     other.join();
 

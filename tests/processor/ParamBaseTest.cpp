@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "processor/OrvantaAudioProcessor.h"
-#include "processor/WymMidiProcessor.h"
+#include "engine/WymMidiProcessor.h"
 #include "processor/WymParamBase.h"
 
 namespace
 {
-// The smallest processor on the parameter base: records every
-// parameterChanged call it receives.
+// The smallest processor on the parameter base: records every change it
+// receives, with the ID of its parameter.
 class RecordingProcessor : public WymMidiProcessor, public WymParamBase
 {
 public:
@@ -20,7 +20,10 @@ public:
         createParameters (*this);
     }
 
-    void parameterChanged (const juce::String& id, float value) override { calls.push_back ({ id, value }); }
+    void parameterValueChanged (int index, float value) override
+    {
+        calls.push_back ({ getParameterTable().getParameterId (index), value });
+    }
     void timerCallback (int) override {}
     using WymMidiLearnHandler::timerCallback;
 

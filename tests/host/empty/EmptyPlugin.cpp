@@ -3,7 +3,7 @@
 // framework's. The editor is 900 x 468 (the plug-in's default size), or
 // ORVANTA_EMPTY_EDITOR_SIZE ("width x height") when set, so that it can match
 // the editor it is compared with.
-#include "processor/WymMidiProcessor.h"
+#include "engine/WymMidiProcessor.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "processor/WymProcBase.h"
+#include "engine/WymProcBase.h"
 
 WymProcBase::WymProcBase()
     : WymMidiProcessor (BusesProperties())

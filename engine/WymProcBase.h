@@ -2,19 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "processor/HandOverFifo.h"
-#include "processor/WymMidiProcessor.h"
-
-// One entry of the trigger-position queue: a note-on of the trigger note at
-// sample s of the block is s; its release at sample s is -1 - s (so -1 is a
-// release at the block start).
-namespace TriggerEntry
-{
-constexpr std::int32_t noteOn (int sample) noexcept { return sample; }
-constexpr std::int32_t release (int sample) noexcept { return -1 - sample; }
-constexpr bool isNoteOn (std::int32_t entry) noexcept { return entry >= 0; }
-constexpr int sampleOf (std::int32_t entry) noexcept { return entry >= 0 ? entry : -1 - entry; }
-} // namespace TriggerEntry
+#include "engine/HandOverFifo.h"
+#include "engine/WymMidiProcessor.h"
 
 // Common base of the internal processors (the sequencer engine and the
 // modulation processor). They use the framework's processor facilities but
