@@ -25,8 +25,8 @@
 
 #include "common/Percentile.h"
 #include "host/VstTestHost.h"
+#include "host/support/EditorAutomation.h"
 #include "host/support/HostWindow.h"
-#include "processor/ParameterIndices.h"
 
 using namespace orvanta::host;
 
@@ -34,17 +34,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// The write k of block b (as the scenario test writes them).
-std::pair<int, float> writeOf (int block, int k)
-{
-    if (k == 0 && block % 10 == 0)
-        return { ParameterIndices::globalRootIndex, static_cast<float> ((block / 10) % 12) / 11.0f };
-    if (k == 0 && block % 10 == 5)
-        return { ParameterIndices::globalScaleIndex, static_cast<float> ((block / 10) % 5) / 20.0f };
-    if (k == 1 && block % 50 == 25)
-        return { ParameterIndices::patternSnapshotIndex, static_cast<float> ((block / 50) % 3) / 11.0f };
-    return { ParameterIndices::acidPitchStep1 + (block * 7 + k) % 16, static_cast<float> ((block + k * 5) % 13) / 12.0f };
-}
 } // namespace
 
 static void BM_AudioThreadSetParameter (benchmark::State& state)
@@ -90,7 +79,7 @@ static void BM_AudioThreadSetParameter (benchmark::State& state)
             {
                 for (int k = 0; k < writesPerBlock; ++k)
                 {
-                    auto [parameter, value] = writeOf (b, k);
+                    auto [parameter, value] = editorAutomationWrite (b, k);
                     if (host.getParameter (parameter) == value)
                         value = value > 0.5f ? 0.0f : 1.0f;
                     const auto start = Clock::now();

@@ -14,6 +14,7 @@
 
 #include "host/scenarios/LockProbe.h"
 #include "host/scenarios/PatternScenario.h"
+#include "host/support/EditorAutomation.h"
 #include "host/support/HostWindow.h"
 
 using namespace orvanta::host;
@@ -23,26 +24,6 @@ using namespace std::chrono_literals;
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// What the audio thread writes: pitch steps of the page shown, and now and
-// then root, scale and the pattern (each write a change).
-struct Write
-{
-    int parameter;
-    float value;
-};
-
-Write writeOf (int block, int k)
-{
-    if (k == 0 && block % 10 == 0)
-        return { ParameterIndices::globalRootIndex, static_cast<float> ((block / 10) % 12) / 11.0f };
-    if (k == 0 && block % 10 == 5)
-        return { ParameterIndices::globalScaleIndex, static_cast<float> ((block / 10) % 5) / 20.0f };
-    if (k == 1 && block % 50 == 25)
-        return { ParameterIndices::patternSnapshotIndex, static_cast<float> ((block / 50) % 3) / 11.0f };
-    const int step = (block * 7 + k) % 16;
-    return { ParameterIndices::acidPitchStep1 + step, static_cast<float> ((block + k * 5) % 13) / 12.0f };
-}
 
 TEST (EditorOpenThreads, AudioThreadSetParameterTakesOnlyTheWrappersLockUnderX)
 {
@@ -104,16 +85,16 @@ TEST (EditorOpenThreads, AudioThreadSetParameterTakesOnlyTheWrappersLockUnderX)
             return;
         for (int k = 0; k < writesPerBlock; ++k)
         {
-            auto w = writeOf (block.index, k);
-            if (h.host.getParameter (w.parameter) == w.value)
-                w.value = w.value > 0.5f ? 0.0f : 1.0f;
+            auto [parameter, value] = editorAutomationWrite (block.index, k);
+            if (h.host.getParameter (parameter) == value)
+                value = value > 0.5f ? 0.0f : 1.0f;
 
             const CallWatchdog::Call call (h.watchdog, h.audioThread, "setParameter");
             const auto start = Clock::now();
             int taken = 0;
             {
                 const LockCount probe;
-                h.host.setParameter (w.parameter, w.value);
+                h.host.setParameter (parameter, value);
                 taken = probe.taken();
             }
             durations.push_back (Clock::now() - start);
