@@ -40,7 +40,8 @@ void Orvanta_MainEngine::createSubProcessors()
     clock.setSampleRate (sampleRate);
     for (auto* unit : units)
         unit->setSampleRate (sampleRate);
-    publishedStep = 0;
+    unitSteps.fill (0);
+    publishedStep = Orvanta_ShownStep::pack (Orvanta_ShownStep::anyEngine, 0);
     display.getStepPositionValue() = 0;
 }
 
@@ -431,7 +432,8 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     // type may be taken by a step of the previous unit in a block that read
     // the type just before it changed.
     const int activeType = seqType.get();
-    if (activeType != lastActiveType)
+    const bool switched = activeType != lastActiveType;
+    if (switched)
     {
         lastActiveType = activeType;
         resyncPending = true;
@@ -439,6 +441,12 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     WymSeqUnitBase* unit = getUnit (activeType);
     const int channel = juce::jlimit (1, 16, outputChannel.get());
     UnitBlock block { target, modulation, heldNotes, &rootScale, sampleClock, numSamples, channel };
+
+    // The display shows the new unit's step from the switch on, not the
+    // previous unit's until the next step starts (at a slow division that is
+    // seconds): the step the new unit stands on, where it last stood.
+    if (switched && running)
+        publishStep (unit != nullptr ? unitSteps[static_cast<size_t> (activeType)] : -1);
 
     if (running)
     {
@@ -474,7 +482,7 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
 // second such slice after playback sends the all-notes-off.
 void Orvanta_MainEngine::runStopSequence (juce::MidiBuffer& out, int channel) noexcept
 {
-    publishedStep.store (-1, std::memory_order_relaxed);
+    publishStep (-1);
     releaseHeldNotes (out, 0);
     if (wasPlaying && --stopCountdown <= 0)
     {
@@ -513,7 +521,7 @@ void Orvanta_MainEngine::playStep (UnitBlock& block, WymSeqUnitBase* unit, int o
 
     const int shown = unit->startStep (block, { offset, juce::jmax (0, number), blockChainPattern });
     if (shown >= 0)
-        publishedStep.store (shown, std::memory_order_relaxed);
+        showStep (shown);
 }
 
 void Orvanta_MainEngine::startTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
@@ -527,7 +535,7 @@ void Orvanta_MainEngine::startTriggeredRun (UnitBlock& block, WymSeqUnitBase* un
 void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
 {
     advanceUnitTo (block, unit, offset);
-    publishedStep.store (0, std::memory_order_relaxed);
+    showStep (0);
     releaseHeldNotes (block.out, offset);
 }
 

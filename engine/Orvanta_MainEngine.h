@@ -115,7 +115,10 @@ public:
     void publishDisplayValues() { display.publish(); }
 
     // The step the audio thread last published for the display (-1 stopped).
-    int getPublishedStepPosition() const noexcept { return publishedStep.load (std::memory_order_relaxed); }
+    int getPublishedStepPosition() const noexcept { return Orvanta_ShownStep::stepOf (publishedStep.load (std::memory_order_relaxed)); }
+    // The engine index that step belongs to (Orvanta_ShownStep::anyEngine
+    // before the audio thread ran).
+    int getPublishedStepEngine() const noexcept { return Orvanta_ShownStep::engineOf (publishedStep.load (std::memory_order_relaxed)); }
 
     // The unit of an engine index 0..4 (null for other indices).
     WymSeqUnitBase* getUnit (int engineIndex) noexcept;
@@ -150,6 +153,18 @@ private:
     // position of at least 0, the start aligned), and its position.
     bool followTransport (double& ppq) noexcept;
     void runStopSequence (juce::MidiBuffer& out, int channel) noexcept;
+    // Publishes a step of the unit that runs now for the display (-1: none).
+    void publishStep (int step) noexcept
+    {
+        publishedStep.store (Orvanta_ShownStep::pack (lastActiveType, juce::jlimit (-1, 15, step)), std::memory_order_relaxed);
+    }
+    // The unit that runs now stands on a step: kept as its own and published.
+    void showStep (int step) noexcept
+    {
+        if (juce::isPositiveAndBelow (lastActiveType, numUnits))
+            unitSteps[static_cast<size_t> (lastActiveType)] = step;
+        publishStep (step);
+    }
     void followHostTempo (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
     juce::Optional<juce::AudioPlayHead::PositionInfo>
         positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int samples) const noexcept;
@@ -194,6 +209,7 @@ private:
     std::int64_t sampleClock = 0;
     int cursor = 0;            // the active unit has been advanced up to this sample
     int lastStepStart = -1;    // sample of the last step start in the block
+    std::array<int, numUnits> unitSteps {}; // the step each unit showed last, where it stands
     int blockChainPattern = -1;
 
     WymMasterClock clock;
@@ -219,8 +235,9 @@ private:
     juce::MidiBuffer mutedOutput; // where a muted block plays, reserved in advance
     juce::MidiBuffer sliceOutput; // one slice of an oversized block, reserved in advance
 
-    std::atomic<int> publishedStep { 0 }; // the step to show, -1 stopped
-    Orvanta_EngineDisplay display { publishedStep, chainer };
+    // The step to show (-1 stopped) with the engine it belongs to (Orvanta_ShownStep).
+    std::atomic<int> publishedStep { Orvanta_ShownStep::pack (Orvanta_ShownStep::anyEngine, 0) };
+    Orvanta_EngineDisplay display { publishedStep, seqType, chainer };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvanta_MainEngine)
 };

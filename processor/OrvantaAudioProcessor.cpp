@@ -1,6 +1,7 @@
 #include "processor/OrvantaAudioProcessor.h"
 
 #include "gui/editor/OrvantaAudioProcessorEditor.h"
+#include "gui/editor/WymNativeWindowGuard.h"
 #include "processor/WymMessageThread.h"
 
 #include <utility>
@@ -80,7 +81,6 @@ void OrvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
 void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
-    const int numSamples = buffer.getNumSamples();
     WymMessageThread::markAudioThread();
 
     // The host may hand over a different play head object at any time, so the
@@ -90,9 +90,27 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // What needs the message thread goes into the hand-over queues; the
     // wake-up thread gets them applied there.
-    if (handleIncomingMidi (midiMessages, numSamples))
+    if (handleIncomingMidi (midiMessages, buffer.getNumSamples()))
         wakeMessageThread();
 
+    runEngine (buffer, midiMessages);
+}
+
+void OrvantaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    // Bypassed, the engine runs as with the host's transport stopped: the
+    // notes it holds end and its stop sequence goes out. Incoming MIDI is
+    // neither followed nor passed on: a note passed on while bypassed could
+    // lose its note-off to the sequencer once the bypass ends.
+    WymMessageThread::markAudioThread();
+    engine->setEnginePlayHead (nullptr);
+    triggerPositionQueue.clear();
+    runEngine (buffer, midiMessages);
+}
+
+void OrvantaAudioProcessor::runEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const int numSamples = buffer.getNumSamples();
     if (numSamples >= 1)
     {
         engineOutput.clear();
@@ -355,6 +373,7 @@ juce::Value OrvantaAudioProcessor::getLfoUnitValueB (int generator)
 
 juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 {
+    wymPrepareNativeWindows();
     return new OrvantaAudioProcessorEditor (*this);
 }
 

@@ -46,6 +46,9 @@ public:
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using WymMidiProcessor::processBlock;
+    // The host's bypass (effSetBypass): see processBlockBypassed in the .cpp.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using WymMidiProcessor::processBlockBypassed;
     bool isMidiEffect() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
@@ -116,6 +119,8 @@ protected:
     // editor's keyboard since the last one, into the hand-over queues. True
     // when the message thread has something to do for them.
     bool handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples);
+    // Runs the engine over the block; its MIDI replaces the block's.
+    void runEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages);
 
     // Handles one incoming MIDI event at sample index i of the block.
     void handleIncomingMidiEvent (const juce::MidiMessageMetadata& event, int i);

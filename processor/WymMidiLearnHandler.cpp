@@ -76,11 +76,19 @@ void WymMidiLearnHandler::showLearnMenu (const juce::MouseEvent& event, juce::Re
 
     // The menu may outlive this handler (the processor can go while it is
     // open); the choice is only acted on while the handler exists.
+    // While the menu was open the control heard nothing of the mouse leaving
+    // it (the framework holds such events back from everything a menu
+    // blocks), so it still shows itself as under the mouse: it is drawn
+    // again once the menu has closed, as the mouse stands then.
     juce::WeakReference<WymMidiLearnHandler> handler (this);
-    presentLearnMenu (buildLearnMenu (parameterId), options, [handler, parameterId] (int itemId)
+    juce::Component::SafePointer<juce::Component> control (event.eventComponent);
+    presentLearnMenu (buildLearnMenu (parameterId), options, [handler, parameterId, control] (int itemId)
     {
         if (auto* h = handler.get())
             h->performLearnMenuItem (parameterId, itemId);
+
+        if (auto* c = control.getComponent())
+            c->repaint();
     });
 }
 

@@ -4,8 +4,9 @@
 #
 #   plain   GCC, RelWithDebInfo (build/): unit, host, host scenario and
 #           allocation tests, the Ardour check, then every benchmark briefly
-#           (a short minimum time each; results in build/bench/*.json,
-#           log beside it): a benchmark fails the stage only by crashing
+#           (a short minimum time each; the host benchmarks under Xvfb;
+#           results in build/bench/*.json, log beside it): a benchmark
+#           fails the stage by crashing or by reporting an error
 #   asan    Clang with AddressSanitizer and UndefinedBehaviorSanitizer
 #           (build-asan/): unit, host and allocation tests (the allocation
 #           test counts operator new there, the malloc family only in plain)
@@ -153,11 +154,14 @@ configure_and_build() {
 }
 
 # run_benchmarks <build-dir>: runs every benchmark executable of
-# <build-dir>/bench once, briefly, for a benchmark that crashes; the figures
-# are kept as JSON (<build-dir>/bench/<executable>.json) for a person to
-# compare between runs. Records the summary line.
+# <build-dir>/bench once, briefly; a benchmark that crashes or reports an
+# error (error_occurred in its JSON) fails the stage. The host benchmarks
+# open editors in X windows and run under Xvfb, the others without a
+# display. The figures are kept as JSON (<build-dir>/bench/<executable>.json)
+# for a person to compare between runs. Records the summary line.
+display_benchmarks=" orvanta_host_bench "
 run_benchmarks() {
-    local dir="$1" t0=$SECONDS status=0 count=0 exe name json n
+    local dir="$1" t0=$SECONDS status=0 count=0 exe name json n errors
     local log="$dir/bench/bench.log"
     echo "==== [bench] every benchmark for at least ${bench_min_time} s"
     mapfile -t exes < <(find "$dir/bench" -maxdepth 1 -type f -name 'orvanta_*bench' -perm -u+x | sort)
@@ -171,8 +175,19 @@ run_benchmarks() {
         name="$(basename "$exe")"
         json="$dir/bench/$name.json"
         rm -f "$json"
-        (cd "$dir/bench" && env -u DISPLAY timeout 900 "$exe" --benchmark_min_time="$bench_min_time" \
-            --benchmark_out="$json" --benchmark_out_format=json) >>"$log" 2>&1 || status=$?
+        if [[ "$display_benchmarks" == *" $name "* ]]; then
+            (cd "$dir/bench" && with_display timeout 900 "$exe" --benchmark_min_time="$bench_min_time" \
+                --benchmark_out="$json" --benchmark_out_format=json) >>"$log" 2>&1 || status=$?
+        else
+            (cd "$dir/bench" && env -u DISPLAY timeout 900 "$exe" --benchmark_min_time="$bench_min_time" \
+                --benchmark_out="$json" --benchmark_out_format=json) >>"$log" 2>&1 || status=$?
+        fi
+        errors="$(grep -c '"error_occurred": true' "$json" 2>/dev/null)" || errors=0
+        if [ "$errors" -gt 0 ]; then
+            echo "$name: $errors benchmark(s) reported an error:" | tee -a "$log"
+            grep -A1 '"error_occurred": true' "$json" | grep '"error_message"' | tee -a "$log"
+            [ "$status" -ne 0 ] || status=1
+        fi
         n="$(grep -c '"run_type": "iteration"' "$json" 2>/dev/null)" || n=0
         count=$((count + n))
     done

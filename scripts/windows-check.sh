@@ -13,6 +13,11 @@
 #           (tests/host/win/PlatformCheck.cpp). A screenshot of the display while the editor is open lands
 #           in <win64-dir>/smoke/screen.png, the host's capture in
 #           <win64-dir>/smoke/editor.bmp.
+#   literal the literal-number host (tests/host/literal/, VST2 numbers of its
+#           own) runs its checks under Wine against the x86-64 DLL: MIDI
+#           channel counts, capability answers, display updates after an
+#           audio-thread pattern switch and a worker-thread restore
+#           (<win64-dir>/smoke/literal-host.log)
 #
 #   scripts/windows-check.sh <linux-build-dir> <win64-build-dir> <win32-build-dir>
 #
@@ -29,6 +34,7 @@ win64_dll="$win64_dir/Orvanta_artefacts/Release/VST/Orvanta(x64).dll"
 win32_dll="$win32_dir/Orvanta_artefacts/Release/VST/Orvanta.dll"
 smoke_exe="$win64_dir/tests/host/win/orvanta_smoke_host.exe"
 platform_exe="$win64_dir/tests/host/win/orvanta_platform_check.exe"
+literal_exe="$win64_dir/tests/host/win/orvanta_literal_host.exe"
 linux_so="$linux_dir/Orvanta_artefacts/RelWithDebInfo/VST/libOrvanta.so"
 linux_host="$linux_dir/tests/orvanta_smoke_host"
 wine64=/usr/lib/wine/wine64
@@ -107,8 +113,8 @@ elif ! timeout 300 "$linux_host" "$linux_so" "$reference" >"$reference/host.log"
     fault "the Linux smoke host failed"
 fi
 
-if [ ! -f "$smoke_exe" ] || [ ! -f "$platform_exe" ] || [ ! -f "$win64_dll" ]; then
-    fault "the Windows smoke host, platform check or DLL is missing in $win64_dir"
+if [ ! -f "$smoke_exe" ] || [ ! -f "$platform_exe" ] || [ ! -f "$literal_exe" ] || [ ! -f "$win64_dll" ]; then
+    fault "the Windows smoke host, platform check, literal host or DLL is missing in $win64_dir"
 else
     export WINEPREFIX="$win64_dir/wineprefix"
     export WINEDEBUG=-all
@@ -146,6 +152,8 @@ fi
 wait \$host
 status=\$?
 timeout 300 "$wine64" "$platform_exe" "$presets_windows" 2 >"$smoke/platform-check.log" 2>&1 || status=1
+timeout 300 "$wine64" "$literal_exe" "$win64_dll" >"$smoke/literal-host.log" 2>&1
+echo \$? >"$smoke/literal-host.status"
 timeout 60 "$wineserver" -k >/dev/null 2>&1
 exit \$status
 EOF
@@ -153,7 +161,9 @@ EOF
     if ! xvfb-run -a -s "-screen 0 1280x800x24" "$smoke/run.sh"; then
         fault "the smoke host under Wine failed"
     fi
-    cat "$smoke/host.log" "$smoke/platform-check.log"
+    cat "$smoke/host.log" "$smoke/platform-check.log" "$smoke/literal-host.log"
+    [ "$(cat "$smoke/literal-host.status" 2>/dev/null)" = 0 ] ||
+        fault "the literal-number host failed against $win64_dll (see $smoke/literal-host.log)"
     [ -s "$smoke/screen.png" ] || fault "no screenshot of the editor was taken"
 
     if [ -f "$reference/session.txt" ] && [ -f "$smoke/session.txt" ]; then

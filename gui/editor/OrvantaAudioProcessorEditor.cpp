@@ -178,6 +178,14 @@ void OrvantaAudioProcessorEditor::buildContent()
     guiMain->setTooltipValue (tooltipComponent.getTextValue());
     guiMain->setCellsInterceptClicks (static_cast<float> (midiLearnValue.getValue()) > 0.5f);
 
+    // A page shown for another engine lights that engine's step at once.
+    if (auto* pages = guiMain->getSeqPanelMain())
+        pages->onPageSwitch = [this]
+        {
+            if (auto* engine = processor.getEngine())
+                engine->publishDisplayValues();
+        };
+
     placeMainGui();
 }
 

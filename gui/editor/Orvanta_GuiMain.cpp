@@ -204,6 +204,12 @@ void Orvanta_GuiMain::paint (juce::Graphics& g)
     {
         logo->setTransformToFit (logoArea.toFloat(), juce::RectanglePlacement::centred);
         logo->replaceColour (juce::Colours::white, juce::Colour (0xFFDDDDDD));
+        // The icon lies inside its area. The renderer sizes the scan table of
+        // a path by the clip's height and the path's detail, and drawables do
+        // not clip to themselves: without this, the icon's many-pointed path
+        // is scanned over the whole window's height at every paint of it.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (logoArea.expanded (1));
         logo->draw (g, 1.0f);
     }
 

@@ -115,7 +115,7 @@ void Orvanta_ModPanel_MultiSlider::coverMouseEvent (const juce::MouseEvent& e)
 
 void Orvanta_ModPanel_MultiSlider::coverMouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    const int index = childIndexForX (sliderRow(), e.getEventRelativeTo (this).x);
+    const int index = childIndexForX (sliderRow(), e.getEventRelativeTo (this).position.x);
 
     if (index >= 0)
         sliders[index]->mouseWheelMove (e.getEventRelativeTo (sliders[index]), wheel);

@@ -11,7 +11,24 @@ const juce::String overwriteQuestion ("Overwrite existing file?");
 const juce::String folderNotFound ("Preset folder not found");
 const juce::String presetUnreadable ("The preset file could not be read. Nothing was changed.");
 const juce::String presetTooLarge ("The preset file is larger than 16 MB and was not loaded.");
-const juce::String presetNotWritten ("The preset file could not be written. The old file is unchanged.");
+const juce::String presetNotWritten ("The preset file could not be written.");
+
+// Why a preset file could not be written, as far as the target shows it: a
+// name that leads into a folder that does not exist (a name with a "/", say),
+// or whether there was a file that stays as it was.
+juce::String presetNotWrittenMessage (const juce::File& target)
+{
+    const auto folder = target.getParentDirectory();
+
+    if (! folder.isDirectory())
+        return presetNotWritten + " Its folder \"" + folder.getFullPathName()
+               + "\" does not exist (a preset name cannot contain \"/\"). No file was created.";
+
+    if (target.existsAsFile())
+        return presetNotWritten + " The old file is unchanged.";
+
+    return presetNotWritten + " The folder may not be writable. No file was created.";
+}
 } // namespace
 
 //==============================================================================
@@ -407,7 +424,7 @@ void WymMainMenuHandler::onSaveAsFileChosen (const juce::File& chosen)
 void WymMainMenuHandler::saveTo (const juce::File& target, bool remembersFolder)
 {
     if (! (remembersFolder ? presetStore.saveAs (target) : presetStore.save (target)))
-        alert (presetNotWritten, {}, false, juce::MessageBoxIconType::WarningIcon);
+        alert (presetNotWrittenMessage (target), {}, false, juce::MessageBoxIconType::WarningIcon);
 }
 
 //==============================================================================

@@ -61,20 +61,36 @@ void MultiSlider_MouseCover::mouseWheelMove (const juce::MouseEvent& e, const ju
 
 void MultiSlider_MouseCover::coverMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
 
-int MultiSlider_MouseCover::childIndexForX (const juce::Array<juce::Component*>& row, int x) noexcept
+int MultiSlider_MouseCover::childIndexForX (const juce::Array<juce::Component*>& row, float x) noexcept
+{
+    for (int i = 0; i < row.size(); ++i)
+    {
+        const auto bounds = row.getUnchecked (i)->getBounds();
+
+        if (x >= (float) bounds.getRight())
+            continue;
+
+        // Before this child: in the gap after the previous one, the nearer.
+        if (i > 0 && x < (float) bounds.getX())
+        {
+            const auto previousRight = (float) row.getUnchecked (i - 1)->getRight();
+            return x - previousRight < (float) bounds.getX() - x ? i - 1 : i;
+        }
+
+        return i;
+    }
+
+    return row.size() - 1;
+}
+
+int MultiSlider_MouseCover::childIndexAt (const juce::Array<juce::Component*>& row, juce::Point<float> position) const
 {
     if (row.isEmpty())
         return -1;
 
-    const int left = row.getFirst()->getX();
-    const int right = row.getLast()->getRight();
-    const int clamped = juce::jlimit (juce::jmin (left, right), juce::jmax (left, right), x);
-
-    for (int i = 0; i < row.size(); ++i)
-        if (row.getUnchecked (i)->getRight() >= clamped)
-            return i;
-
-    return row.size() - 1;
+    auto* parent = row.getFirst()->getParentComponent();
+    const auto inParent = parent == nullptr || parent == this ? position : parent->getLocalPoint (this, position);
+    return childIndexForX (row, inParent.x);
 }
 
 int MultiSlider_MouseCover::routeToRow (const juce::MouseEvent& e, const juce::Array<juce::Component*>& row,
@@ -104,9 +120,9 @@ int MultiSlider_MouseCover::routeToRow (const juce::MouseEvent& e, const juce::A
     const auto stretch = extendDragPath (here.position);
     const auto start = toParent (stretch.getStart());
     const auto end = toParent (stretch.getEnd());
-    const int index = childIndexForX (row, parent != nullptr ? e.getEventRelativeTo (parent).x : e.x);
+    const int index = childIndexForX (row, toParent (here.position).x);
 
-    for (int i : indicesPassed (childIndexForX (row, juce::roundToInt (start.x)), index))
+    for (int i : indicesPassed (childIndexForX (row, start.x), index))
     {
         auto* child = row.getUnchecked (i);
 
@@ -156,24 +172,15 @@ juce::Array<int> MultiSlider_MouseCover::indicesPassed (int from, int to)
     return indices;
 }
 
-int MultiSlider_MouseCover::cellIndexForX (int x, int width, int numCells) noexcept
+void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, const juce::Array<juce::Button*>& cells)
 {
-    if (width <= 0 || numCells <= 0)
-        return 0;
-
-    const auto fraction = (double) x / (double) width;
-    return juce::jlimit (0, numCells - 1, (int) std::floor (fraction * numCells));
-}
-
-void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, int numCells,
-                                              const std::function<bool (int)>& getState,
-                                              const std::function<void (int, bool)>& setState)
-{
-    if (numCells <= 0)
+    if (cells.isEmpty())
         return;
 
+    const juce::Array<juce::Component*> row (cells.begin(), cells.size());
     const auto position = e.getEventRelativeTo (this).position;
-    const auto cellAt = [this, numCells] (float x) { return cellIndexForX (juce::roundToInt (x), getWidth(), numCells); };
+    const auto cellAt = [this, &row, y = position.y] (float x) { return childIndexAt (row, { x, y }); };
+    const auto setState = [&cells] (int i, bool state) { cells.getUnchecked (i)->setToggleState (state, juce::sendNotification); };
 
     switch (eventKind)
     {
@@ -182,7 +189,7 @@ void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, int num
             const int cell = cellAt (position.x);
             extendDragPath (position);
             cellDragActive = true;
-            cellDragState = ! getState (cell);
+            cellDragState = ! cells.getUnchecked (cell)->getToggleState();
             setState (cell, cellDragState);
             break;
         }
@@ -190,7 +197,7 @@ void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, int num
         case EventKind::drag:
             if (cellDragActive)
                 for (int cell : moveDragPathTo (position, cellAt))
-                    if (getState (cell) != cellDragState)
+                    if (cells.getUnchecked (cell)->getToggleState() != cellDragState)
                         setState (cell, cellDragState);
             break;
 
@@ -203,11 +210,4 @@ void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, int num
         case EventKind::exit:
             break;
     }
-}
-
-void MultiSlider_MouseCover::dragToggleCells (const juce::MouseEvent& e, const juce::Array<juce::Button*>& cells)
-{
-    dragToggleCells (e, cells.size(),
-                     [&cells] (int i) { return cells.getUnchecked (i)->getToggleState(); },
-                     [&cells] (int i, bool state) { cells.getUnchecked (i)->setToggleState (state, juce::sendNotification); });
 }

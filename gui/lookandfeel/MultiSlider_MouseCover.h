@@ -13,12 +13,15 @@
 // which does nothing unless overridden. Double clicks are not forwarded.
 //
 // The protected helpers implement the two ways a row is edited:
-// - slider rows (routeToRow): while a button is down, x is clamped to the row,
-//   the first child whose right edge reaches x gets the event as a mouse-down,
-//   then every child gets a mouse-up;
-// - toggle grids (dragToggleCells): x as a fraction of the width picks one of
-//   the cells; the first cell of a drag toggles, every further cell the drag
-//   reaches takes that cell's new state.
+// - slider rows (routeToRow): while a button is down, the child under the
+//   mouse gets the event as a mouse-down, then every child gets a mouse-up;
+// - toggle grids (dragToggleCells): the first cell of a drag under the mouse
+//   toggles, every further cell the drag reaches takes that cell's new state.
+//
+// Both pick the child whose drawn bounds hold the mouse's x, whatever the
+// row's size and however its children are laid out (centred, inset):
+// positions left of the first child pick the first, right of the last the
+// last, and a position in a gap between two children the nearer one.
 //
 // Both follow the drag path: a drag keeps the position it last reached, and
 // each move edits every control between that position and the new one, not
@@ -61,11 +64,14 @@ protected:
     // Which handler the event being forwarded came from.
     EventKind currentEventKind() const noexcept { return eventKind; }
 
-    // Index of the child a given x (in the children's parent's coordinates)
-    // falls on: x is clamped between the first child's left edge and the last
-    // child's right edge, then the first child whose right edge is at or
-    // beyond it is chosen. -1 for an empty row.
-    static int childIndexForX (const juce::Array<juce::Component*>& row, int x) noexcept;
+    // Index of the child whose drawn bounds hold x (in the children's
+    // parent's coordinates; a child spans [x, right)): left of the first
+    // child the first, right of the last the last, in a gap between two
+    // children the nearer. -1 for an empty row.
+    static int childIndexForX (const juce::Array<juce::Component*>& row, float x) noexcept;
+
+    // The same for a position in this component's coordinates.
+    int childIndexAt (const juce::Array<juce::Component*>& row, juce::Point<float> position) const;
 
     // Slider-row editing. Does nothing when no mouse button is down (after
     // sending a mouse-up to every child when mouseUpWhenReleased is set);
@@ -78,22 +84,11 @@ protected:
     int routeToRow (const juce::MouseEvent&, const juce::Array<juce::Component*>& row,
                     bool mouseUpWhenReleased = false);
 
-    // The cell (0 .. numCells - 1) that x falls in, x taken as a fraction of
-    // the given width; x outside the width is clamped to the first or last
-    // cell. 0 when width or numCells is not positive.
-    static int cellIndexForX (int x, int width, int numCells = 16) noexcept;
-
-    // Toggle-grid editing over numCells cells spread over this component's
-    // width. On a mouse-down the cell under the mouse is toggled; on a drag
-    // every cell the mouse reaches or passes over is given that new state; a
-    // mouse-up ends the drag. getState and setState read and write a cell's
-    // state.
-    void dragToggleCells (const juce::MouseEvent&, int numCells,
-                          const std::function<bool (int)>& getState,
-                          const std::function<void (int, bool)>& setState);
-
-    // The same over a row of toggle buttons (setToggleState with notification,
-    // so attachments and listeners follow).
+    // Toggle-grid editing over a row of toggle buttons (left to right). On a
+    // mouse-down the cell under the mouse is toggled; on a drag every cell
+    // the mouse reaches or passes over is given that new state; a mouse-up
+    // ends the drag. The states are set with notification, so attachments
+    // and listeners follow.
     void dragToggleCells (const juce::MouseEvent&, const juce::Array<juce::Button*>& cells);
 
     // The drag path, in this component's coordinates. A mouse-down starts a

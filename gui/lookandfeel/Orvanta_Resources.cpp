@@ -1,5 +1,7 @@
 #include "gui/lookandfeel/Orvanta_Resources.h"
 
+#include "gui/lookandfeel/Orvanta_EmbeddedTypeface.h"
+
 #include "BinaryData.h"
 
 #include <tuple>
@@ -34,7 +36,7 @@ const EmbeddedFont& fontForTypefaceName (const juce::String& typefaceName) noexc
 
 juce::Typeface::Ptr createTypeface (const EmbeddedFont& font)
 {
-    return juce::Typeface::createSystemTypefaceFor (font.data, font.size);
+    return Orvanta_EmbeddedTypeface::create (font.data, font.size);
 }
 
 juce::Typeface::Ptr keptTypeface (const EmbeddedFont& font)

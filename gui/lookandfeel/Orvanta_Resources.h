@@ -50,7 +50,8 @@ const std::array<EmbeddedFont, 7>& typefaceTable();
 // exactly (case-sensitive), else Robot Medium.
 const EmbeddedFont& fontForTypefaceName (const juce::String& typefaceName) noexcept;
 
-// A new typeface made straight from an embedded font.
+// A new typeface made straight from an embedded font (it reads no font folder:
+// Orvanta_EmbeddedTypeface).
 juce::Typeface::Ptr createTypeface (const EmbeddedFont&);
 
 // The typeface of an entry of typefaceTable(), made on first use and kept

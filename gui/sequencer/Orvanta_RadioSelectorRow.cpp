@@ -185,8 +185,20 @@ void Orvanta_RadioSelectorRow::attachToParameter (WymParameterState& state,
 
 void Orvanta_RadioSelectorRow::refreshSelection()
 {
-    currentIndex = -1;
-    triggerAsyncUpdate();
+    // Lit at once and without a click: a click shows its button pressed for
+    // a moment, and a row shown again is not being pressed.
+    const int index = static_cast<int> (hiddenSlider.getValue());
+
+    if (! juce::isPositiveAndBelow (index, buttons.size()))
+    {
+        currentIndex = -1;
+        return;
+    }
+
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons.getUnchecked (i)->setToggleState (i == index, juce::dontSendNotification);
+
+    currentIndex = index;
 }
 
 void Orvanta_RadioSelectorRow::setButtonTexts (const juce::StringArray& texts)

@@ -39,7 +39,8 @@
 //
 // A page that was hidden and disabled calls refreshSelection when it is shown
 // again: the clicks triggered while it was disabled were dropped by the
-// framework, so the row lights the button of the slider's present value anew.
+// framework, so the row lights the button of the slider's present value anew,
+// at once and without the pressed look of a click.
 //
 // Typical row:
 //
@@ -172,9 +173,10 @@ public:
     // learn finds the row's parameter from any of its buttons.
     void attachToParameter (WymParameterState& state, const juce::String& parameterId);
 
-    // Forgets the handled index and schedules the asynchronous update, so the
-    // button of the slider's present value is lit again. Writes nothing.
-    // Call it when the row's page or window is shown (and enabled) again.
+    // Lights the button of the slider's present value at once, without a
+    // click (so without the pressed look a click shows for a moment), and
+    // takes it as the handled index. Writes nothing. Call it when the row's
+    // page or window is shown (and enabled) again.
     void refreshSelection();
 
     // Button texts, tooltips, radio group, connected edges and colours may be
@@ -193,7 +195,7 @@ public:
     int indexOfButton (const juce::Button* button) const noexcept;
     juce::Slider& getHiddenSlider() noexcept { return hiddenSlider; }
     // The index of the button the row last handled as clicked (the value the
-    // row shows); -1 right after refreshSelection.
+    // row shows); -1 when the slider's value has no button.
     int getCurrentIndex() const noexcept { return currentIndex; }
     bool isAttached() const noexcept { return attachment != nullptr; }
 

@@ -175,7 +175,7 @@ juce::Array<juce::Component*> WymHexaSeq_MultiSlider::sliderRow() const
 
 int WymHexaSeq_MultiSlider::sliderIndexAt (int x) const
 {
-    return childIndexForX (sliderRow(), x);
+    return childIndexForX (sliderRow(), static_cast<float> (x));
 }
 
 void WymHexaSeq_MultiSlider::coverMouseEvent (const juce::MouseEvent& e)

@@ -108,6 +108,9 @@ void Orvanta_SeqPanel_Main::handleAsyncUpdate()
     if (! juce::isPositiveAndBelow (seqType, numPages))
         return;
 
+    if (auto* shown = getPage (seqType); (shown == nullptr || ! shown->isEnabled()) && onPageSwitch != nullptr)
+        onPageSwitch();
+
     buildPage (seqType);
 
     for (int i = 0; i < numPages; ++i)

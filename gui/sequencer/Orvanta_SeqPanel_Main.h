@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
@@ -40,6 +41,11 @@ public:
     // nothing; an index outside 0..4 leaves the pages as they are.
     void setSeqType (int index);
     int getSeqType() const noexcept { return seqType; }
+
+    // Called when a page is about to be shown in place of another (before it
+    // is built, if it never showed): the owner brings the step position up
+    // to date there, so the page lights its own engine's step from the start.
+    std::function<void()> onPageSwitch;
 
     // Forwards to every built page, and to pages built later: while on, grid
     // and slider cells take clicks.

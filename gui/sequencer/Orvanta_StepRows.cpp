@@ -102,15 +102,13 @@ void Orvanta_SeqPanel_Grid16::setCellsInterceptClicks (bool intercept)
         cell.setInterceptsMouseClicks (intercept, false);
 }
 
-int Orvanta_SeqPanel_Grid16::cellIndexAt (float x) const noexcept
+int Orvanta_SeqPanel_Grid16::cellIndexAt (float x)
 {
-    const auto fraction = x / static_cast<float> (getWidth());
+    juce::Array<juce::Component*> row;
+    for (auto& cell : cells)
+        row.add (&cell);
 
-    for (int k = 0; k < numSteps; ++k)
-        if (fraction < static_cast<float> (k + 1) * cellFraction)
-            return k;
-
-    return numSteps - 1;
+    return childIndexAt (row, { x, 0.0f });
 }
 
 void Orvanta_SeqPanel_Grid16::coverMouseEvent (const juce::MouseEvent& e)
@@ -161,14 +159,6 @@ void Orvanta_SeqPanel_Grid16::paintAt (const juce::MouseEvent& e)
 
     for (int k : moveDragPathTo (position, [this] (float x) { return cellIndexAt (x); }))
         cells[k].setToggleState (paintValue, juce::sendNotification);
-}
-
-void Orvanta_SeqPanel_Grid16::resized()
-{
-    Orvanta_StepRow::resized();
-
-    const int w = getWidth();
-    cellFraction = w > 0 ? static_cast<float> (stepCellWidth (w)) / static_cast<float> (w) : 0.0625f;
 }
 
 //==============================================================================

@@ -325,15 +325,12 @@ public:
     void setCellsInterceptClicks (bool intercept);
 
     juce::TextButton& getCell (int stepIndex) { return cells[stepIndex]; }
-    // The cell (0..15) an x position of the row falls in.
-    int cellIndexAt (float x) const noexcept;
+    // The cell (0..15) whose drawn bounds hold an x position of the row
+    // (left of the first cell the first, right of the last the last).
+    int cellIndexAt (float x);
 
     void coverMouseEvent (const juce::MouseEvent&) override;
 
-    void resized() override;
-
-    // Width of one cell as a fraction of the row's width (0.0625 until laid out).
-    float cellFraction = 0.0625f;
     // The next painted cell starts a new stroke.
     bool paintStart = false;
     // The state the current stroke paints.

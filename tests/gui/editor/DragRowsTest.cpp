@@ -121,18 +121,6 @@ std::vector<int> cellsOf (Path path, int n)
     return cells;
 }
 
-// The children a row edits (its buttons or sliders), left to right.
-std::vector<juce::Component*> editedChildren (juce::Component& row)
-{
-    std::vector<juce::Component*> cells;
-
-    for (auto* child : row.getChildren())
-        if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr)
-            cells.push_back (child);
-
-    return cells;
-}
-
 float centreX (juce::Component* cell) { return cell->getBounds().toFloat().getCentreX(); }
 
 class DragRows : public ModPanelTest

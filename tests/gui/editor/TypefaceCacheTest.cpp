@@ -1,6 +1,7 @@
 // Every typeface the editor draws with fits the framework's typeface cache:
 // drawing every view a second time creates no typeface, and every font asks
-// for one of the program's own typeface names.
+// for one of the program's own typeface names; and no view makes the
+// framework list the fonts installed on the machine.
 
 #include "EditorTestSupport.h"
 
@@ -9,6 +10,8 @@
 #include "gui/editor/Orvanta_SettingPanel_PatternChainnerMidiKey.h"
 #include "gui/lookandfeel/Orvanta_Resources.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -197,4 +200,47 @@ TEST (EditorTypefaces, OutliveTheLastEditor)
         EXPECT_EQ (first, second) << entry.typefaceName;
         EXPECT_EQ (Orvanta_Resources::keptTypeface (entry), first) << entry.typefaceName;
     }
+}
+
+// Opening the editor and drawing every view of it, its menus, bubble and
+// alert included, never makes the framework build its list of installed
+// fonts (on Linux that list opens every font file of the machine's and the
+// user's font folders, the first time anything asks for it). The list reads
+// the folders that JUCE_FONT_PATH names when it is built: the editor runs
+// with it naming a folder that holds one font, and the font names asked for
+// afterwards, with it naming a folder that holds another, tell which folder
+// the list was built from. In a process of its own (a death test re-runs
+// this test alone), where nothing has built the list before.
+TEST_F (EditorTest, NoViewMakesTheFrameworkListTheInstalledFonts)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    EXPECT_EXIT (
+        {
+            const auto& table = Orvanta_Resources::typefaceTable();
+            const auto folderWith = [] (const Orvanta_Resources::EmbeddedFont& font, const char* name)
+            {
+                const auto folder = juce::File::createTempFile ("fonts");
+                folder.createDirectory();
+                folder.getChildFile (juce::String (name) + ".ttf").replaceWithData (font.data, font.size);
+                return folder.getFullPathName();
+            };
+            const auto duringEditor = folderWith (table[6], "during");
+            const auto afterEditor = folderWith (table[1], "after");
+
+            setenv ("JUCE_FONT_PATH", duringEditor.toRawUTF8(), 1);
+            {
+                auto editor = openEditor();
+                drawEveryView (*editor, *this);
+            }
+
+            setenv ("JUCE_FONT_PATH", afterEditor.toRawUTF8(), 1);
+            const auto names = juce::Font::findAllTypefaceNames();
+            const bool builtAfterwards = names.contains (Orvanta_Resources::createTypeface (table[1])->getName())
+                                         && ! names.contains (Orvanta_Resources::createTypeface (table[6])->getName());
+            std::fprintf (stderr, "installed fonts listed: %s\n", names.joinIntoString (", ").toRawUTF8());
+            std::fflush (stderr);
+            std::_Exit (builtAfterwards ? 0 : 1);
+        },
+        ::testing::ExitedWithCode (0), "");
 }

@@ -635,17 +635,18 @@ TEST_F (MainMenuTest, ReadOnlyFolderAlertsAndChangesNothing)
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
     };
 
-    // A new file.
+    // A new file: no old file to speak of.
     handler->onSaveAsFileChosen (folder.getChildFile ("bar"));
     ASSERT_EQ (log->alerts.size(), 1u);
     EXPECT_TRUE (log->alerts[0].alert.message.contains ("could not be written")) << log->alerts[0].alert.message;
+    EXPECT_FALSE (log->alerts[0].alert.message.contains ("old file")) << log->alerts[0].alert.message;
     EXPECT_FALSE (log->alerts[0].alert.okCancel);
     expectUnchanged();
 
     // Over the existing file, after saying OK.
     handler->onSaveAsFileChosen (existing);
     ASSERT_EQ (log->alerts.size(), 2u);
-    EXPECT_TRUE (log->alerts[1].alert.message.contains ("could not be written"));
+    EXPECT_TRUE (log->alerts[1].alert.message.contains ("could not be written. The old file is unchanged."));
     expectUnchanged();
 
     // "Save" onto it.
@@ -658,6 +659,28 @@ TEST_F (MainMenuTest, ReadOnlyFolderAlertsAndChangesNothing)
     EXPECT_EQ (existing.loadFileAsString(), contentBefore);
     EXPECT_EQ (presetName(), "Before");
     EXPECT_EQ (processor->currentPresetFile, existing.getFullPathName());
+}
+
+// A name with a "/" leads into a folder that does not exist: refused, with
+// a message that says so and speaks of no old file (there was none).
+TEST_F (MainMenuTest, NameWithASlashIsRefusedWithItsCause)
+{
+    processor->setPresetName ("Before");
+
+    handler->onSaveAsFileChosen (folder.getChildFile ("Sub/Slash Name"));
+    handler->onSaveAsFileChosen (folder.getChildFile ("Sub/Slash Name.wympreset"));
+
+    ASSERT_EQ (log->alerts.size(), 2u);
+    for (const auto& shown : log->alerts)
+    {
+        const auto& message = shown.alert.message;
+        EXPECT_TRUE (message.contains ("could not be written")) << message;
+        EXPECT_TRUE (message.contains (folder.getChildFile ("Sub").getFullPathName() + "\" does not exist")) << message;
+        EXPECT_FALSE (message.contains ("old file")) << message;
+        EXPECT_FALSE (shown.alert.okCancel);
+    }
+    EXPECT_FALSE (folder.getChildFile ("Sub").exists());
+    EXPECT_EQ (presetName(), "Before");
 }
 
 //==============================================================================

@@ -294,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (RouteCase { 0.0f, 0, -20 },     // left of the row: first child
                        RouteCase { 19.0f, 0, -1 },
                        RouteCase { 20.0f, 0, 0 },
-                       RouteCase { 30.0f, 0, 10 },     // right edge of child 0 reaches 30
+                       RouteCase { 29.0f, 0, 9 },      // the last pixel of child 0
+                       RouteCase { 30.0f, 1, 0 },      // the first pixel of child 1
                        RouteCase { 31.0f, 1, 1 },
                        RouteCase { 95.0f, 7, 5 },
                        RouteCase { 180.0f, 15, 10 },
@@ -589,20 +590,33 @@ TEST (ToggleGridDrag, MovesWithoutAButtonChangeNothing)
     EXPECT_EQ (grid.states(), "0000000000000000");
 }
 
-TEST (ToggleGridDrag, CellIndexIsTheFractionOfTheWidth)
+// A row's children picked by their drawn bounds: 12-pixel children every 14
+// pixels from x = 80 (gaps of 2 between them), as a centred row lays them.
+TEST (CoverRouting, PicksTheChildWhoseDrawnBoundsHoldX)
 {
     struct Probe : MultiSlider_MouseCover
     {
         void coverMouseEvent (const juce::MouseEvent&) override {}
-        using MultiSlider_MouseCover::cellIndexForX;
+        using MultiSlider_MouseCover::childIndexForX;
     };
 
-    EXPECT_EQ (Probe::cellIndexForX (0, 160), 0);
-    EXPECT_EQ (Probe::cellIndexForX (9, 160), 0);
-    EXPECT_EQ (Probe::cellIndexForX (10, 160), 1);
-    EXPECT_EQ (Probe::cellIndexForX (159, 160), 15);
-    EXPECT_EQ (Probe::cellIndexForX (160, 160), 15);
-    EXPECT_EQ (Probe::cellIndexForX (-7, 160), 0);
-    EXPECT_EQ (Probe::cellIndexForX (50, 100), 8);
-    EXPECT_EQ (Probe::cellIndexForX (50, 0), 0);
+    juce::OwnedArray<juce::Component> children;
+    juce::Array<juce::Component*> row;
+    for (int i = 0; i < 16; ++i)
+    {
+        row.add (children.add (new juce::Component()));
+        children.getLast()->setBounds (80 + 14 * i, 0, 12, 10);
+    }
+
+    const std::pair<float, int> cases[] = {
+        { -7.0f, 0 },  { 79.9f, 0 },  { 80.0f, 0 },   { 91.9f, 0 },   // left of the row, child 0
+        { 92.0f, 0 },  { 92.9f, 0 },  { 93.0f, 1 },   { 94.0f, 1 },   // the gap: the nearer child
+        { 217.9f, 9 }, { 218.5f, 9 }, { 219.0f, 10 }, { 231.9f, 10 }, // children 9 and 10 at their edges
+        { 290.0f, 15 }, { 301.9f, 15 }, { 302.0f, 15 }, { 900.0f, 15 } // child 15, right of the row
+    };
+
+    for (const auto& [x, child] : cases)
+        EXPECT_EQ (Probe::childIndexForX (row, x), child) << "x " << x;
+
+    EXPECT_EQ (Probe::childIndexForX ({}, 10.0f), -1);
 }

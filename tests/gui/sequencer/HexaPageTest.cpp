@@ -129,7 +129,8 @@ struct ColumnCase
 class HexaColumns : public HexaPage, public ::testing::WithParamInterface<ColumnCase> {};
 
 // The "Step Behavior" row, 144 px wide: columns of 28 from x = 2, right
-// edges 30, 58, 86, 114 and 142.
+// edges 30, 58, 86, 114 and 142; a column holds the pixels from its left
+// edge up to, not including, its right edge.
 TEST_P (HexaColumns, APressEditsTheSliderOfItsColumn)
 {
     const auto c = GetParam();
@@ -148,10 +149,11 @@ TEST_P (HexaColumns, APressEditsTheSliderOfItsColumn)
 
 INSTANTIATE_TEST_SUITE_P (Positions, HexaColumns,
                           ::testing::Values (ColumnCase { -40, 0 }, ColumnCase { 0, 0 }, ColumnCase { 2, 0 },
-                                             ColumnCase { 29, 0 }, ColumnCase { 30, 0 }, ColumnCase { 31, 1 },
-                                             ColumnCase { 58, 1 }, ColumnCase { 59, 2 }, ColumnCase { 100, 3 },
-                                             ColumnCase { 114, 3 }, ColumnCase { 115, 4 }, ColumnCase { 142, 4 },
-                                             ColumnCase { 143, 4 }, ColumnCase { 900, 4 }),
+                                             ColumnCase { 29, 0 }, ColumnCase { 30, 1 }, ColumnCase { 31, 1 },
+                                             ColumnCase { 57, 1 }, ColumnCase { 58, 2 }, ColumnCase { 59, 2 },
+                                             ColumnCase { 100, 3 }, ColumnCase { 113, 3 }, ColumnCase { 114, 4 },
+                                             ColumnCase { 141, 4 }, ColumnCase { 142, 4 }, ColumnCase { 143, 4 },
+                                             ColumnCase { 900, 4 }),
                           [] (const auto& info) { return "x" + std::to_string (info.param.x + 100); });
 
 TEST_F (HexaPage, ADragAcrossTheRowSetsEverySliderItPassesAndAReleaseEndsIt)

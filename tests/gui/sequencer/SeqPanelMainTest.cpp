@@ -308,3 +308,37 @@ TEST_F (SeqPanelTest, PageFrameWithoutAnEngineValueStillBuilds)
     EXPECT_TRUE (frame.acidPage->isVisible());
     EXPECT_EQ (frame.acidPage->getKnobRow().getUnit (0).getNoteOffset(), 0); // empty text reads 0
 }
+
+// A page shown again draws its settled state at once: no button of its
+// radio rows shows itself pressed (a click would, for 100 ms), neither when
+// it is shown nor once the messages posted then are delivered.
+TEST_P (PageFrameSwitch, APageShownAgainDrawsNoPressedButton)
+{
+    const int engine = GetParam();
+    const int other = engine == 0 ? 1 : 0;
+    frame.setSeqType (engine);
+    frame.handleUpdateNowIfNeeded();
+    pumpUpdates();
+    auto& page = *frame.getPage (engine);
+    const auto settled = renderComponent (page).createCopy();
+
+    frame.setSeqType (other);
+    frame.handleUpdateNowIfNeeded();
+    pumpUpdates();
+    frame.setSeqType (engine);
+    frame.handleUpdateNowIfNeeded();
+
+    const auto pressedButtons = [&page]
+    {
+        int pressed = 0;
+        for (auto* c : allDescendants (page))
+            if (auto* b = dynamic_cast<juce::Button*> (c); b != nullptr && b->getState() == juce::Button::buttonDown)
+                ++pressed;
+        return pressed;
+    };
+
+    EXPECT_EQ (pressedButtons(), 0);
+    pumpMessages (20); // delivers what showing the page posted, well within 100 ms
+    EXPECT_EQ (pressedButtons(), 0);
+    EXPECT_TRUE (imagesEqual (renderComponent (page), settled));
+}

@@ -149,6 +149,17 @@ void ParameterWriteCounter::audioProcessorParameterChangeGestureBegin (juce::Aud
         ++gestureWrites;
 }
 
+std::vector<juce::Component*> editedChildren (juce::Component& row)
+{
+    std::vector<juce::Component*> cells;
+
+    for (auto* child : row.getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr)
+            cells.push_back (child);
+
+    return cells;
+}
+
 juce::Array<juce::Component*> allDescendants (juce::Component& root)
 {
     juce::Array<juce::Component*> result;

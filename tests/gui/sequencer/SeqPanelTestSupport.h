@@ -112,6 +112,9 @@ private:
 // Every component in the tree below root (root excluded), depth first.
 juce::Array<juce::Component*> allDescendants (juce::Component& root);
 
+// The children a row edits (its buttons or sliders), left to right.
+std::vector<juce::Component*> editedChildren (juce::Component& row);
+
 // The component IDs of the tree below root that are not empty.
 std::set<juce::String> componentIdsBelow (juce::Component& root);
 

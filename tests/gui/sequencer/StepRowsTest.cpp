@@ -90,7 +90,6 @@ TEST (StepRowLayout, SixteenCellsOfTruncatedWidthWithTheRestEmpty)
     }
 
     EXPECT_EQ (grid.getCell (15).getRight(), 752);
-    EXPECT_FLOAT_EQ (grid.cellFraction, 47.0f / 765.0f);
 }
 
 TEST (StepRowLayout, RandomiseClearPairSplitsAroundItsGap)
