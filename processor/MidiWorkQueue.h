@@ -9,7 +9,9 @@
 
 // What incoming MIDI leaves for the message thread, in the order it arrived:
 // key-control notes, step-record notes and controllers (audio thread to
-// message thread).
+// message thread). Each piece of work carries the restore epoch it arrived
+// in (see WymParamBase::getRestoreEpoch), so that the reader can leave work
+// alone that a state restore has cut off.
 //
 // A burst that fills the queue never loses the newest controller values:
 // from then on, until the reader has caught up, each controller's latest
@@ -31,6 +33,7 @@ public:
         Kind kind = Kind::controller;
         std::uint8_t number = 0;
         std::uint8_t value = 0;
+        std::uint32_t epoch = 0;
     };
 
     static constexpr int numControllers = 128;
@@ -42,18 +45,18 @@ public:
     }
 
     // Audio thread.
-    bool pushNote (Kind kind, int note) noexcept
+    bool pushNote (Kind kind, int note, std::uint32_t epoch = 0) noexcept
     {
-        return fifo.push ({ kind, static_cast<std::uint8_t> (note & 0x7f), 0 });
+        return fifo.push ({ kind, static_cast<std::uint8_t> (note & 0x7f), 0, epoch });
     }
 
-    void pushController (int number, int value) noexcept
+    void pushController (int number, int value, std::uint32_t epoch = 0) noexcept
     {
         const auto n = static_cast<std::uint8_t> (number & 0x7f);
         const auto v = static_cast<std::uint8_t> (value & 0x7f);
-        if (! overflowing.load (std::memory_order_acquire) && fifo.push ({ Kind::controller, n, v }))
+        if (! overflowing.load (std::memory_order_acquire) && fifo.push ({ Kind::controller, n, v, epoch }))
             return;
-        latestValues[n].store (v, std::memory_order_relaxed);
+        latestValues[n].store ((static_cast<std::int64_t> (epoch) << 8) | v, std::memory_order_relaxed);
         overflowing.store (true, std::memory_order_release);
     }
 
@@ -70,9 +73,10 @@ public:
 
         for (int n = 0; n < numControllers; ++n)
         {
-            const int v = latestValues[static_cast<size_t> (n)].exchange (none, std::memory_order_relaxed);
-            if (v != none)
-                handle (Event { Kind::controller, static_cast<std::uint8_t> (n), static_cast<std::uint8_t> (v) });
+            const auto latest = latestValues[static_cast<size_t> (n)].exchange (none, std::memory_order_relaxed);
+            if (latest != none)
+                handle (Event { Kind::controller, static_cast<std::uint8_t> (n), static_cast<std::uint8_t> (latest & 0x7f),
+                                static_cast<std::uint32_t> (latest >> 8) });
         }
     }
 
@@ -81,9 +85,10 @@ public:
     static constexpr std::size_t capacity() noexcept { return 1024; }
 
 private:
-    static constexpr int none = -1;
+    static constexpr std::int64_t none = -1;
 
     HandOverFifo<Event, 1024> fifo;
     std::atomic<bool> overflowing { false };
-    std::array<std::atomic<int>, numControllers> latestValues;
+    // Epoch and value of each controller's latest value (none: nothing).
+    std::array<std::atomic<std::int64_t>, numControllers> latestValues;
 };

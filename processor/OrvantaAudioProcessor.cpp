@@ -2,6 +2,7 @@
 
 #include "gui/editor/OrvantaAudioProcessorEditor.h"
 #include "gui/editor/WymNativeWindowGuard.h"
+#include "processor/WymMessageThread.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     : WymMidiProcessor (BusesProperties()),
       WymStepCommands (static_cast<WymParamBase&> (*this)),
       WymStepRecorder (static_cast<WymParamBase&> (*this)),
-      hostListeners (*this, [] { return isOwnWriteOnThisThread(); })
+      hostListeners (*this)
 {
     // MIDI key control table: 36..47 select a snapshot, 60..84 set the transpose.
     for (int note = 36; note <= 47; ++note)
@@ -40,6 +41,10 @@ OrvantaAudioProcessor::OrvantaAudioProcessor()
     // environment variable ORVANTA_RANDOM_SEED seeds every random source.
     if (const auto seed = juce::SystemStats::getEnvironmentVariable ("ORVANTA_RANDOM_SEED", {}); seed.containsOnly ("0123456789") && seed.isNotEmpty())
         engine->setRandomSeed (seed.getLargeIntValue());
+
+    // The host makes the plug-in on its message thread: known from now on,
+    // so that an audio thread is never taken for it (WymMessageThread).
+    WymMessageThread::isMessageThreadContext();
 
     wakeUp = std::make_unique<WymWakeUpThread> ([this] { runPendingMessageThreadWork(); });
     juce::MultiTimer::startTimer (initialLoadTimerId, 1000);
@@ -76,6 +81,8 @@ void OrvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
 void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
+    WymMessageThread::markAudioThread();
+
     // The host may hand over a different play head object at any time, so the
     // engine gets the current one every block.
     engine->setEnginePlayHead (getPlayHead());
@@ -95,6 +102,7 @@ void OrvantaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     // notes it holds end and its stop sequence goes out. Incoming MIDI is
     // neither followed nor passed on: a note passed on while bypassed could
     // lose its note-off to the sequencer once the bypass ends.
+    WymMessageThread::markAudioThread();
     engine->setEnginePlayHead (nullptr);
     triggerPositionQueue.clear();
     runEngine (buffer, midiMessages);
@@ -123,6 +131,7 @@ void OrvantaAudioProcessor::runEngine (juce::AudioBuffer<float>& buffer, juce::M
 bool OrvantaAudioProcessor::handleIncomingMidi (const juce::MidiBuffer& midiMessages, int numSamples)
 {
     triggerPositionQueue.clear();
+    workEpoch = getRestoreEpoch();
 
     // Notes played on the editor's keyboard since the last block come first,
     // at sample 0.
@@ -171,7 +180,7 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
             learnedControllerPending = number;
             return;
         }
-        midiWork.pushController (number, value);
+        midiWork.pushController (number, value, workEpoch);
         return;
     }
 
@@ -182,11 +191,11 @@ void OrvantaAudioProcessor::handleIncomingMidiEvent (const juce::MidiMessageMeta
     {
         if (stepRecordEnabled)
         {
-            midiWork.pushNote (MidiWorkQueue::Kind::stepRecordNote, number);
+            midiWork.pushNote (MidiWorkQueue::Kind::stepRecordNote, number, workEpoch);
             return;
         }
         if (keyControlEnabled)
-            midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, number);
+            midiWork.pushNote (MidiWorkQueue::Kind::keyControlNote, number, workEpoch);
         if (number == triggerNote)
             triggerPositionQueue.push (TriggerEntry::noteOn (i));
     }
@@ -233,6 +242,12 @@ void OrvantaAudioProcessor::applyPendingMidiInput()
 
     midiWork.drain ([this, &recordingStep] (const MidiWorkQueue::Event& event)
     {
+        // Work that arrived before a restore is cut off by it; each write
+        // of the rest lands only while no restore has begun meanwhile.
+        const WorkOfEpoch work (*this, event.epoch);
+        if (! work.isCurrent())
+            return;
+
         switch (event.kind)
         {
             case MidiWorkQueue::Kind::keyControlNote:
@@ -364,6 +379,7 @@ juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 
 void OrvantaAudioProcessor::editorOpened()
 {
+    WymMessageThread::markMessageThread(); // editors are made on the message thread
     if (openEditors++ == 0)
     {
         engine->setDisplayActive (true);

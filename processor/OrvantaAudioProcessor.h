@@ -67,7 +67,8 @@ public:
 
     // Message thread: applies what the audio thread queued, in arrival
     // order: a learned controller first, then key-control notes, step-record
-    // notes and learned controllers. The wake-up thread gets it called after
+    // notes and learned controllers; work that arrived before a state
+    // restore began is left out. The wake-up thread gets it called after
     // every block that queued something; tests call it directly.
     virtual void applyPendingMidiInput();
     // True while queued MIDI input waits for applyPendingMidiInput.
@@ -126,6 +127,7 @@ protected:
     void writeEngineSnapshotValue (int snapshot, int index, float realValue) override;
     void reportToHost (int index, float normalised) override { hostListeners.parameterChanged (index, normalised); }
     void reportGestureToHost (int index, bool starting) override { hostListeners.gesture (index, starting); }
+    void forwardOthersWrite (int index, float normalised) override { hostListeners.parameterChanged (index, normalised); }
     void announceParametersToHost() override;
     void wakeMessageThread() override;
     void requestMessageThreadWork() override { wakeMessageThread(); }
@@ -145,6 +147,9 @@ private:
     std::atomic<bool> keyboardShown { false };
     // Where each parameter goes in the engine, looked up once.
     std::array<Orvanta_MainEngine::ParameterRoute, ParameterTable::numParameters> engineRoutes;
+
+    // The restore epoch of the block being sorted (audio thread).
+    std::uint32_t workEpoch = 0;
 
     // The engine's output for one block, reserved in prepareToPlay so that
     // the audio thread never allocates for it.

@@ -1,5 +1,6 @@
 #include "processor/PluginSettingState.h"
 
+#include "processor/WymMessageThread.h"
 #include "processor/WymXmlFile.h"
 #include "processor/WymXmlReader.h"
 
@@ -321,8 +322,9 @@ juce::String PluginSettingState::getScaleMapText() const
 void PluginSettingState::requestDisplayUpdate()
 {
     // Every display value is recomputed from the handler's current state,
-    // so a pending update carries no data of its own.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // so a pending update carries no data of its own. The audio thread
+    // (host automation of root or scale) asks no lock of the framework here.
+    if (WymMessageThread::isMessageThreadContext())
     {
         displayUpdatePending.exchange (false, std::memory_order_acq_rel);
         applyDisplayUpdate();

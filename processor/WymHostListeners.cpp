@@ -1,46 +1,5 @@
 #include "processor/WymHostListeners.h"
 
-struct WymHostListeners::Forwarder : public juce::AudioProcessorListener
-{
-    explicit Forwarder (WymHostListeners& o) : owner (o) {}
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override
-    {
-        if (! owner.isOwnWrite())
-            owner.parameterChanged (index, newValue);
-    }
-
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        if (! owner.isOwnWrite())
-            owner.gesture (index, true);
-    }
-
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        if (! owner.isOwnWrite())
-            owner.gesture (index, false);
-    }
-
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        owner.processorChanged (details);
-    }
-
-    WymHostListeners& owner;
-};
-
-WymHostListeners::WymHostListeners (juce::AudioProcessor& p, std::function<bool()> ownWrite)
-    : processor (p), isOwnWrite (std::move (ownWrite)), forwarder (std::make_unique<Forwarder> (*this))
-{
-    processor.juce::AudioProcessor::addListener (forwarder.get());
-}
-
-WymHostListeners::~WymHostListeners()
-{
-    processor.juce::AudioProcessor::removeListener (forwarder.get());
-}
-
 void WymHostListeners::add (juce::AudioProcessorListener* listener)
 {
     if (listener == nullptr)

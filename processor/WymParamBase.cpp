@@ -15,6 +15,9 @@ thread_local int silentWriteDepth = 0;
 // The snapshot the calling thread's pattern edit names, and whose it is.
 thread_local const WymParamBase* editOwner = nullptr;
 thread_local int editSnapshot = -1;
+// The queued work whose writes the calling thread (the message thread)
+// carries out, if any.
+thread_local const WymParamBase::WorkOfEpoch* currentWork = nullptr;
 
 struct DepthScope
 {
@@ -135,6 +138,18 @@ int WymParamBase::PatternEdit::snapshot() const noexcept
 bool WymParamBase::isOwnWriteOnThisThread() noexcept
 {
     return ownWriteDepth > 0;
+}
+
+WymParamBase::WorkOfEpoch::WorkOfEpoch (WymParamBase& o, std::uint32_t e)
+    : owner (o), epoch (e), outer (currentWork)
+{
+    jassert (onMessageThread());
+    currentWork = this;
+}
+
+WymParamBase::WorkOfEpoch::~WorkOfEpoch()
+{
+    currentWork = outer;
 }
 
 WymParamBase::WymParamBase()
@@ -272,7 +287,29 @@ void WymParamBase::parameterValueSet (int index, float realValue, float normalis
         return;
     }
 
-    storeAndDeliver (index, snapshot, bits);
+    // A write of the host's: its listeners hear of it first (the wrapper
+    // expects to, on this thread, before anything the plug-in reports).
+    const bool othersWrite = ownWriteDepth == 0;
+    if (othersWrite)
+        forwardOthersWrite (index, normalised);
+
+    if (! storeAndDeliver (index, snapshot, bits))
+        return;
+
+    // The editor shows it: at once on the message thread, elsewhere after
+    // the next message-thread update (with no editor open, nobody is woken
+    // for it, and an audio thread asks nobody which thread it is).
+    if (othersWrite)
+    {
+        markForRefresh (index);
+        if (bindingCount.load (std::memory_order_relaxed) > 0)
+        {
+            if (onMessageThread())
+                refreshMarkedParameters();
+            else
+                wakeMessageThread();
+        }
+    }
 }
 
 bool WymParamBase::storeAndDeliver (int index, int snapshot, std::uint64_t bits)
@@ -353,19 +390,18 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
 
     {
         const DepthScope own (ownWriteDepth);
-        if (! storeAndDeliver (index, snapshot, WymValueCell::pack (real, normalised)))
+        if (! storeUnlessCutOff (index, snapshot, WymValueCell::pack (real, normalised)))
             return;
 
         // What the cell holds now (a momentary button is back at 0).
         held = cellFor (index, snapshot).load();
 
-        // The editor's attachments and the value-tree state listen to the
-        // parameter; the host is not among its listeners (see reportToHost).
+        // The editor's bindings; the host hears of it below (reportToHost).
         // A value of a snapshot that a switch has meanwhile left is not the
         // parameter's value any more.
         shown = snapshot < 0 || snapshot == getCurrentSnapshot();
         if (messageThread && shown)
-            parameter->sendValueChangedMessageToListeners (held.normalised);
+            notifyBindings (index);
     }
 
     if (! messageThread)
@@ -420,11 +456,8 @@ void WymParamBase::beginEditorGesture (int index)
     if (activeGestures++ == 0 && undoStepGroupDepth == 0)
         undoManager->beginNewTransaction();
 
-    {
-        // The parameter's own listeners hear of the gesture; the host below.
-        const DepthScope own (ownWriteDepth);
-        parameterObjects[static_cast<size_t> (index)]->beginChangeGesture();
-    }
+    // The host hears of the gesture from here, not from the framework's
+    // listener lists (which would take the parameter's listener lock).
     reportGestureToHost (index, true);
 }
 
@@ -441,10 +474,6 @@ void WymParamBase::endEditorGesture (int index)
     jassert (onMessageThread());
     activeGestures = juce::jmax (0, activeGestures - 1);
 
-    {
-        const DepthScope own (ownWriteDepth);
-        parameterObjects[static_cast<size_t> (index)]->endChangeGesture();
-    }
     reportGestureToHost (index, false);
 }
 
@@ -545,10 +574,61 @@ void WymParamBase::refreshMarkedParameters()
         {
             const auto bit = static_cast<size_t> (__builtin_ctzll (marks));
             marks &= marks - 1;
-            auto* parameter = parameterObjects[word * 64 + bit];
-            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+            notifyBindings (static_cast<int> (word * 64 + bit));
         }
     }
+}
+
+void WymParamBase::notifyBindings (int index)
+{
+    bindings[static_cast<size_t> (index)].call ([] (Binding& b) { b.parameterValueShown(); });
+}
+
+void WymParamBase::addBinding (int index, Binding& binding)
+{
+    auto& list = bindings[static_cast<size_t> (index)];
+    if (! list.contains (&binding))
+    {
+        list.add (&binding);
+        ++bindingCount;
+    }
+}
+
+void WymParamBase::removeBinding (int index, Binding& binding)
+{
+    auto& list = bindings[static_cast<size_t> (index)];
+    if (list.contains (&binding))
+    {
+        list.remove (&binding);
+        --bindingCount;
+    }
+}
+
+bool WymParamBase::storeUnlessCutOff (int index, int snapshot, std::uint64_t bits)
+{
+    if (currentWork == nullptr || ! currentWork->isWorkOf (*this))
+        return storeAndDeliver (index, snapshot, bits);
+
+    // Sequentially consistent, like the restore's side (cutOffQueuedWork):
+    // this thread marks the write and then reads the epoch, a restore moves
+    // the epoch on and then reads the mark, and one of them sees the other.
+    epochWriteUnderWay.store (true);
+    const bool stored = currentWork->isCurrent() && storeAndDeliver (index, snapshot, bits);
+    epochWriteUnderWay.store (false);
+    return stored;
+}
+
+void WymParamBase::cutOffQueuedWork() noexcept
+{
+    restoreEpoch.fetch_add (1);
+
+    // A write of queued work on the message thread that began before is one
+    // parameter's value (it never waits for anything): let it end, so that
+    // the restore writes over it. On the message thread none is under way.
+    const auto deadline = Clock::now() + std::chrono::milliseconds (captureWaitLimitMs);
+    while (epochWriteUnderWay.load() && Clock::now() < deadline)
+        std::this_thread::yield();
+    jassert (! epochWriteUnderWay.load());
 }
 
 void WymParamBase::announceLoadedValues()
@@ -763,6 +843,9 @@ bool WymParamBase::applyFullState (const FullState& state, bool asRestore)
     const bool messageThread = onMessageThread();
     const UnrecordedChanges unrecorded (*this);
 
+    if (asRestore)
+        cutOffQueuedWork();
+
     if (! beginExclusiveWaiting())
         return false;
 
@@ -857,7 +940,15 @@ void WymParamBase::recordFullStateStep (std::shared_ptr<const FullState> before,
     {
         {
             const std::lock_guard<std::mutex> lock (pendingStepsLock);
-            pendingFullStateSteps.emplace_back (std::move (before), std::move (after));
+            auto& steps = pendingFullStateSteps;
+            steps.emplace_back (std::move (before), std::move (after));
+            if (steps.size() > static_cast<size_t> (maxPendingFullStateSteps))
+            {
+                // The two oldest become one: from the state before the first
+                // to the state after the second.
+                steps[1].first = std::move (steps[0].first);
+                steps.erase (steps.begin());
+            }
         }
         wakeMessageThread();
         return;

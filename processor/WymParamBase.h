@@ -52,9 +52,17 @@
 // Restores are exclusive (never two at once) and bracketed by a sequence
 // number that lets a reader on any thread take a consistent picture.
 //
-// The editor follows changes that the framework does not report (switch
-// loads, restores off the message thread) through a message-thread update
-// that the plug-in's wake-up thread starts (requestParameterRefresh).
+// The editor's bindings (Binding) are told of changes by the parameter base
+// itself, on the message thread and outside every listener list of the
+// framework, so the message thread never holds a lock that a host's
+// setParameter takes: a change made on the message thread reaches them at
+// once, one made elsewhere (the host's automation, switch loads, restores
+// off the message thread) is marked and reaches them through a
+// message-thread update that the plug-in's wake-up thread starts.
+//
+// Restores cut off the MIDI work queued before them: the audio thread stamps
+// the work with the restore epoch it arrived in (getRestoreEpoch), and a
+// write of work of an older epoch (WorkOfEpoch) never lands after a restore.
 //
 // Undo (message thread). Recorded: the plug-in's own writes on the message
 // thread (commands, paste, step recording, initialise all) and the editor's
@@ -97,7 +105,7 @@ public:
     void endEditorGesture (int index);
 
     // A change the editor must show was made on another thread: the
-    // parameter's listeners hear of it on the message thread soon (any
+    // parameter's bindings hear of it on the message thread soon (any
     // thread, also the audio thread).
     void requestEditorRefresh (int index) noexcept;
 
@@ -121,6 +129,41 @@ public:
         const WymParamBase* const previousOwner;
         const int previous;
         JUCE_DECLARE_NON_COPYABLE (PatternEdit)
+    };
+
+    // One of the editor's controls bound to a parameter (message thread).
+    struct Binding
+    {
+        virtual ~Binding() = default;
+        // The parameter's value may have changed: show what it holds now.
+        virtual void parameterValueShown() = 0;
+    };
+    // Message thread (or with the message manager locked); a binding may be
+    // removed while bindings are being told.
+    void addBinding (int index, Binding& binding);
+    void removeBinding (int index, Binding& binding);
+
+    // The restore epoch: one more with every state restore (any thread).
+    std::uint32_t getRestoreEpoch() const noexcept { return restoreEpoch.load(); }
+
+    // Message thread: while one exists, the plug-in's writes carry out work
+    // that arrived in the given restore epoch, and each lands only while no
+    // restore has begun since (a write and a restore's start exclude each
+    // other: a write under way when a restore begins ends first, and the
+    // restore then writes over it). isCurrent: the epoch is still current.
+    class WorkOfEpoch
+    {
+    public:
+        WorkOfEpoch (WymParamBase& owner, std::uint32_t epoch);
+        ~WorkOfEpoch();
+        bool isCurrent() const noexcept { return owner.restoreEpoch.load() == epoch; }
+        bool isWorkOf (const WymParamBase& base) const noexcept { return &owner == &base; }
+
+    private:
+        WymParamBase& owner;
+        const std::uint32_t epoch;
+        const WorkOfEpoch* const outer;
+        JUCE_DECLARE_NON_COPYABLE (WorkOfEpoch)
     };
 
     // The engine index 0..4 ("seqtype"), any thread.
@@ -182,6 +225,11 @@ public:
 
     // The undo memory limit, in bytes (about what the recorded steps hold).
     static constexpr int undoMemoryLimit = 4 * 1024 * 1024;
+    // Restores made off the message thread wait for it as undo steps; no
+    // more than the history keeps by memory, whatever the message thread
+    // does (older ones are joined: undo then goes back to the state before
+    // the first of them).
+    static constexpr int maxPendingFullStateSteps = undoMemoryLimit / static_cast<int> (2 * sizeof (FullState));
 
 protected:
     // Every change of parameter `index` arrives here (see the class comment).
@@ -220,6 +268,12 @@ protected:
 
     // Like setParameterNormalised, but leaves no undo record.
     void setParameterNormalisedUnrecorded (int index, float normalised);
+
+    // The host's write of a parameter (not the plug-in's own) has reached
+    // the parameter, on the calling thread, with no lock held; the host's
+    // listeners (the plug-in wrapper) hear of it, as they would from the
+    // framework's listener list.
+    virtual void forwardOthersWrite (int index, float normalised) { juce::ignoreUnused (index, normalised); }
 
     const juce::Identifier& parameterIdentifier (int index) const override;
 
@@ -302,6 +356,15 @@ private:
     // report; marked ones are refreshed on the message thread.
     void markForRefresh (int index) noexcept;
     void refreshMarkedParameters();
+    // Message thread: the parameter's bindings show its value.
+    void notifyBindings (int index);
+    // Stores and hands on a value for a write of the plug-in's (as
+    // storeAndDeliver), unless the work it carries out was cut off by a
+    // restore (WorkOfEpoch).
+    bool storeUnlessCutOff (int index, int snapshot, std::uint64_t bits);
+    // A restore begins: work of earlier epochs is cut off, and a write of
+    // such work under way on the message thread ends first.
+    void cutOffQueuedWork() noexcept;
     // After a switch or restore: the marked parameters to the editor and a
     // display update to the host, now on the message thread, else soon.
     void announceLoadedValues();
@@ -344,9 +407,17 @@ private:
     // Parameters whose listeners have not been told their value yet.
     std::array<std::atomic<std::uint64_t>, (ParameterTable::numParameters + 63) / 64> refreshMarks {};
     std::atomic<bool> hostDisplayUpdatePending { false };
-    // Full-state steps made off the message thread, recorded there later.
+    // Full-state steps made off the message thread, recorded there later;
+    // at most maxPendingFullStateSteps (the oldest are joined into one step).
     std::mutex pendingStepsLock;
     std::vector<std::pair<std::shared_ptr<const FullState>, std::shared_ptr<const FullState>>> pendingFullStateSteps;
+    // The editor's bindings per parameter (message thread) and how many
+    // there are (any thread: host writes wake the message thread only then).
+    std::array<juce::ListenerList<Binding>, ParameterTable::numParameters> bindings;
+    std::atomic<int> bindingCount { 0 };
+    // Restores begun so far, and a write of queued work under way.
+    std::atomic<std::uint32_t> restoreEpoch { 0 };
+    std::atomic<bool> epochWriteUnderWay { false };
     bool parametersReady = false;
 
     JUCE_DECLARE_NON_COPYABLE (WymParamBase)

@@ -41,8 +41,13 @@ WymParameter::WymParameter (Owner& o, int i, const juce::String& id, const juce:
 
 void WymParameter::setValue (float newValue)
 {
+    // Kept as it was; the owner still hears of the write (the host's
+    // listeners expect to hear of every write the host makes).
     if (! std::isfinite (newValue))
+    {
+        owner.parameterValueSet (index, get(), getValue());
         return;
+    }
 
     const auto real = convertFrom0to1 (newValue);
     owner.parameterValueSet (index, real, convertTo0to1 (real));

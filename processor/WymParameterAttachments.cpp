@@ -1,7 +1,5 @@
 #include "processor/WymParameterAttachments.h"
 
-#include "processor/WymMessageThread.h"
-
 namespace
 {
 WymParamBase& parameterBaseOf (WymParameterState& state)
@@ -20,27 +18,18 @@ int indexOf (WymParameterState& state, const juce::String& parameterId)
 WymParameterAttachment::WymParameterAttachment (WymParamBase& o, int i, std::function<void (float)> callback)
     : owner (o), index (i), parameter (o.getParameterObject (i)), onParameterChange (std::move (callback))
 {
-    parameter.addListener (this);
+    owner.addBinding (index, *this);
 }
 
 WymParameterAttachment::~WymParameterAttachment()
 {
-    parameter.removeListener (this);
+    owner.removeBinding (index, *this);
 }
 
 void WymParameterAttachment::sendInitialUpdate()
 {
     if (onParameterChange != nullptr)
         onParameterChange (parameter.get());
-}
-
-void WymParameterAttachment::parameterValueChanged (int, float)
-{
-    // Elsewhere the parameter base brings the change to the message thread.
-    if (WymMessageThread::isMessageThreadContext())
-        sendInitialUpdate();
-    else
-        owner.requestEditorRefresh (index);
 }
 
 void WymParameterAttachment::setValueAsCompleteGesture (float newRealValue)

@@ -8,14 +8,16 @@
 // framework's slider, button and combo-box attachments do (same ranges,
 // texts, double-click value and gestures), but write through the parameter
 // base (WymParamBase::beginEditorGesture, writeFromEditor, endEditorGesture),
-// so the host hears of an edit with no lock held, and they never post a
-// message from another thread: a change made elsewhere (host automation on
-// the audio thread) reaches the control through the parameter base's
-// message-thread refresh.
+// so the host hears of an edit with no lock held. They are bindings of the
+// parameter base (WymParamBase::Binding), not listeners of the framework's
+// parameter: the framework's listener lock, which a host's setParameter
+// takes, is never held while a control is updated. A change made elsewhere
+// (host automation on the audio thread) reaches the control through the
+// parameter base's message-thread refresh.
 //
 // A control shows what its parameter holds when the update runs, never a
 // value passed along with an older notification.
-class WymParameterAttachment : private juce::AudioProcessorParameter::Listener
+class WymParameterAttachment : private WymParamBase::Binding
 {
 public:
     // onParameterChange gets the real value (message thread).
@@ -34,8 +36,7 @@ public:
     WymParameter& getParameter() const noexcept { return parameter; }
 
 private:
-    void parameterValueChanged (int, float) override;
-    void parameterGestureChanged (int, bool) override {}
+    void parameterValueShown() override { sendInitialUpdate(); }
 
     WymParamBase& owner;
     const int index;

@@ -17,28 +17,24 @@ using namespace orvanta::test;
 namespace
 {
 // Every value one parameter takes, as its listeners see it.
-class ValueLog : private juce::AudioProcessorParameter::Listener
+class ValueLog : private WymParamBase::Binding
 {
 public:
-    explicit ValueLog (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~ValueLog() override { parameter.removeListener (this); }
-
-    std::set<float> values() const
+    ValueLog (WymParamBase& o, const juce::String& id)
+        : owner (o), index (o.getParameterTable().indexOf (id))
     {
-        const juce::ScopedLock lock (mutex);
-        return seen;
+        owner.addBinding (index, *this);
     }
+    ~ValueLog() override { owner.removeBinding (index, *this); }
+
+    std::set<float> values() const { return seen; }
 
 private:
-    void parameterValueChanged (int, float v) override
-    {
-        const juce::ScopedLock lock (mutex);
-        seen.insert (v);
-    }
-    void parameterGestureChanged (int, bool) override {}
+    // The message thread shows the parameter's value: log it.
+    void parameterValueShown() override { seen.insert (owner.getParameterNormalised (index)); }
 
-    juce::AudioProcessorParameter& parameter;
-    juce::CriticalSection mutex;
+    WymParamBase& owner;
+    const int index;
     std::set<float> seen;
 };
 
@@ -50,9 +46,8 @@ TEST (LearnedControllerThreads, EveryControllerKeepsItsOwnValueWhileTheMessageTh
     p.armLearn ("global_swing");
     p.learnCC (21);
 
-    auto& state = *p.getParameterState();
-    ValueLog transposeLog (*state.getParameter ("global_transp"));
-    ValueLog swingLog (*state.getParameter ("global_swing"));
+    ValueLog transposeLog (p, "global_transp");
+    ValueLog swingLog (p, "global_swing");
 
     p.prepareToPlay (44100.0, 64);
     std::atomic<bool> stop { false };

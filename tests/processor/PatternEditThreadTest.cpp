@@ -43,17 +43,17 @@ void prepare (OrvantaAudioProcessor& p)
 }
 
 // When `trigger` changes, a host thread switches to enteredSnapshot (once).
-class SwitchInTheMiddle : public juce::AudioProcessorParameter::Listener
+class SwitchInTheMiddle : public WymParamBase::Binding
 {
 public:
-    SwitchInTheMiddle (OrvantaAudioProcessor& p, int trigger) : processor (p), parameter (p.getParameterObject (trigger))
+    SwitchInTheMiddle (OrvantaAudioProcessor& p, int t) : processor (p), trigger (t)
     {
-        parameter.addListener (this);
+        processor.addBinding (trigger, *this);
     }
 
-    ~SwitchInTheMiddle() override { parameter.removeListener (this); }
+    ~SwitchInTheMiddle() override { processor.removeBinding (trigger, *this); }
 
-    void parameterValueChanged (int, float) override
+    void parameterValueShown() override
     {
         if (std::exchange (switched, true))
             return;
@@ -65,13 +65,11 @@ public:
         host.join();
     }
 
-    void parameterGestureChanged (int, bool) override {}
-
     bool switched = false;
 
 private:
     OrvantaAudioProcessor& processor;
-    WymParameter& parameter;
+    const int trigger;
 };
 
 struct EditCase

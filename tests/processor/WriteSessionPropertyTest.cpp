@@ -502,6 +502,8 @@ private:
         madeAStep = true;
         ASSERT_TRUE (p.restoreStateFromXml (&document)) << log();
         modelRestores (document);
+        // A restore cuts off the MIDI input queued before it.
+        model.pending.clear();
         expectLiveEverywhere ("preset load");
     }
 

@@ -126,25 +126,26 @@ void SeqPanelProcessor::clearUndo()
 }
 
 ParameterWriteCounter::ParameterWriteCounter (WymParameterState& state, const juce::String& parameterId)
-    : parameter (state.getParameter (parameterId))
+    : processor (state.processor), parameterIndex (state.parameters.getParameterTable().indexOf (parameterId))
 {
-    jassert (parameter != nullptr);
-    parameter->addListener (this);
+    jassert (parameterIndex >= 0);
+    processor.addListener (this);
 }
 
 ParameterWriteCounter::~ParameterWriteCounter()
 {
-    parameter->removeListener (this);
+    processor.removeListener (this);
 }
 
-void ParameterWriteCounter::parameterValueChanged (int, float)
+void ParameterWriteCounter::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float)
 {
-    ++valueChanges;
+    if (index == parameterIndex)
+        ++valueChanges;
 }
 
-void ParameterWriteCounter::parameterGestureChanged (int, bool gestureIsStarting)
+void ParameterWriteCounter::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
 {
-    if (gestureIsStarting)
+    if (index == parameterIndex)
         ++gestureWrites;
 }
 

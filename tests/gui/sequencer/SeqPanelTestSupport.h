@@ -87,10 +87,11 @@ struct FrameOnProcessor
     Orvanta_SeqPanel_Main frame;
 };
 
-// Counts what reaches one parameter: every value change, and the changes
-// made inside a change gesture (what attachments write; host automation in
-// these tests sets values without gestures).
-class ParameterWriteCounter : private juce::AudioProcessorParameter::Listener
+// Counts what reaches the host of one parameter (the processor's listeners):
+// every value change, and the changes made inside a change gesture (what
+// attachments write; host automation in these tests sets values without
+// gestures).
+class ParameterWriteCounter : private juce::AudioProcessorListener
 {
 public:
     ParameterWriteCounter (WymParameterState&, const juce::String& parameterId);
@@ -100,10 +101,12 @@ public:
     int gestureWrites = 0;
 
 private:
-    void parameterValueChanged (int, float) override;
-    void parameterGestureChanged (int, bool gestureIsStarting) override;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
 
-    juce::AudioProcessorParameter* parameter;
+    juce::AudioProcessor& processor;
+    const int parameterIndex;
 };
 
 // Every component in the tree below root (root excluded), depth first.

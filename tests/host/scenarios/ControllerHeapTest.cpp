@@ -3,21 +3,7 @@
 // 512 KiB once the plug-in has warmed up.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include "host/scenarios/PatternScenario.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define ORVANTA_SANITIZED_HEAP 1
-#elif defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  #define ORVANTA_SANITIZED_HEAP 1
- #endif
-#endif
-
-#ifdef ORVANTA_SANITIZED_HEAP
- #include <sanitizer/allocator_interface.h>
-#endif
 
 using namespace orvanta::host;
 using namespace orvanta::host::scenario;
@@ -25,23 +11,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-#ifndef ORVANTA_SANITIZED_HEAP
-// glibc reports the main arena only; with one arena for the whole process
-// (set before any thread starts) that is every thread's heap.
-[[maybe_unused]] const int oneArena = mallopt (M_ARENA_MAX, 1);
-#endif
-
-// Bytes allocated and not freed, over every thread.
-std::size_t heapInUse()
-{
-   #ifdef ORVANTA_SANITIZED_HEAP
-    return __sanitizer_get_current_allocated_bytes();
-   #else
-    const auto info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-   #endif
-}
-
 constexpr std::uint8_t swingController = 20, rateController = 23;
 constexpr int swing = ParameterIndices::globalSwingIndex;
 constexpr int lfoRate = 402; // "mod_lfo1_rate", learnable in the global table

@@ -5,8 +5,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <set>
 #include <sstream>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define ORVANTA_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  #define ORVANTA_SANITIZED_HEAP 1
+ #endif
+#endif
+
+#ifdef ORVANTA_SANITIZED_HEAP
+ #include <sanitizer/allocator_interface.h>
+#endif
 
 #include "common/Percentile.h"
 #include "common/TempHome.h"
@@ -16,6 +29,12 @@ namespace orvanta::host::scenario
 namespace
 {
 using Clock = std::chrono::steady_clock;
+
+#ifndef ORVANTA_SANITIZED_HEAP
+// glibc reports the main arena only; with one arena for the whole process
+// (set before any thread starts) that is every thread's heap.
+[[maybe_unused]] const int oneArena = mallopt (M_ARENA_MAX, 1);
+#endif
 
 void busyFor (std::chrono::microseconds time)
 {
@@ -245,6 +264,17 @@ MessageThreadStall::~MessageThreadStall()
     }
     changed.notify_all();
     thread.join();
+}
+
+//==============================================================================
+std::size_t heapInUse()
+{
+   #ifdef ORVANTA_SANITIZED_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+   #else
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+   #endif
 }
 
 //==============================================================================

@@ -166,6 +166,9 @@ private:
     std::thread thread;
 };
 
+// Bytes allocated and not freed, over every thread of the process.
+std::size_t heapInUse();
+
 // Durations summarised for a report line.
 struct DurationSummary
 {
