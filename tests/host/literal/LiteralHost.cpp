@@ -254,9 +254,12 @@ PtrInt LiteralHost::handle (std::int32_t opcode, void* ptr)
             const auto* events = static_cast<const Events*> (ptr);
             if (events == nullptr)
                 return 0;
+            // The list is longer than its declared two entries: walk it
+            // through a pointer, as the layout means.
+            const Event* const* list = events->events;
             for (int i = 0; i < events->numEvents; ++i)
             {
-                const auto* event = events->events[i];
+                const auto* event = list[i];
                 // System exclusive events (the plug-in's longer messages) are
                 // not collected.
                 if (event == nullptr || event->type != midiEventType)
