@@ -218,12 +218,11 @@ void LFO_WaveformDisp::updateMarker()
         curvePath.startNewSubPath (0.0f, markerCentre.y);
         curvePath.lineTo (width, markerCentre.y);
         if (lineMoved)
-            curveStrokeScale = 0.0f;
+            curveStroke.setPath (curvePath);
     }
 
-    markerPath.addCentredArc (markerCentre.x, markerCentre.y, markerRadius, markerRadius, 0.0f,
-                              0.0f, juce::MathConstants<float>::twoPi, true);
-    markerPath.closeSubPath();
+    // The circle addCentredArc (centre, radius, 0 .. 2 pi) draws, closed.
+    markerCircle.addTo (markerPath, markerCentre.x, markerCentre.y, markerRadius);
 
     haloPath = markerPath;
     haloPath.applyTransform (juce::AffineTransform::scale (2.5f, 2.5f, markerCentre.x, markerCentre.y));
@@ -233,7 +232,6 @@ void LFO_WaveformDisp::rebuildCurve()
 {
     ++curveBuilds;
     curvePath.clear();
-    curveStrokeScale = 0.0f;
 
     const int w = localBounds.getWidth(), h = localBounds.getHeight();
     const auto xl = (float) roundedFraction (w, 0.03f);
@@ -268,6 +266,8 @@ void LFO_WaveformDisp::rebuildCurve()
     }
 
     strokeThickness = juce::jmax (0.6f, (float) roundedFraction (w, 0.025f));
+    curveStroke.setStroke (juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    curveStroke.setPath (curvePath);
 }
 
 void LFO_WaveformDisp::resized()
@@ -277,25 +277,10 @@ void LFO_WaveformDisp::resized()
     width = (float) getWidth();
     height = (float) getHeight();
     framePath.clear();
-    framePath.addRoundedRectangle (localBounds.toFloat(), 4.0f);
+    framePath.addRoundedRectangle (localBounds.toFloat(), frameCorner);
     rebuildCurve();
     markerRadius = (float) juce::jmax (1, roundedFraction (getWidth(), 0.04f));
     updateMarker();
-}
-
-const juce::Path& LFO_WaveformDisp::curveStrokeFor (float scale)
-{
-    // What Graphics::strokePath builds before filling, for the same scale.
-    if (scale != curveStrokeScale)
-    {
-        curveStroke.clear();
-        juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-            .createStrokedPath (curveStroke, curvePath, {}, scale);
-        curveStrokeScale = scale;
-        ++strokeBuilds;
-    }
-
-    return curveStroke;
 }
 
 void LFO_WaveformDisp::paint (juce::Graphics& g)
@@ -308,7 +293,7 @@ void LFO_WaveformDisp::paint (juce::Graphics& g)
     g.fillPath (framePath);
 
     g.setColour (colour.withAlpha ((juce::uint8) 0xB3));
-    g.fillPath (curveStrokeFor (g.getInternalContext().getPhysicalPixelScaleFactor()));
+    curveStroke.stroke (g);
 
     g.setColour (lightened (colour, 0.625f).withAlpha ((juce::uint8) 0x2E));
     g.fillPath (haloPath);

@@ -8,6 +8,7 @@
 #include "gui/editor/Orvanta_ModPanel_Base.h"
 #include "gui/editor/Orvanta_ValueFollowing.h"
 #include "gui/lookandfeel/Orvanta_CLAF_Knobs.h"
+#include "gui/lookandfeel/Orvanta_KeptOutlines.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
 #include "gui/lookandfeel/WymPopupSlider.h"
@@ -39,10 +40,11 @@ private:
 // then the dot stays where it is drawn).
 // With the random waveform the line moves with the dot's height and its
 // strip is repainted too. What paint draws for the background and the curve
-// is built once and kept until the waveform, the colour or the size changes
-// (and for the random waveform's line until it moves): the frame's outline
-// and the curve's stroke outline, filled exactly as the framework would fill
-// them, so the pixels are the same as drawing them afresh.
+// is built once and kept until the waveform or the size changes (and for the
+// random waveform's line until it moves): the frame's outline and the
+// curve's stroke outline, filled exactly as the framework would fill them,
+// so the pixels are the same as drawing them afresh. The dot's circle points
+// are kept for its radius.
 class LFO_WaveformDisp : public Orvanta_ValueFollowing<Orvanta_GuiCommon>
 {
 public:
@@ -87,7 +89,7 @@ public:
     float getStrokeThickness() const noexcept { return strokeThickness; }
     int getCurveBuilds() const noexcept { return curveBuilds; }
     // Times the curve's stroke outline was built for painting.
-    int getStrokeBuilds() const noexcept { return strokeBuilds; }
+    int getStrokeBuilds() const noexcept { return curveStroke.getBuilds(); }
 
     // What a move of the dot repaints, rounded out to whole pixels with a
     // pixel to spare: the dot with its halo, and (random waveform, when the
@@ -99,7 +101,6 @@ private:
     void rebuildCurve();
     juce::Point<float> centreFromValues() const;
     static float randomLevelFor (const juce::Value& output);
-    const juce::Path& curveStrokeFor (float scale);
 
     int waveform = 0;
     juce::Value phaseValue, outputValue;
@@ -115,12 +116,13 @@ private:
     juce::Point<float> markerCentre;
     int curveBuilds = 0;
 
-    // Kept for paint: the frame's outline (rebuilt with the size) and the
-    // curve's stroke outline, built for a context's pixel scale (empty scale:
-    // to be built again).
-    juce::Path framePath, curveStroke;
-    float curveStrokeScale = 0.0f;
-    int strokeBuilds = 0;
+    // Kept for paint: the frame's outline (rebuilt with the size), the
+    // curve's stroke outline (for a context's pixel scale) and the dot's
+    // circle points.
+    static constexpr float frameCorner = 4.0f;
+    juce::Path framePath;
+    Orvanta_KeptStroke curveStroke { juce::PathStrokeType (1.0f) };
+    Orvanta_KeptCircle markerCircle;
     bool wholeRepaintDue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFO_WaveformDisp)

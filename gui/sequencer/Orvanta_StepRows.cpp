@@ -182,13 +182,14 @@ void Orvanta_StepLedUnitBase::resized()
 {
     bounds = getLocalBounds();
     updateLayout();
+    ledOutline.setPath (ledPath);
 }
 
 void Orvanta_StepLedUnitBase::paint (juce::Graphics& g)
 {
     Orvanta_SeqColours::fillBackground (g);
     g.setColour (accentAlpha (0x4C));
-    g.strokePath (ledPath, juce::PathStrokeType (1.0f));
+    ledOutline.stroke (g);
     g.setColour (ledColour);
     g.fillPath (ledPath);
 }

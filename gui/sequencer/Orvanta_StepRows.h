@@ -10,6 +10,7 @@
 
 #include "gui/lookandfeel/MultiSlider_MouseCover.h"
 #include "gui/lookandfeel/Orvanta_GuiCommon.h"
+#include "gui/lookandfeel/Orvanta_KeptOutlines.h"
 #include "gui/lookandfeel/WymCLAF_FlatButtons.h"
 #include "gui/lookandfeel/WymCLAF_LinearSliders.h"
 #include "gui/lookandfeel/WymCLAF_StepButtons.h"
@@ -365,6 +366,9 @@ protected:
 
 private:
     juce::Colour ledColour;
+    // ledPath's 1-unit outline, built once per size and pixel scale (the
+    // lights repaint at every step).
+    Orvanta_KeptStroke ledOutline { juce::PathStrokeType (1.0f) };
 };
 
 // One running-step LED: a rounded bar, lit in the accent.

@@ -175,8 +175,10 @@ TEST_F (LfoDisplayRepaint, ANewWaveformRepaintsTheWholeDisplayAndTheCurveIsBuilt
 }
 
 // The kept frame and curve outlines draw the pixels that drawing them afresh
-// (fillRoundedRectangle, strokePath) draws, wherever the display stands in
-// the painted tree and at any scale, for every waveform.
+// (fillRoundedRectangle, strokePath, addCentredArc) draws, wherever the
+// display stands in the painted tree and at any scale, for every waveform,
+// for the whole display and for the small areas a moving dot repaints (where
+// the frame is filled as a rectangle and the curve only near the area).
 TEST_F (LookAndFeelTest, LfoDisplayKeptOutlinesDrawWhatFreshDrawingDraws)
 {
     const auto colour = Orvanta_Palette::mod2Colour();
@@ -219,29 +221,45 @@ TEST_F (LookAndFeelTest, LfoDisplayKeptOutlinesDrawWhatFreshDrawingDraws)
         display.setBounds ({ 0, 0, side, side });
         pumpUpdates();
 
+        // The whole display, the dot's area and that of the dot a little
+        // earlier (alone and joined, as a move repaints them), the corners,
+        // the edges and a strip across.
+        const auto dot = display.getDotArea();
+        phase = 0.33;
+        pumpUpdates();
+        const auto earlierDot = display.getDotArea();
+        phase = 0.37;
+        pumpUpdates();
+        const juce::Rectangle<int> areas[] = { display.getLocalBounds(), dot, dot.getUnion (earlierDot), earlierDot,
+                                               { 0, 0, 13, 13 }, { side - 13, side - 9, 13, 9 }, { 3, 1, 13, 13 },
+                                               { 1, 20, 13, 13 }, { 0, 28, side, 3 }, { 5, 6, 13, 13 } };
+
         for (const auto& place : placements)
-        {
-            SCOPED_TRACE ("waveform " + juce::String (waveform) + " at " + place.position.toString() + " x"
-                          + juce::String (place.scale));
-            display.setTopLeftPosition (place.position);
-            const int w = juce::roundToInt (700 * place.scale), h = juce::roundToInt (450 * place.scale);
-
-            juce::Image painted (juce::Image::ARGB, w, h, true), fresh (juce::Image::ARGB, w, h, true);
+            for (const auto& area : areas)
             {
-                juce::Graphics g (painted);
-                g.addTransform (juce::AffineTransform::scale (place.scale));
-                parent.paintEntireComponent (g, true);
-            }
-            {
-                juce::Graphics g (fresh);
-                g.addTransform (juce::AffineTransform::scale (place.scale));
-                g.reduceClipRegion (display.getBounds());
-                g.setOrigin (display.getPosition());
-                freshDrawing (g);
-            }
+                SCOPED_TRACE ("waveform " + juce::String (waveform) + " at " + place.position.toString() + " x"
+                              + juce::String (place.scale) + ", area " + area.toString());
+                display.setTopLeftPosition (place.position);
+                const int w = juce::roundToInt (700 * place.scale), h = juce::roundToInt (450 * place.scale);
 
-            EXPECT_TRUE (imagesEqual (painted, fresh));
-        }
+                juce::Image painted (juce::Image::ARGB, w, h, true), fresh (juce::Image::ARGB, w, h, true);
+                {
+                    juce::Graphics g (painted);
+                    g.addTransform (juce::AffineTransform::scale (place.scale));
+                    g.reduceClipRegion (area + place.position);
+                    parent.paintEntireComponent (g, true);
+                }
+                {
+                    juce::Graphics g (fresh);
+                    g.addTransform (juce::AffineTransform::scale (place.scale));
+                    g.reduceClipRegion (display.getBounds());
+                    g.setOrigin (display.getPosition());
+                    g.reduceClipRegion (area);
+                    freshDrawing (g);
+                }
+
+                EXPECT_TRUE (imagesEqual (painted, fresh));
+            }
     }
 }
 } // namespace
