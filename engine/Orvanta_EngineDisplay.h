@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "engine/Orvanta_DisplayValue.h"
 #include "engine/PatternChainer.h"
 #include "engine/WymSeqTypes.h"
 
@@ -67,8 +68,8 @@ private:
     const std::atomic<int>& publishedStep;
     const RelaxedAtomic<int>& shownEngine;
     const PatternChainer& chainer;
-    juce::Value stepPositionValue { juce::var (0) };
-    juce::Value chainPositionValue { juce::var (0) };
+    juce::Value stepPositionValue = Orvanta_DisplayValue::make (0);
+    juce::Value chainPositionValue = Orvanta_DisplayValue::make (0);
 
     JUCE_DECLARE_NON_COPYABLE (Orvanta_EngineDisplay)
 };

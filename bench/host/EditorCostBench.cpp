@@ -35,10 +35,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
  #include <valgrind/callgrind.h>
@@ -142,6 +144,102 @@ void BM_EditorCost (benchmark::State& state, Case c)
     }
 }
 
+// What a running editor costs over a still one, measured on one instance in
+// one host process: rounds of a running phase and a still phase (transport
+// and both generators off), each phase settling for half a second before
+// two measured seconds, the order alternating from round to round so that a
+// drift of the machine falls on both alike. The audio thread is stopped and
+// started again around each switch, so the host's transport never changes
+// under it. Counters, each the median over the rounds: runningCpuPercent,
+// stillCpuPercent, runningOverStillPercent (of the rounds' differences) and
+// mainThreadRunningOverStillPercent; roundDifferenceMax is the largest
+// difference of a round. ORVANTA_EDITOR_COST_ROUNDS sets the rounds (6).
+void BM_EditorCostRunningOverStill (benchmark::State& state)
+{
+    HostWindow window;
+    if (! window.isOpen())
+    {
+        state.SkipWithError ("no X display");
+        return;
+    }
+
+    PlayingHost player (window, pluginPath());
+    auto& host = player.host;
+    if (! host.isLoaded())
+    {
+        state.SkipWithError (host.loadError().c_str());
+        return;
+    }
+
+    if (! player.start (true))
+    {
+        state.SkipWithError ("no editor size, or no DAMAGE extension on the X server");
+        return;
+    }
+
+    int rounds = 6;
+    if (const char* text = std::getenv ("ORVANTA_EDITOR_COST_ROUNDS"))
+        if (const int r = std::atoi (text); r > 0)
+            rounds = r;
+
+    const auto switchTo = [&] (bool running)
+    {
+        player.audio.reset();
+        host.transport.playing = running;
+        host.setParameter (ParameterIndices::modOnOff1Index, running ? 1.0f : 0.0f);
+        host.setParameter (ParameterIndices::modOnOff2Index, running ? 1.0f : 0.0f);
+        player.audio = std::make_unique<AudioThread> (host, PlayingHost::blockSize,
+                                                      std::chrono::microseconds (PlayingHost::blockMicros));
+        player.idle (std::chrono::milliseconds (500));
+    };
+
+    struct Phase { double cpu = 0.0, mainThread = 0.0; };
+    const auto measure = [&] (bool running)
+    {
+        switchTo (running);
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds (RUSAGE_SELF), mainStart = cpuSeconds (RUSAGE_THREAD);
+        player.idle (std::chrono::seconds (2));
+        const double wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
+        return Phase { 100.0 * (cpuSeconds (RUSAGE_SELF) - cpuStart) / wall,
+                       100.0 * (cpuSeconds (RUSAGE_THREAD) - mainStart) / wall };
+    };
+
+    std::vector<double> runningCpu, stillCpu, difference, mainDifference;
+    for (auto _ : state)
+        for (int round = 0; round < rounds; ++round)
+        {
+            Phase running, still;
+            if (round % 2 == 0)
+            {
+                running = measure (true);
+                still = measure (false);
+            }
+            else
+            {
+                still = measure (false);
+                running = measure (true);
+            }
+
+            runningCpu.push_back (running.cpu);
+            stillCpu.push_back (still.cpu);
+            difference.push_back (running.cpu - still.cpu);
+            mainDifference.push_back (running.mainThread - still.mainThread);
+        }
+
+    const auto median = [] (std::vector<double> v)
+    {
+        std::sort (v.begin(), v.end());
+        const auto n = v.size();
+        return n == 0 ? 0.0 : (n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+    };
+    state.counters["runningCpuPercent"] = median (runningCpu);
+    state.counters["stillCpuPercent"] = median (stillCpu);
+    state.counters["runningOverStillPercent"] = median (difference);
+    state.counters["mainThreadRunningOverStillPercent"] = median (mainDifference);
+    state.counters["roundDifferenceMax"] = difference.empty() ? 0.0 : *std::max_element (difference.begin(), difference.end());
+}
+
 #define ORVANTA_EDITOR_COST_CASE(name, playing, generatorsOn, editorOpen, empty) \
     BENCHMARK_CAPTURE (BM_EditorCost, name, Case { #name, playing, generatorsOn, editorOpen, empty }) \
         ->Iterations (1)->Unit (benchmark::kSecond);
@@ -154,4 +252,6 @@ ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorOpen, false, true, true, false)
 ORVANTA_EDITOR_COST_CASE (StoppedLfosOn/EditorClosed, false, true, false, false)
 ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorOpen, false, false, true, false)
 ORVANTA_EDITOR_COST_CASE (StoppedStill/EditorClosed, false, false, false, false)
+
+BENCHMARK (BM_EditorCostRunningOverStill)->Name ("BM_EditorCost/RunningOverStill/EditorOpen")->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace

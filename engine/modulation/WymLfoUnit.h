@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/Orvanta_DisplayValue.h"
 #include "engine/modulation/ModulationMath.h"
 
 // Base of the LFO generator: sample rate and tempo.
@@ -135,8 +136,8 @@ private:
     std::atomic<float> displayOutput { 0.0f };
     std::atomic<bool> displayPublished { false };
 
-    juce::Value lfoPhaseValue { juce::var (0.0) };
-    juce::Value lfoOutputValue;
+    juce::Value lfoPhaseValue = Orvanta_DisplayValue::make (0.0);
+    juce::Value lfoOutputValue = Orvanta_DisplayValue::make ({});
 
     JUCE_DECLARE_NON_COPYABLE (WymLfoUnit)
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 
+#include "engine/Orvanta_DisplayValue.h"
 #include "engine/modulation/ModulationMath.h"
 #include <cstdint>
 
@@ -95,7 +96,7 @@ private:
     juce::Random random;
 
     std::atomic<int> displayStep { 0 };
-    juce::Value modStepPositionValue { juce::var (0) };
+    juce::Value modStepPositionValue = Orvanta_DisplayValue::make (0);
 
     JUCE_DECLARE_NON_COPYABLE (WymStepSeqBase)
 };

@@ -273,8 +273,13 @@ void Orvanta_StepPositionFollower::setPositionValue (const juce::Value& position
 
 void Orvanta_StepPositionFollower::valueChanged (juce::Value&)
 {
+    // Listeners are called on the message thread: show the step at once
+    // rather than by a message of its own.
     if (isEnabled())
-        triggerAsyncUpdate();
+    {
+        cancelPendingUpdate();
+        handleAsyncUpdate();
+    }
 }
 
 void Orvanta_StepPositionFollower::enablementChanged()

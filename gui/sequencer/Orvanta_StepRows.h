@@ -409,9 +409,9 @@ public:
 // Follows the engine's step position (SeqPosition) for a row or panel that
 // lights the running step: a change of the position calls showStepPosition
 // (the position read as an integer; a text that is not a number reads 0)
-// from an asynchronous update, but only while the component and all its
-// parents are enabled: changes while its page is hidden are dropped, and
-// when it is enabled again it catches up.
+// at once (Value listeners run on the message thread), but only while the
+// component and all its parents are enabled: changes while its page is
+// hidden are dropped, and when it is enabled again it catches up.
 class Orvanta_StepPositionFollower : public Orvanta_GuiCommon
 {
 public:
