@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/RepaintRecorder.h"
+#include "engine/Orvanta_DisplayValue.h"
 #include "gui/editor/Orvanta_ModPanel_Lfo.h"
 #include "gui/lookandfeel/LafFamilySupport.h"
 #include "gui/lookandfeel/LafTestSupport.h"
@@ -102,6 +103,23 @@ TEST_F (LfoDisplayRepaint, AMovingDotRepaintsOnlyAroundItsOldAndNewPlace)
             recorder.resetCounts();
         }
     }
+}
+
+// Following the engine's display Value, the dot moves and its areas are
+// repainted within the call that set the Value (the display timer's
+// callback), with no message posted for it.
+TEST_F (LfoDisplayRepaint, FollowsADisplayValueWithinTheCallThatSetsIt)
+{
+    auto enginePhase = Orvanta_DisplayValue::make (0.1);
+    display.setValues (enginePhase, output);
+    pumpUpdates();
+    recorder.resetCounts();
+    const auto before = display.getMarkerCentre();
+
+    enginePhase = 0.6;
+    EXPECT_NE (display.getMarkerCentre(), before);
+    EXPECT_GE (recorder.requests, 1);
+    EXPECT_EQ (deliverQueuedMessages(), 0);
 }
 
 // A dot that moved by less than a pixel stays where it is drawn and nothing
