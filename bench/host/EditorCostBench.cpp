@@ -153,7 +153,8 @@ void BM_EditorCost (benchmark::State& state, Case c)
 // under it. Counters, each the median over the rounds: runningCpuPercent,
 // stillCpuPercent, runningOverStillPercent (of the rounds' differences) and
 // mainThreadRunningOverStillPercent; roundDifferenceMax is the largest
-// difference of a round. ORVANTA_EDITOR_COST_ROUNDS sets the rounds (6).
+// difference of a round. ORVANTA_EDITOR_COST_ROUNDS sets the rounds (10: with
+// fewer the median moves by half a percent of a core from run to run here).
 void BM_EditorCostRunningOverStill (benchmark::State& state)
 {
     HostWindow window;
@@ -177,7 +178,7 @@ void BM_EditorCostRunningOverStill (benchmark::State& state)
         return;
     }
 
-    int rounds = 6;
+    int rounds = 10;
     if (const char* text = std::getenv ("ORVANTA_EDITOR_COST_ROUNDS"))
         if (const int r = std::atoi (text); r > 0)
             rounds = r;

@@ -17,7 +17,7 @@
 // Counters (medians, milliseconds): firstOpenMs, emptyFirstOpenMs,
 // laterOpenMs, emptyLaterOpenMs, and the ratios firstOpenVsEmpty,
 // laterOpenVsEmpty. ORVANTA_OPEN_ROUNDS sets the processes per plug-in
-// (default 5), ORVANTA_BENCH_PLUGIN another build of the plug-in to open.
+// (default 7), ORVANTA_BENCH_PLUGIN another build of the plug-in to open.
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ int rounds()
     if (const char* text = std::getenv ("ORVANTA_OPEN_ROUNDS"))
         if (const int n = std::atoi (text); n > 0)
             return n;
-    return 5;
+    return 7;
 }
 
 std::string quoted (const std::string& text)

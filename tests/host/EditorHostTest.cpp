@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "host/VstTestHost.h"
@@ -159,6 +160,33 @@ TEST_F (EditorRepaints, RunningEditorDrawsOnlyWhatMovesUnderX)
                  static_cast<long long> (window.largestDamage));
     EXPECT_GT (window.damageRects, seconds * 10);
     EXPECT_LE (window.largestDamage, 40 * 40);
+    EXPECT_EQ (player.audio->firstFault(), "");
+}
+
+// The System V shared-memory segments mapped into this process (the X
+// shared-memory extension attaches one per window image).
+int sharedMemorySegmentsMapped()
+{
+    std::ifstream maps ("/proc/self/maps");
+    int segments = 0;
+    for (std::string line; std::getline (maps, line);)
+        segments += line.find ("/SYSV") != std::string::npos ? 1 : 0;
+    return segments;
+}
+
+// The running editor's frames reach the X server by XPutImage: no
+// shared-memory segment is attached for the window's image (each
+// shared-memory frame costs the host's message thread a completion event),
+// and the frames still arrive.
+TEST_F (EditorRepaints, RunningEditorSendsItsFramesWithoutSharedMemoryUnderX)
+{
+    const int segmentsBefore = sharedMemorySegmentsMapped();
+    player.host.transport.playing = true;
+    start();
+    player.idle (std::chrono::seconds (1));
+
+    EXPECT_GT (window.damageRects, 10);
+    EXPECT_EQ (sharedMemorySegmentsMapped(), segmentsBefore);
     EXPECT_EQ (player.audio->firstFault(), "");
 }
 } // namespace
