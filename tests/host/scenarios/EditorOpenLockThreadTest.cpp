@@ -65,12 +65,15 @@ TEST (EditorOpenThreads, AudioThreadSetParameterTakesOnlyTheWrappersLockUnderX)
         const CallWatchdog::Call call (h.watchdog, h.guiThread, "effEditClose");
         h.host.closeEditor();
     });
-    ASSERT_TRUE (PatternHost::waitFor ([&] { return editorOpen || noDisplay; }, 10000ms));
+    // The editor's first frames (the whole window, slow in a sanitized
+    // build) are painted before the writes start.
+    ASSERT_TRUE (PatternHost::waitFor ([&] { return (editorOpen && idleRounds >= 3) || noDisplay; }, 30000ms));
     if (noDisplay)
     {
         gui.join();
         GTEST_SKIP() << "no X display";
     }
+    const int idleRoundsBefore = idleRounds;
 
     std::vector<std::chrono::nanoseconds> durations;
     durations.reserve (writesPerBlock * blocksWithWrites);
@@ -114,7 +117,10 @@ TEST (EditorOpenThreads, AudioThreadSetParameterTakesOnlyTheWrappersLockUnderX)
     gui.join();
 
     ASSERT_EQ (locks.size(), static_cast<std::size_t> (writesPerBlock * blocksWithWrites));
-    EXPECT_GT (idleRounds.load(), 10) << "the host's GUI thread barely idled the editor";
+    std::printf ("[ setParameter with the editor open ] %d idle rounds during the writes\n", idleRounds.load() - idleRoundsBefore);
+    // A sanitized build repaints the whole refreshed editor slowly after
+    // each restore: a few rounds, not dozens, may fall into the writes.
+    EXPECT_GT (idleRounds.load() - idleRoundsBefore, 3) << "the host's GUI thread barely idled the editor";
 
     const auto summary = DurationSummary::of (durations);
     std::printf ("[ setParameter with the editor open ] %s\n", summary.text().c_str());
