@@ -19,11 +19,7 @@ class Orvanta_ValueFollowing : public Base
 public:
     using Base::Base;
 
-    void valueChanged (juce::Value&) override
-    {
-        this->cancelPendingUpdate();
-        this->handleAsyncUpdate();
-    }
+    void valueChanged (juce::Value&) override { this->updateNow(); }
 
 protected:
     // Makes follower refer to source and follow it from now on; the next

@@ -12,8 +12,9 @@
 // listener of its controls and overrides only what it handles.
 //
 // Values written on other threads reach a panel through its value listeners,
-// which trigger an asynchronous update; the panel repaints in
-// handleAsyncUpdate on the message thread.
+// which the framework calls on the message thread; a listener that follows a
+// display runs the update there and then (updateNow), and the panel repaints
+// in handleAsyncUpdate.
 //
 // The step-window members let sequencer panels dim the steps outside the
 // active window: step (stepRangeStart + n) mod 16 is active for
@@ -89,6 +90,16 @@ public:
     float inactiveAlpha = 0.3f;
     int stepRangeStart = 0;
     int stepRangeSize = 16;
+
+protected:
+    // Runs the update (handleAsyncUpdate) now, in place of one pending: for a
+    // Value listener, which is called on the message thread, so that a
+    // display follows its Value without a message of its own.
+    void updateNow()
+    {
+        cancelPendingUpdate();
+        handleAsyncUpdate();
+    }
 
 private:
     static juce::Component* asComponent (juce::Component& c) noexcept { return &c; }

@@ -273,13 +273,8 @@ void Orvanta_StepPositionFollower::setPositionValue (const juce::Value& position
 
 void Orvanta_StepPositionFollower::valueChanged (juce::Value&)
 {
-    // Listeners are called on the message thread: show the step at once
-    // rather than by a message of its own.
     if (isEnabled())
-    {
-        cancelPendingUpdate();
-        handleAsyncUpdate();
-    }
+        updateNow();
 }
 
 void Orvanta_StepPositionFollower::enablementChanged()
