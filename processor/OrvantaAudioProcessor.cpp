@@ -2,6 +2,7 @@
 
 #include "gui/editor/OrvantaAudioProcessorEditor.h"
 #include "gui/editor/WymNativeWindowGuard.h"
+#include "gui/editor/WymX11FrameSender.h"
 #include "processor/WymMessageThread.h"
 
 #include <utility>
@@ -374,6 +375,7 @@ juce::Value OrvantaAudioProcessor::getLfoUnitValueB (int generator)
 juce::AudioProcessorEditor* OrvantaAudioProcessor::createEditor()
 {
     wymPrepareNativeWindows();
+    wym::x11frames::install();
     return new OrvantaAudioProcessorEditor (*this);
 }
 

@@ -156,6 +156,9 @@ std::pair<int, int> probePosition (std::size_t p, int width, int height)
 // ORVANTA_OPEN_TRACE: how many probe pixels differ from the reference at
 // this moment, and where the first few of them lie when they are few;
 // ORVANTA_OPEN_SNAPSHOTS names a folder for the window's image as well.
+// The trace also gives when each open began (on the monotonic clock, as
+// perf record -k CLOCK_MONOTONIC stamps its samples), when effEditGetRect
+// and effEditOpen returned and each effEditIdle call longer than 1 ms.
 void trace (HostWindow& window, int open, double milliseconds, const std::vector<std::uint32_t>& probed,
             const Reference& reference)
 {
@@ -230,40 +233,51 @@ int measure (VstTestHost& host, HostWindow& window, const std::string& path, int
     if (! reference.load (path))
         return std::fprintf (stderr, "cannot read %s\n", path.c_str()), 1;
 
+    const bool tracing = std::getenv ("ORVANTA_OPEN_TRACE") != nullptr;
     for (int i = 0; i < opens; ++i)
     {
         CALLGRIND_ZERO_STATS;
         const auto start = Clock::now();
+        const auto sinceStart = [start] { return std::chrono::duration<double, std::milli> (Clock::now() - start).count(); };
+        if (tracing)
+            std::fprintf (stderr, "open %d began at %.6f s of the monotonic clock\n", i,
+                          std::chrono::duration<double> (start.time_since_epoch()).count());
 
         int width = 0, height = 0;
         if (! getRect (host, width, height) || width != reference.width || height != reference.height)
             return std::fprintf (stderr, "editor size %d x %d, reference %d x %d\n", width, height,
                                  reference.width, reference.height), 1;
+        if (tracing)
+            std::fprintf (stderr, "  %.1f ms: effEditGetRect returned\n", sinceStart());
         window.resize (width, height);
         {
             CountedCall counted;
             host.openEditor (window.parentHandle());
         }
+        if (tracing)
+            std::fprintf (stderr, "  %.1f ms: effEditOpen returned\n", sinceStart());
 
         std::size_t differing = 0;
         for (;;)
         {
             {
+                const auto before = sinceStart();
                 CountedCall counted;
                 host.idle();
+                if (const auto after = sinceStart(); tracing && after - before > 1.0)
+                    std::fprintf (stderr, "  %.1f ms: effEditIdle took %.1f ms\n", after, after - before);
             }
             window.pump();
             const auto probed = probe (window, width, height);
             const auto now = mismatches (probed, reference.pixels);
-            if (std::getenv ("ORVANTA_OPEN_TRACE") != nullptr && now != differing)
-                trace (window, i, std::chrono::duration<double, std::milli> (Clock::now() - start).count(), probed,
-                       reference);
+            if (tracing && now != differing)
+                trace (window, i, sinceStart(), probed, reference);
             differing = now;
             if (differing == 0 || Clock::now() - start > std::chrono::seconds (60))
                 break;
             std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
-        const auto elapsed = std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+        const auto elapsed = sinceStart();
         const auto dumpName = "open-" + std::to_string (i);
         CALLGRIND_DUMP_STATS_AT (dumpName.c_str());
 
