@@ -184,19 +184,19 @@ protected:
         ASSERT_NE (reader.display, nullptr);
     }
 
-    // Shows the component in a desktop window and waits (at most 5 s) until
-    // the window shows what the component draws; returns the pixels that
-    // still differ.
+    // Shows the component in a desktop window and waits until the window
+    // shows what the component draws; returns the pixels that still differ.
     int showAndCompare (Pattern& window)
     {
         window.addToDesktop (0);
         window.setVisible (true);
-        return waitForPixels (window);
+        return waitForPixels (window, window.createComponentSnapshot (window.getLocalBounds()));
     }
 
-    int waitForPixels (Pattern& window)
+    // Waits (at most 5 s) until the window shows the image; returns the
+    // pixels that still differ.
+    int waitForPixels (Pattern& window, const juce::Image& expected)
     {
-        const auto expected = window.createComponentSnapshot (window.getLocalBounds());
         int left = -1;
         pumpMessagesUntil ([&] { return (left = reader.differing (window, expected)) == 0; }, 5000);
         return left;
@@ -232,31 +232,27 @@ TEST_F (FrameSenderWindow, SendsRepaintedAreasInPlaceUnderX)
     window.setBounds (40, 40, 301, 157);
     ASSERT_EQ (showAndCompare (window), 0);
 
-    for (int seed = 2; seed < 6; ++seed)
-    {
-        window.seed = seed;
-        window.repaint (17 + seed, 9, 43, 31);
-        window.repaint (250, 100 + seed, 51, 57 - seed);
-    }
-    // What the window must show now: the new pattern inside the two areas,
-    // the first one outside them.
-    auto expected = window.createComponentSnapshot (window.getLocalBounds());
-    window.seed = 1;
-    const auto before = window.createComponentSnapshot (window.getLocalBounds());
     juce::RectangleList<int> areas;
     for (int seed = 2; seed < 6; ++seed)
     {
-        areas.add ({ 17 + seed, 9, 43, 31 });
-        areas.add ({ 250, 100 + seed, 51, 57 - seed });
+        window.seed = seed;
+        for (auto area : { juce::Rectangle<int> (17 + seed, 9, 43, 31), juce::Rectangle<int> (250, 100 + seed, 51, 57 - seed) })
+        {
+            areas.add (area);
+            window.repaint (area);
+        }
     }
+    // What the window must show now: the new pattern inside the areas, the
+    // first one outside them.
+    auto expected = window.createComponentSnapshot (window.getLocalBounds());
+    window.seed = 1;
+    const auto before = window.createComponentSnapshot (window.getLocalBounds());
     for (int y = 0; y < expected.getHeight(); ++y)
         for (int x = 0; x < expected.getWidth(); ++x)
             if (! areas.containsPoint ({ x, y }))
                 expected.setPixelAt (x, y, before.getPixelAt (x, y));
     window.seed = 5;
 
-    int left = -1;
-    pumpMessagesUntil ([&] { return (left = reader.differing (window, expected)) == 0; }, 5000);
-    EXPECT_EQ (left, 0);
+    EXPECT_EQ (waitForPixels (window, expected), 0);
 }
 #endif
