@@ -920,6 +920,9 @@ bool WymParamBase::applyFullState (const FullState& state, bool asRestore)
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             if (changed[static_cast<size_t> (i)])
                 reportToHost (i, getParameterNormalised (i));
+        // And, as after a restore on another thread, a display update: the
+        // host re-reads what a whole new state may have changed.
+        announceParametersToHost();
     }
     else
     {

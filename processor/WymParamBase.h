@@ -251,7 +251,7 @@ protected:
     // Applies a full state (message thread or a host thread): the
     // parameters (with the restore rules of applyRestoredParameter) and the
     // snapshots, as one exclusive operation. Reports to the host one by one
-    // on the message thread, with a display update elsewhere. False, with
+    // on the message thread, and a display update on every thread. False, with
     // nothing changed, when another restore held the operation beyond the
     // wait limit.
     bool applyFullState (const FullState& state, bool asRestore);

@@ -258,7 +258,7 @@ fi
 # display values, the host scenarios of patterns and state; and the
 # executables that hold them.
 tsan_tests='*Thread*:*Concurren*:*Fifo*'
-tsan_targets="orvanta_processor_tests orvanta_engine_tests orvanta_host_tests orvanta_host_scenario_tests"
+tsan_targets="orvanta_processor_tests orvanta_engine_tests orvanta_host_tests orvanta_host_scenario_tests orvanta_literal_host_tests"
 
 # The sanitizer builds optimise at -O1 with line tables only, as the
 # sanitizers recommend: reports keep their file and line, and the two builds

@@ -16,7 +16,8 @@
 #   literal the literal-number host (tests/host/literal/, VST2 numbers of its
 #           own) runs its checks under Wine against the x86-64 DLL: MIDI
 #           channel counts, capability answers, display updates after an
-#           audio-thread pattern switch and a worker-thread restore
+#           audio-thread pattern switch and a worker-thread restore, a host
+#           that calls the plug-in back from inside those calls
 #           (<win64-dir>/smoke/literal-host.log)
 #
 #   scripts/windows-check.sh <linux-build-dir> <win64-build-dir> <win32-build-dir>

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -315,6 +318,176 @@ Faults displayUpdateAfterWorkerRestore (const std::string& path)
     checkOpcodesKnown (*host, faults);
     return faults;
 }
+
+//==============================================================================
+// A host that calls the plug-in back from inside the plug-in's calls.
+
+// The plug-in's MIDI-learn table file, in the user's application data
+// folder (the plug-in reads it when an instance is made), while it exists.
+class LearnedController
+{
+public:
+    static constexpr int controller = 20;
+
+    LearnedController()
+    {
+        std::filesystem::create_directories (path.parent_path());
+        std::ofstream file (path, std::ios::binary | std::ios::trunc);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<ORVANTA_MIDITABLE global_transp=\""
+             << controller << "\"/>\r\n";
+    }
+    ~LearnedController()
+    {
+        std::error_code ignored;
+        std::filesystem::remove (path, ignored);
+    }
+
+private:
+    static std::filesystem::path tableFile()
+    {
+#if defined(_WIN32)
+        const char* appData = std::getenv ("APPDATA");
+        const std::filesystem::path folder = appData != nullptr ? appData : ".";
+#else
+        const char* config = std::getenv ("XDG_CONFIG_HOME");
+        const char* home = std::getenv ("HOME");
+        const std::filesystem::path folder = config != nullptr && *config != 0 ? std::filesystem::path (config)
+                                                                               : std::filesystem::path (home != nullptr ? home : ".") / ".config";
+#endif
+        return folder / "Tarnwick" / "Orvanta.miditable";
+    }
+    const std::filesystem::path path = tableFile();
+};
+
+enum class EditorState
+{
+    neverOpened,
+    open,
+    closedAgain
+};
+
+const char* answerName (LiteralHost::Answer answer)
+{
+    switch (answer)
+    {
+        case LiteralHost::Answer::editIdle: return "effEditIdle";
+        case LiteralHost::Answer::editGetRect: return "effEditGetRect";
+        case LiteralHost::Answer::getParameter: return "getParameter";
+        case LiteralHost::Answer::getChunk: return "effGetChunk";
+        case LiteralHost::Answer::none: break;
+    }
+    return "nothing";
+}
+
+// For each way of answering: the plug-in's display updates and automation
+// reports after a restore on the host's main thread, a restore on a worker,
+// a pattern switch on the audio thread and a learned controller, each
+// answered by calling the plug-in back on the arriving thread. Every call
+// returns (the check's watchdog ends a hang), and each event still brings
+// its call.
+Faults callsBackFromInsideCalls (const std::string& path, EditorState editorState)
+{
+    Faults faults;
+    const LearnedController learned;
+
+    for (const auto answer : { LiteralHost::Answer::editIdle, LiteralHost::Answer::editGetRect,
+                               LiteralHost::Answer::getParameter, LiteralHost::Answer::getChunk })
+    {
+        const std::string answering = std::string (" (answered with ") + answerName (answer) + ")";
+        const auto host = openHost (path, faults);
+        if (host == nullptr)
+            return faults;
+
+        if (editorState != EditorState::neverOpened)
+        {
+            if (! host->openEditor())
+            {
+                faults.push_back ("the editor did not open (no display?)");
+                return faults;
+            }
+            if (editorState == EditorState::closedAgain)
+                host->closeEditor();
+        }
+        host->playing = true;
+        host->idleEditorUntil ([] { return false; }, settleTime);
+        host->answer = answer;
+
+        const auto expectCall = [&] (std::int32_t opcode, int baseline, const std::string& after)
+        {
+            const test::Watchdog watchdog ("the host's wait for its call after " + after + answering, 30s);
+            if (! host->idleEditorUntil ([&] { return host->calls (opcode) > baseline; }, messageThreadLimit))
+                faults.push_back ("no " + std::string (opcode == host::updateDisplay ? "audioMasterUpdateDisplay (42)" : "audioMasterAutomate (0)")
+                                  + " within 5 s after " + after + answering);
+        };
+
+        // A state with the transpose at +8, restored over one at -8.
+        host->answer = LiteralHost::Answer::none;
+        host->setParameter (P::globalTransposeIndex, 20.0f / 24.0f);
+        auto chunk = host->getChunk();
+        host->answer = answer;
+        if (chunk.empty())
+        {
+            faults.push_back ("effGetChunk (23) gave no state");
+            return faults;
+        }
+
+        host->setParameter (P::globalTransposeIndex, 4.0f / 24.0f);
+        int baseline = host->calls (host::updateDisplay);
+        {
+            const test::Watchdog watchdog ("effSetChunk on the host's main thread" + answering, 30s);
+            host->setChunk (chunk);
+        }
+        expectCall (host::updateDisplay, baseline, "a restore on the host's main thread");
+
+        host->setParameter (P::globalTransposeIndex, 4.0f / 24.0f);
+        baseline = host->calls (host::updateDisplay);
+        std::thread worker ([&host, &chunk] { host->setChunk (chunk); });
+        worker.join();
+        expectCall (host::updateDisplay, baseline, "a restore on a worker thread");
+
+        baseline = host->calls (host::updateDisplay);
+        std::thread audio ([&host] {
+            host->play (4);
+            host->setParameter (P::patternSnapshotIndex, 3.0f / 11.0f);
+            host->play (4);
+        });
+        audio.join();
+        expectCall (host::updateDisplay, baseline, "a pattern switch on the audio thread");
+
+        baseline = host->calls (host::automate);
+        std::thread controller ([&host] {
+            host->queueMidi (0, 0xb0, LearnedController::controller, 100);
+            host->play (4);
+        });
+        controller.join();
+        expectCall (host::automate, baseline, "a learned controller");
+
+        if (host->answersBegun == 0)
+            faults.push_back (std::string ("the host never answered a call") + answering);
+        if (host->answersBegun != host->answersEnded)
+            faults.push_back (std::to_string (host->answersBegun - host->answersEnded) + " answer(s) did not return" + answering);
+        if (host->answersWithoutRect > 0)
+            faults.push_back ("effEditGetRect left the host without a rectangle" + answering);
+        host->answer = LiteralHost::Answer::none;
+        checkOpcodesKnown (*host, faults);
+    }
+    return faults;
+}
+
+Faults callsBackWithEditorNeverOpened (const std::string& path)
+{
+    return callsBackFromInsideCalls (path, EditorState::neverOpened);
+}
+
+Faults callsBackWithEditorOpen (const std::string& path)
+{
+    return callsBackFromInsideCalls (path, EditorState::open);
+}
+
+Faults callsBackWithEditorClosedAgain (const std::string& path)
+{
+    return callsBackFromInsideCalls (path, EditorState::closedAgain);
+}
 } // namespace
 
 const std::vector<LiteralCheck>& literalChecks()
@@ -324,6 +497,11 @@ const std::vector<LiteralCheck>& literalChecks()
         { "Capabilities", capabilitiesHold },
         { "DisplayUpdateAfterAudioThreadSwitch", displayUpdateAfterAudioThreadSwitch },
         { "DisplayUpdateAfterWorkerRestore", displayUpdateAfterWorkerRestore },
+        // The thread of each call varies (main, worker, audio, the plug-in's
+        // own message thread); the editor ones need a display.
+        { "CallsBackThreadEditorNeverOpened", callsBackWithEditorNeverOpened },
+        { "CallsBackThreadEditorOpenUnderX", callsBackWithEditorOpen },
+        { "CallsBackThreadEditorClosedAgainUnderX", callsBackWithEditorClosedAgain },
     };
     return checks;
 }

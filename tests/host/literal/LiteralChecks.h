@@ -11,7 +11,14 @@
 //   - DisplayUpdateAfterAudioThreadSwitch: after a pattern switch made on
 //     the audio thread the host receives audioMasterUpdateDisplay (42);
 //   - DisplayUpdateAfterWorkerRestore: the same after a state restore
-//     (effSetChunk) on a worker thread.
+//     (effSetChunk) on a worker thread;
+//   - CallsBackThread...: a host that answers the display update and
+//     automation reports by calling the plug-in back at once, on the thread
+//     they arrived on (effEditIdle, effEditGetRect, getParameter,
+//     effGetChunk), after restores on the host's main thread and on a
+//     worker, a pattern switch on the audio thread and a learned
+//     controller, with the editor never opened, open, and closed again:
+//     every call returns and each event still brings its call.
 // Every check also fails when the plug-in calls the host under an opcode
 // outside 0..49.
 

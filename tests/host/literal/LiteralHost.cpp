@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #if defined(_WIN32)
  #ifndef NOMINMAX
@@ -14,6 +15,7 @@
  #define WIN32_LEAN_AND_MEAN
  #include <windows.h>
 #else
+ #include <X11/Xlib.h>
  #include <dlfcn.h>
 #endif
 
@@ -60,7 +62,71 @@ EntryPoint entryPointOf (const std::string& path, std::string& error)
 // The instance being created: the plug-in calls the host before the host
 // has its effect pointer.
 thread_local LiteralHost* hostBeingCreated = nullptr;
+
+// Answers under way on this thread: an answer may bring another call to
+// answer, but not without end.
+thread_local int answerDepth = 0;
+constexpr int maxAnswerDepth = 3;
+
+// A parameter outside the patterns, for the answers that read one.
+constexpr int transposeIndex = 554;
 } // namespace
+
+// The host's own window that holds the editor.
+struct LiteralHost::ParentWindow
+{
+#if defined(_WIN32)
+    HWND window = nullptr;
+
+    bool create (int width, int height)
+    {
+        static const char* const className = "OrvantaLiteralHostWindow";
+        static const bool registered = []
+        {
+            WNDCLASSA windowClass {};
+            windowClass.lpfnWndProc = DefWindowProcA;
+            windowClass.hInstance = GetModuleHandleA (nullptr);
+            windowClass.lpszClassName = className;
+            return RegisterClassA (&windowClass) != 0;
+        }();
+        if (! registered)
+            return false;
+        window = CreateWindowExA (0, className, "literal host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height,
+                                  nullptr, nullptr, GetModuleHandleA (nullptr), nullptr);
+        return window != nullptr;
+    }
+    void* handle() const noexcept { return window; }
+    ~ParentWindow()
+    {
+        if (window != nullptr)
+            DestroyWindow (window);
+    }
+#else
+    Display* display = nullptr;
+    Window window = 0;
+
+    bool create (int width, int height)
+    {
+        display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            return false;
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, static_cast<unsigned> (width),
+                                      static_cast<unsigned> (height), 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+        return true;
+    }
+    void* handle() const noexcept { return reinterpret_cast<void*> (window); }
+    ~ParentWindow()
+    {
+        if (display == nullptr)
+            return;
+        if (window != 0)
+            XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+#endif
+};
 
 LiteralHost::LiteralHost (const std::string& pluginPath)
 {
@@ -92,6 +158,7 @@ LiteralHost::~LiteralHost()
 {
     if (effect == nullptr)
         return;
+    closeEditor();
     dispatch (eff::stopProcess);
     dispatch (eff::mainsChanged, 0, 0);
     dispatch (eff::close);
@@ -200,6 +267,56 @@ void LiteralHost::idleFor (std::chrono::milliseconds duration)
     idleUntil ([] { return false; }, duration);
 }
 
+bool LiteralHost::openEditor()
+{
+    if (parentWindow != nullptr)
+        return true;
+
+    Rect* rect = nullptr;
+    dispatch (eff::editGetRect, 0, 0, &rect);
+    const int width = rect != nullptr ? rect->right - rect->left : 900;
+    const int height = rect != nullptr ? rect->bottom - rect->top : 468;
+
+    auto* window = new ParentWindow();
+    if (! window->create (width > 0 ? width : 900, height > 0 ? height : 468))
+    {
+        delete window;
+        return false;
+    }
+    if (dispatch (eff::editOpen, 0, 0, window->handle()) == 0)
+    {
+        dispatch (eff::editClose);
+        delete window;
+        return false;
+    }
+    parentWindow = window;
+    return true;
+}
+
+void LiteralHost::closeEditor()
+{
+    if (parentWindow == nullptr)
+        return;
+    dispatch (eff::editClose);
+    delete std::exchange (parentWindow, nullptr);
+}
+
+void LiteralHost::idleEditor()
+{
+    idle();
+    if (parentWindow != nullptr)
+        dispatch (eff::editIdle);
+}
+
+bool LiteralHost::idleEditorUntil (const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    return idleUntil ([this, &condition]
+    {
+        idleEditor();
+        return condition();
+    }, limit);
+}
+
 void LiteralHost::fillTimeInfo()
 {
     timeInfo = TimeInfo {};
@@ -232,6 +349,9 @@ PtrInt LiteralHost::handle (std::int32_t opcode, void* ptr)
         return 0;
     }
     ++hostCalls[static_cast<std::size_t> (opcode)];
+
+    if (opcode == host::updateDisplay || opcode == host::automate)
+        answerCall();
 
     switch (opcode)
     {
@@ -282,6 +402,38 @@ PtrInt LiteralHost::handle (std::int32_t opcode, void* ptr)
         }
         default: return 0;
     }
+}
+
+void LiteralHost::answerCall()
+{
+    const auto how = answer.load();
+    if (how == Answer::none || answerDepth >= maxAnswerDepth)
+        return;
+
+    ++answerDepth;
+    ++answersBegun;
+    switch (how)
+    {
+        case Answer::editIdle: dispatch (eff::editIdle); break;
+        case Answer::editGetRect:
+        {
+            Rect* rect = nullptr;
+            dispatch (eff::editGetRect, 0, 0, &rect);
+            if (rect == nullptr)
+                ++answersWithoutRect;
+            break;
+        }
+        case Answer::getParameter: getParameter (transposeIndex); break;
+        case Answer::getChunk:
+        {
+            void* data = nullptr;
+            dispatch (eff::getChunk, 0, 0, &data);
+            break;
+        }
+        case Answer::none: break;
+    }
+    ++answersEnded;
+    --answerDepth;
 }
 
 std::string notesLeftSounding (const std::vector<SentMidi>& midi)

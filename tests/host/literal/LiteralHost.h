@@ -76,6 +76,38 @@ public:
     static bool idleUntil (const std::function<bool()>& condition, std::chrono::milliseconds limit);
     static void idleFor (std::chrono::milliseconds duration);
 
+    // How the host answers audioMasterUpdateDisplay (42) and
+    // audioMasterAutomate (0): by calling the plug-in back at once, from
+    // inside the call and on the thread it arrived on, as some hosts do
+    // (one asks for the editor's idle time, another re-reads a parameter or
+    // the whole state).
+    enum class Answer
+    {
+        none,
+        editIdle,    // effEditIdle (19)
+        editGetRect, // effEditGetRect (13)
+        getParameter,
+        getChunk // effGetChunk (23)
+    };
+    std::atomic<Answer> answer { Answer::none };
+    // Answers begun and ended; an answer that never ends is a hang.
+    std::atomic<int> answersBegun { 0 }, answersEnded { 0 };
+    // effEditGetRect answers that left the host without a rectangle.
+    std::atomic<int> answersWithoutRect { 0 };
+
+    // The editor in a window of the host's own (an X window on Linux, a
+    // window of Windows): effEditGetRect and effEditOpen. False when there
+    // is no display or the plug-in did not open it.
+    bool openEditor();
+    // effEditClose, and the host's window goes.
+    void closeEditor();
+    bool isEditorOpen() const noexcept { return parentWindow != nullptr; }
+    // What a host's GUI thread does now and then: idle(), and effEditIdle
+    // while the editor is open.
+    void idleEditor();
+    // idleUntil with idleEditor.
+    bool idleEditorUntil (const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
     // Calls the plug-in made to the host, per opcode, and calls under an
     // opcode no host knows (the last such opcode kept).
     int calls (std::int32_t opcode) const noexcept { return hostCalls[static_cast<std::size_t> (opcode)].load(); }
@@ -87,6 +119,7 @@ public:
 private:
     static PtrInt hostCallback (Effect*, std::int32_t opcode, std::int32_t index, PtrInt value, void* ptr, float opt);
     PtrInt handle (std::int32_t opcode, void* ptr);
+    void answerCall();
     void fillTimeInfo();
 
     Effect* effect = nullptr;
@@ -99,6 +132,9 @@ private:
     std::vector<MidiEvent> queued;
     std::vector<SentMidi>* collecting = nullptr;
     long blockStart = 0;
+
+    struct ParentWindow;
+    ParentWindow* parentWindow = nullptr;
 };
 
 // Every note-on followed by its note-off (per channel and note, in order):
