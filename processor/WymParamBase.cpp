@@ -279,11 +279,10 @@ float WymParamBase::getParameterNormalised (int index) const
 void WymParamBase::parameterValueSet (int index, float realValue, float normalised)
 {
     const auto bits = WymValueCell::pack (realValue, normalised);
-    const int snapshot = engineOfParameter (index) >= 0 ? snapshotForValues() : -1;
 
     if (silentWriteDepth > 0 || ! parametersReady)
     {
-        cellFor (index, snapshot).store (bits);
+        cellFor (index, engineOfParameter (index) >= 0 ? snapshotForValues() : -1).store (bits);
         return;
     }
 
@@ -293,7 +292,7 @@ void WymParamBase::parameterValueSet (int index, float realValue, float normalis
     if (othersWrite)
         forwardOthersWrite (index, normalised);
 
-    if (! storeAndDeliver (index, snapshot, bits))
+    if (land (index, bits) != Landing::stored)
         return;
 
     // The editor shows it: at once on the message thread, elsewhere after
@@ -312,7 +311,36 @@ void WymParamBase::parameterValueSet (int index, float realValue, float normalis
     }
 }
 
-bool WymParamBase::storeAndDeliver (int index, int snapshot, std::uint64_t bits)
+WymParamBase::Landing WymParamBase::land (int index, std::uint64_t bits, Landed* landed)
+{
+    const bool pattern = engineOfParameter (index) >= 0;
+    WymRestoreGate::Pass pass (restoreGate);
+    if (pass.queued ({ bits, static_cast<std::int16_t> (index), static_cast<std::int16_t> (pattern ? namedSnapshot() : -1) }))
+        return Landing::queued;
+
+    // The cell is chosen once, inside the pass: no restore comes between.
+    const int snapshot = pattern ? snapshotForValues() : -1;
+    WymValueCell::Value replaced;
+    if (! storeAndDeliver (index, snapshot, bits, &replaced))
+        return Landing::alreadyHeld;
+    if (landed != nullptr)
+        *landed = { snapshot, replaced };
+    return Landing::stored;
+}
+
+void WymParamBase::landQueued (const WymRestoreGate::Write& write)
+{
+    const int index = write.index;
+    const int snapshot = engineOfParameter (index) < 0 ? -1 : (write.snapshot >= 0 ? write.snapshot : getCurrentSnapshot());
+    storeAndDeliver (index, snapshot, write.bits);
+}
+
+int WymParamBase::namedSnapshot() const noexcept
+{
+    return editOwner == this ? editSnapshot : -1;
+}
+
+bool WymParamBase::storeAndDeliver (int index, int snapshot, std::uint64_t bits, WymValueCell::Value* replaced)
 {
     // The last value handed on is always the one the cell keeps: whoever
     // changes the cell hands the value on and then looks again, so of two
@@ -320,7 +348,10 @@ bool WymParamBase::storeAndDeliver (int index, int snapshot, std::uint64_t bits)
     // (A writer whose value the cell held already hands nothing on: the
     // writer that put it there does.)
     auto& cell = cellFor (index, snapshot);
-    if (cell.exchange (bits) == bits)
+    const auto before = cell.exchange (bits);
+    if (replaced != nullptr)
+        *replaced = WymValueCell::unpack (before);
+    if (before == bits)
         return false;
 
     for (;;)
@@ -375,23 +406,23 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
     if (! std::isfinite (target))
         return;
 
-    // The cell is chosen once: the write lands in one pattern whatever
-    // switch comes meanwhile.
-    const int snapshot = engineOfParameter (index) >= 0 ? snapshotForValues() : -1;
     const auto real = parameter->convertFrom0to1 (target);
     const auto normalised = parameter->convertTo0to1 (real);
-    const auto previous = cellFor (index, snapshot).real();
-    if (real == previous)
-        return;
 
     const bool messageThread = onMessageThread();
     bool shown = false;
     WymValueCell::Value held;
+    // The cell is chosen once: the write lands in one pattern whatever
+    // switch comes meanwhile. A write that a restore on another thread
+    // queues lands right after it; the restore announces it with its own
+    // values (it is not recorded for undo).
+    Landed landed;
 
     {
         const DepthScope own (ownWriteDepth);
-        if (! storeUnlessCutOff (index, snapshot, WymValueCell::pack (real, normalised)))
+        if (landUnlessCutOff (index, WymValueCell::pack (real, normalised), landed) != Landing::stored)
             return;
+        const int snapshot = landed.snapshot;
 
         // What the cell holds now (a momentary button is back at 0).
         held = cellFor (index, snapshot).load();
@@ -416,7 +447,7 @@ void WymParamBase::writeRealValue (int index, float realValue, bool recorded)
         reportToHost (index, held.normalised);
 
     if (recorded && unrecordedDepth == 0 && ! undoManager->isPerformingUndoRedo())
-        recordStep (index, snapshot, previous, held.real);
+        recordStep (index, landed.snapshot, landed.replaced.real, held.real);
 }
 
 void WymParamBase::recordStep (int index, int snapshot, float from, float to)
@@ -519,14 +550,14 @@ void WymParamBase::applyRecordedValue (int index, int snapshot, float realValue)
         return;
 
     const auto real = parameter->convertFrom0to1 (target);
-    const int s = pattern ? edit.snapshot() : -1;
+    Landed landed;
     bool changed = false;
     {
         const DepthScope own (ownWriteDepth);
-        changed = storeAndDeliver (index, s, WymValueCell::pack (real, parameter->convertTo0to1 (real)));
+        changed = land (index, WymValueCell::pack (real, parameter->convertTo0to1 (real)), &landed) == Landing::stored;
     }
 
-    if (changed && (s < 0 || s == getCurrentSnapshot()))
+    if (changed && (landed.snapshot < 0 || landed.snapshot == getCurrentSnapshot()))
         announceChangedValue (index);
 }
 
@@ -604,18 +635,18 @@ void WymParamBase::removeBinding (int index, Binding& binding)
     }
 }
 
-bool WymParamBase::storeUnlessCutOff (int index, int snapshot, std::uint64_t bits)
+WymParamBase::Landing WymParamBase::landUnlessCutOff (int index, std::uint64_t bits, Landed& landed)
 {
     if (currentWork == nullptr || ! currentWork->isWorkOf (*this))
-        return storeAndDeliver (index, snapshot, bits);
+        return land (index, bits, &landed);
 
     // Sequentially consistent, like the restore's side (cutOffQueuedWork):
     // this thread marks the write and then reads the epoch, a restore moves
     // the epoch on and then reads the mark, and one of them sees the other.
     epochWriteUnderWay.store (true);
-    const bool stored = currentWork->isCurrent() && storeAndDeliver (index, snapshot, bits);
+    const auto landing = currentWork->isCurrent() ? land (index, bits, &landed) : Landing::cutOff;
     epochWriteUnderWay.store (false);
-    return stored;
+    return landing;
 }
 
 void WymParamBase::cutOffQueuedWork() noexcept
@@ -849,6 +880,8 @@ bool WymParamBase::applyFullState (const FullState& state, bool asRestore)
     if (! beginExclusiveWaiting())
         return false;
 
+    // Writes of other threads from now on land after the restore.
+    restoreGate.close();
     stateRestoreRunning = true;
 
     if (asRestore)
@@ -897,9 +930,13 @@ bool WymParamBase::applyFullState (const FullState& state, bool asRestore)
             }
     }
 
-    stateRestoreRunning = false;
     if (asRestore)
         restoreFinished();
+
+    // The writes that came meanwhile, in their order: after the restore (a
+    // switch among them is announced with it), before anyone sees it whole.
+    restoreGate.open ([this] (const WymRestoreGate::Write& write) { landQueued (write); });
+    stateRestoreRunning = false;
 
     endExclusive();
 

@@ -13,6 +13,7 @@
 #include "processor/WymParameter.h"
 #include "processor/WymParameterState.h"
 #include "processor/WymPatternSnapshotHandler.h"
+#include "processor/WymRestoreGate.h"
 
 // The plug-in's parameter store: creates the parameters, writes them by index
 // (a write always takes effect), switches pattern snapshots and keeps the
@@ -50,7 +51,11 @@
 // step commands, step recording) names its snapshot for its whole length
 // (PatternEdit), so a switch that comes in between does not split it.
 // Restores are exclusive (never two at once) and bracketed by a sequence
-// number that lets a reader on any thread take a consistent picture.
+// number that lets a reader on any thread take a consistent picture. A
+// restore is one step for the writers too (restoreGate): a write of another
+// thread that comes while it runs lands right after it, in arrival order,
+// and one under way when it begins ends before it writes, so a switch and a
+// write racing a restore never leave the switch without the write.
 //
 // The editor's bindings (Binding) are told of changes by the parameter base
 // itself, on the message thread and outside every listener list of the
@@ -333,13 +338,40 @@ private:
     // The snapshot the calling thread's pattern values go to: the one its
     // PatternEdit names, else the current one.
     int snapshotForValues() const noexcept;
+    // How a write came out: stored (the cell changed), the cell held the
+    // value already, queued to land right after the restore that another
+    // thread runs (restoreGate), or cut off by a restore (WorkOfEpoch).
+    enum class Landing
+    {
+        stored,
+        alreadyHeld,
+        queued,
+        cutOff
+    };
+    // Where a stored write landed: the snapshot (-1 outside the engine
+    // blocks) and the value it replaced.
+    struct Landed
+    {
+        int snapshot = -1;
+        WymValueCell::Value replaced;
+    };
+    // Lands a write of parameter i (the plug-in's or another's, any
+    // thread): into its cell, in the snapshot the thread's PatternEdit
+    // names, else the current one; or, while a restore runs on another
+    // thread, queued to land right after it, so that every write comes
+    // wholly before or after a restore.
+    Landing land (int index, std::uint64_t bits, Landed* landed = nullptr);
+    // A queued write lands (the restoring thread, after its restore).
+    void landQueued (const WymRestoreGate::Write& write);
+    // The snapshot the calling thread's PatternEdit names, else -1.
+    int namedSnapshot() const noexcept;
     // Stores a value into the cell of parameter i (in snapshot s for an
     // engine block) and hands it on: to the engine's record of that snapshot,
     // or to the engine and the processor. The engine follows the cell: after
     // handing a value on, the cell is read again and a newer value handed on
     // too, so whatever writes race, the last one handed on is the one the
     // cell keeps. False when the cell held the value already.
-    bool storeAndDeliver (int index, int snapshot, std::uint64_t bits);
+    bool storeAndDeliver (int index, int snapshot, std::uint64_t bits, WymValueCell::Value* replaced = nullptr);
     void deliver (int index, int snapshot, WymValueCell::Value value);
     // The packed value parameter i holds after being set to normalised v.
     std::uint64_t canonicalBits (int index, float normalised) const noexcept;
@@ -358,10 +390,9 @@ private:
     void refreshMarkedParameters();
     // Message thread: the parameter's bindings show its value.
     void notifyBindings (int index);
-    // Stores and hands on a value for a write of the plug-in's (as
-    // storeAndDeliver), unless the work it carries out was cut off by a
-    // restore (WorkOfEpoch).
-    bool storeUnlessCutOff (int index, int snapshot, std::uint64_t bits);
+    // Lands a write of the plug-in's (as land), unless the work it carries
+    // out was cut off by a restore (WorkOfEpoch).
+    Landing landUnlessCutOff (int index, std::uint64_t bits, Landed& landed);
     // A restore begins: work of earlier epochs is cut off, and a write of
     // such work under way on the message thread ends first.
     void cutOffQueuedWork() noexcept;
@@ -419,6 +450,8 @@ private:
     std::atomic<std::uint32_t> restoreEpoch { 0 };
     std::atomic<bool> epochWriteUnderWay { false };
     bool parametersReady = false;
+    // Restores close it: writes of other threads meanwhile land after them.
+    WymRestoreGate restoreGate;
 
     JUCE_DECLARE_NON_COPYABLE (WymParamBase)
 };
