@@ -34,11 +34,7 @@
  #include <atomic>
  #include <cstdint>
 
- #pragma GCC diagnostic push
- #pragma GCC diagnostic ignored "-Wcpp"
- #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
  #include <pluginterfaces/vst2.x/aeffectx.h>
- #pragma GCC diagnostic pop
 
 extern "C" AEffect* orvantaFrameworkVstMain (audioMasterCallback host);
 
