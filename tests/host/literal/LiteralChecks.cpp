@@ -462,13 +462,14 @@ Faults callsBackFromInsideCalls (const std::string& path, EditorState editorStat
         controller.join();
         expectCall (host::automate, baseline, "a learned controller");
 
+        // No new answers; those under way (a call that came late) end.
+        host->answer = LiteralHost::Answer::none;
+        if (! host->idleEditorUntil ([&] { return host->answersBegun == host->answersEnded; }, messageThreadLimit))
+            faults.push_back (std::to_string (host->answersBegun - host->answersEnded) + " answer(s) did not return within 5 s" + answering);
         if (host->answersBegun == 0)
             faults.push_back (std::string ("the host never answered a call") + answering);
-        if (host->answersBegun != host->answersEnded)
-            faults.push_back (std::to_string (host->answersBegun - host->answersEnded) + " answer(s) did not return" + answering);
         if (host->answersWithoutRect > 0)
             faults.push_back ("effEditGetRect left the host without a rectangle" + answering);
-        host->answer = LiteralHost::Answer::none;
         checkOpcodesKnown (*host, faults);
     }
     return faults;

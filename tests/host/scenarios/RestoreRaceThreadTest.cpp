@@ -84,9 +84,8 @@ TEST (RestoreRaceThreads, ASwitchAndAWriteRacingRestoresLeaveAStateSomeOrderOfTh
 
     // A value no snapshot of the document holds there.
     float v = -1.0f;
-    for (const float candidate : { 0.52f, 0.31f, 0.77f, 0.13f, 0.95f })
+    for (const float held : heldValues ({ { written, 0.52f }, { written, 0.31f }, { written, 0.77f }, { written, 0.13f } }))
     {
-        const auto held = heldValues ({ { written, candidate } })[static_cast<std::size_t> (written)];
         bool used = false;
         for (int k = 0; k < numSnapshots; ++k)
             used = used || near (held, set.value (written, k));
