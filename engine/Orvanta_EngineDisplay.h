@@ -31,8 +31,9 @@ constexpr int engineOf (int packed) noexcept { return packed / 32; }
 // when they changed). The step Value is the step of the engine selected now
 // (shownEngine): while the audio thread has not yet run the engine just
 // selected, no step is known for it and the Value is -1, so a page never
-// lights the step of the engine before it. (Before the audio thread ran at
-// all the step is 0 for any engine.)
+// lights the step of the engine before it; the engine then publishes -1 for
+// it until its first step starts. (Before the audio thread ran at all the
+// step is 0 for any engine.)
 class Orvanta_EngineDisplay : private juce::Timer
 {
 public:

@@ -40,7 +40,6 @@ void Orvanta_MainEngine::createSubProcessors()
     clock.setSampleRate (sampleRate);
     for (auto* unit : units)
         unit->setSampleRate (sampleRate);
-    unitSteps.fill (0);
     publishedStep = Orvanta_ShownStep::pack (Orvanta_ShownStep::anyEngine, 0);
     display.getStepPositionValue() = 0;
 }
@@ -431,22 +430,21 @@ void Orvanta_MainEngine::processSlice (juce::MidiBuffer& out, int sliceStart, in
     // itself: the request flag that parameterChanged raises alongside the new
     // type may be taken by a step of the previous unit in a block that read
     // the type just before it changed.
+    //
+    // The unit switched in shows no step until its first step starts: the
+    // step it stood on when it last ran is a step from before the switch (at
+    // a slow division it would stay lit for seconds), and the previous
+    // unit's step is not its own.
     const int activeType = seqType.get();
-    const bool switched = activeType != lastActiveType;
-    if (switched)
+    if (activeType != lastActiveType)
     {
         lastActiveType = activeType;
         resyncPending = true;
+        publishStep (-1);
     }
     WymSeqUnitBase* unit = getUnit (activeType);
     const int channel = juce::jlimit (1, 16, outputChannel.get());
     UnitBlock block { target, modulation, heldNotes, &rootScale, sampleClock, numSamples, channel };
-
-    // The display shows the new unit's step from the switch on, not the
-    // previous unit's until the next step starts (at a slow division that is
-    // seconds): the step the new unit stands on, where it last stood.
-    if (switched && running)
-        publishStep (unit != nullptr ? unitSteps[static_cast<size_t> (activeType)] : -1);
 
     if (running)
     {
@@ -521,7 +519,7 @@ void Orvanta_MainEngine::playStep (UnitBlock& block, WymSeqUnitBase* unit, int o
 
     const int shown = unit->startStep (block, { offset, juce::jmax (0, number), blockChainPattern });
     if (shown >= 0)
-        showStep (shown);
+        publishStep (shown);
 }
 
 void Orvanta_MainEngine::startTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
@@ -535,7 +533,7 @@ void Orvanta_MainEngine::startTriggeredRun (UnitBlock& block, WymSeqUnitBase* un
 void Orvanta_MainEngine::stopTriggeredRun (UnitBlock& block, WymSeqUnitBase* unit, int offset) noexcept
 {
     advanceUnitTo (block, unit, offset);
-    showStep (0);
+    publishStep (0);
     releaseHeldNotes (block.out, offset);
 }
 

@@ -158,13 +158,6 @@ private:
     {
         publishedStep.store (Orvanta_ShownStep::pack (lastActiveType, juce::jlimit (-1, 15, step)), std::memory_order_relaxed);
     }
-    // The unit that runs now stands on a step: kept as its own and published.
-    void showStep (int step) noexcept
-    {
-        if (juce::isPositiveAndBelow (lastActiveType, numUnits))
-            unitSteps[static_cast<size_t> (lastActiveType)] = step;
-        publishStep (step);
-    }
     void followHostTempo (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
     juce::Optional<juce::AudioPlayHead::PositionInfo>
         positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int samples) const noexcept;
@@ -209,7 +202,6 @@ private:
     std::int64_t sampleClock = 0;
     int cursor = 0;            // the active unit has been advanced up to this sample
     int lastStepStart = -1;    // sample of the last step start in the block
-    std::array<int, numUnits> unitSteps {}; // the step each unit showed last, where it stands
     int blockChainPattern = -1;
 
     WymMasterClock clock;

@@ -279,9 +279,11 @@ void Orvanta_StepPositionFollower::valueChanged (juce::Value&)
 
 void Orvanta_StepPositionFollower::enablementChanged()
 {
-    // Shown again: catch up with the position changes dropped meanwhile.
+    // Shown again: catch up with the position changes dropped meanwhile, at
+    // once, so that no frame of the page shows the step lit when it was
+    // hidden.
     if (isEnabled())
-        triggerAsyncUpdate();
+        updateNow();
 }
 
 void Orvanta_StepPositionFollower::handleAsyncUpdate()

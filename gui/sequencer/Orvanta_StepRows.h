@@ -411,7 +411,8 @@ public:
 // (the position read as an integer; a text that is not a number reads 0)
 // at once (Value listeners run on the message thread), but only while the
 // component and all its parents are enabled: changes while its page is
-// hidden are dropped, and when it is enabled again it catches up.
+// hidden are dropped, and when it is enabled again it catches up there and
+// then, before the page's first frame.
 class Orvanta_StepPositionFollower : public Orvanta_GuiCommon
 {
 public:

@@ -1,7 +1,8 @@
-// The step display across an engine switch: the step shown belongs to the
-// engine selected now, from the switch on (where that engine stands), not to
-// the engine before it until the next step starts (at the slowest division
-// that is seconds).
+// The step display across an engine switch while playing: the engine
+// switched to shows no step until its first step starts, whether it never
+// ran or ran before (it would show the step it stood on when it was left,
+// a step from before the switch, and at the slowest division for seconds);
+// from its first step on it shows each of its own steps.
 
 #include "engine/EngineTestSupport.h"
 
@@ -28,6 +29,37 @@ void runToTheMiddleOf (ProcessorHarness& h, int step)
     h.run (target - h.now(), 512);
 }
 
+// From the middle of a step: switches to `engine`, which shows no step up
+// to the end of that step and one of its own once its first step started.
+void expectNoStepUntilTheFirstStepOf (ProcessorHarness& h, int engine)
+{
+    SCOPED_TRACE ("switched to engine " + std::to_string (engine));
+    h.setParameter ("seqtype", (float) engine);
+    EXPECT_EQ (displayedStep (h), -1);
+    h.run (512, 512);
+    EXPECT_EQ (h.engine().getPublishedStepEngine(), engine);
+    EXPECT_EQ (displayedStep (h), -1);
+    h.run (stepSamples / 2 - 2048, 512);
+    EXPECT_EQ (displayedStep (h), -1);
+
+    h.run (4096, 512);
+    EXPECT_GE (displayedStep (h), 0);
+    EXPECT_EQ (h.engine().getPublishedStepEngine(), engine);
+}
+
+// Every step of the engine running now shows a step of it, up to the
+// middle of clock step `lastStep`.
+void expectEveryStepShownUpTo (ProcessorHarness& h, int engine, int lastStep)
+{
+    const int from = static_cast<int> (h.now() / stepSamples);
+    for (int step = from; step <= lastStep; ++step)
+    {
+        runToTheMiddleOf (h, step);
+        EXPECT_GE (displayedStep (h), 0) << "clock step " << step;
+        EXPECT_EQ (h.engine().getPublishedStepEngine(), engine) << "clock step " << step;
+    }
+}
+
 struct SwitchCase
 {
     const char* name;
@@ -41,11 +73,10 @@ std::ostream& operator<< (std::ostream& os, const SwitchCase& c) { return os << 
 class EngineSwitchDisplay : public ::testing::TestWithParam<SwitchCase> {};
 } // namespace
 
-// Mid-step at the slowest division, right after each switch the display
-// shows where the engine switched to stands: for one that never ran its
-// first step (0), for one that ran the step it left off at; and it keeps
-// showing it until that engine's next step starts.
-TEST_P (EngineSwitchDisplay, ShowsTheNewEnginesStepFromTheSwitchOn)
+// Mid-step at the slowest division, to an engine that never ran and back to
+// one that did: no step until the engine's first step, then each of its
+// steps.
+TEST_P (EngineSwitchDisplay, ShowsNoStepOfTheEngineSwitchedToUntilItsFirstStep)
 {
     const auto& c = GetParam();
     ProcessorHarness h;
@@ -53,40 +84,50 @@ TEST_P (EngineSwitchDisplay, ShowsTheNewEnginesStepFromTheSwitchOn)
     h.setParameter ("seqtype", (float) c.first);
     h.play (0.0);
 
-    runToTheMiddleOf (h, c.firstSteps);
-    const int firstStandsAt = displayedStep (h);
-    ASSERT_EQ (firstStandsAt, c.firstSteps % 16);
+    expectEveryStepShownUpTo (h, c.first, c.firstSteps);
 
-    // To the second, which never ran: where it stands, not the first's step.
-    h.setParameter ("seqtype", (float) c.second);
-    h.run (512, 512);
-    EXPECT_EQ (h.engine().getPublishedStepEngine(), c.second);
-    EXPECT_EQ (displayedStep (h), 0);
+    expectNoStepUntilTheFirstStepOf (h, c.second);
+    expectEveryStepShownUpTo (h, c.second, c.firstSteps + c.secondSteps);
 
-    runToTheMiddleOf (h, c.firstSteps + c.secondSteps);
-    const int secondStandsAt = displayedStep (h);
-    ASSERT_NE (secondStandsAt, firstStandsAt) << "the case shows nothing";
-
-    // Back to the first, mid-step: its own step at once, and on to the
-    // end of the step.
-    h.setParameter ("seqtype", (float) c.first);
-    h.run (512, 512);
-    EXPECT_EQ (h.engine().getPublishedStepEngine(), c.first);
-    EXPECT_EQ (displayedStep (h), firstStandsAt);
-    h.run (stepSamples / 2 - 2048, 512);
-    EXPECT_EQ (displayedStep (h), firstStandsAt);
-
-    // Its next step start moves it on.
-    h.run (4096, 512);
-    EXPECT_NE (displayedStep (h), firstStandsAt);
+    expectNoStepUntilTheFirstStepOf (h, c.first);
+    expectEveryStepShownUpTo (h, c.first, c.firstSteps + c.secondSteps + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Switches, EngineSwitchDisplay,
-    ::testing::Values (SwitchCase { "AcidAndStep16", 0, 3, 3, 5 },
-                       SwitchCase { "Step16AndAcid", 3, 0, 6, 3 },
+    ::testing::Values (SwitchCase { "AcidAndDark", 0, 1, 3, 5 },
+                       SwitchCase { "DarkAndM5816", 1, 2, 6, 3 },
+                       SwitchCase { "M5816AndStep16", 2, 3, 4, 4 },
+                       SwitchCase { "Step16AndHexa", 3, 4, 5, 2 },
+                       SwitchCase { "HexaAndAcid", 4, 0, 3, 6 },
                        SwitchCase { "AcidAndM5816InTheSecondCycle", 0, 2, 18, 4 }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+// Switches in quick succession, mid-step: away and back before the audio
+// thread ran a block changes nothing (the engine never stopped); away for
+// one block and back shows no step until the engine's next step.
+TEST (EngineSwitchDisplay, AQuickSwitchAwayAndBack)
+{
+    ProcessorHarness h;
+    h.setParameter ("global_clock", (float) slowestDivision);
+    h.play (0.0);
+    runToTheMiddleOf (h, 5);
+    const int acidStep = displayedStep (h);
+    ASSERT_EQ (acidStep, 5);
+
+    h.setParameter ("seqtype", 3.0f);
+    h.setParameter ("seqtype", 0.0f);
+    h.run (512, 512);
+    EXPECT_EQ (displayedStep (h), acidStep);
+
+    h.setParameter ("seqtype", 3.0f);
+    h.run (512, 512);
+    h.setParameter ("seqtype", 0.0f);
+    h.run (512, 512);
+    EXPECT_EQ (displayedStep (h), -1);
+    runToTheMiddleOf (h, 6);
+    EXPECT_GE (displayedStep (h), 0);
+}
 
 // A switch the audio thread has not yet run shows no step rather than the
 // previous engine's; a switch while stopped shows none either.
@@ -105,7 +146,7 @@ TEST (EngineSwitchDisplay, ShowsNoStepOfAnotherEngine)
     h.setParameter ("seqtype", 0.0f);
     EXPECT_EQ (displayedStep (h), -1);
     h.run (512, 512);
-    EXPECT_EQ (displayedStep (h), 0);
+    EXPECT_EQ (displayedStep (h), -1);
 
     h.stop();
     h.run (512, 512);

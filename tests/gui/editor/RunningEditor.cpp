@@ -29,10 +29,17 @@ RunningEditor::~RunningEditor()
 
 void RunningEditor::advance()
 {
+    advance ([] {});
+}
+
+void RunningEditor::advance (const std::function<void()>& check)
+{
     harness.run (blocksPerFrame * blockSize, blockSize);
     harness.engine().publishDisplayValues();
     harness.engine().getModulationProcessor().publishDisplayValues();
+    check();
     deliverQueuedMessages();
+    check();
 }
 
 void RunningEditor::frame()

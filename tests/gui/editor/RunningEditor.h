@@ -38,6 +38,9 @@ public:
     // One frame: audio, display values, updates (advance), then the paint.
     void frame();
     void advance();
+    // advance, calling check after the display values are copied and after
+    // the messages are delivered.
+    void advance (const std::function<void()>& check);
     void frames (int count);
 
     // The first frames paint the whole editor, and some of its timers finish

@@ -72,8 +72,9 @@ protected:
     }
 
     // Disables and enables the page as the page frame does when it hides
-    // and shows it, forgets what enabling repainted, and lets the page catch
-    // up with the step.
+    // and shows it (enabling repaints the page, and the page catches up with
+    // the step there and then), forgets what enabling repainted, and
+    // delivers what is left.
     void showAgain()
     {
         this->page.setEnabled (false);
@@ -106,9 +107,8 @@ TYPED_TEST (StepLightRepaint, AStepChangeRepaintsOnlyTheLightsThatChange)
     this->moveTo (3);
     EXPECT_EQ (this->repainted(), this->lightAreas ({ 2, 3 }));
 
-    // Shown again (the page was hidden and disabled; enabling repaints the
-    // page at once): it catches up with the step, which is the one lit, so
-    // the lights repaint nothing.
+    // Shown again (the page was hidden and disabled): it caught up with the
+    // step, which is the one lit, and nothing is left to repaint.
     this->showAgain();
     EXPECT_EQ (this->repainted(), Empty {});
 
