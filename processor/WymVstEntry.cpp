@@ -96,11 +96,13 @@ t_fstPtrInt guardedDispatcher (AEffect* effect, int opcode, int index, t_fstPtrI
 
     const auto result = frameworkDispatcher.load (std::memory_order_relaxed) (effect, opcode, index, value, ptr, opt);
 
-    if (opcode == effEditGetRect && ptr != nullptr)
-        if (const auto* rect = *static_cast<ERect* const*> (ptr); rect != nullptr)
+    // The framework returns the rectangle it reported (0 for none); what the
+    // host's pointer held before is not read.
+    if (opcode == effEditGetRect && result != 0)
+        if (const auto* rect = reinterpret_cast<const ERect*> (result))
         {
-            const auto width = static_cast<std::uint32_t> (juce::jlimit (0, 0xffff, rect->right - rect->left));
-            const auto height = static_cast<std::uint32_t> (juce::jlimit (0, 0xffff, rect->bottom - rect->top));
+            const auto width = static_cast<std::uint32_t> (juce::jlimit (0, 0x7fff, rect->right - rect->left));
+            const auto height = static_cast<std::uint32_t> (juce::jlimit (0, 0x7fff, rect->bottom - rect->top));
             if (width > 0 && height > 0)
                 lastEditorSize.store (width << 16 | height, std::memory_order_relaxed);
         }
